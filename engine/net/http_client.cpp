@@ -1,0 +1,351 @@
+#include "engine/net/http_client.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include <curl/curl.h>
+
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+
+namespace lh {
+
+namespace {
+
+// How long the worker sleeps when nothing happens; new requests and shutdown wake it early.
+constexpr int kIdlePollMilliseconds = 1000;
+constexpr const char* kAllowedProtocols = "http,https";
+constexpr const char* kUserAgent = "LullabyHouse/1.0";
+
+std::string Seconds(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g s", s);
+    return buf;
+}
+
+std::string SchemeOf(const std::string& url) {
+    const auto colon = url.find("://");
+    if (colon == std::string::npos) return {};
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme;
+}
+
+void GlobalInitOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            Log::Line("HttpClient: curl_global_init failed; every request will fail");
+    });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// HttpRequest
+
+void HttpRequest::OnComplete(std::function<void(const HttpResult&)> callback) {
+    if (isDone) {
+        if (callback) callback(result);
+        return;
+    }
+    callback_ = std::move(callback);
+}
+
+void HttpRequest::Abandon() { callback_ = nullptr; }
+
+void HttpRequest::Complete(HttpResult r, bool runCallback) {
+    result = std::move(r);
+    isDone = true;
+    // Move the callback out first: it may drop the last outside reference to this request.
+    auto callback = std::move(callback_);
+    callback_ = nullptr;
+    if (runCallback && callback) callback(result);
+}
+
+// ---------------------------------------------------------------------------------------------
+// HttpClient
+
+// One running transfer; lives on the worker thread only.
+struct HttpClient::Transfer {
+    std::uint64_t id = 0;
+    std::string url;
+    std::size_t maxBytes = 0;
+    CURL* easy = nullptr;
+    std::string body;
+    bool overLimit = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+    }
+
+    static size_t Write(char* data, size_t size, size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        const size_t n = size * count;
+        if (t->body.size() + n > t->maxBytes) {
+            // Refusing the bytes makes curl end the transfer with a write error; the flag says
+            // why, so an endless body reads as "too large" rather than a generic failure.
+            t->overLimit = true;
+            return 0;
+        }
+        t->body.append(data, n);
+        return n;
+    }
+};
+
+HttpClient::HttpClient(HttpLimits limits) : limits_(limits) {
+    GlobalInitOnce();
+    multi_ = curl_multi_init();
+    if (!multi_) Log::Line("HttpClient: curl_multi_init failed; every request will fail");
+    worker_ = std::thread([this] { WorkerLoop(); });
+}
+
+HttpClient::~HttpClient() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    finishedChanged_.notify_all();
+    worker_.join();
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+
+    // Nobody will pump again: settle every request so a waiting routine does not wait forever,
+    // but run no callbacks, since their owners may be gone by now.
+    HttpResult aborted;
+    aborted.networkError = true;
+    aborted.error = "aborted: HTTP client shut down";
+    for (auto& [id, request] : inFlight_) request->Complete(aborted, false);
+    inFlight_.clear();
+}
+
+HttpClient& HttpClient::Shared() {
+    static HttpClient client;
+    return client;
+}
+
+std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, HttpBodyKind kind) {
+    auto request = std::make_shared<HttpRequest>(url, kind);
+    const std::uint64_t id = nextId_++;
+    inFlight_.emplace(id, request);
+    if (!multi_) {
+        HttpResult r;
+        r.networkError = true;
+        r.error = "HTTP client unavailable";
+        PostFinished(id, std::move(r));
+        return request;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back({id, url, kind});
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    return request;
+}
+
+void HttpClient::Pump() {
+    std::vector<Finished> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(finished_);
+    }
+    for (auto& f : batch) {
+        auto it = inFlight_.find(f.id);
+        if (it == inFlight_.end()) continue;
+        // Take it out of the table first: a callback may start new requests.
+        std::shared_ptr<HttpRequest> request = std::move(it->second);
+        inFlight_.erase(it);
+        Trace::Emit("http", {{"url", request->url()},
+                             {"status", f.result.status},
+                             {"error", f.result.error.empty() ? nlohmann::json(nullptr)
+                                                              : nlohmann::json(f.result.error)}});
+        request->Complete(std::move(f.result), true);
+    }
+}
+
+bool HttpClient::WaitForFinished(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return finishedChanged_.wait_for(lock, timeout, [this] { return !finished_.empty(); });
+}
+
+void HttpClient::PostFinished(std::uint64_t id, HttpResult result) {
+    {
+        std::lock_guard lock(mutex_);
+        finished_.push_back({id, std::move(result)});
+    }
+    finishedChanged_.notify_all();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Worker thread
+
+void HttpClient::WorkerLoop() {
+    auto* multi = static_cast<CURLM*>(multi_);
+    if (!multi) return;  // Get() fails every request itself
+    std::vector<std::unique_ptr<Transfer>> active;
+
+    while (true) {
+        std::vector<Job> jobs;
+        {
+            std::lock_guard lock(mutex_);
+            if (stop_) break;
+            jobs.swap(pending_);
+        }
+        for (const Job& job : jobs) StartTransfer(job, active);
+
+        int running = 0;
+        curl_multi_perform(multi, &running);
+
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            CURL* easy = msg->easy_handle;
+            const CURLcode code = msg->data.result;
+            curl_multi_remove_handle(multi, easy);
+            for (auto it = active.begin(); it != active.end(); ++it) {
+                if ((*it)->easy != easy) continue;
+                FinishTransfer(**it, code);
+                active.erase(it);
+                break;
+            }
+        }
+        curl_multi_poll(multi, nullptr, 0, kIdlePollMilliseconds, nullptr);
+    }
+
+    // Shutdown: abort whatever is still running. The main thread settles the requests.
+    for (auto& t : active) curl_multi_remove_handle(multi, t->easy);
+    active.clear();
+}
+
+void HttpClient::StartTransfer(const Job& job, std::vector<std::unique_ptr<Transfer>>& active) {
+    auto t = std::make_unique<Transfer>();
+    t->id = job.id;
+    t->url = job.url;
+    t->maxBytes = job.kind == HttpBodyKind::Image ? limits_.maxImageBytes : limits_.maxTextBytes;
+    t->easy = curl_easy_init();
+    if (!t->easy) {
+        HttpResult r;
+        r.networkError = true;
+        r.error = "HTTP client unavailable";
+        PostFinished(job.id, std::move(r));
+        return;
+    }
+
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM from a worker thread
+    curl_easy_setopt(e, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // whatever curl can decode
+
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, limits_.maxRedirects);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(limits_.connectTimeoutSeconds * 1000.0));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS,
+                     static_cast<long>(limits_.totalTimeoutSeconds * 1000.0));
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, limits_.lowSpeedBytesPerSecond);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, limits_.lowSpeedSeconds);
+    // A declared length over the limit is refused before any body arrives.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBytes));
+
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
+        HttpResult r;
+        r.networkError = true;
+        r.error = "HTTP client could not start the transfer";
+        PostFinished(job.id, std::move(r));
+        return;
+    }
+    active.push_back(std::move(t));
+}
+
+void HttpClient::FinishTransfer(Transfer& t, int curlCode) {
+    HttpResult r;
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    r.status = status;
+    if (curlCode != CURLE_OK) {
+        HttpResult failure = DescribeFailure(t, curlCode);
+        failure.status = status;
+        PostFinished(t.id, std::move(failure));
+        return;
+    }
+    if (status >= 400) {
+        r.httpError = true;
+        r.error = "HTTP " + std::to_string(status);
+    }
+    r.body = std::move(t.body);
+    PostFinished(t.id, std::move(r));
+}
+
+HttpResult HttpClient::DescribeFailure(Transfer& t, int curlCode) const {
+    HttpResult r;
+    r.networkError = true;
+    const std::string detail = t.errorBuffer[0] ? std::string(t.errorBuffer)
+                                                : curl_easy_strerror(CURLcode(curlCode));
+    switch (curlCode) {
+    case CURLE_WRITE_ERROR:
+    case CURLE_FILESIZE_EXCEEDED:
+        r.error = "body larger than " + std::to_string(t.maxBytes) + " bytes";
+        if (curlCode == CURLE_WRITE_ERROR && !t.overLimit) r.error = "write error: " + detail;
+        break;
+    case CURLE_COULDNT_CONNECT: {
+        long osErrno = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_OS_ERRNO, &osErrno);
+        r.error = osErrno == ECONNREFUSED ? "connection refused" : "could not connect: " + detail;
+        break;
+    }
+    case CURLE_OPERATION_TIMEDOUT: {
+        // One code covers three limits; tell them apart so the log says which one hit.
+        curl_off_t connectMicros = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_CONNECT_TIME_T, &connectMicros);
+        if (detail.find("too slow") != std::string::npos)
+            r.error = "too slow: under " + std::to_string(limits_.lowSpeedBytesPerSecond) +
+                      " bytes/s for " + std::to_string(limits_.lowSpeedSeconds) + " s";
+        else if (connectMicros == 0 && limits_.connectTimeoutSeconds < limits_.totalTimeoutSeconds)
+            r.error = "could not connect within " + Seconds(limits_.connectTimeoutSeconds);
+        else
+            r.error = "timed out after " + Seconds(limits_.totalTimeoutSeconds);
+        break;
+    }
+    case CURLE_UNSUPPORTED_PROTOCOL: {
+        // curl also uses this code for a reply that is not HTTP at all (no status line) and
+        // for a redirect to a scheme we do not allow.
+        const std::string scheme = SchemeOf(t.url);
+        if (detail.find("HTTP/0.9") != std::string::npos)
+            r.error = "bad reply from server: not HTTP";
+        else if (scheme == "http" || scheme == "https")
+            r.error = "unsupported protocol in redirect: " + detail;
+        else
+            r.error = "unsupported protocol: " + (scheme.empty() ? t.url : scheme);
+        break;
+    }
+    case CURLE_URL_MALFORMAT: r.error = "malformed URL: " + t.url; break;
+    case CURLE_COULDNT_RESOLVE_HOST: r.error = "could not resolve host: " + detail; break;
+    case CURLE_TOO_MANY_REDIRECTS:
+        r.error = "too many redirects (more than " + std::to_string(limits_.maxRedirects) + ")";
+        break;
+    case CURLE_GOT_NOTHING: r.error = "server closed the connection without a reply"; break;
+    case CURLE_PEER_FAILED_VERIFICATION: r.error = "certificate not trusted: " + detail; break;
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_BAD_CONTENT_ENCODING: r.error = "bad reply from server: " + detail; break;
+    default: r.error = detail; break;
+    }
+    return r;
+}
+
+}  // namespace lh

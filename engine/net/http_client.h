@@ -1,0 +1,144 @@
+#pragma once
+// HTTP(S) GET on one worker thread. Requests run in the background; the main thread calls
+// Pump() once a frame, and only there do requests become done and their callbacks run, so
+// game code sees completions at a frame boundary and the frame never waits on the network.
+//
+//   auto req = HttpClient::Shared().Get(url, HttpBodyKind::Text);
+//   co_await WaitUntil([req] { return req->isDone; });
+//   if (!req->result.networkError && !req->result.httpError) Use(req->result.body);
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace lh {
+
+// What the body is for; each kind has its own size limit.
+enum class HttpBodyKind { Text, Image };
+
+// Every bound of a transfer. The defaults suit the game's small text files and promo images on
+// a phone network; tests pass much smaller ones.
+struct HttpLimits {
+    double connectTimeoutSeconds = 10.0;
+    double totalTimeoutSeconds = 45.0;
+    // A transfer slower than this many bytes/s for this many whole seconds is aborted.
+    long lowSpeedBytesPerSecond = 64;
+    long lowSpeedSeconds = 15;
+    std::size_t maxTextBytes = 1u << 20;   // 1 MiB
+    std::size_t maxImageBytes = 8u << 20;  // 8 MiB
+    long maxRedirects = 3;
+};
+
+struct HttpResult {
+    bool networkError = false;  // no usable reply: refused, timed out, too large, bad reply...
+    bool httpError = false;     // a reply with status >= 400
+    long status = 0;            // last HTTP status seen, 0 if none
+    std::string error;          // clear text when either flag is set, else empty
+    std::string body;           // the reply body (text or image bytes); empty on networkError
+
+    std::span<const unsigned char> bytes() const {
+        return {reinterpret_cast<const unsigned char*>(body.data()), body.size()};
+    }
+    bool ok() const { return !networkError && !httpError; }
+};
+
+// One GET. All members are touched only on the main thread.
+class HttpRequest {
+public:
+    HttpRequest(std::string url, HttpBodyKind kind) : url_(std::move(url)), kind_(kind) {}
+
+    // Becomes true in HttpClient::Pump(); `result` is complete from then on.
+    bool isDone = false;
+    HttpResult result;
+
+    // Runs `callback` from Pump() when the request finishes, or at once if it already has.
+    // One callback per request; a second call replaces the first.
+    void OnComplete(std::function<void(const HttpResult&)> callback);
+    // The owner no longer cares: the callback is dropped and never runs. The transfer itself
+    // still ends within its limits and the request is still marked done.
+    void Abandon();
+
+    const std::string& url() const { return url_; }
+    HttpBodyKind kind() const { return kind_; }
+
+private:
+    friend class HttpClient;
+    void Complete(HttpResult r, bool runCallback);
+
+    std::string url_;
+    HttpBodyKind kind_;
+    std::function<void(const HttpResult&)> callback_;
+};
+
+class HttpClient {
+public:
+    explicit HttpClient(HttpLimits limits = {});
+    // Aborts every outstanding transfer and joins the worker. Requests still outstanding are
+    // marked done with a network error; their callbacks do not run.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // The process-wide client, created on first use with the default limits.
+    static HttpClient& Shared();
+
+    // Starts a GET and returns at once; main thread only. The client keeps the request alive
+    // until it is done, so dropping the returned pointer is fine.
+    std::shared_ptr<HttpRequest> Get(const std::string& url, HttpBodyKind kind);
+
+    // Main thread, once a frame: marks finished requests done, emits an "http" trace event for
+    // each and runs their callbacks. Never blocks on the network.
+    void Pump();
+
+    // Requests started and not yet marked done by Pump().
+    std::size_t outstanding() const { return inFlight_.size(); }
+    const HttpLimits& limits() const { return limits_; }
+
+    // Blocks until a finished request waits for Pump() or `timeout` passes; true if one does.
+    // For tests and tools only: the frame loop must never call it.
+    bool WaitForFinished(std::chrono::milliseconds timeout);
+
+private:
+    struct Job {
+        std::uint64_t id;
+        std::string url;
+        HttpBodyKind kind;
+    };
+    struct Finished {
+        std::uint64_t id;
+        HttpResult result;
+    };
+    struct Transfer;
+
+    void WorkerLoop();
+    void StartTransfer(const Job& job, std::vector<std::unique_ptr<Transfer>>& active);
+    void FinishTransfer(Transfer& t, int curlCode);
+    HttpResult DescribeFailure(Transfer& t, int curlCode) const;
+    void PostFinished(std::uint64_t id, HttpResult result);
+
+    const HttpLimits limits_;
+    void* multi_ = nullptr;  // CURLM*, owned by the client, used by the worker
+
+    // Main thread only.
+    std::uint64_t nextId_ = 1;
+    std::unordered_map<std::uint64_t, std::shared_ptr<HttpRequest>> inFlight_;
+
+    // Shared with the worker, guarded by mutex_.
+    std::mutex mutex_;
+    std::condition_variable finishedChanged_;
+    std::vector<Job> pending_;
+    std::vector<Finished> finished_;
+    bool stop_ = false;
+
+    std::thread worker_;
+};
+
+}  // namespace lh
