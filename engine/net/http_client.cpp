@@ -167,9 +167,10 @@ void HttpClient::Pump() {
     }
 }
 
-bool HttpClient::WaitForFinished(std::chrono::milliseconds timeout) {
+bool HttpClient::WaitForFinished(std::size_t count, std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
-    return finishedChanged_.wait_for(lock, timeout, [this] { return !finished_.empty(); });
+    return finishedChanged_.wait_for(lock, timeout,
+                                     [&] { return finished_.size() >= count; });
 }
 
 void HttpClient::PostFinished(std::uint64_t id, HttpResult result) {
@@ -243,7 +244,8 @@ void HttpClient::StartTransfer(const Job& job, std::vector<std::unique_ptr<Trans
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM from a worker thread
     curl_easy_setopt(e, CURLOPT_USERAGENT, kUserAgent);
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // whatever curl can decode
+    // No Accept-Encoding: our bodies are small text files or already-compressed images, and
+    // without it the size limits hold for the bytes on the wire too.
 
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);

@@ -102,9 +102,9 @@ public:
     std::size_t outstanding() const { return inFlight_.size(); }
     const HttpLimits& limits() const { return limits_; }
 
-    // Blocks until a finished request waits for Pump() or `timeout` passes; true if one does.
-    // For tests and tools only: the frame loop must never call it.
-    bool WaitForFinished(std::chrono::milliseconds timeout);
+    // Blocks until `count` finished requests wait for Pump() or `timeout` passes; true if they
+    // do. For tests and tools only: the frame loop must never call it.
+    bool WaitForFinished(std::size_t count, std::chrono::milliseconds timeout);
 
 private:
     struct Job {

@@ -54,7 +54,7 @@ bool SetWebHost(std::string_view url, std::string* error) {
     const size_t hostEnd = rest.find_first_of("/?#");
     const std::string_view host = rest.substr(0, hostEnd);
     if (host.empty() || host.front() == ':' || host.front() == '@') return fail("has no host name");
-    if (hostEnd != std::string_view::npos && rest[hostEnd] != '/')
+    if (rest.find_first_of("?#") != std::string_view::npos)
         return fail("must not carry a query or fragment");
 
     Current() = WithSlash(std::string(url));
