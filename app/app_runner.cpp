@@ -1,0 +1,94 @@
+#include "app/app_runner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/demo_scene.h"
+#include "app/input_script.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+#include "engine/os/data_dir.h"
+#include "engine/storage/settings.h"
+
+namespace lh::app {
+
+namespace {
+constexpr double kFastFrameSeconds = 1.0 / 60.0;
+// Real frames longer than this (a debugger stop, a suspended laptop) count as this long.
+constexpr double kMaxFrameSeconds = 0.25;
+constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+
+double Now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+int UsageError(const std::string& what) {
+    std::fprintf(stderr, "lullaby: %s (see --help)\n", what.c_str());
+    return 2;
+}
+}  // namespace
+
+int Run(const Options& options) {
+    if (options.seed) Random::Seed(*options.seed);
+
+    std::string error;
+    if (!options.trace.empty() && !Trace::Open(options.trace, &error)) return UsageError(error);
+
+    const std::string dataDir = options.dataDir.empty() ? DataDir::Default() : options.dataDir;
+    if (!DataDir::Set(dataDir, &error)) {
+        std::fprintf(stderr, "lullaby: %s\n", error.c_str());
+        return 1;
+    }
+    Settings::Open(DataDir::File("settings.db"));
+
+    World world;
+    if (options.fast) world.SetRealtimeSource([&world] { return world.runClock(); });
+    RegisterDemoScenes(world);
+
+    InputScript script;
+    if (!options.inputScript.empty() && !script.Load(options.inputScript, world, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+
+    const std::string first = options.scene.empty() ? "0" : options.scene;
+    if (!world.FindScene(first)) return UsageError("--scene: '" + first + "' is not in the build");
+    world.LoadSceneNow(first);
+
+    int exitCode = 0;
+    double last = Now();
+    for (;;) {
+        double dt = kFastFrameSeconds;
+        if (!options.fast) {
+            if (options.headless) {
+                // Headless real time: pace frames like a display would.
+                const double wait = kHeadlessFrameSeconds - (Now() - last);
+                if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            }
+            const double now = Now();
+            dt = std::min(now - last, kMaxFrameSeconds);
+            last = now;
+        }
+        // Lines applied before the frame are stamped with the frame they belong to.
+        Trace::SetClock({world.runClock() + dt, world.time() + dt * world.timeScale(),
+                         world.frameCount() + 1});
+        script.ApplyDue(world, world.runClock() + dt);
+        world.Frame(dt);
+        if (auto q = world.quitCode()) {
+            exitCode = *q;
+            break;
+        }
+        if (options.quitAfter && world.runClock() + 1e-9 >= *options.quitAfter) break;
+        if (options.frames && world.frameCount() >= *options.frames) break;
+    }
+    Trace::Emit("quit", {{"code", exitCode}, {"frames", world.frameCount()}});
+    Trace::Close();
+    Settings::Close();
+    return exitCode;
+}
+
+}  // namespace lh::app

@@ -1,0 +1,28 @@
+#pragma once
+// The view's camera as data: the renderer draws from it, tweens change its field of view.
+#include "engine/core/component.h"
+#include "engine/math/math.h"
+
+namespace lh {
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClip = 0.05f;
+    float farClip = 60.0f;
+    Vec4 clearColor{0.02f, 0.025f, 0.05f, 1};
+    int depth = 0;  // the enabled camera of highest depth draws
+};
+
+class Light : public Component {
+public:
+    enum class Type { Point, Spot };
+    Type type = Type::Point;
+    Vec3 color{1, 0.85f, 0.65f};
+    float intensity = 1.0f;
+    float range = 6.0f;      // metres
+    float spotAngle = 60.0f;  // full cone angle, degrees
+    // A light is lit when its component is enabled and its object active (SetEnabled).
+};
+
+}  // namespace lh

@@ -1,0 +1,123 @@
+#pragma once
+// Routines: timed behaviour written as C++20 coroutines that read like the behaviour:
+//
+//     Routine Door::SwingRoutine() {
+//         co_await WaitForSeconds(0.5f);
+//         Audio::Play("DoorCLOSE");
+//     }
+//
+// A routine is started with Component::StartCoroutine, runs at once up to its first wait, and
+// is resumed by the world's scheduler in the routine phase of a later frame. It belongs to its
+// component's object and ends (is destroyed mid-wait) with it. Waits count game time. A routine
+// may await another routine: `co_await OtherRoutine();` runs it to completion first.
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace lh {
+
+// What the current step of a routine waits for.
+struct RoutineWait {
+    enum class Kind { None, GameTime, RealTime, Frames, Until };
+    Kind kind = Kind::None;
+    double until = 0;  // GameTime / RealTime: the clock value to reach
+    long frame = 0;    // Frames: resume in the routine phase of this frame or later
+    std::function<bool()> predicate;
+};
+
+// Shared by a top-level routine and every routine it awaits: which frame to resume next and
+// what it waits for.
+struct RoutineState {
+    std::coroutine_handle<> resumePoint;
+    RoutineWait wait;
+};
+
+class Routine {
+public:
+    struct promise_type {
+        std::coroutine_handle<> continuation;
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+                auto c = h.promise().continuation;
+                return c ? c : std::noop_coroutine();
+            }
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+
+    Routine() = default;
+    explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+    Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            if (handle_) handle_.destroy();
+            handle_ = std::exchange(o.handle_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() {
+        if (handle_) handle_.destroy();
+    }
+
+    bool valid() const { return static_cast<bool>(handle_); }
+    bool done() const { return !handle_ || handle_.done(); }
+
+    // Awaiting a routine runs it as part of the awaiting one.
+    bool await_ready() const noexcept { return done(); }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept {
+        handle_.promise().continuation = parent;
+        return handle_;
+    }
+    void await_resume() noexcept {}
+
+    std::coroutine_handle<promise_type> handle() const { return handle_; }
+
+private:
+    std::coroutine_handle<promise_type> handle_;
+};
+
+namespace detail {
+// The state of the routine being resumed right now (set by the scheduler around a resume).
+RoutineState* CurrentRoutineState();
+void SetCurrentRoutineState(RoutineState* state);
+double GameTimeNow();
+double RealTimeNow();
+long FrameNow();
+
+struct WaitAwaiter {
+    RoutineWait wait;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) {
+        RoutineState* s = CurrentRoutineState();
+        // A routine must be started with StartCoroutine; anything else cannot be resumed.
+        if (!s) std::terminate();
+        s->resumePoint = h;
+        s->wait = std::move(wait);
+    }
+    void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+// Waits `seconds` of game time (stands still while the time scale is 0). Resumes on a later
+// frame even for 0.
+detail::WaitAwaiter WaitForSeconds(double seconds);
+// Waits `seconds` of unscaled real time.
+detail::WaitAwaiter WaitForSecondsRealtime(double seconds);
+// Resumes in the next frame's routine phase.
+detail::WaitAwaiter NextFrame();
+// Resumes in the first routine phase (from the next frame on) in which `predicate` is true.
+detail::WaitAwaiter WaitUntil(std::function<bool()> predicate);
+
+}  // namespace lh

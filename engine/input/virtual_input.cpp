@@ -1,0 +1,74 @@
+#include "engine/input/virtual_input.h"
+
+#include <cmath>
+
+namespace lh {
+
+std::unordered_map<std::string, Input::Axis>& Input::Axes() {
+    static std::unordered_map<std::string, Axis> axes;
+    return axes;
+}
+
+std::unordered_map<std::string, Input::Button>& Input::Buttons() {
+    static std::unordered_map<std::string, Button> buttons;
+    return buttons;
+}
+
+float Input::GetAxis(std::string_view name) {
+    auto& axes = Axes();
+    auto it = axes.find(std::string(name));
+    return it == axes.end() ? 0.0f : it->second.value;
+}
+
+bool Input::GetButton(std::string_view name) {
+    auto it = Buttons().find(std::string(name));
+    return it != Buttons().end() && it->second.down;
+}
+
+bool Input::GetButtonDown(std::string_view name) {
+    auto it = Buttons().find(std::string(name));
+    return it != Buttons().end() && it->second.wentDown;
+}
+
+bool Input::GetButtonUp(std::string_view name) {
+    auto it = Buttons().find(std::string(name));
+    return it != Buttons().end() && it->second.wentUp;
+}
+
+void Input::SetAxis(InputSource source, std::string_view name, float value) {
+    if (!std::isfinite(value)) value = 0;
+    Axes()[std::string(name)].fed[static_cast<int>(source)] = value;
+}
+
+void Input::SetButton(InputSource source, std::string_view name, bool down) {
+    Button& b = Buttons()[std::string(name)];
+    bool& held = b.held[static_cast<int>(source)];
+    if (down && !held) b.pressPending = true;
+    held = down;
+}
+
+void Input::BeginFrame() {
+    for (auto& [name, a] : Axes()) {
+        float best = 0;
+        for (float v : a.fed)
+            if (std::abs(v) > std::abs(best)) best = v;
+        a.value = best;
+    }
+    for (auto& [name, b] : Buttons()) {
+        bool anyHeld = false;
+        for (bool h : b.held) anyHeld = anyHeld || h;
+        // A press released before this frame still shows as down for one frame.
+        const bool now = anyHeld || b.pressPending;
+        b.wentDown = now && !b.down;
+        b.wentUp = !now && b.down;
+        b.down = now;
+        b.pressPending = false;
+    }
+}
+
+void Input::Reset() {
+    Axes().clear();
+    Buttons().clear();
+}
+
+}  // namespace lh

@@ -1,0 +1,51 @@
+#pragma once
+// Virtual axes and buttons read by name ("Horizontal", "Vertical", "Mouse X", "Mouse Y";
+// "Jump", "Sprint", "StandUP", "Pause"). Several sources feed them (touch controls, keyboard,
+// mouse, gamepad, the QA input script); the engine latches them once at the start of each frame,
+// so a value and its went-down / went-up edges hold for the whole frame.
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace lh {
+
+enum class InputSource { Touch, Keyboard, Mouse, Gamepad, Script, Count };
+
+class Input {
+public:
+    // Reads, valid for the current frame.
+    static float GetAxis(std::string_view name);
+    static bool GetButton(std::string_view name);
+    static bool GetButtonDown(std::string_view name);
+    static bool GetButtonUp(std::string_view name);
+
+    // Feeds. An axis value holds until its source changes it; the frame's value is the one of
+    // largest magnitude over all sources.
+    static void SetAxis(InputSource source, std::string_view name, float value);
+    // A press and release that both happen between two frames still count as one press.
+    static void SetButton(InputSource source, std::string_view name, bool down);
+
+    // Latches the fed state into this frame's values and edges. Called by the engine.
+    static void BeginFrame();
+    // Forgets every source and value (tests, scene-independent resets).
+    static void Reset();
+
+private:
+    static constexpr int kSources = static_cast<int>(InputSource::Count);
+    struct Axis {
+        std::array<float, kSources> fed{};
+        float value = 0;
+    };
+    struct Button {
+        std::array<bool, kSources> held{};
+        bool pressPending = false;
+        bool down = false;
+        bool wentDown = false;
+        bool wentUp = false;
+    };
+    static std::unordered_map<std::string, Axis>& Axes();
+    static std::unordered_map<std::string, Button>& Buttons();
+};
+
+}  // namespace lh

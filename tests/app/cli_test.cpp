@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "app/cli.h"
+
+namespace lh::app {
+namespace {
+
+TEST(Cli, ParsesFlagsAndValues) {
+    Options o;
+    std::string err;
+    ASSERT_TRUE(ParseArgs({"--headless", "--fast", "--scene", "Scene2", "--seed=7", "--frames",
+                           "600", "--quit-after", "2.5", "--trace", "-"},
+                          o, err))
+        << err;
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.fast);
+    EXPECT_EQ(o.scene, "Scene2");
+    EXPECT_EQ(*o.seed, 7u);
+    EXPECT_EQ(*o.frames, 600);
+    EXPECT_DOUBLE_EQ(*o.quitAfter, 2.5);
+    EXPECT_EQ(o.trace, "-");
+}
+
+TEST(Cli, BadFlagsAndValuesNameTheCulprit) {
+    const struct {
+        std::vector<std::string> args;
+        std::string mention;
+    } cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--quit-after", "-1"}, "--quit-after"},
+        {{"--quit-after", "nan"}, "--quit-after"},
+        {{"--seed", "-3"}, "--seed"},
+        {{"--scene"}, "--scene"},
+        {{"--web-host", "ftp://x/"}, "--web-host"},
+        {{"--headless=1"}, "--headless"},
+    };
+    for (const auto& c : cases) {
+        Options o;
+        std::string err;
+        EXPECT_FALSE(ParseArgs(c.args, o, err)) << c.args[0];
+        EXPECT_NE(err.find(c.mention), std::string::npos) << err;
+        EXPECT_EQ(err.find('\n'), std::string::npos) << err;
+    }
+}
+
+}  // namespace
+}  // namespace lh::app

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace lh {
+namespace {
+
+class Host : public Component {};
+
+Routine Sequence(std::vector<double>* marks) {
+    marks->push_back(Time::time());
+    co_await WaitForSeconds(1.0);
+    marks->push_back(Time::time());
+    co_await NextFrame();
+    marks->push_back(Time::time());
+}
+
+TEST(Routine, RunsToFirstWaitAtOnceThenWaitsGameTime) {
+    World world;
+    Host& h = world.CreateObject("h").AddComponent<Host>();
+    std::vector<double> marks;
+    h.StartCoroutine(Sequence(&marks));
+    ASSERT_EQ(marks.size(), 1u);
+    world.Advance(0.5);
+    EXPECT_EQ(marks.size(), 1u);
+    world.Advance(0.5);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_NEAR(marks[1], 1.0, 1e-6);
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(marks.size(), 3u);
+}
+
+TEST(Routine, WaitsAndDelayedCallsStandStillWhilePaused) {
+    World world;
+    Host& h = world.CreateObject("h").AddComponent<Host>();
+    std::vector<double> marks;
+    int calls = 0;
+    h.StartCoroutine(Sequence(&marks));
+    h.Invoke([&] { ++calls; }, 0.5f);
+    world.SetTimeScale(0);
+    world.Advance(5.0);
+    EXPECT_EQ(marks.size(), 1u);
+    EXPECT_EQ(calls, 0);
+    world.SetTimeScale(1);
+    world.Advance(0.5);
+    EXPECT_EQ(calls, 1);
+    world.Advance(0.6);
+    EXPECT_EQ(marks.size(), 3u);
+}
+
+TEST(Routine, RealtimeWaitIgnoresPause) {
+    World world;
+    double clock = 0;
+    world.SetRealtimeSource([&] { return clock; });
+    Host& h = world.CreateObject("h").AddComponent<Host>();
+    bool done = false;
+    h.StartCoroutine([](bool* d) -> Routine {
+        co_await WaitForSecondsRealtime(1.0);
+        *d = true;
+    }(&done));
+    world.SetTimeScale(0);
+    clock = 1.0;
+    world.Frame(1.0);
+    EXPECT_TRUE(done);
+}
+
+Routine Child(int* step) {
+    co_await WaitForSeconds(0.2);
+    *step = 2;
+}
+
+Routine Parent(int* step) {
+    *step = 1;
+    co_await Child(step);
+    *step = 3;
+}
+
+TEST(Routine, AwaitedRoutineRunsToItsEndFirst) {
+    World world;
+    Host& h = world.CreateObject("h").AddComponent<Host>();
+    int step = 0;
+    h.StartCoroutine(Parent(&step));
+    EXPECT_EQ(step, 1);
+    world.Advance(0.25);
+    EXPECT_EQ(step, 3);
+}
+
+TEST(Routine, EndsWithItsObjectButNotWhenDeactivated) {
+    World world;
+    GameObject& a = world.CreateObject("a");
+    GameObject& b = world.CreateObject("b");
+    std::vector<double> ma, mb;
+    a.AddComponent<Host>().StartCoroutine(Sequence(&ma));
+    b.AddComponent<Host>().StartCoroutine(Sequence(&mb));
+    int calls = 0;
+    a.GetComponent<Host>()->Invoke([&] { ++calls; }, 0.1f);
+    Destroy(a);
+    b.SetActive(false);
+    world.Advance(2.0);
+    EXPECT_EQ(ma.size(), 1u);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(mb.size(), 3u);
+    EXPECT_EQ(world.pendingRoutineCount(), 0u);
+}
+
+}  // namespace
+}  // namespace lh
