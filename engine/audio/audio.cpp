@@ -1,0 +1,212 @@
+#include "engine/audio/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/wav_writer.h"
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+
+namespace lh {
+
+namespace {
+
+constexpr int kDeviceRateHz = 44100;
+constexpr int kDeviceOutputChannels = 2;  // stereo: every phone and desktop device takes it
+constexpr int kDeviceBufferFrames = 1024; // ~23 ms at 44.1 kHz: low latency, no underruns
+
+// One channel of the pool. `remaining` is the clip time left by the engine's clock; a voice
+// whose time ran out is free, though the device may still be playing its last buffer.
+struct Voice {
+    std::string id;
+    double remaining = 0;          // seconds
+    Mix_Chunk* ownedChunk = nullptr;  // a PlayClip of a clip outside the bank
+    bool active() const { return remaining > 0; }
+};
+
+struct State {
+    bool initialised = false;
+    bool audible = false;
+    bool sdlAudioStarted = false;
+    std::vector<Mix_Chunk*> chunks;  // one per bank clip, same order; empty when silent
+    std::array<Voice, Audio::kChannels> voices;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+Mix_Chunk* MakeChunk(const Clip& clip) {
+    const std::vector<uint8_t> wav = WavWriter::Encode(clip);
+    SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    // The mixer converts to the device format and keeps its own copy.
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) Log::Line("audio: cannot load clip \"" + clip.id + "\": " + Mix_GetError());
+    return chunk;
+}
+
+// Frees a channel for reuse: the device stops it and an owned chunk is released.
+void ReleaseVoice(int channel) {
+    Voice& v = S().voices[channel];
+    if (S().audible) Mix_HaltChannel(channel);
+    if (v.ownedChunk) Mix_FreeChunk(v.ownedChunk);
+    v = Voice{};
+}
+
+int PickChannel() {
+    auto& voices = S().voices;
+    int best = 0;
+    for (int i = 0; i < Audio::kChannels; ++i) {
+        if (!voices[i].active()) return i;
+        if (voices[i].remaining < voices[best].remaining) best = i;
+    }
+    return best;
+}
+
+void TraceOp(const char* op, std::string_view id) {
+    Trace::Emit("sound", {{"op", op}, {"id", std::string(id)}});
+}
+
+void LogUnknown(std::string_view id) {
+    Log::Line("audio: unknown sound id \"" + std::string(id) + "\"");
+}
+
+void StartVoice(std::string_view id, const Clip& clip, Mix_Chunk* chunk, bool ownsChunk,
+                float volume) {
+    const int channel = PickChannel();
+    ReleaseVoice(channel);
+    Voice& v = S().voices[channel];
+    v.id = std::string(id);
+    v.remaining = clip.seconds();
+    if (ownsChunk) v.ownedChunk = chunk;
+    if (S().audible && chunk) {
+        Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) *
+                                                         MIX_MAX_VOLUME)));
+        if (Mix_PlayChannel(channel, chunk, 0) < 0)
+            Log::Line("audio: cannot play \"" + v.id + "\": " + Mix_GetError());
+    }
+    TraceOp("play", id);
+}
+
+bool OpenDevice() {
+    State& s = S();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Line(std::string("audio: no sound device, running silent: ") + SDL_GetError());
+        return false;
+    }
+    s.sdlAudioStarted = true;
+    if (Mix_OpenAudio(kDeviceRateHz, AUDIO_S16SYS, kDeviceOutputChannels, kDeviceBufferFrames) !=
+        0) {
+        Log::Line(std::string("audio: cannot open the sound device, running silent: ") +
+                  Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        s.sdlAudioStarted = false;
+        return false;
+    }
+    Mix_AllocateChannels(Audio::kChannels);
+    for (const Clip& clip : Audio::bank().clips()) s.chunks.push_back(MakeChunk(clip));
+    return true;
+}
+
+}  // namespace
+
+const SoundBank& Audio::bank() {
+    static const std::unique_ptr<SoundBank> bank = std::make_unique<SoundBank>();
+    return *bank;
+}
+
+bool Audio::Init(bool headless) {
+    if (S().initialised) Shutdown();
+    bank();
+    State& s = S();
+    s.initialised = true;
+    s.audible = !headless && OpenDevice();
+    return s.audible;
+}
+
+void Audio::Shutdown() {
+    State& s = S();
+    if (!s.initialised) return;
+    for (int i = 0; i < kChannels; ++i) ReleaseVoice(i);
+    for (Mix_Chunk* chunk : s.chunks)
+        if (chunk) Mix_FreeChunk(chunk);
+    s.chunks.clear();
+    if (s.audible) Mix_CloseAudio();
+    if (s.sdlAudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s = State{};
+}
+
+bool Audio::initialised() { return S().initialised; }
+
+bool Audio::audible() { return S().audible; }
+
+void Audio::Play(std::string_view id) {
+    if (!S().initialised) Init(true);
+    const SoundBank& b = bank();
+    const Clip* clip = b.Find(id);
+    if (!clip) {
+        LogUnknown(id);
+        return;
+    }
+    const size_t index = static_cast<size_t>(clip - b.clips().data());
+    Mix_Chunk* chunk = index < S().chunks.size() ? S().chunks[index] : nullptr;
+    StartVoice(id, *clip, chunk, false, 1.0f);
+}
+
+void Audio::PlayClip(const Clip& clip, float volume) {
+    if (!S().initialised) Init(true);
+    if (clip.rate <= 0 || clip.samples.empty()) {
+        Log::Line("audio: clip \"" + clip.id + "\" has no samples, not played");
+        return;
+    }
+    const auto& clips = bank().clips();
+    const bool inBank = !clips.empty() && &clip >= clips.data() && &clip < clips.data() + clips.size();
+    Mix_Chunk* chunk = nullptr;
+    bool owns = false;
+    if (inBank) {
+        const size_t index = static_cast<size_t>(&clip - clips.data());
+        if (index < S().chunks.size()) chunk = S().chunks[index];
+    } else if (S().audible) {
+        chunk = MakeChunk(clip);
+        owns = chunk != nullptr;
+    }
+    StartVoice(clip.id, clip, chunk, owns, volume);
+}
+
+void Audio::Stop(std::string_view id) {
+    const auto& voices = S().voices;
+    const bool known = bank().Find(id) ||
+                       std::any_of(voices.begin(), voices.end(),
+                                   [id](const Voice& v) { return !v.id.empty() && v.id == id; });
+    if (!known) {
+        LogUnknown(id);
+        return;
+    }
+    for (int i = 0; i < kChannels; ++i)
+        if (S().voices[i].id == id) ReleaseVoice(i);
+    TraceOp("stop", id);
+}
+
+bool Audio::IsPlaying(std::string_view id) { return InstanceCount(id) > 0; }
+
+int Audio::InstanceCount(std::string_view id) {
+    int n = 0;
+    for (const Voice& v : S().voices)
+        if (v.active() && v.id == id) ++n;
+    return n;
+}
+
+void Audio::Tick(double dtSeconds) {
+    if (!(dtSeconds > 0)) return;  // also ignores NaN
+    for (Voice& v : S().voices)
+        if (v.active()) v.remaining = std::max(0.0, v.remaining - dtSeconds);
+}
+
+}  // namespace lh

@@ -1,0 +1,50 @@
+#pragma once
+// Sound playback by identifier. The bank is synthesised at Init; clips play as one-shots on a
+// fixed pool of channels, and the same id may overlap itself. Whether a sound is playing is
+// tracked against the clock the engine gives to Tick, so it means the same with a device,
+// without one (headless, or no device could be opened) and in tests. Every play and stop is
+// traced as {"ev":"sound","op":"play"|"stop","id":ID}. Main thread only.
+#include <string_view>
+
+#include "engine/audio/clip.h"
+#include "engine/audio/sound_bank.h"
+
+namespace lh {
+
+class Audio {
+public:
+    // Channels mixed at once; a play with every channel busy takes the one nearest its end.
+    static constexpr int kChannels = 32;
+
+    // Synthesises the bank (once per process) and, unless `headless`, opens the sound device.
+    // Returns true when sound is audible; false means running silent, which is never a reason
+    // to stop the game. Calling Init again restarts playback in the new mode.
+    static bool Init(bool headless);
+    // Stops everything and closes the device. Safe to call when not initialised.
+    static void Shutdown();
+    // True between Init and Shutdown, whether or not a device is open.
+    static bool initialised();
+    // True when a device is open.
+    static bool audible();
+
+    // Starts a one-shot of the bank's clip `id`. An unknown id logs one line and plays nothing.
+    // Used before Init, it initialises silently (headless) so tests of other modules just work.
+    static void Play(std::string_view id);
+    // Starts a one-shot of any clip at `volume` (0..1, clamped); traced under the clip's id.
+    static void PlayClip(const Clip& clip, float volume);
+    // Stops every playing instance of `id` (a bank id or the id of a clip given to PlayClip).
+    static void Stop(std::string_view id);
+    // True while at least one instance of `id` is playing.
+    static bool IsPlaying(std::string_view id);
+    // How many instances of `id` are playing.
+    static int InstanceCount(std::string_view id);
+
+    // Advances the playback clock; the engine calls it once a frame with the frame's unscaled
+    // seconds (the device keeps playing while the game is paused).
+    static void Tick(double dtSeconds);
+
+    // The synthesised bank; builds it on first use.
+    static const SoundBank& bank();
+};
+
+}  // namespace lh
