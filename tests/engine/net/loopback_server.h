@@ -20,6 +20,9 @@ public:
         // One request per connection: an idle kept-alive connection (say, of a client that
         // outlives the test) would hold up stop() for the keep-alive time-out.
         server_.set_keep_alive_max_count(1);
+        // The server writes headers and body separately; with Nagle on, the body would wait
+        // for the client's delayed ACK (~40 ms a reply).
+        server_.set_tcp_nodelay(true);
     }
     ~LoopbackServer() {
         Release();
