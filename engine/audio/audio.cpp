@@ -167,7 +167,8 @@ void Audio::PlayClip(const Clip& clip, float volume) {
         return;
     }
     const auto& clips = bank().clips();
-    const bool inBank = !clips.empty() && &clip >= clips.data() && &clip < clips.data() + clips.size();
+    const bool inBank =
+        !clips.empty() && &clip >= clips.data() && &clip < clips.data() + clips.size();
     Mix_Chunk* chunk = nullptr;
     bool owns = false;
     if (inBank) {

@@ -144,8 +144,10 @@ Buffer HorrorSounds::Laser(float rate) {
     Osc square(rate), saw(rate), sine(rate);
     for (size_t i = 0; i < dry.size(); ++i) {
         const float t = static_cast<float>(i) / rate;
-        const float hz = kLaserBottomHz + (kLaserTopHz - kLaserBottomHz) * std::exp(-t / kLaserSweepSeconds);
-        const float x = 0.5f * square.Square(hz) + 0.3f * saw.Saw(1.5f * hz) + 0.3f * sine.Sine(2 * hz);
+        const float hz = kLaserBottomHz +
+                         (kLaserTopHz - kLaserBottomHz) * std::exp(-t / kLaserSweepSeconds);
+        const float x =
+            0.5f * square.Square(hz) + 0.3f * saw.Saw(1.5f * hz) + 0.3f * sine.Sine(2 * hz);
         dry[i] = x * AttackDecay(t, 0.002f, 0.16f);
     }
     // A short slap-back gives the zap its metallic ring.

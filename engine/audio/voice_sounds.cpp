@@ -136,7 +136,10 @@ Buffer VoiceSounds::BabyCrying(float rate) {
             // "w-aaa-eh": rounded lips open wide, then spread as the breath runs out.
             f.tract = u < 0.12f ? Blend(kVowelU, kVowelA, u / 0.12f)
                                 : Blend(kVowelA, kVowelE, (u - 0.7f) / 0.3f);
-            const float contour = u < 0.12f ? u / 0.12f : 1 - 0.25f * (u - 0.12f) - 0.6f * std::max(0.0f, u - 0.85f) / 0.15f;
+            // Up fast, a slow sag, then a fall as the breath runs out.
+            const float contour = u < 0.12f ? u / 0.12f
+                                            : 1 - 0.25f * (u - 0.12f) -
+                                                  0.6f * std::max(0.0f, u - 0.85f) / 0.15f;
             const float vibrato = 1 + kCryVibratoDepth * SineOfPhase(kCryVibratoHz * t);
             f.pitch = Lerp(kCryLowHz, kCryHighHz, std::clamp(contour, 0.0f, 1.0f)) * vibrato;
             f.voiced = Window(t, start, length, 0.08f) * (0.85f + 0.15f * SineOfPhase(3.3f * t));

@@ -51,7 +51,8 @@ Span Measure(const Clip& c, double from = 0, double to = 1e9) {
 int CountSoundsSeparatedBy(const Clip& c, double gapSeconds) {
     const double window = 0.02;
     std::vector<double> levels;
-    for (double t = 0; t + window <= c.seconds(); t += window) levels.push_back(Measure(c, t, t + window).rms);
+    for (double t = 0; t + window <= c.seconds(); t += window)
+        levels.push_back(Measure(c, t, t + window).rms);
     const double loudest = *std::max_element(levels.begin(), levels.end());
     int sounds = 0;
     double quietFor = 1e9;
