@@ -6,10 +6,13 @@
 
 #include "app/demo_scene.h"
 #include "app/input_script.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/net/http_client.h"
+#include "engine/net/web_host.h"
 #include "engine/os/data_dir.h"
 #include "engine/storage/settings.h"
 
@@ -44,6 +47,8 @@ int Run(const Options& options) {
         return 1;
     }
     Settings::Open(DataDir::File("settings.db"));
+    if (!options.webHost.empty() && !SetWebHost(options.webHost, &error)) return UsageError(error);
+    Audio::Init(options.headless);
 
     World world;
     if (options.fast) world.SetRealtimeSource([&world] { return world.runClock(); });
@@ -77,7 +82,11 @@ int Run(const Options& options) {
         Trace::SetClock({world.runClock() + dt, world.time() + dt * world.timeScale(),
                          world.frameCount() + 1});
         script.ApplyDue(world, world.runClock() + dt);
+        // Downloads finished since the last frame resume their routines in this one.
+        HttpClient::Shared().Pump();
         world.Frame(dt);
+        // Sounds play on in real time while the game is paused.
+        Audio::Tick(dt);
         if (auto q = world.quitCode()) {
             exitCode = *q;
             break;
@@ -87,6 +96,7 @@ int Run(const Options& options) {
     }
     Trace::Emit("quit", {{"code", exitCode}, {"frames", world.frameCount()}});
     Trace::Close();
+    Audio::Shutdown();
     Settings::Close();
     return exitCode;
 }
