@@ -1,0 +1,74 @@
+#include "game/household/door_handler.h"
+
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+#include "game/levels/milestones.h"
+
+namespace lh {
+
+namespace {
+constexpr float kDoorSwingSeconds = 0.5f;
+constexpr std::uint32_t kHighestLayer = 31;
+}  // namespace
+
+void DoorHandler::OpenTheDoor() {
+    GameObject& door = gameObject();
+    const Vec3 e = door.eulerAngles();
+    Tweens::RotateLocal(door, Vec3(e.x, e.y + valueToAdd, e.z), kDoorSwingSeconds);
+    Audio::Play("DoorOPEN");
+    if (isCloseable) {
+        door.SetLayer(interactableLayer);
+    } else if (afterOpenLayer <= kHighestLayer) {
+        door.SetLayer(static_cast<int>(afterOpenLayer));
+    } else if (!reportedBadLayer_) {
+        // Scene error: the door stays on its layer; say so once, not on every opening.
+        reportedBadLayer_ = true;
+        Log::Line("DoorHandler on '" + door.name() + "': afterOpenLayer " +
+                  std::to_string(afterOpenLayer) + " is not a layer (0-31); door keeps layer " +
+                  std::to_string(door.layer()));
+    }
+    isOpened = true;
+}
+
+void DoorHandler::CloseThedoor() {
+    GameObject& door = gameObject();
+    const Vec3 e = door.eulerAngles();
+    Tweens::RotateLocal(door, Vec3(e.x, e.y - valueToAdd, e.z), kDoorSwingSeconds);
+    isOpened = false;
+    Audio::Play("DoorCLOSE");
+    ReportMilestone();
+}
+
+void DoorHandler::ReportMilestone() {
+    switch (Milestones::LevelNumber()) {
+        case 1:
+            if (useCount == 1) {
+                useCount = 2;
+                Milestones::Send(2, 2);
+            } else {
+                Milestones::Send(5, 2);
+            }
+            break;
+        case 2:
+            Milestones::Send(2, 2);
+            break;
+        case 3:
+            Milestones::Send(1, 2);
+            break;
+        default:
+            break;
+    }
+}
+
+void DoorHandler::DumpTo(nlohmann::json& rec) const {
+    rec["door"] = {{"isLocked", isLocked},
+                   {"isOpened", isOpened},
+                   {"isCloseable", isCloseable},
+                   {"useCount", useCount}};
+}
+
+}  // namespace lh

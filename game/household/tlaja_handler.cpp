@@ -1,0 +1,61 @@
+#include "game/household/tlaja_handler.h"
+
+#include "engine/audio/audio.h"
+#include "engine/core/camera.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+
+namespace lh {
+
+namespace {
+constexpr float kFridgeSwingSeconds = 0.5f;
+constexpr float kLightFadeSeconds = 0.5f;
+}  // namespace
+
+void TlajaHandler::OpenTheFrigo() {
+    if (isOpened || !isInteractable) return;
+    isOpened = true;
+    ++openings_;
+    Audio::Play("PickingItem");
+    SwingDoor(doorSwingAngle);
+    if (autoClose)
+        StartCoroutine(AutoCloseRoutine(openings_));
+    else
+        gameObject().SetLayer(afterOpenLayer);
+}
+
+void TlajaHandler::CloseTheFrigo() {
+    if (!isOpened) return;
+    SwingDoor(-doorSwingAngle);
+    isOpened = false;
+    gameObject().SetLayer(interactLayer);
+}
+
+void TlajaHandler::setLightsIntensity(float intensity) {
+    GameObject* parent = lightingsParentTR.get();
+    if (!parent) return;
+    for (GameObject* child : parent->children())
+        if (Light* light = child->GetComponent<Light>())
+            Tweens::Intensity(*light, intensity, kLightFadeSeconds);
+}
+
+Routine TlajaHandler::AutoCloseRoutine(int opening) {
+    co_await WaitForSeconds(autoCloseDelay);
+    if (isOpened && opening == openings_) CloseTheFrigo();
+}
+
+void TlajaHandler::SwingDoor(float degrees) {
+    GameObject* door = doorTR.get();
+    if (!door) {
+        Log::Line("TlajaHandler on '" + gameObject().name() + "': doorTR is not set");
+        return;
+    }
+    const Vec3 e = door->localEulerAngles();
+    Tweens::RotateLocal(*door, Vec3(e.x, e.y + degrees, e.z), kFridgeSwingSeconds);
+}
+
+void TlajaHandler::DumpTo(nlohmann::json& rec) const {
+    rec["fridge"] = {{"isOpened", isOpened}, {"isInteractable", isInteractable}};
+}
+
+}  // namespace lh
