@@ -1,0 +1,108 @@
+#include "game/services/ads/ads_controller.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/storage/settings.h"
+
+namespace lh {
+
+Handle<AdsController> AdsController::instance;
+float AdsController::lastInterstitialTime = 0.0f;
+
+namespace {
+const std::function<void(bool)>& NoReward() {
+    static const std::function<void(bool)> noReward = [](bool) {};
+    return noReward;
+}
+
+AdsPackage& Package() { return AdsPackage::Instance(); }
+}  // namespace
+
+AdsController::AdsController() : pendingRewardCallback(NoReward()) {}
+
+void AdsController::Awake() {
+    SetupSingleton();
+    // Runs on a duplicate too: it then initialises its own state, and its banner routine ends
+    // with its object.
+    if (Settings::HasKey(PREF_HAS_CHECKED_ADS_STATE) || directActivation) InitAds();
+}
+
+void AdsController::SetupSingleton() {
+    if (instance) {
+        Destroy(gameObject());
+        return;
+    }
+    instance = HandleTo(this);
+    DontDestroyOnLoad(gameObject());
+}
+
+void AdsController::InitAds() {
+    if (adsInitialized) return;
+    adsInitialized = true;
+    Package().SetUserConsent(true);
+    if (Settings::HasKey(PREF_NO_ADS)) {
+        Package().RemoveAds(true);
+    } else {
+        Package().RemoveAds(false);
+        if (showBanner) StartCoroutine(ShowBannerAfterDelay(kInitBannerDelaySeconds));
+    }
+    Package().Initialize();
+}
+
+Routine AdsController::ShowBannerAfterDelay(float delayDuration) {
+    co_await WaitForSeconds(delayDuration);
+    Package().ShowBanner(bannerPos, AdsBannerType::SmartBanner);
+}
+
+void AdsController::ShowInterstitialsAds(std::function<void()> callback) {
+    if (adsInitialized) {
+        World& world = gameObject().world();
+        const float now = static_cast<float>(world.realtimeSinceStartup());
+        if (now - lastInterstitialTime > _interstitialCooldown &&
+            Package().IsInterstitialAvailable()) {
+            Package().ShowInterstitial(std::move(callback));
+            // The cooldown runs from the request, not from the close.
+            lastInterstitialTime = static_cast<float>(world.realtimeSinceStartup());
+            return;
+        }
+    }
+    if (callback) callback();
+}
+
+void AdsController::ShowRewardedVideoForAReward(std::function<void(bool)> callback) {
+    if (!adsInitialized || !Package().IsRewardedVideoAvailable()) return;
+    if (callback) pendingRewardCallback = std::move(callback);
+    // The package may call back after a scene change; the handle says whether we are still here.
+    Handle<AdsController> self = HandleTo(this);
+    Package().ShowRewardedVideo([self](bool completed, std::string text) {
+        if (AdsController* facade = self.get()) facade->OnRewardedVideoFinished(completed, text);
+    });
+}
+
+void AdsController::OnRewardedVideoFinished(bool completed, const std::string& /*text*/) {
+    if (!completed) return;
+    auto callback = std::move(pendingRewardCallback);
+    pendingRewardCallback = nullptr;
+    if (callback) callback(true);
+}
+
+void AdsController::HideBanners() { Package().HideBanner(); }
+
+void AdsController::reShowBanners() {
+    StartCoroutine(ShowBannerAfterDelay(kReShowBannerDelaySeconds));
+}
+
+bool AdsController::IsRewardedVideoReady() { return Package().IsRewardedVideoAvailable(); }
+
+void AdsController::ProcessRemoveAdsIAP() {
+    Settings::SetInt(PREF_NO_ADS, 1);
+    HideBanners();
+    Package().RemoveAds(true);
+}
+
+void AdsController::DumpTo(nlohmann::json& record) const {
+    record["adsInitialized"] = adsInitialized;
+    record["lastInterstitialTime"] = lastInterstitialTime;
+}
+
+}  // namespace lh

@@ -1,0 +1,60 @@
+#include "game/services/review/gp_in_app_reviews_manager.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "game/services/review/review_counter.h"
+
+namespace lh {
+
+Handle<GPInAppReviewsManager> GPInAppReviewsManager::instance;
+
+namespace {
+constexpr float kSecondsPerMinute = 60.0f;
+}
+
+float GPInAppReviewsManager::RealtimeNow() const {
+    return static_cast<float>(gameObject().world().realtimeSinceStartup());
+}
+
+void GPInAppReviewsManager::SetupSingleton() {
+    if (instance) {
+        Destroy(gameObject());
+        return;
+    }
+    instance = HandleTo(this);
+    DontDestroyOnLoad(gameObject());
+}
+
+void GPInAppReviewsManager::Awake() {
+    SetupSingleton();
+    lastReviewTime = RealtimeNow();
+}
+
+void GPInAppReviewsManager::LaunchFlowOp() {
+    if (useTimeFreq) {
+        // Real time: a pause does not hold the pacing back.
+        if (!(RealtimeNow() - lastReviewTime > intervalInMinutes * kSecondsPerMinute)) return;
+        lastReviewTime = RealtimeNow();
+    } else {
+        ++ReviewCounter::reviewRequests;
+        if (ReviewCounter::reviewRequests < intervalFreq) return;
+        ReviewCounter::reviewRequests = 0;
+    }
+    StartCoroutine(RequestAndLaunchReview());
+}
+
+Routine GPInAppReviewsManager::RequestAndLaunchReview() {
+    // Each prompt keeps its own client and operations; overlapping prompts do not share them.
+    auto client = ReviewClient::Create();
+    reviewClient = client;
+    auto request = client->RequestReviewFlow();
+    co_await WaitUntil([request] { return request->isDone; });
+    if (request->error != ReviewClient::kErrorNone) co_return;
+
+    reviewInfo = request->info;
+    auto launch = client->LaunchReviewFlow(request->info);
+    co_await WaitUntil([launch] { return launch->isDone; });
+    reviewInfo = nullptr;
+}
+
+}  // namespace lh
