@@ -1,0 +1,177 @@
+#include "game/player/player_controller.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/virtual_input.h"
+#include "game/player/player_dump_system.h"
+
+// Physics lands in parallel; until its header exists the body moves without collision.
+#if __has_include("engine/physics/character_controller.h")
+#include "engine/physics/character_controller.h"
+#define LH_PLAYER_HAS_PHYSICS 1
+#else
+#define LH_PLAYER_HAS_PHYSICS 0
+#endif
+
+namespace lh {
+
+namespace {
+// The look pad's axes are scaled by twice the sensitivity (degrees per second per unit).
+constexpr float kLookGain = 2.0f;
+}  // namespace
+
+Handle<PlayerController> PlayerController::instance;
+
+void PlayerController::Register() {
+    // A live controller of this scene (or one kept from before) is not replaced; one destroyed
+    // with its scene is.
+    if (!instance.alive()) instance = HandleTo(this);
+}
+
+void PlayerController::Awake() {
+    // Registering already here lets Start hooks of objects that start before this one (the baby
+    // reads levelNumber) see the scene's controller; the previous scene's is gone by now.
+    Register();
+}
+
+void PlayerController::Start() {
+    Register();
+    gameObject().world().GetOrAddSystem<PlayerDumpSystem>();
+    lookPitch = 0;
+    lookYaw = 0;
+#if LH_PLAYER_HAS_PHYSICS
+    mover = GetComponent<CharacterController>();
+#endif
+    if (!mover)
+        Log::Line("PlayerController on \"" + gameObject().name() +
+                  "\": no CharacterController on the body, walking disabled");
+    if (!cameraTransform.alive()) {
+        if (GameObject* first = gameObject().child(0)) {
+            cameraTransform = first->handle();
+        } else {
+            Log::Line("PlayerController on \"" + gameObject().name() +
+                      "\": no view (cameraTransform unset and no child), looking only turns");
+        }
+    }
+}
+
+void PlayerController::Update() {
+    if (!isWatchingTV) {
+        if (blockPlayer) {
+            playerIsWalking = false;
+            moveSpeed = 0;
+            return;
+        }
+        moveSpeed = kWalkSpeed;
+        Walk();
+        Look();
+    }
+    if (blockPlayer) {
+        playerIsWalking = false;
+        moveSpeed = 0;
+    }
+}
+
+void PlayerController::Walk() {
+    const float h = Input::GetAxis("Horizontal");
+    const float v = Input::GetAxis("Vertical");
+    playerIsWalking = (h * moveSpeed != 0) || (v * moveSpeed != 0);
+    const GameObject& body = gameObject();
+    const Vec3 velocity = body.forward() * (v * moveSpeed) + body.right() * (h * moveSpeed);
+    // Gravity acts through the mover even with the joystick at rest.
+#if LH_PLAYER_HAS_PHYSICS
+    if (mover) mover->SimpleMove(velocity);
+#else
+    (void)velocity;
+#endif
+}
+
+void PlayerController::Look() {
+    const float s = mouseSensetivity;
+    const float dt = Time::deltaTime();
+    float yawDelta = Input::GetAxis("Mouse X") * (kLookGain * s) * dt;
+    float pitchDelta = Input::GetAxis("Mouse Y") * (kLookGain * s) * dt;
+    lookPitch += pitchDelta;
+    lookYaw += yawDelta;
+
+    // The accumulator counts looking up as positive, the view's X angle looking down, hence the
+    // opposite limit for the view.
+    if (lookPitch > clampXaxis.y) {
+        lookPitch = clampXaxis.y;
+        SetViewPitch(clampXaxis.x);
+        pitchDelta = 0;
+    } else if (lookPitch < clampXaxis.x) {
+        lookPitch = clampXaxis.x;
+        SetViewPitch(clampXaxis.y);
+        pitchDelta = 0;
+    }
+    if (clampByY) {
+        if (lookYaw > clampYaxis.y) {
+            lookYaw = clampYaxis.y;
+            SetBodyYaw(clampYaxis.y);
+            yawDelta = 0;
+        } else if (lookYaw < clampYaxis.x) {
+            lookYaw = clampYaxis.x;
+            SetBodyYaw(clampYaxis.x);
+            yawDelta = 0;
+        }
+    }
+
+    // Both turns are about the node's own axes: pitch about its left axis (positive looks up),
+    // yaw about its up axis (positive turns right).
+    if (GameObject* v = cameraTransform.get(); v && pitchDelta != 0)
+        v->SetLocalRotation(v->localRotation() *
+                            glm::angleAxis(glm::radians(pitchDelta), -kRight));
+    if (yawDelta != 0) {
+        GameObject& body = gameObject();
+        body.SetLocalRotation(body.localRotation() * glm::angleAxis(glm::radians(yawDelta), kUp));
+    }
+}
+
+void PlayerController::SetViewPitch(float degrees) {
+    GameObject* v = cameraTransform.get();
+    if (!v) return;
+    const Vec3 e = v->eulerAngles();
+    v->SetEulerAngles({degrees, e.y, e.z});
+}
+
+void PlayerController::SetBodyYaw(float degrees) {
+    GameObject& body = gameObject();
+    const Vec3 e = body.eulerAngles();
+    body.SetEulerAngles({e.x, degrees, e.z});
+}
+
+float PlayerController::viewPitch() const {
+    const GameObject* v = cameraTransform.get();
+    return v ? SignedDegrees(v->localEulerAngles().x) : 0.0f;
+}
+
+void PlayerController::TeleportTo(const Vec3& position, float yawDegrees) {
+#if LH_PLAYER_HAS_PHYSICS
+    if (mover) {
+        mover->Teleport(position);
+        SetBodyYaw(yawDegrees);
+        return;
+    }
+#endif
+    gameObject().SetPosition(position);
+    SetBodyYaw(yawDegrees);
+}
+
+void PlayerController::AimAt(const Vec3& point) {
+    // A view set off the body's axis moves as the body turns, so refine the turn a few times.
+    constexpr int kAimPasses = 3;
+    constexpr float kMinDistance = 1e-5f;  // metres
+    for (int pass = 0; pass < kAimPasses; ++pass) {
+        const GameObject* v = cameraTransform.get();
+        const Vec3 d = point - (v ? v->position() : gameObject().position());
+        const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+        if (flat < kMinDistance && std::abs(d.y) < kMinDistance) return;  // no direction
+        if (flat >= kMinDistance) SetBodyYaw(glm::degrees(std::atan2(d.x, d.z)));
+        SetViewPitch(-glm::degrees(std::atan2(d.y, flat)));
+    }
+}
+
+}  // namespace lh

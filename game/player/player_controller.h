@@ -1,0 +1,58 @@
+#pragma once
+// The first-person controller of the player body: walks and turns with the virtual joystick and
+// look pad, and is the scene's point of reference for milestone routing (levelNumber,
+// levelManager). The body's first child is the view (the main camera): pitch is the view's local
+// X rotation, yaw the body's Y rotation.
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/math/math.h"
+
+namespace lh {
+
+class CharacterController;
+
+class PlayerController : public Component {
+public:
+    // Walking speed while free, metres per second.
+    static constexpr float kWalkSpeed = 1.25f;
+
+    // The registered controller of the running level scene.
+    static Handle<PlayerController> instance;
+
+    int levelNumber = 1;                // 1, 2 or 3; routes milestone reports
+    Handle<GameObject> levelManager;    // the object carrying the level script
+    float moveSpeed = kWalkSpeed;       // m/s; reset to kWalkSpeed on every free frame
+    bool isWatchingTV = false;          // set by the sofa while the player sits
+    bool playerIsWalking = false;       // the last walking step had a non-zero speed
+    bool blockPlayer = false;           // set by level three's scripted sequences
+    float mouseSensetivity = 50.0f;     // look degrees per second per unit of axis, halved
+    Handle<GameObject> cameraTransform; // the view node that pitches; the first child if unset
+    float lookPitch = 0;                // degrees of pitch input since the scene started (up +)
+    float lookYaw = 0;                  // degrees of yaw input since the scene started
+    bool clampByY = false;
+    Vec2 clampXaxis{-80.0f, 80.0f};     // lower, upper limit of lookPitch, degrees
+    Vec2 clampYaxis{-90.0f, 90.0f};     // lower, upper limit of lookYaw, degrees
+    CharacterController* mover = nullptr;  // on the same object; looked up at scene start
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Moves the body through the mover (so physics agrees) and sets its world yaw; the view
+    // keeps its pitch. Used by the QA script.
+    void TeleportTo(const Vec3& position, float yawDegrees);
+    // Turns body yaw and view pitch so the view looks at `point`. Used by the QA script.
+    void AimAt(const Vec3& point);
+    // The view's pitch in degrees, positive looking down, in (-180, 180].
+    float viewPitch() const;
+    GameObject* view() const { return cameraTransform.get(); }
+
+private:
+    void Register();
+    void Walk();
+    void Look();
+    void SetViewPitch(float degrees);
+    void SetBodyYaw(float degrees);
+};
+
+}  // namespace lh

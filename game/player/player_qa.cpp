@@ -1,0 +1,84 @@
+#include "game/player/player_qa.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/qa_commands.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+#include "game/player/player_controller.h"
+
+namespace lh {
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+std::optional<float> ParseFloat(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const float v = std::strtof(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<std::string> CheckTeleport(const Args& args) {
+    if (args.size() != 4) return "teleport needs 4 numbers (X Y Z YAW), got " +
+                                 std::to_string(args.size()) + " arguments";
+    for (const std::string& a : args)
+        if (!ParseFloat(a)) return "teleport: \"" + a + "\" is not a number";
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckAim(const Args& args) {
+    if (args.size() != 1)
+        return "aim needs one object name, got " + std::to_string(args.size()) + " arguments";
+    return std::nullopt;
+}
+
+PlayerController* LivePlayer(const char* command) {
+    PlayerController* player = PlayerController::instance.get();
+    if (!player) Log::Line(std::string(command) + ": no player in the running scene, ignored");
+    return player;
+}
+
+void ApplyTeleport(const Args& args) {
+    PlayerController* player = LivePlayer("teleport");
+    if (!player) return;
+    const Vec3 pos{*ParseFloat(args[0]), *ParseFloat(args[1]), *ParseFloat(args[2])};
+    const float yaw = *ParseFloat(args[3]);
+    player->TeleportTo(pos, yaw);
+    Trace::Emit("teleport", {{"pos", {pos.x, pos.y, pos.z}}, {"yaw", yaw}});
+}
+
+void ApplyAim(const Args& args) {
+    const std::string& name = args[0];
+    GameObject* target = World::current().Find(name);
+    if (!target) {
+        Log::Line("aim: no object named \"" + name + "\" in the running scene, ignored");
+        return;
+    }
+    PlayerController* player = LivePlayer("aim");
+    if (!player) return;
+    const Vec3 centre = target->position();
+    player->AimAt(centre);
+    Trace::Emit("aim", {{"object", name},
+                        {"target", {centre.x, centre.y, centre.z}},
+                        {"yaw", player->gameObject().eulerAngles().y},
+                        {"pitch", player->viewPitch()}});
+}
+
+}  // namespace
+
+void RegisterPlayerQaCommands() {
+    QaCommands::Register("teleport", {CheckTeleport, ApplyTeleport, "teleport X Y Z YAW"});
+    QaCommands::Register("aim", {CheckAim, ApplyAim, "aim OBJECT"});
+}
+
+}  // namespace lh
