@@ -1,0 +1,192 @@
+#pragma once
+// GLSL ES 3.00 sources of the renderer's three programs. The same text runs on phone GPUs and on
+// Mesa llvmpipe, so it keeps to the core of the language.
+//
+// Lit colour math works on squared colours (a cheap sRGB -> linear) and takes the square root at
+// the end, so lamp light falls off softly instead of clipping into a hard disc. The CPU side
+// squares light, ambient, fog and emissive colours before upload.
+
+namespace lh::render_shaders {
+
+inline constexpr int kMaxShaderLights = 8;
+
+inline constexpr const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv;
+    vColour = aColour;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(#version 300 es
+precision highp float;
+#define MAX_LIGHTS 8
+uniform vec4 uBaseColour;
+uniform vec3 uEmissive;
+uniform bool uUseTexture;
+uniform bool uUseVertexColour;
+uniform sampler2D uTexture;
+uniform float uSpecular;
+uniform float uShininess;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColour;
+uniform float uFogDensity;
+uniform int uLightCount;
+uniform vec4 uLightPosRange[MAX_LIGHTS];  // xyz position, w range
+uniform vec4 uLightColour[MAX_LIGHTS];    // rgb colour x intensity, w cos(inner cone)
+uniform vec4 uLightDir[MAX_LIGHTS];       // xyz spot axis, w cos(outer cone); -2 for points
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColour;
+out vec4 fragColour;
+void main() {
+    vec4 base = uBaseColour;
+    if (uUseVertexColour) base *= vColour;
+    if (uUseTexture) base *= texture(uTexture, vUv);
+    vec3 albedo = base.rgb * base.rgb;
+    vec3 n = normalize(vNormal);
+    vec3 toEye = uCameraPos - vWorld;
+    float eyeDist = length(toEye);
+    vec3 v = toEye / max(eyeDist, 1e-4);
+    vec3 diffuse = uAmbient;
+    vec3 spec = vec3(0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 l = uLightPosRange[i].xyz - vWorld;
+        float d = length(l);
+        l /= max(d, 1e-4);
+        float r = d / uLightPosRange[i].w;
+        float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
+        float att = window * window / (1.0 + d * d);
+        att *= smoothstep(uLightDir[i].w, uLightColour[i].w, dot(-l, uLightDir[i].xyz));
+        float ndl = dot(n, l);
+        if (ndl <= 0.0 || att <= 0.0) continue;
+        vec3 radiance = uLightColour[i].rgb * att;
+        diffuse += radiance * ndl;
+        vec3 h = normalize(l + v);
+        spec += radiance * (pow(max(dot(n, h), 0.0), uShininess) * uSpecular);
+    }
+    vec3 colour = albedo * diffuse + spec + uEmissive;
+    float fog = uFogDensity * eyeDist;
+    colour = mix(colour, uFogColour, clamp(1.0 - exp(-fog * fog), 0.0, 1.0));
+    fragColour = vec4(sqrt(colour), base.a);
+}
+)";
+
+// Unlit 3D geometry and the UI overlay. For the UI, uModel maps the unit quad to NDC, uViewProj
+// is identity and uRectSize / uCornerRadius shape a rounded, anti-aliased rectangle.
+inline constexpr const char* kUnlitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform vec4 uUvRect;
+out vec2 vUv;
+out vec2 vLocal;
+out vec4 vColour;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vLocal = aUv;
+    vUv = mix(uUvRect.xy, uUvRect.zw, aUv);
+    vColour = aColour;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kUnlitFragment = R"(#version 300 es
+precision highp float;
+uniform vec4 uBaseColour;
+uniform bool uUseTexture;
+uniform bool uUseVertexColour;
+uniform sampler2D uTexture;
+uniform vec2 uRectSize;
+uniform float uCornerRadius;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColour;
+uniform float uFogDensity;
+in vec2 vUv;
+in vec2 vLocal;
+in vec4 vColour;
+in vec3 vWorld;
+out vec4 fragColour;
+void main() {
+    vec4 c = uBaseColour;
+    if (uUseVertexColour) c *= vColour;
+    if (uUseTexture) c *= texture(uTexture, vUv);
+    if (uCornerRadius > 0.0) {
+        vec2 p = abs(vLocal - 0.5) * uRectSize;
+        vec2 q = p - (0.5 * uRectSize - vec2(uCornerRadius));
+        float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uCornerRadius;
+        c.a *= clamp(0.5 - dist, 0.0, 1.0);
+    }
+    if (uFogDensity > 0.0) {
+        float fog = uFogDensity * length(uCameraPos - vWorld);
+        c.rgb = mix(c.rgb, sqrt(uFogColour), clamp(1.0 - exp(-fog * fog), 0.0, 1.0));
+    }
+    fragColour = c;
+}
+)";
+
+// Camera-facing soft round billboards, one instance per particle.
+inline constexpr const char* kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreSize;
+layout(location = 2) in vec4 aColour;
+uniform mat4 uView;
+uniform mat4 uProj;
+out vec2 vCorner;
+out vec4 vColour;
+out float vDepth;
+void main() {
+    vec4 eye = uView * vec4(aCentreSize.xyz, 1.0);
+    eye.xy += aCorner * aCentreSize.w;
+    vCorner = aCorner * 2.0;
+    vColour = aColour;
+    vDepth = -eye.z;
+    gl_Position = uProj * eye;
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(#version 300 es
+precision mediump float;
+uniform vec3 uFogColour;
+uniform float uFogDensity;
+uniform bool uAdditive;
+in vec2 vCorner;
+in vec4 vColour;
+in float vDepth;
+out vec4 fragColour;
+void main() {
+    float r2 = dot(vCorner, vCorner);
+    if (r2 >= 1.0) discard;
+    float soft = (1.0 - r2) * (1.0 - r2);
+    // Fade billboards that brush the camera so they never pop as a flat card.
+    float nearFade = clamp((vDepth - 0.15) * 2.0, 0.0, 1.0);
+    vec4 c = vec4(vColour.rgb, vColour.a * soft * nearFade);
+    float fog = uFogDensity * vDepth;
+    float f = clamp(1.0 - exp(-fog * fog), 0.0, 1.0);
+    if (uAdditive) c.a *= 1.0 - f;
+    else c.rgb = mix(c.rgb, sqrt(uFogColour), f);
+    fragColour = c;
+}
+)";
+
+}  // namespace lh::render_shaders

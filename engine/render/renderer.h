@@ -1,0 +1,165 @@
+#pragma once
+// The OpenGL ES 3.0 forward renderer. It owns GPU meshes and textures, and each frame draws a
+// caller-owned FrameData: sorted lit/unlit items with up to 8 culled lights each, particles,
+// then the UI overlay at full resolution. All input is world space (see frame_data.h).
+//
+// Use: GlWindow makes the context; Renderer::Init; per frame fill FrameData, Render(frame),
+// optionally SaveScreenshot, then GlWindow::Swap. Every call needs the GL context current.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/frame_data.h"
+#include "engine/render/light_culler.h"
+#include "engine/render/mesh_data.h"
+#include "engine/render/shader_program.h"
+
+struct SDL_Window;
+
+namespace lh {
+
+class ParticlePass;
+class RenderTarget;
+class TextRenderer;
+class UiPass;
+
+struct TextureOptions {
+    bool smooth = true;   // linear filtering (false: nearest, for pixel art)
+    bool repeat = false;  // wrap instead of clamp
+    bool mipmaps = false; // trilinear for tiled 3D surfaces
+};
+
+// A rendered string: white glyphs on transparent, to be tinted by the UiQuad colour.
+struct TextTexture {
+    TextureId texture = kNoTexture;
+    int width = 0;   // pixels
+    int height = 0;  // pixels
+};
+
+// What the last Render() did; handy for tests and the benchmark.
+struct RenderStats {
+    int drawCalls = 0;
+    int programBinds = 0;
+    int meshBinds = 0;
+    int materialChanges = 0;
+    int litLightsTotal = 0;  // sum over lit items of the lights sent to the shader
+    int particles = 0;
+    int uiQuads = 0;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Builds shaders and GPU state on the current GLES 3.0 context of `window`.
+    bool Init(SDL_Window* window, std::string* error);
+    // Frees every GPU object; safe to call twice (the context must still be current).
+    void Shutdown();
+    bool initialised() const { return window_ != nullptr; }
+
+    // Meshes. An empty or malformed mesh logs a line and returns kNoMesh.
+    MeshId CreateMesh(const MeshData& mesh);
+    void DestroyMesh(MeshId id);
+
+    // Textures from tightly packed RGBA8 rows, top row first. Bad sizes return kNoTexture.
+    TextureId CreateTexture(int width, int height, const std::uint8_t* rgba,
+                            const TextureOptions& options = {});
+    // A PNG (or any SDL_image format); a missing or broken file logs a line, returns kNoTexture.
+    TextureId LoadTexturePng(const std::string& path, const TextureOptions& options = {});
+    void DestroyTexture(TextureId id);
+    // Size of a texture in pixels; false for an unknown id.
+    bool TextureSize(TextureId id, int* width, int* height) const;
+
+    // Cached text textures: unchanged text is not rendered again. Empty text gives an empty
+    // result. wrapWidthPx 0 breaks lines only at '\n'.
+    TextTexture RenderText(std::string_view utf8, int pixelSize, int wrapWidthPx = 0,
+                           bool bold = false);
+    // Pixel size the text would have, without making a texture when not cached.
+    glm::ivec2 MeasureText(std::string_view utf8, int pixelSize, int wrapWidthPx = 0,
+                           bool bold = false);
+
+    // Fraction of the drawable the 3D pass renders at (0.25..1), scaled up to the window.
+    void SetRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
+
+    // Draws one frame into the back buffer. No heap allocation once the scratch has grown.
+    void Render(const FrameData& frame);
+
+    // Writes the frame last drawn by Render to a PNG (call before GlWindow::Swap).
+    bool SaveScreenshot(const std::string& path);
+    // The same pixels as RGBA8 rows, top row first.
+    bool ReadPixels(std::vector<std::uint8_t>* rgba, int* width, int* height);
+
+    const RenderStats& stats() const { return stats_; }
+    // Drawable size in pixels as of the last Render (or Init).
+    glm::ivec2 drawableSize() const { return drawable_; }
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+        unsigned indexType = 0;
+    };
+    struct GpuTexture {
+        unsigned handle = 0;
+        int width = 0, height = 0;
+    };
+    struct LitUniforms {
+        int model, viewProj, normalMat, baseColour, emissive, useTexture, useVertexColour, texture,
+            specular, shininess, ambient, cameraPos, fogColour, fogDensity, lightCount,
+            lightPosRange, lightColour, lightDir;
+    };
+    struct UnlitUniforms {
+        int model, viewProj, uvRect, baseColour, useTexture, useVertexColour, texture, rectSize,
+            cornerRadius, cameraPos, fogColour, fogDensity;
+    };
+    struct SortEntry {
+        std::uint64_t key;
+        std::uint32_t index;
+    };
+    // Lights in shader layout, built once per frame.
+    struct PackedLight {
+        glm::vec4 posRange, colour, dir;
+    };
+
+    // Visible items into sorted_: opaque by state then near to far, blended far to near.
+    void BuildSortList(const FrameData& frame, const glm::mat4& viewProj);
+    void DrawItems(const FrameData& frame, bool transparent);
+    void BindMaterial(const Material& m, bool lit);
+    void UploadLights(const DrawItem& item, const FrameData& frame);
+    const GpuMesh* FindMesh(MeshId id) const;
+    unsigned FindTexture(TextureId id) const;
+    static unsigned LookupForUi(const void* context, TextureId id);
+
+    SDL_Window* window_ = nullptr;
+    ShaderProgram lit_;
+    ShaderProgram unlit_;
+    LitUniforms litU_{};
+    UnlitUniforms unlitU_{};
+    std::vector<GpuMesh> meshes_;        // id - 1
+    std::vector<GpuTexture> textures_;   // id - 1
+    std::vector<SortEntry> sorted_;
+    std::size_t opaqueCount_ = 0;
+    std::vector<PackedLight> packedLights_;
+    std::unique_ptr<RenderTarget> target_;
+    std::unique_ptr<ParticlePass> particles_;
+    std::unique_ptr<UiPass> ui_;
+    std::unique_ptr<TextRenderer> text_;
+    float renderScale_ = 1.0f;
+    glm::ivec2 drawable_{0};
+    RenderStats stats_;
+    // Bound-state cache within one frame.
+    unsigned boundProgram_ = 0;
+    unsigned boundVao_ = 0;
+    const Material* boundMaterial_ = nullptr;
+};
+
+}  // namespace lh
