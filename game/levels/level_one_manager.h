@@ -1,0 +1,42 @@
+#pragma once
+// The script of level one: one evening of care (feed, change, bedtime, TV), then the baby found
+// on the floor and a second bedtime.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+#include "game/levels/checklist.h"
+#include "game/levels/milestone_table.h"
+
+namespace lh {
+
+class DoorHandler;
+class SwitchLightHandler;
+class BabyController;
+
+class LevelOneManager : public Component {
+public:
+    static Handle<LevelOneManager> instance;
+
+    Handle<GameObject> introPanel, instructionsPanel, levelWinPanel, pausePanel;
+    Handle<DoorHandler> changingRoomSCRP;
+    Handle<DoorHandler> bedroomSCRP;
+    Handle<BabyController> babyController;
+    Handle<SwitchLightHandler> bedroomLightSCRP;
+    std::vector<Handle<Text>> allGroups;
+    int levelStepCount = 1;
+    Vec3 babyEventPosition{2.3f, -0.09f, 3.75f};
+    Vec3 babyEventRotation{0, -35, 0};
+
+    LevelOneManager();
+    void Start() override;
+    void ValidateMilestone(int group, int action) { table_.Validate(group, action); }
+    Checklist& checklist() { return checklist_; }
+
+private:
+    Checklist checklist_{allGroups};
+    MilestoneTable table_{1, levelStepCount};
+};
+
+}  // namespace lh

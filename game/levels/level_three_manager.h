@@ -1,0 +1,49 @@
+#pragma once
+// The script of level three ("Scene3"): TV and the crying baby, bedtime, then the horror
+// sequence. This holds its fields, level start and milestone rows.
+#include <vector>
+
+#include "engine/core/camera.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+#include "game/levels/checklist.h"
+#include "game/levels/milestone_table.h"
+
+namespace lh {
+
+class DoorHandler;
+class TlajaHandler;
+class BabyController;
+
+class LevelThreeManager : public Component {
+public:
+    static Handle<LevelThreeManager> instance;
+
+    Handle<GameObject> feedMeCanvas;
+    Handle<GameObject> lightingsParentTR;
+    Handle<GameObject> fogInsideVFX;
+    Handle<GameObject> playerTR;
+    Handle<Light> bedroomLight;
+    Handle<GameObject> bedroomRedLights, otherLevelRedLights;
+    Handle<GameObject> magicWandScript;
+    Handle<GameObject> level3Canvas;
+    Handle<GameObject> introPanel, instructionsPanel, levelWinPanel, pausePanel;
+    Handle<TlajaHandler> tlajaScript;
+    Handle<DoorHandler> changingRoomSCRP, bedroomSCRP, kitchenDoorSCRP;
+    Handle<BabyController> babyController;
+    std::vector<Handle<Text>> allGroups;
+    Handle<Text> specialFakeText;
+    int levelStepCount = 1;
+
+    LevelThreeManager();
+    void Start() override;
+    void ValidateMilestone(int group, int action) { table_.Validate(group, action); }
+    Checklist& checklist() { return checklist_; }
+
+private:
+    Checklist checklist_{allGroups};
+    MilestoneTable table_{3, levelStepCount};
+};
+
+}  // namespace lh

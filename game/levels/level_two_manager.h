@@ -1,0 +1,46 @@
+#pragma once
+// The script of level two ("Scene2"): the bottle sets off the kitchen event, the diaper flies
+// through the house, bedtime, then TV wins the level.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+#include "game/levels/checklist.h"
+#include "game/levels/milestone_table.h"
+
+namespace lh {
+
+class DoorHandler;
+class SwitchLightHandler;
+class BabyController;
+
+class LevelTwoManager : public Component {
+public:
+    static Handle<LevelTwoManager> instance;
+    static constexpr double kWinLoadDelaySeconds = 2.0;
+
+    std::vector<Handle<GameObject>> diaperPositions;  // 8 waypoints
+    Handle<GameObject> introPanel, instructionsPanel, levelWinPanel, pausePanel;
+    Handle<DoorHandler> changingRoomSCRP, bedroomSCRP, kitchenDoorSCRP;
+    Handle<BabyController> babyController;
+    Handle<SwitchLightHandler> kitchenLightsSCRP;
+    std::vector<Handle<Text>> allGroups;
+    int levelStepCount = 1;
+    Vec3 babyTVPosition{-1.56f, 0.33f, 2.63f};
+    Vec3 babyTVRotation{0, 180, 0};
+
+    LevelTwoManager();
+    void Start() override;
+    void ValidateMilestone(int group, int action) { table_.Validate(group, action); }
+    // The win: panel, review prompt, and after 2 s the next level saved and loaded.
+    void TriggerLevelTwoWin();
+    Checklist& checklist() { return checklist_; }
+
+private:
+    Routine LoadNextLevelAfterWin();
+    Checklist checklist_{allGroups};
+    MilestoneTable table_{2, levelStepCount};
+};
+
+}  // namespace lh
