@@ -1,0 +1,195 @@
+#include "game/services/ads/ads_state_controller.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/net/http_client.h"
+#include "engine/net/web_host.h"
+#include "engine/storage/settings.h"
+#include "tests/engine/net/loopback_server.h"
+#include "tests/game/services/ads/ads_test_app.h"
+
+namespace lh {
+namespace {
+
+using namespace std::chrono_literals;
+using test::AdsTestApp;
+
+constexpr auto kDeadline = 10s;
+
+HttpLimits ShortLimits() {
+    HttpLimits l;
+    l.connectTimeoutSeconds = 1;
+    l.totalTimeoutSeconds = 1;
+    l.lowSpeedBytesPerSecond = 1;
+    l.lowSpeedSeconds = 1;
+    l.maxTextBytes = 16 * 1024;
+    return l;
+}
+
+// A port nothing listens on: bound once to learn a free number, then closed.
+int ClosedPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    close(fd);
+    return ntohs(addr.sin_port);
+}
+
+class AdsStateControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Settings::Open(":memory:");
+        auto& s = server.server();
+        auto text = [this](const char* path, std::string body) {
+            server.server().Get(path, [this, body](const httplib::Request&, httplib::Response& res) {
+                ++hits;
+                res.set_content(body, "text/plain");
+            });
+        };
+        const std::string dir = "/games-texts-data/";
+        for (const char* word : {"true", "True", "TRUE", "false", "False", "FALSE"})
+            text((dir + word + ".txt").c_str(), word);
+        text("/games-texts-data/true-newline.txt", "true\n");
+        text("/games-texts-data/other.txt", "yes");
+        text("/games-texts-data/binary.txt", std::string("tr\xff\xfe", 4));
+        s.Get("/games-texts-data/missing.txt", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            res.status = 404;
+        });
+        s.Get("/games-texts-data/endless.txt", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+                static const std::string chunk(8 * 1024, 't');
+                return !server.released() && sink.write(chunk.data(), chunk.size());
+            });
+        });
+        s.Get("/games-texts-data/stall.txt", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            server.Stall();
+            res.set_content("true", "text/plain");
+        });
+        server.Start();
+        ASSERT_TRUE(SetWebHost(server.Url("/")));
+    }
+    void TearDown() override {
+        AdsStateController::flagFileName = AdsStateController::kDefaultFlagFile;
+        SetWebHost(DefaultWebHost());
+        Settings::Close();
+    }
+
+    // One app start with the facade and the switch; runs frames, pumping the switch's client,
+    // until its download has been handed back and acted on.
+    std::unique_ptr<AdsTestApp> StartApp(const std::string& flagFile, bool direct = false) {
+        AdsStateController::flagFileName = flagFile;
+        auto app = std::make_unique<AdsTestApp>(
+            [direct](AdsController& c) { c.directActivation = direct; },
+            [this](AdsStateController& s) { s.httpClient = &client; }, true);
+        const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+        app->world->Frame(1.0 / 60.0);  // Start
+        while (client.outstanding() > 0 && std::chrono::steady_clock::now() < deadline) {
+            client.Pump();
+            app->world->Frame(1.0 / 60.0);
+            std::this_thread::sleep_for(1ms);
+        }
+        app->world->Frame(1.0 / 60.0);
+        return app;
+    }
+    bool checkedIn() const { return Settings::HasKey(AdsController::PREF_HAS_CHECKED_ADS_STATE); }
+
+    test::LoopbackServer server;
+    HttpClient client{ShortLimits()};
+    std::atomic<int> hits{0};
+};
+
+TEST_F(AdsStateControllerTest, OutcomesOfTheFlagFile) {
+    struct Case {
+        const char* file;
+        bool initAds;
+        bool checkIn;
+    };
+    const Case cases[] = {
+        {"true.txt", true, true},          {"True.txt", true, true},
+        {"TRUE.txt", true, true},          {"false.txt", false, false},
+        {"False.txt", false, false},       {"FALSE.txt", false, false},
+        {"true-newline.txt", false, false}, {"other.txt", false, false},
+        {"missing.txt", true, true},       // HTTP error
+        {"endless.txt", true, true},       // network error: the body outgrows the text limit
+        {"stall.txt", true, true},         // network error: time-out
+        {"binary.txt", true, false},       // the body cannot be read as text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Settings::Open(":memory:");
+        const int before = hits;
+        auto app = StartApp(c.file);
+        EXPECT_EQ(hits - before, 1);
+        EXPECT_EQ(AdsStateController::instance->flagFileUrl,
+                  server.Url("/games-texts-data/") + c.file);
+        EXPECT_EQ(app->facade().adsInitialized, c.initAds);
+        EXPECT_EQ(checkedIn(), c.checkIn);
+    }
+}
+
+TEST_F(AdsStateControllerTest, RefusedConnectionAllowsAdsForGood) {
+    ASSERT_TRUE(SetWebHost("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/"));
+    auto app = StartApp("true.txt");
+    EXPECT_TRUE(app->facade().adsInitialized);
+    EXPECT_TRUE(checkedIn());
+}
+
+TEST_F(AdsStateControllerTest, AnAllowedDeviceSkipsTheDownloadAtTheNextStart) {
+    StartApp("True.txt");
+    ASSERT_TRUE(checkedIn());
+    auto next = std::make_unique<AdsTestApp>(AdsTestApp::FacadeInit{}, [this](AdsStateController& s) {
+        s.httpClient = &client;
+    }, true);
+    EXPECT_TRUE(next->facade().adsInitialized);  // at its creation, before the switch starts
+    next->world->Advance(1.0);
+    EXPECT_EQ(client.outstanding(), 0u);
+    EXPECT_EQ(hits, 1);
+}
+
+TEST_F(AdsStateControllerTest, ARefusedDeviceAsksAgainAtTheNextStart) {
+    StartApp("FALSE.txt");
+    StartApp("FALSE.txt");
+    EXPECT_EQ(hits, 2);
+    EXPECT_FALSE(checkedIn());
+}
+
+TEST_F(AdsStateControllerTest, DirectActivationSendsNothingAndStoresNothing) {
+    auto app = StartApp("true.txt", /*direct=*/true);
+    EXPECT_TRUE(app->facade().adsInitialized);
+    EXPECT_EQ(hits, 0);
+    EXPECT_FALSE(checkedIn());
+}
+
+TEST_F(AdsStateControllerTest, NoRemoteSwitchAllowsAdsAtOnce) {
+    auto app = StartApp("");
+    EXPECT_TRUE(AdsStateController::instance->flagFileUrl.empty());
+    EXPECT_TRUE(app->facade().adsInitialized);
+    EXPECT_TRUE(checkedIn());
+    EXPECT_EQ(hits, 0);
+}
+
+TEST_F(AdsStateControllerTest, FlagUrlFollowsTheWebHostAtStart) {
+    ASSERT_TRUE(SetWebHost("https://cdn.example.org/base"));
+    EXPECT_EQ(AdsStateController::ADS_FLAG_URL(),
+              "https://cdn.example.org/base/games-texts-data/lullaby-ads-flag.txt");
+}
+
+}  // namespace
+}  // namespace lh
