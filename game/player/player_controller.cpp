@@ -5,15 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/virtual_input.h"
-#include "game/player/player_dump_system.h"
-
-// Physics lands in parallel; until its header exists the body moves without collision.
-#if __has_include("engine/physics/character_controller.h")
 #include "engine/physics/character_controller.h"
-#define LH_PLAYER_HAS_PHYSICS 1
-#else
-#define LH_PLAYER_HAS_PHYSICS 0
-#endif
+#include "game/player/player_dump_system.h"
 
 namespace lh {
 
@@ -41,9 +34,7 @@ void PlayerController::Start() {
     gameObject().world().GetOrAddSystem<PlayerDumpSystem>();
     lookPitch = 0;
     lookYaw = 0;
-#if LH_PLAYER_HAS_PHYSICS
     mover = GetComponent<CharacterController>();
-#endif
     if (!mover)
         Log::Line("PlayerController on \"" + gameObject().name() +
                   "\": no CharacterController on the body, walking disabled");
@@ -81,11 +72,7 @@ void PlayerController::Walk() {
     const GameObject& body = gameObject();
     const Vec3 velocity = body.forward() * (v * moveSpeed) + body.right() * (h * moveSpeed);
     // Gravity acts through the mover even with the joystick at rest.
-#if LH_PLAYER_HAS_PHYSICS
     if (mover) mover->SimpleMove(velocity);
-#else
-    (void)velocity;
-#endif
 }
 
 void PlayerController::Look() {
@@ -149,14 +136,11 @@ float PlayerController::viewPitch() const {
 }
 
 void PlayerController::TeleportTo(const Vec3& position, float yawDegrees) {
-#if LH_PLAYER_HAS_PHYSICS
     if (mover) {
         mover->Teleport(position);
-        SetBodyYaw(yawDegrees);
-        return;
+    } else {
+        gameObject().SetPosition(position);
     }
-#endif
-    gameObject().SetPosition(position);
     SetBodyYaw(yawDegrees);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/qa_commands.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "game/player/player_controller.h"
 
 namespace lh {
@@ -66,7 +67,10 @@ void ApplyAim(const Args& args) {
     }
     PlayerController* player = LivePlayer("aim");
     if (!player) return;
-    const Vec3 centre = target->position();
+    // The centre of its collider when it has one: an object's origin may sit at a hinge or foot.
+    Vec3 centre = target->position();
+    if (const Collider* c = target->GetComponent<Collider>())
+        centre = Vec3(target->localToWorld() * Vec4(c->center(), 1));
     player->AimAt(centre);
     Trace::Emit("aim", {{"object", name},
                         {"target", {centre.x, centre.y, centre.z}},
