@@ -5,14 +5,14 @@
 
 namespace lh {
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const { return enabled_ && ownerObject_->activeInHierarchy(); }
 
 void Component::StartCoroutine(Routine routine) {
-    object_->world().StartRoutine(*object_, std::move(routine));
+    ownerObject_->world().StartRoutine(*ownerObject_, std::move(routine));
 }
 
 void Component::Invoke(std::function<void()> fn, float seconds) {
-    object_->world().InvokeLater(*object_, std::move(fn), seconds);
+    ownerObject_->world().InvokeLater(*ownerObject_, std::move(fn), seconds);
 }
 
 }  // namespace lh

@@ -48,7 +48,7 @@ public:
     // Adds fields of this component to its object's record in a trace dump.
     virtual void DumpTo(nlohmann::json& /*objectRecord*/) const {}
 
-    GameObject& gameObject() const { return *object_; }
+    GameObject& gameObject() const { return *ownerObject_; }
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     // Enabled, and its object active in the hierarchy.
@@ -70,7 +70,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    GameObject* object_ = nullptr;
+    GameObject* ownerObject_ = nullptr;
     std::string typeName_;
     bool enabled_ = true;
     bool awoken_ = false;

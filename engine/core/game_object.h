@@ -124,7 +124,7 @@ T& GameObject::AddComponentWith(Init&& init) {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>();
     T& ref = *c;
-    ref.object_ = this;
+    ref.Component::ownerObject_ = this;
     init(ref);
     // Only components that override Update / FixedUpdate are called each frame.
     constexpr bool updates = !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
@@ -165,12 +165,12 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 
 template <class T>
 T* Component::GetComponent() const {
-    return object_->GetComponent<T>();
+    return ownerObject_->GetComponent<T>();
 }
 
 template <class T>
 Handle<T> Component::HandleTo(T* self) const {
-    return Handle<T>(self, object_->life());
+    return Handle<T>(self, ownerObject_->life());
 }
 
 // A handle to a component: alive as long as its object.

@@ -169,7 +169,7 @@ void World::RunPendingStarts() {
         batch.swap(pendingStart_);
         for (Component* c : batch) {
             if (!c || c->started_) continue;
-            if (!c->object_->activeInHierarchy()) {
+            if (!c->ownerObject_->activeInHierarchy()) {
                 pendingStart_.push_back(c);
                 continue;
             }
@@ -409,7 +409,7 @@ void World::SwitchScene(const SceneInfo& scene) {
     std::vector<Component*> awake;
     awake.swap(pendingAwake_);
     for (Component* c : awake)
-        if (c && c->object_->life_) AwakeComponent(c);
+        if (c && c->ownerObject_->life_) AwakeComponent(c);
     Trace::Emit("scene", {{"name", scene.name}, {"index", scene.buildIndex}});
 }
 

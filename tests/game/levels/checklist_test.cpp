@@ -2,6 +2,7 @@
 
 #include "engine/core/animator.h"
 #include "engine/core/trace.h"
+#include "engine/core/log.h"
 #include "game/levels/checklist.h"
 #include "level_fixture.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/trace.h"
+#include "engine/storage/settings.h"
 #include "game/levels/level_one_manager.h"
 #include "game/levels/level_three_manager.h"
 #include "game/levels/level_two_manager.h"
