@@ -1,0 +1,42 @@
+#include "engine/physics/static_boxes.h"
+
+#include <algorithm>
+
+#include "engine/physics/bullet_convert.h"
+
+namespace lh {
+
+namespace {
+constexpr float kMinExtentMetres = 0.001f;
+
+// The compound owns its child boxes, which Bullet's compound does not.
+class OwningCompound : public btCompoundShape {
+public:
+    OwningCompound() : btCompoundShape(true) {}
+    std::vector<std::unique_ptr<btBoxShape>> children;
+};
+}  // namespace
+
+void StaticBoxes::SetBoxes(std::vector<Box> boxes) {
+    boxes_ = std::move(boxes);
+    ShapeChanged();
+}
+
+void StaticBoxes::AddBox(const Box& box) {
+    boxes_.push_back(box);
+    ShapeChanged();
+}
+
+std::unique_ptr<btCollisionShape> StaticBoxes::BuildShape(const Vec3& scale) const {
+    auto compound = std::make_unique<OwningCompound>();
+    for (const Box& b : boxes_) {
+        const Vec3 half = glm::max(glm::abs(b.size * scale) * 0.5f, Vec3(kMinExtentMetres));
+        auto box = std::make_unique<btBoxShape>(ToBt(half));
+        box->setMargin(std::min(0.01f, std::min({half.x, half.y, half.z}) * 0.5f));
+        compound->addChildShape(ToBt(b.center * scale, QuatFromEuler(b.eulerAngles)), box.get());
+        compound->children.push_back(std::move(box));
+    }
+    return compound;
+}
+
+}  // namespace lh
