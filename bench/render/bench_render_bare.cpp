@@ -21,7 +21,7 @@ constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kColumns = 10, kRows = 10;
 constexpr float kCubeDistance = 10.0f;          // metres in front of the camera
 constexpr float kFovYDegrees = 60.0f;
-constexpr glm::vec3 kCubeHalf{0.80f, 0.44f, 0.5f};  // sized for ~60 % coverage
+constexpr glm::vec3 kCubeHalf{0.66f, 0.36f, 0.41f};  // sized for ~60 % coverage
 constexpr float kSpinRadiansPerFrame = 0.01f;
 
 const char* kVertex = R"(#version 300 es

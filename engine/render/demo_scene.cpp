@@ -103,11 +103,11 @@ DemoScene::DemoScene() {
         l.position = p, l.colour = c, l.intensity = intensity, l.range = range;
         return l;
     };
-    lights_.push_back(point(kFloorLamp, kWarm, 6.0f, 6.5f));
-    lights_.push_back(point(kTableLamp, kWarm, 3.0f, 4.0f));
-    lights_.push_back(point(kRedLight, {1.0f, 0.12f, 0.08f}, 4.0f, 4.5f));
-    LightData ceiling = point({0.0f, 2.7f, 0.6f}, {1.0f, 0.85f, 0.65f}, 2.5f, 5.0f);
-    ceiling.type = LightType::kSpot, ceiling.direction = {0, -1, 0}, ceiling.spotAngle = 110.0f;
+    lights_.push_back(point(kFloorLamp, kWarm, 6.0f, 5.0f));
+    lights_.push_back(point(kTableLamp, kWarm, 3.0f, 3.0f));
+    lights_.push_back(point(kRedLight, {1.0f, 0.12f, 0.08f}, 4.0f, 3.5f));
+    LightData ceiling = point({0.0f, 2.7f, 0.6f}, {1.0f, 0.85f, 0.65f}, 2.5f, 4.0f);
+    ceiling.type = LightType::kSpot, ceiling.direction = {0, -1, 0}, ceiling.spotAngle = 100.0f;
     lights_.push_back(ceiling);
     LightData moon = point({-3.2f, 2.3f, 0.0f}, {0.45f, 0.55f, 1.0f}, 2.0f, 6.0f);
     moon.type = LightType::kSpot, moon.direction = {1.0f, -0.7f, 0.15f}, moon.spotAngle = 50.0f;
@@ -117,7 +117,7 @@ DemoScene::DemoScene() {
     for (int i = 0; i < kFairyLights; ++i) {
         const float x = -2.7f + i * 0.32f;
         const float y = 2.35f - 0.12f * std::sin(i * 0.9f);
-        lights_.push_back(point({x, y, 3.9f}, fairy[i % fairy.size()], 0.6f, 1.1f));
+        lights_.push_back(point({x, y, 3.9f}, fairy[i % fairy.size()], 0.6f, 0.9f));
     }
 
     ParticleSim fog(ParticleSim::FogPreset(), 7);
@@ -153,8 +153,7 @@ bool DemoScene::Build(Renderer& renderer) {
     }
     Material roomMaterial;
     roomMaterial.vertexColours = true;
-    roomMaterial.specular = 0.12f;
-    roomMaterial.shininess = 16.0f;
+    roomMaterial.specular = 0.0f;  // matte walls and wood: no highlight to pay for
     for (const auto& [cell, parts] : cells) {
         const MeshData merged = mesh_gen::Merge(parts);
         const MeshBounds bounds = mesh_gen::Bounds(merged);

@@ -1,6 +1,9 @@
 #include "engine/render/light_culler.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
 
 namespace lh {
 
@@ -20,8 +23,18 @@ int LightCuller::Select(std::span<const LightData> lights, glm::vec3 centre, flo
         const LightData& l = lights[i];
         const float strength = l.intensity * std::max({l.colour.r, l.colour.g, l.colour.b});
         if (strength <= 0.0f || l.range <= 0.0f) continue;
-        const float gap = std::max(glm::length(l.position - centre) - radius, 0.0f);
+        const glm::vec3 toObject = centre - l.position;
+        const float distance = glm::length(toObject);
+        const float gap = std::max(distance - radius, 0.0f);
         if (gap >= l.range) continue;
+        if (l.type == LightType::kSpot && distance > radius && glm::length(l.direction) > 0.0f) {
+            // Outside the cone when the angle to the sphere, less the sphere's own angular
+            // radius, exceeds the half angle.
+            const float toAxis = std::acos(std::clamp(
+                glm::dot(toObject / distance, glm::normalize(l.direction)), -1.0f, 1.0f));
+            const float halfCone = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
+            if (toAxis - std::asin(std::min(radius / distance, 1.0f)) > halfCone) continue;
+        }
         const float score = strength * Falloff(gap, l.range) + 1e-6f;  // in range: never 0
         // Insertion into a short sorted list; the weakest drops off the end.
         int at = count;

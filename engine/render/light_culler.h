@@ -1,5 +1,6 @@
 #pragma once
-// Picks, for one object, the lights whose range reaches its bounding sphere; when more than
+// Picks, for one object, the lights whose range reaches its bounding sphere (and, for a spot,
+// whose cone does); when more than
 // kMaxLightsPerObject do, keeps the ones that light it most (intensity x falloff at the sphere).
 #include <array>
 #include <cstdint>

@@ -137,19 +137,20 @@ void ParticleSim::WriteDraw() {
 ParticleSettings ParticleSim::FogPreset() {
     ParticleSettings s;
     s.looping = true;
-    s.rate = 4.0f;
-    s.maxParticles = 48;
+    // Few, large, faint sheets: fog is overdraw, and overdraw is what a phone GPU pays for.
+    s.rate = 2.0f;
+    s.maxParticles = 24;
     s.lifetime = 9.0f;
     s.lifetimeJitter = 2.0f;
     s.speed = 0.08f;
     s.speedJitter = 0.04f;
     s.spreadDegrees = 180.0f;
     s.spawnExtents = {1.2f, 0.3f, 1.2f};
-    s.startSize = 1.4f;
-    s.endSize = 2.6f;
+    s.startSize = 1.6f;
+    s.endSize = 2.8f;
     s.colours = {{{0.0f, {0.55f, 0.58f, 0.62f, 0.0f}},
-                  {0.25f, {0.55f, 0.58f, 0.62f, 0.22f}},
-                  {0.75f, {0.50f, 0.52f, 0.58f, 0.18f}},
+                  {0.25f, {0.55f, 0.58f, 0.62f, 0.30f}},
+                  {0.75f, {0.50f, 0.52f, 0.58f, 0.24f}},
                   {1.0f, {0.50f, 0.52f, 0.58f, 0.0f}}}};
     s.colourKeyCount = 4;
     s.blend = ParticleBlend::kAlpha;

@@ -47,7 +47,7 @@ uniform vec3 uCameraPos;
 uniform vec3 uFogColour;
 uniform float uFogDensity;
 uniform int uLightCount;
-uniform vec4 uLightPosRange[MAX_LIGHTS];  // xyz position, w range
+uniform vec4 uLightPosRange[MAX_LIGHTS];  // xyz position, w 1 / range^2
 uniform vec4 uLightColour[MAX_LIGHTS];    // rgb colour x intensity, w cos(inner cone)
 uniform vec4 uLightDir[MAX_LIGHTS];       // xyz spot axis, w cos(outer cone); -2 for points
 in vec3 vWorld;
@@ -67,19 +67,21 @@ void main() {
     vec3 diffuse = uAmbient;
     vec3 spec = vec3(0.0);
     for (int i = 0; i < uLightCount; ++i) {
+        // Straight-line code: a software rasteriser runs every lane of a branch anyway.
         vec3 l = uLightPosRange[i].xyz - vWorld;
-        float d = length(l);
-        l /= max(d, 1e-4);
-        float r = d / uLightPosRange[i].w;
-        float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
-        float att = window * window / (1.0 + d * d);
+        float d2 = dot(l, l);
+        l *= inversesqrt(max(d2, 1e-8));
+        float r2 = d2 * uLightPosRange[i].w;  // w holds 1 / range^2
+        float window = clamp(1.0 - r2 * r2, 0.0, 1.0);
+        float att = window * window / (1.0 + d2);
         att *= smoothstep(uLightDir[i].w, uLightColour[i].w, dot(-l, uLightDir[i].xyz));
-        float ndl = dot(n, l);
-        if (ndl <= 0.0 || att <= 0.0) continue;
+        float ndl = max(dot(n, l), 0.0);
         vec3 radiance = uLightColour[i].rgb * att;
         diffuse += radiance * ndl;
-        vec3 h = normalize(l + v);
-        spec += radiance * (pow(max(dot(n, h), 0.0), uShininess) * uSpecular);
+        if (uSpecular > 0.0) {  // uniform: matte surfaces skip the highlight entirely
+            vec3 h = normalize(l + v);
+            spec += radiance * (pow(max(dot(n, h), 0.0), uShininess) * uSpecular * sign(ndl));
+        }
     }
     vec3 colour = albedo * diffuse + spec + uEmissive;
     float fog = uFogDensity * eyeDist;

@@ -26,6 +26,8 @@ constexpr float kMaxRenderScale = 1.0f;
 constexpr std::size_t kReservedItems = 1024;
 constexpr std::size_t kReservedLights = 64;
 constexpr int kMaxTextureSize = 8192;  // pixels per side
+constexpr double kGpuTargetPixels = 1280.0 * 720.0;      // automatic render scale budgets
+constexpr double kSoftwareTargetPixels = 640.0 * 360.0;
 constexpr float kPointLightCone = -2.0f;  // below any cosine: a point light lights all round
 
 // Interleaved vertex as uploaded: position, normal, uv, RGBA8 colour (36 bytes).
@@ -40,12 +42,13 @@ std::uint8_t ToByte(float f) {
 
 glm::vec3 Square(glm::vec3 c) { return c * c; }
 
-// Sort keys: opaque items group by program, texture, mesh, then near to far (early depth
-// rejection); blended items go far to near.
+// Sort keys: opaque items go near to far in 25 cm bands (software and tiled GPUs reject
+// hidden pixels before shading them), then by program, texture and mesh within a band, which
+// keeps state changes few; blended items go far to near.
 std::uint64_t OpaqueKey(bool unlit, TextureId tex, MeshId mesh, float depth) {
-    const std::uint64_t d = static_cast<std::uint64_t>(std::clamp(depth, 0.0f, 1023.0f) * 64.0f);
-    return (static_cast<std::uint64_t>(unlit) << 63) | ((tex & 0x7FFFull) << 48) |
-           ((mesh & 0xFFFFull) << 32) | (d & 0xFFFFFull);
+    const std::uint64_t band = static_cast<std::uint64_t>(std::clamp(depth, 0.0f, 4095.0f) * 4.0f);
+    return ((band & 0x3FFFull) << 50) | (static_cast<std::uint64_t>(unlit) << 49) |
+           ((tex & 0xFFFFull) << 32) | (mesh & 0xFFFFFFFFull);
 }
 std::uint64_t BlendedKey(float depth) {
     const float clamped = std::clamp(depth, 0.0f, 4000.0f);
@@ -97,6 +100,11 @@ bool Renderer::Init(SDL_Window* window, std::string* error) {
     SDL_GL_GetDrawableSize(window_, &drawable_.x, &drawable_.y);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string rendererName = name ? name : "";
+    softwareRasteriser_ = rendererName.find("llvmpipe") != std::string::npos ||
+                          rendererName.find("softpipe") != std::string::npos ||
+                          rendererName.find("SwiftShader") != std::string::npos;
     return true;
 }
 
@@ -289,7 +297,7 @@ glm::ivec2 Renderer::MeasureText(std::string_view utf8, int pixelSize, int wrapW
 }
 
 void Renderer::SetRenderScale(float scale) {
-    renderScale_ = std::clamp(scale, kMinRenderScale, kMaxRenderScale);
+    renderScale_ = scale <= 0.0f ? 0.0f : std::clamp(scale, kMinRenderScale, kMaxRenderScale);
 }
 
 namespace {
@@ -321,7 +329,10 @@ void Renderer::BuildSortList(const FrameData& frame, const glm::mat4& viewProj) 
             const bool blended = item.material.baseColour.a < 0.999f;
             if (blended != wantBlended || !FindMesh(item.mesh)) continue;
             if (!SphereVisible(viewProj, item.boundsCentre, item.boundsRadius)) continue;
-            const float depth = glm::length(item.boundsCentre - frame.camera.position);
+            // Distance to the sphere's near side, so a big wall chunk sorts behind what stands
+            // in front of it.
+            const float depth = std::max(
+                glm::length(item.boundsCentre - frame.camera.position) - item.boundsRadius, 0.0f);
             const std::uint64_t key =
                 blended ? BlendedKey(depth)
                         : OpaqueKey(item.material.unlit, item.material.texture, item.mesh, depth);
@@ -425,19 +436,28 @@ void Renderer::Render(const FrameData& frame) {
     SDL_GL_GetDrawableSize(window_, &drawable_.x, &drawable_.y);
     if (drawable_.x <= 0 || drawable_.y <= 0) return;
 
-    bool scaled = renderScale_ < kMaxRenderScale;
+    float scale = renderScale_;
+    if (scale <= 0.0f) {
+        const double budget = softwareRasteriser_ ? kSoftwareTargetPixels : kGpuTargetPixels;
+        const double pixels = static_cast<double>(drawable_.x) * drawable_.y;
+        scale = static_cast<float>(std::min(1.0, std::sqrt(budget / pixels)));
+        scale = std::clamp(scale, kMinRenderScale, kMaxRenderScale);
+    }
+    bool scaled = scale < kMaxRenderScale;
     int width = drawable_.x, height = drawable_.y;
     if (scaled) {
-        width = std::max(1, static_cast<int>(std::lround(drawable_.x * renderScale_)));
-        height = std::max(1, static_cast<int>(std::lround(drawable_.y * renderScale_)));
+        width = std::max(1, static_cast<int>(std::lround(drawable_.x * scale)));
+        height = std::max(1, static_cast<int>(std::lround(drawable_.y * scale)));
         if (!target_->Ensure(width, height)) {
             Log::Line("Renderer: offscreen target unavailable; rendering at full size");
             renderScale_ = kMaxRenderScale;
+            scale = kMaxRenderScale;
             scaled = false;
             width = drawable_.x;
             height = drawable_.y;
         }
     }
+    usedScale_ = scale;
     if (scaled) {
         target_->Bind();
     } else {
@@ -465,7 +485,8 @@ void Renderer::Render(const FrameData& frame) {
     packedLights_.clear();
     for (const LightData& l : frame.lights) {
         PackedLight p;
-        p.posRange = glm::vec4(l.position, std::max(l.range, 1e-3f));
+        const float range = std::max(l.range, 1e-3f);
+        p.posRange = glm::vec4(l.position, 1.0f / (range * range));
         const bool spot = l.type == LightType::kSpot;
         const float half = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
         // The inner cone is 80% of the outer one: a soft-edged pool of light.

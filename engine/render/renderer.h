@@ -86,9 +86,13 @@ public:
     glm::ivec2 MeasureText(std::string_view utf8, int pixelSize, int wrapWidthPx = 0,
                            bool bold = false);
 
-    // Fraction of the drawable the 3D pass renders at (0.25..1), scaled up to the window.
+    // Fraction of the drawable the 3D pass renders at (0.25..1), scaled up to the window; the
+    // UI is always drawn at full resolution. By default (or with a scale <= 0) the scale is
+    // picked per frame so the 3D pass has at most about 1280x720 pixels on a GPU, or 640x360
+    // on a software rasteriser (Mesa llvmpipe in CI and on GPU-less desktops).
     void SetRenderScale(float scale);
-    float renderScale() const { return renderScale_; }
+    // The scale the last frame used.
+    float renderScale() const { return usedScale_; }
 
     // Draws one frame into the back buffer. No heap allocation once the scratch has grown.
     void Render(const FrameData& frame);
@@ -153,7 +157,9 @@ private:
     std::unique_ptr<ParticlePass> particles_;
     std::unique_ptr<UiPass> ui_;
     std::unique_ptr<TextRenderer> text_;
-    float renderScale_ = 1.0f;
+    float renderScale_ = 0.0f;  // <= 0: automatic
+    float usedScale_ = 1.0f;
+    bool softwareRasteriser_ = false;
     glm::ivec2 drawable_{0};
     RenderStats stats_;
     // Bound-state cache within one frame.

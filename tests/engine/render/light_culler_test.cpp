@@ -40,6 +40,29 @@ TEST(LightCuller, KeepsOnlyLightsWhoseRangeReachesTheObject) {
     EXPECT_TRUE(Picked({black}, {1.5f, 0, 0}, 0.5f).empty());
 }
 
+TEST(LightCuller, SpotsReachOnlyWhatTheirConeCovers) {
+    LightData spot = Point({0, 3, 0}, 10.0f);
+    spot.type = LightType::kSpot;
+    spot.direction = {0, -1, 0};
+    spot.spotAngle = 60.0f;  // 30 degrees either side of straight down
+    const struct {
+        glm::vec3 centre;
+        float radius;
+        bool lit;
+    } cases[] = {
+        {{0, 0, 0}, 0.2f, true},    // right below
+        {{1, 0, 0}, 0.2f, true},    // 18 degrees off the axis
+        {{3, 0, 0}, 0.2f, false},   // 45 degrees off
+        {{3, 0, 0}, 1.5f, true},    // ...but big enough to poke into the cone
+        {{0, 6, 0}, 0.5f, false},   // behind the lamp
+        {{0, 3, 0}, 0.5f, true},    // around the lamp itself
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.centre.x << "," << c.centre.y << " r " << c.radius);
+        EXPECT_EQ(Picked({spot}, c.centre, c.radius).size(), c.lit ? 1u : 0u);
+    }
+}
+
 TEST(LightCuller, SixteenLightsInRangeKeepTheEightStrongest) {
     std::vector<LightData> lights;
     for (int i = 0; i < 16; ++i) lights.push_back(Point({0.3f * i, 0, 0}, 20.0f));

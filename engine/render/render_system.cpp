@@ -1,0 +1,181 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+
+#include "engine/core/camera.h"
+#include "engine/core/log.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/view_math.h"
+
+namespace lh {
+namespace {
+
+constexpr std::size_t kReservedItems = 512;
+constexpr std::size_t kReservedLights = 32;
+constexpr std::size_t kReservedParticleSystems = 16;
+
+float MaxScale(const Mat4& m) {
+    return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+LightData ToLightData(const Light& light) {
+    const GameObject& o = light.gameObject();
+    LightData d;
+    d.type = light.type == Light::Type::Spot ? LightType::kSpot : LightType::kPoint;
+    d.position = o.position();
+    d.direction = o.forward();
+    d.colour = light.color;
+    d.intensity = light.intensity;
+    d.range = light.range;
+    d.spotAngle = light.spotAngle;
+    return d;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem() = default;
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::SetRenderer(Renderer* renderer) {
+    if (renderer == renderer_) return;
+    renderer_ = renderer;
+    meshes_.clear();
+    textures_.clear();
+    for (StaticBatch& b : batcher_.batches()) b.gpuMesh = kNoMesh;
+}
+
+void RenderSystem::ReleaseGpu() {
+    if (renderer_) {
+        for (auto& [data, gpu] : meshes_) renderer_->DestroyMesh(gpu.id);
+        for (auto& [path, id] : textures_) renderer_->DestroyTexture(id);
+        for (StaticBatch& b : batcher_.batches()) renderer_->DestroyMesh(b.gpuMesh);
+    }
+    meshes_.clear();
+    textures_.clear();
+    for (StaticBatch& b : batcher_.batches()) b.gpuMesh = kNoMesh;
+}
+
+MeshId RenderSystem::GpuMeshFor(const std::shared_ptr<const MeshData>& mesh) {
+    if (!renderer_ || !mesh) return kNoMesh;
+    auto it = meshes_.find(mesh.get());
+    if (it != meshes_.end()) {
+        if (!it->second.source.expired()) return it->second.id;
+        // The old mesh died and a new one took its address.
+        renderer_->DestroyMesh(it->second.id);
+        it->second = GpuMesh{mesh, renderer_->CreateMesh(*mesh)};
+        return it->second.id;
+    }
+    const MeshId id = renderer_->CreateMesh(*mesh);
+    meshes_.emplace(mesh.get(), GpuMesh{mesh, id});
+    return id;
+}
+
+TextureId RenderSystem::TextureFor(const MeshMaterial& m) {
+    if (m.texture != kNoTexture || m.texturePath.empty() || !renderer_) return m.texture;
+    auto it = textures_.find(m.texturePath);
+    if (it != textures_.end()) return it->second;
+    // Tiled surfaces of the house: repeat with mipmaps.
+    const TextureId id = renderer_->LoadTexturePng(m.texturePath, {true, true, true});
+    textures_.emplace(m.texturePath, id);
+    return id;
+}
+
+Material RenderSystem::ToMaterial(const MeshMaterial& m, bool vertexColours) {
+    Material out;
+    out.baseColour = m.baseColour;
+    out.emissive = m.emissive;
+    out.texture = TextureFor(m);
+    out.vertexColours = vertexColours;
+    out.unlit = m.unlit;
+    out.specular = m.specular;
+    out.shininess = m.shininess;
+    return out;
+}
+
+void RenderSystem::BuildFrame(World& world, FrameData& frame, int width, int height) {
+    frame.items.clear();
+    frame.lights.clear();
+    frame.particles.clear();
+    if (frame.items.capacity() < kReservedItems) frame.items.reserve(kReservedItems);
+    if (frame.lights.capacity() < kReservedLights) frame.lights.reserve(kReservedLights);
+    if (frame.particles.capacity() < kReservedParticleSystems)
+        frame.particles.reserve(kReservedParticleSystems);
+    stats_ = {};
+    batcher_.Begin();
+
+    const Camera* main = nullptr;
+    for (const auto& object : world.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        for (const auto& component : object->components()) {
+            if (!component->enabled()) continue;
+            Component* c = component.get();
+            if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
+                if (!r->mesh() || r->mesh()->indices.empty()) continue;
+                if (r->isStatic() && StaticBatcher::CanMerge(*r)) {
+                    batcher_.Add(*r);
+                    ++stats_.staticRenderers;
+                    continue;
+                }
+                DrawItem item;
+                item.mesh = GpuMeshFor(r->mesh());
+                item.material = ToMaterial(r->material(), false);
+                item.model = object->localToWorld();
+                item.boundsCentre = Vec3(item.model * Vec4(r->localBounds().centre(), 1.0f));
+                item.boundsRadius = r->localBounds().radius() * MaxScale(item.model);
+                frame.items.push_back(item);
+                ++stats_.dynamicItems;
+            } else if (auto* l = dynamic_cast<Light*>(c)) {
+                frame.lights.push_back(ToLightData(*l));
+            } else if (auto* cam = dynamic_cast<Camera*>(c)) {
+                if (!main || cam->depth > main->depth) main = cam;
+            } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
+                if (ps->draw().size() == 0) continue;
+                frame.particles.push_back(&ps->draw());
+                ++stats_.particleSystems;
+            }
+        }
+    }
+
+    EmitStaticBatches(frame);
+
+    hasCamera_ = main != nullptr;
+    if (main) {
+        const GameObject& o = main->gameObject();
+        frame.camera.position = o.position();
+        frame.camera.rotation = o.rotation();
+        frame.camera.fovYDegrees = main->fieldOfView;
+        frame.camera.nearPlane = main->nearClip;
+        frame.camera.farPlane = main->farClip;
+        frame.clearColour = main->clearColor;
+        warnedNoCamera_ = false;
+    } else if (!warnedNoCamera_) {
+        Log::Line("RenderSystem: no enabled camera in the scene; drawing from the last view");
+        warnedNoCamera_ = true;
+    }
+    const float aspect = (width > 0 && height > 0) ? static_cast<float>(width) / height : 1.0f;
+    viewProjection_ = view_math::ViewProjection(frame.camera, aspect);
+
+    stats_.items = static_cast<int>(frame.items.size());
+    stats_.lights = static_cast<int>(frame.lights.size());
+}
+
+void RenderSystem::EmitStaticBatches(FrameData& frame) {
+    if (batcher_.Changed()) {
+        if (renderer_)
+            for (StaticBatch& b : batcher_.batches()) renderer_->DestroyMesh(b.gpuMesh);
+        batcher_.Rebuild();
+    }
+    for (StaticBatch& b : batcher_.batches()) {
+        if (b.gpuMesh == kNoMesh && renderer_) b.gpuMesh = renderer_->CreateMesh(*b.mesh);
+        DrawItem item;
+        item.mesh = b.gpuMesh;
+        item.material = ToMaterial(b.material, true);
+        item.boundsCentre = b.boundsCentre;
+        item.boundsRadius = b.boundsRadius;
+        frame.items.push_back(item);
+    }
+    stats_.staticBatches = static_cast<int>(batcher_.batches().size());
+}
+
+}  // namespace lh

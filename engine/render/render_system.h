@@ -1,0 +1,93 @@
+#pragma once
+// Turns the world into the renderer's FrameData: the main camera, every lit Light, every enabled
+// MeshRenderer on an active object (static ones merged, see static_batcher.h) and every active
+// ParticleSystem's billboards. It works without GL, so headless runs and tests can inspect the
+// frame; GPU meshes and textures are made lazily, on first draw, only while a Renderer is set.
+//
+// How the app drives it, once per frame after World::Frame, with the GL context current:
+//
+//   RenderSystem& rs = world.GetOrAddSystem<RenderSystem>();
+//   rs.SetRenderer(&renderer);               // once, after Renderer::Init succeeded
+//   ...
+//   frame.ui.clear();                        // BuildFrame leaves the UI list to the UI code
+//   /* fill frame.ui */
+//   int w, h; window.DrawableSize(&w, &h);
+//   rs.BuildFrame(world, frame, w, h);
+//   renderer.Render(frame);
+//   window.Swap();
+//
+// Headless: skip SetRenderer; BuildFrame still fills the frame (mesh ids stay kNoMesh).
+// Shutdown: call rs.SetRenderer(nullptr) before Renderer::Shutdown (which frees the GPU objects
+// this system made), or ReleaseGpu() first to free them earlier.
+// The frame points at particle buffers owned by ParticleSystems: render it in the same frame it
+// was built, before the world runs another frame or destroys objects.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/render/frame_data.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/static_batcher.h"
+
+namespace lh {
+
+class Renderer;
+
+// What the last BuildFrame collected.
+struct RenderSystemStats {
+    int items = 0;           // draw items written (dynamic renderers + static batches)
+    int dynamicItems = 0;
+    int staticRenderers = 0;  // static renderers merged into batches
+    int staticBatches = 0;
+    int lights = 0;
+    int particleSystems = 0;  // systems with billboards this frame
+};
+
+class RenderSystem : public WorldSystem {
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+
+    // The renderer GPU resources go to; null (the default) for headless. Changing it forgets
+    // every GPU id made for the previous one (they belong to that renderer).
+    void SetRenderer(Renderer* renderer);
+    Renderer* renderer() const { return renderer_; }
+    // Destroys the meshes and textures this system made (GL context current); they are made
+    // again on the next draw.
+    void ReleaseGpu();
+
+    // Clears and refills frame.items, lights and particles and sets frame.camera and
+    // clearColour; ui, ambient and fog are left as they are. width/height are the drawable's
+    // pixels (for the aspect of viewProjection). No heap allocation once the scene is steady.
+    void BuildFrame(World& world, FrameData& frame, int width, int height);
+
+    // Whether the last frame found an enabled camera (without one the frame keeps its camera).
+    bool hasCamera() const { return hasCamera_; }
+    // Projection * view of the last frame's camera (world to GL clip space).
+    const glm::mat4& viewProjection() const { return viewProjection_; }
+    const RenderSystemStats& stats() const { return stats_; }
+    int staticRebuildCount() const { return batcher_.rebuildCount(); }
+
+private:
+    struct GpuMesh {
+        std::weak_ptr<const MeshData> source;
+        MeshId id = kNoMesh;
+    };
+    MeshId GpuMeshFor(const std::shared_ptr<const MeshData>& mesh);
+    TextureId TextureFor(const MeshMaterial& material);
+    Material ToMaterial(const MeshMaterial& m, bool vertexColours);
+    void EmitStaticBatches(FrameData& frame);
+
+    Renderer* renderer_ = nullptr;
+    std::unordered_map<const MeshData*, GpuMesh> meshes_;
+    std::unordered_map<std::string, TextureId> textures_;  // by path; failed loads stay kNoTexture
+    StaticBatcher batcher_;
+    bool hasCamera_ = false;
+    bool warnedNoCamera_ = false;
+    glm::mat4 viewProjection_{1.0f};
+    RenderSystemStats stats_;
+};
+
+}  // namespace lh

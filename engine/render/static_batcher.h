@@ -1,0 +1,57 @@
+#pragma once
+// Bakes static MeshRenderers into merged meshes: one per material and world cell, so the house's
+// many boxes become a few draw calls and light culling stays local to each cell. The batches are
+// rebuilt only when the collected set differs from the last build (a renderer added, removed,
+// disabled, re-materialled or moved).
+#include <memory>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/render/frame_data.h"
+#include "engine/render/mesh_data.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace lh {
+
+struct StaticBatch {
+    std::shared_ptr<const MeshData> mesh;  // merged, world space, colours baked per vertex
+    MeshMaterial material;                 // shared look; baseColour is white (baked)
+    Vec3 boundsCentre{0.0f};
+    float boundsRadius = 0.0f;
+    MeshId gpuMesh = kNoMesh;  // set by RenderSystem when uploaded
+    int members = 0;
+};
+
+class StaticBatcher {
+public:
+    // A static renderer can be merged when it is opaque and has a mesh.
+    static bool CanMerge(const MeshRenderer& r);
+
+    // Starts this frame's collection; keeps capacity.
+    void Begin() { current_.clear(); }
+    void Add(const MeshRenderer& r) {
+        current_.push_back({&r, r.version(), r.gameObject().poseVersion()});
+    }
+    // True when the collected set is not the one the batches were built from.
+    bool Changed() const { return current_ != built_; }
+    // Rebuilds the batches from the collected set (old GPU meshes are the caller's to free).
+    void Rebuild();
+
+    std::vector<StaticBatch>& batches() { return batches_; }
+    const std::vector<StaticBatch>& batches() const { return batches_; }
+    int rebuildCount() const { return rebuilds_; }
+
+private:
+    struct Entry {
+        const MeshRenderer* renderer;
+        unsigned long version;
+        unsigned long pose;
+        bool operator==(const Entry&) const = default;
+    };
+    std::vector<Entry> current_;
+    std::vector<Entry> built_;
+    std::vector<StaticBatch> batches_;
+    int rebuilds_ = 0;
+};
+
+}  // namespace lh
