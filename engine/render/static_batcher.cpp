@@ -26,6 +26,10 @@ struct BatchKey {
 
 }  // namespace
 
+void StaticBatcher::Add(const MeshRenderer& r) {
+    current_.push_back({&r, r.version(), r.gameObject().poseVersion()});
+}
+
 bool StaticBatcher::CanMerge(const MeshRenderer& r) {
     return r.mesh() && !r.mesh()->indices.empty() && r.material().baseColour.a >= 1.0f;
 }

@@ -29,9 +29,7 @@ public:
 
     // Starts this frame's collection; keeps capacity.
     void Begin() { current_.clear(); }
-    void Add(const MeshRenderer& r) {
-        current_.push_back({&r, r.version(), r.gameObject().poseVersion()});
-    }
+    void Add(const MeshRenderer& r);
     // True when the collected set is not the one the batches were built from.
     bool Changed() const { return current_ != built_; }
     // Rebuilds the batches from the collected set (old GPU meshes are the caller's to free).
