@@ -1,0 +1,189 @@
+#include "engine/input/sdl_input.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/input/virtual_input.h"
+
+namespace lh {
+
+namespace {
+constexpr float kStickFull = 32767.0f;  // SDL's axis range
+}  // namespace
+
+void SdlInput::SetScreen(int drawableW, int drawableH, int windowW, int windowH) {
+    if (drawableW <= 0 || drawableH <= 0 || windowW <= 0 || windowH <= 0) return;
+    screenW_ = static_cast<float>(drawableW);
+    screenH_ = static_cast<float>(drawableH);
+    pxPerWindowX_ = screenW_ / static_cast<float>(windowW);
+    pxPerWindowY_ = screenH_ / static_cast<float>(windowH);
+}
+
+bool SdlInput::Handle(const SDL_Event& e) {
+    auto pointer = [&](PointerEvent::Phase phase, int id, float x, float y) {
+        return onPointer ? onPointer({phase, id, x, y}) : false;
+    };
+    switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        quit_ = true;
+        return true;
+    case SDL_APP_WILLENTERBACKGROUND:
+        FocusLost();
+        return true;
+    case SDL_APP_DIDENTERFOREGROUND:
+        focused_ = true;
+        if (onFocusGained) onFocusGained();
+        return true;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            FocusLost();
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
+            focused_ = true;
+            if (onFocusGained) onFocusGained();
+        }
+        return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (e.key.repeat) return true;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F12) screenshot_ = true;
+        SetKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+        // Touches also arrive as mouse events on some platforms; the finger events cover them.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+        mouseDown_ = true;
+        mouseOnControl_ = pointer(PointerEvent::Phase::Down, kMousePointer, e.button.x * pxPerWindowX_,
+                                  e.button.y * pxPerWindowY_);
+        return true;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+        if (mouseOnControl_)
+            pointer(PointerEvent::Phase::Up, kMousePointer, e.button.x * pxPerWindowX_, e.button.y * pxPerWindowY_);
+        mouseDown_ = mouseOnControl_ = false;
+        return true;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+        if (mouseOnControl_) {
+            pointer(PointerEvent::Phase::Move, kMousePointer, e.motion.x * pxPerWindowX_, e.motion.y * pxPerWindowY_);
+        } else if (mouseDown_ || SDL_GetRelativeMouseMode()) {
+            lookX_ += static_cast<float>(e.motion.xrel) * pxPerWindowX_;
+            lookY_ += static_cast<float>(e.motion.yrel) * pxPerWindowY_;
+        }
+        return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const auto phase = e.type == SDL_FINGERDOWN   ? PointerEvent::Phase::Down
+                           : e.type == SDL_FINGERUP ? PointerEvent::Phase::Up
+                                                    : PointerEvent::Phase::Move;
+        const int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
+        pointer(phase, id, e.tfinger.x * screenW_, e.tfinger.y * screenH_);
+        return true;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+        SDL_GameControllerOpen(e.cdevice.which);
+        return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which))
+            SDL_GameControllerClose(pad);
+        for (int axis = 0; axis < SDL_CONTROLLER_AXIS_TRIGGERLEFT; ++axis) Stick(axis, 0);
+        for (const char* b : {"Jump", "Sprint", "StandUP", "Pause"}) Input::SetButton(InputSource::Gamepad, b, false);
+        return true;
+    case SDL_CONTROLLERAXISMOTION:
+        Stick(e.caxis.axis, static_cast<float>(e.caxis.value) / kStickFull);
+        return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        const char* name = nullptr;
+        switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A: name = "Jump"; break;
+        case SDL_CONTROLLER_BUTTON_B: name = "Sprint"; break;
+        case SDL_CONTROLLER_BUTTON_Y: name = "StandUP"; break;
+        case SDL_CONTROLLER_BUTTON_START: name = "Pause"; break;
+        default: break;
+        }
+        if (name) Input::SetButton(InputSource::Gamepad, name, down);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void SdlInput::SetKey(int scancode, bool down) {
+    Key k;
+    switch (scancode) {
+    case SDL_SCANCODE_A: case SDL_SCANCODE_LEFT: k = kLeft; break;
+    case SDL_SCANCODE_D: case SDL_SCANCODE_RIGHT: k = kRight; break;
+    case SDL_SCANCODE_S: case SDL_SCANCODE_DOWN: k = kBack; break;
+    case SDL_SCANCODE_W: case SDL_SCANCODE_UP: k = kForward; break;
+    case SDL_SCANCODE_E: k = kInteract1; break;
+    case SDL_SCANCODE_SPACE: k = kInteract2; break;
+    case SDL_SCANCODE_Q: k = kDrop; break;
+    case SDL_SCANCODE_R: k = kStand; break;
+    case SDL_SCANCODE_ESCAPE: k = kPause1; break;
+    case SDL_SCANCODE_P: k = kPause2; break;
+    default: return;
+    }
+    keys_[k] = down;
+    ApplyKeys();
+}
+
+void SdlInput::ApplyKeys() {
+    auto axis = [&](Key neg, Key pos) { return (keys_[pos] ? 1.0f : 0.0f) - (keys_[neg] ? 1.0f : 0.0f); };
+    Input::SetAxis(InputSource::Keyboard, "Horizontal", axis(kLeft, kRight));
+    Input::SetAxis(InputSource::Keyboard, "Vertical", axis(kBack, kForward));
+    Input::SetButton(InputSource::Keyboard, "Jump", keys_[kInteract1] || keys_[kInteract2]);
+    Input::SetButton(InputSource::Keyboard, "Sprint", keys_[kDrop]);
+    Input::SetButton(InputSource::Keyboard, "StandUP", keys_[kStand]);
+    Input::SetButton(InputSource::Keyboard, "Pause", keys_[kPause1] || keys_[kPause2]);
+}
+
+void SdlInput::Stick(int axis, float value) {
+    if (std::abs(value) < stickDeadZone) value = 0;
+    value = std::fmax(-1.0f, std::fmin(1.0f, value));
+    // SDL's sticks read y down; the game's axes read up / forwards.
+    switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: Input::SetAxis(InputSource::Gamepad, "Horizontal", value); break;
+    case SDL_CONTROLLER_AXIS_LEFTY: Input::SetAxis(InputSource::Gamepad, "Vertical", -value); break;
+    case SDL_CONTROLLER_AXIS_RIGHTX: Input::SetAxis(InputSource::Gamepad, "Mouse X", value * stickLook); break;
+    case SDL_CONTROLLER_AXIS_RIGHTY: Input::SetAxis(InputSource::Gamepad, "Mouse Y", -value * stickLook); break;
+    default: break;
+    }
+}
+
+void SdlInput::EndEvents() {
+    if (lookX_ == 0 && lookY_ == 0 && !lookFed_) return;
+    Input::SetAxis(InputSource::Mouse, "Mouse X", lookX_ * mouseLookPerPixel);
+    Input::SetAxis(InputSource::Mouse, "Mouse Y", -lookY_ * mouseLookPerPixel);
+    lookFed_ = lookX_ != 0 || lookY_ != 0;
+    lookX_ = lookY_ = 0;
+}
+
+void SdlInput::ReleaseAll() {
+    keys_.fill(false);
+    ApplyKeys();
+    for (int axis = 0; axis < SDL_CONTROLLER_AXIS_TRIGGERLEFT; ++axis) Stick(axis, 0);
+    for (const char* b : {"Jump", "Sprint", "StandUP", "Pause"}) Input::SetButton(InputSource::Gamepad, b, false);
+    mouseDown_ = mouseOnControl_ = false;
+    lookX_ = lookY_ = 0;
+    lookFed_ = true;  // the next EndEvents writes 0
+}
+
+bool SdlInput::TakeScreenshotRequest() {
+    const bool r = screenshot_;
+    screenshot_ = false;
+    return r;
+}
+
+void SdlInput::FocusLost() {
+    ReleaseAll();
+    if (!focused_) return;
+    focused_ = false;
+    if (onFocusLost) onFocusLost();
+}
+
+}  // namespace lh

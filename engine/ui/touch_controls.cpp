@@ -1,0 +1,90 @@
+#include "engine/ui/touch_controls.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/touch_button.h"
+#include "engine/ui/touch_joystick.h"
+#include "engine/ui/touch_look_pad.h"
+
+namespace lh {
+
+namespace {
+
+// Sizes in reference-layout units (1280x720).
+constexpr float kStickDiameter = 220.0f;
+constexpr float kKnobDiameter = 96.0f;
+constexpr float kStickMargin = 40.0f;
+constexpr float kActionButton = 120.0f;
+constexpr float kSmallButton = 88.0f;
+constexpr float kButtonGap = 24.0f;
+constexpr Vec4 kControlColour{1, 1, 1, 0.22f};
+constexpr Vec4 kKnobColour{1, 1, 1, 0.45f};
+constexpr Vec4 kLabelColour{1, 1, 1, 0.9f};
+
+GameObject& MakeButton(GameObject& parent, const char* name, const char* input, const char* label,
+                       Vec2 anchor, Vec2 offset, float size, float fontSize) {
+    GameObject& b = CreateUiObject(parent, name, anchor, {1, 1}, offset, {size, size});
+    b.AddComponentWith<Image>([&](Image& img) {
+        img.color = kControlColour;
+        img.cornerRadius = size / 2;
+    });
+    b.AddComponentWith<TouchButton>([&](TouchButton& t) { t.inputName = input; });
+    GameObject& text = CreateStretchedUiObject(b, std::string(name) + "Label");
+    text.AddComponentWith<Text>([&](Text& t) {
+        t.SetText(label);
+        t.SetColor(kLabelColour);
+        t.fontSize = fontSize;
+        t.alignment = TextAlign::Center;
+        t.wrap = false;
+        t.bold = true;
+    });
+    return b;
+}
+
+}  // namespace
+
+TouchControls& TouchControls::Create(GameObject& canvas) {
+    GameObject& root = CreateStretchedUiObject(canvas, "TouchControls");
+    TouchControls& tc = root.AddComponent<TouchControls>();
+
+    // Under everything else so the buttons on the right take their fingers first.
+    GameObject& pad = CreateUiObject(root, "LookPad", {0.5f, 0}, {0, 0}, {0, 0}, {0, 0});
+    pad.GetComponent<RectTransform>()->stretch = true;
+    pad.GetComponent<RectTransform>()->offset = {0, 0};
+    tc.lookPad = &pad.AddComponent<TouchLookPad>();
+
+    GameObject& stick = CreateUiObject(root, "Joystick", {0, 1}, {0, 1}, {kStickMargin, -kStickMargin},
+                                       {kStickDiameter, kStickDiameter});
+    stick.AddComponentWith<Image>([](Image& img) {
+        img.color = kControlColour;
+        img.cornerRadius = kStickDiameter / 2;
+    });
+    GameObject& knob = CreateUiObject(stick, "JoystickKnob", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                      {kKnobDiameter, kKnobDiameter});
+    knob.AddComponentWith<Image>([](Image& img) {
+        img.color = kKnobColour;
+        img.cornerRadius = kKnobDiameter / 2;
+    });
+    tc.joystick = &stick.AddComponentWith<TouchJoystick>([&](TouchJoystick& j) {
+        j.radius = (kStickDiameter - kKnobDiameter) / 2;
+        j.knob = HandleOf(knob.GetComponent<RectTransform>());
+    });
+
+    const float col = kActionButton + kButtonGap;
+    tc.interactButton = &MakeButton(root, "InteractButton", "Jump", "Use", {1, 1}, {-kStickMargin, -kStickMargin},
+                                    kActionButton, 30);
+    tc.dropButton = &MakeButton(root, "DropButton", "Sprint", "Drop", {1, 1},
+                                {-kStickMargin - col, -kStickMargin}, kActionButton, 28);
+    tc.standUpButton = &MakeButton(root, "StandUpButton", "StandUP", "Stand", {1, 1},
+                                   {-kStickMargin, -kStickMargin - col}, kActionButton, 26);
+    tc.pauseButton = &MakeButton(root, "PauseButton", "Pause", "II", {1, 0}, {0, kSmallButton},
+                                 kSmallButton, 30);
+    tc.interactButton->SetActive(false);
+    tc.dropButton->SetActive(false);
+    tc.standUpButton->SetActive(false);
+    return tc;
+}
+
+}  // namespace lh
