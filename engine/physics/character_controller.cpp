@@ -216,10 +216,10 @@ bool CharacterController::WalkableBelow(const SweepHit& hit, const Vec3& pos) co
     if (hit.normal.y >= cosLimit) return true;
     if (hit.normal.y <= 0) return false;
     // The capsule's round bottom rests on an edge (a stair nosing): look at the real surface
-    // just inside the edge.
-    Vec3 inward(pos.x - hit.point.x, 0, pos.z - hit.point.z);
-    if (glm::length(inward) > 1e-5f) inward = glm::normalize(inward) * kProbeInset;
-    const Vec3 from = hit.point + inward + kUp * kProbeRise;
+    // just past the edge, away from the capsule's axis.
+    Vec3 outward(hit.point.x - pos.x, 0, hit.point.z - pos.z);
+    if (glm::length(outward) > 1e-5f) outward = glm::normalize(outward) * kProbeInset;
+    const Vec3 from = hit.point + outward + kUp * kProbeRise;
     const btVector3 a = ToBt(from), b = ToBt(from - kUp * kProbeLength);
     ProbeCallback cb(a, b, object_.get(), gameObject().layer(), *physics());
     physics()->bullet().rayTest(a, b, cb);

@@ -26,8 +26,8 @@ bool IsDynamicBody(const PhysicsProxy* p) {
 template <class Fn>
 void SendTo(GameObject* target, GameObject* alsoTarget, const Handle<GameObject>& otherAlive,
             Fn fn) {
-    for (GameObject* o : {target, alsoTarget}) {
-        if (!o || (o == alsoTarget && alsoTarget == target)) continue;
+    for (GameObject* o : {target, alsoTarget == target ? nullptr : alsoTarget}) {
+        if (!o) continue;
         Handle<GameObject> alive = o->handle();
         // By index: a callback may add components to its own object.
         for (size_t i = 0; i < o->components().size(); ++i) {
