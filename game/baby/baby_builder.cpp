@@ -50,15 +50,24 @@ struct LimbSpec {
 // A seated baby: arms at its sides, legs forward (pitched so the limb's Y runs along Z).
 // Limbs sit outside the torso box so a full ragdoll does not start in contact with itself.
 const LimbSpec kLimbs[] = {
-    {"Head", -1, {0, 0.35f, 0}, {0, 0, 0}, Shape::Sphere, 0.08f, 0, 0.9f, {0, -0.09f, 0}, false, kNeckSwing, false},
-    {"UpperArm.L", -1, {-0.15f, 0.17f, 0}, {0, 0, 0}, Shape::Capsule, 0.03f, 0.12f, 0.25f, {0, 0.07f, 0}, false, kShoulderSwing, true},
-    {"LowerArm.L", 1, {0, -0.125f, 0}, {0, 0, 0}, Shape::Capsule, 0.028f, 0.11f, 0.2f, {0, 0.06f, 0}, true, 0, true},
-    {"UpperArm.R", -1, {0.15f, 0.17f, 0}, {0, 0, 0}, Shape::Capsule, 0.03f, 0.12f, 0.25f, {0, 0.07f, 0}, false, kShoulderSwing, true},
-    {"LowerArm.R", 3, {0, -0.125f, 0}, {0, 0, 0}, Shape::Capsule, 0.028f, 0.11f, 0.2f, {0, 0.06f, 0}, true, 0, true},
-    {"UpperLeg.L", -1, {-0.06f, 0.035f, 0.15f}, {90, 0, 0}, Shape::Capsule, 0.035f, 0.14f, 0.35f, {0, -0.075f, 0}, false, kHipSwing, true},
-    {"LowerLeg.L", 5, {0, 0.145f, 0}, {0, 0, 0}, Shape::Capsule, 0.03f, 0.13f, 0.25f, {0, -0.07f, 0}, true, 0, true},
-    {"UpperLeg.R", -1, {0.06f, 0.035f, 0.15f}, {90, 0, 0}, Shape::Capsule, 0.035f, 0.14f, 0.35f, {0, -0.075f, 0}, false, kHipSwing, true},
-    {"LowerLeg.R", 7, {0, 0.145f, 0}, {0, 0, 0}, Shape::Capsule, 0.03f, 0.13f, 0.25f, {0, -0.07f, 0}, true, 0, true},
+    {"Head", -1, {0, 0.35f, 0}, {0, 0, 0},
+      Shape::Sphere, 0.08f, 0, 0.9f, {0, -0.09f, 0}, false, kNeckSwing, false},
+    {"UpperArm.L", -1, {-0.15f, 0.17f, 0}, {0, 0, 0},
+      Shape::Capsule, 0.03f, 0.12f, 0.25f, {0, 0.07f, 0}, false, kShoulderSwing, true},
+    {"LowerArm.L", 1, {0, -0.125f, 0}, {0, 0, 0},
+      Shape::Capsule, 0.028f, 0.11f, 0.2f, {0, 0.06f, 0}, true, 0, true},
+    {"UpperArm.R", -1, {0.15f, 0.17f, 0}, {0, 0, 0},
+      Shape::Capsule, 0.03f, 0.12f, 0.25f, {0, 0.07f, 0}, false, kShoulderSwing, true},
+    {"LowerArm.R", 3, {0, -0.125f, 0}, {0, 0, 0},
+      Shape::Capsule, 0.028f, 0.11f, 0.2f, {0, 0.06f, 0}, true, 0, true},
+    {"UpperLeg.L", -1, {-0.06f, 0.035f, 0.15f}, {90, 0, 0},
+      Shape::Capsule, 0.035f, 0.14f, 0.35f, {0, -0.075f, 0}, false, kHipSwing, true},
+    {"LowerLeg.L", 5, {0, 0.145f, 0}, {0, 0, 0},
+      Shape::Capsule, 0.03f, 0.13f, 0.25f, {0, -0.07f, 0}, true, 0, true},
+    {"UpperLeg.R", -1, {0.06f, 0.035f, 0.15f}, {90, 0, 0},
+      Shape::Capsule, 0.035f, 0.14f, 0.35f, {0, -0.075f, 0}, false, kHipSwing, true},
+    {"LowerLeg.R", 7, {0, 0.145f, 0}, {0, 0, 0},
+      Shape::Capsule, 0.03f, 0.13f, 0.25f, {0, -0.07f, 0}, true, 0, true},
 };
 
 ParticleEffect& AddEffect(World& world, GameObject& root, const char* name, const char* preset,

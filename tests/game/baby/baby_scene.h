@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "game/baby/baby_builder.h"
@@ -23,6 +24,7 @@ struct BabyScene {
     BabyController* controller = nullptr;
 
     explicit BabyScene(int level, Vec3 babyAt = {0, 0.8f, 1.0f}) {
+        Log::SetQuiet(true);  // the bare player logs what it lacks; captures still see lines
         GameObject& player = world.CreateObject("Player");
         player.AddComponentWith<PlayerController>(
             [&](PlayerController& p) { p.levelNumber = level; });

@@ -1,0 +1,59 @@
+#include "game/household/switch_light_handler.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/game/household/household_scene.h"
+
+namespace lh {
+namespace {
+
+using test::HouseholdScene;
+using test::Report;
+
+TEST(SwitchLightHandler, SetsEveryLampFromTheFlag) {
+    HouseholdScene scene(1);
+    Light& a = scene.world.CreateObject("LampA").AddComponent<Light>();
+    Light& b = scene.world.CreateObject("LampB").AddComponent<Light>();
+    b.SetEnabled(false);  // already off before the switch is used
+    SwitchLightHandler& sw = scene.world.CreateObject("Switch").AddComponent<SwitchLightHandler>();
+    sw.lightsControlled = {HandleOf(&a), HandleOf(&b)};
+    scene.world.Advance(0.1);
+    EXPECT_TRUE(a.enabled());  // starting does not touch the lamps
+    EXPECT_FALSE(b.enabled());
+
+    sw.SwitchLights();
+    EXPECT_FALSE(sw.lightIsON);
+    EXPECT_FALSE(a.enabled());
+    EXPECT_FALSE(b.enabled());
+    sw.SwitchLights();
+    EXPECT_TRUE(sw.lightIsON);
+    EXPECT_TRUE(a.enabled());
+    EXPECT_TRUE(b.enabled());
+    EXPECT_EQ(scene.Sounds(), (std::vector<std::string>{"PickingItem", "PickingItem"}));
+}
+
+TEST(SwitchLightHandler, ReportsEveryUsePerLevel) {
+    struct Case {
+        int level;
+        std::vector<Report> expected;  // uses: A, A, B
+    };
+    const Case cases[] = {
+        {1, {{2, 1}, {5, 1}, {2, 1}}},
+        {2, {{0, 1}, {2, 1}, {0, 1}, {2, 1}, {0, 1}, {2, 1}}},
+        {3, {{1, 1}, {1, 1}, {1, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        HouseholdScene scene(c.level);
+        auto& a = scene.world.CreateObject("SwitchA").AddComponent<SwitchLightHandler>();
+        auto& b = scene.world.CreateObject("SwitchB").AddComponent<SwitchLightHandler>();
+        a.SwitchLights();
+        a.SwitchLights();
+        b.SwitchLights();
+        EXPECT_EQ(scene.Reports(), c.expected);
+        EXPECT_EQ(a.useCount, c.level == 1 ? 2 : 1);
+    }
+}
+
+}  // namespace
+}  // namespace lh

@@ -1,0 +1,128 @@
+#include "game/household/tlaja_handler.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/camera.h"
+#include "tests/game/household/household_scene.h"
+
+namespace lh {
+namespace {
+
+using test::HouseholdScene;
+
+constexpr int kOpenLayer = 3;
+
+struct Fridge {
+    TlajaHandler* handler;
+    GameObject* door;
+};
+
+Fridge SpawnFridge(World& world, bool autoClose, float delay = 4.0f) {
+    GameObject& body = world.CreateObject("Fridge");
+    body.SetLayer(8);
+    GameObject& door = world.CreateObject("FridgeDoor", &body);
+    door.SetLocalEulerAngles({0, 10, 0});
+    TlajaHandler& h = body.AddComponentWith<TlajaHandler>([&](TlajaHandler& t) {
+        t.doorTR = door.handle();
+        t.autoClose = autoClose;
+        t.autoCloseDelay = delay;
+        t.afterOpenLayer = kOpenLayer;
+    });
+    return {&h, &door};
+}
+
+float DoorYaw(const Fridge& f) { return f.door->localEulerAngles().y; }
+
+TEST(TlajaHandler, OpensOnceWithSoundAndStaysOpenWithoutAutoClose) {
+    HouseholdScene scene(3);
+    Fridge f = SpawnFridge(scene.world, false);
+    f.handler->OpenTheFrigo();
+    f.handler->OpenTheFrigo();  // already open: no sound, no second swing
+    scene.world.Advance(0.6);
+    EXPECT_TRUE(f.handler->isOpened);
+    EXPECT_NEAR(DoorYaw(f), 100.0f, 1e-2f);
+    EXPECT_EQ(f.handler->gameObject().layer(), kOpenLayer);
+    scene.world.Advance(200);
+    EXPECT_TRUE(f.handler->isOpened);
+
+    f.handler->CloseTheFrigo();
+    f.handler->CloseTheFrigo();  // already closed: nothing
+    scene.world.Advance(0.6);
+    EXPECT_FALSE(f.handler->isOpened);
+    EXPECT_NEAR(DoorYaw(f), 10.0f, 1e-2f);
+    EXPECT_EQ(f.handler->gameObject().layer(), 8);
+    EXPECT_EQ(scene.Sounds(), std::vector<std::string>{"PickingItem"});  // none on closing
+    EXPECT_TRUE(scene.Reports().empty());
+}
+
+TEST(TlajaHandler, NotInteractableDoesNothing) {
+    HouseholdScene scene(1);
+    Fridge f = SpawnFridge(scene.world, true);
+    f.handler->isInteractable = false;
+    f.handler->OpenTheFrigo();
+    scene.world.Advance(0.6);
+    EXPECT_FALSE(f.handler->isOpened);
+    EXPECT_NEAR(DoorYaw(f), 10.0f, 1e-2f);
+    EXPECT_TRUE(scene.Sounds().empty());
+}
+
+TEST(TlajaHandler, AutoClosesAfterTheDelayKeepingItsLayerWhileOpen) {
+    HouseholdScene scene(1);
+    Fridge f = SpawnFridge(scene.world, true, 4.0f);
+    f.handler->OpenTheFrigo();
+    scene.world.Advance(3.9);
+    EXPECT_TRUE(f.handler->isOpened);
+    EXPECT_EQ(f.handler->gameObject().layer(), 8);
+    EXPECT_NEAR(DoorYaw(f), 100.0f, 1e-2f);
+    scene.world.Advance(0.7);
+    EXPECT_FALSE(f.handler->isOpened);
+    EXPECT_NEAR(DoorYaw(f), 10.0f, 1e-2f);
+}
+
+TEST(TlajaHandler, ClosedByTheScriptBeforeTheDelayIsNotTurnedAgain) {
+    HouseholdScene scene(3);
+    Fridge f = SpawnFridge(scene.world, true, 4.0f);
+    f.handler->OpenTheFrigo();
+    scene.world.Advance(1.0);
+    f.handler->CloseTheFrigo();
+    scene.world.Advance(1.0);
+    // Opened again by the player: the first opening's wait must not cut this one short.
+    f.handler->OpenTheFrigo();
+    scene.world.Advance(2.6);  // the first wait is over here
+    EXPECT_TRUE(f.handler->isOpened);
+    EXPECT_NEAR(DoorYaw(f), 100.0f, 1e-2f);
+    scene.world.Advance(2.0);  // the second one too
+    EXPECT_FALSE(f.handler->isOpened);
+    EXPECT_NEAR(DoorYaw(f), 10.0f, 1e-2f);
+}
+
+TEST(TlajaHandler, DimsOnlyLightsOnDirectChildren) {
+    HouseholdScene scene(3);
+    Fridge f = SpawnFridge(scene.world, false);
+    GameObject& parent = scene.world.CreateObject("FridgeLights");
+    Light& a = scene.world.CreateObject("A", &parent).AddComponent<Light>();
+    scene.world.CreateObject("NoLight", &parent);
+    GameObject& holder = scene.world.CreateObject("Holder", &parent);
+    Light& nested = scene.world.CreateObject("Nested", &holder).AddComponent<Light>();
+    Light& b = scene.world.CreateObject("B", &parent).AddComponent<Light>();
+    f.handler->lightingsParentTR = parent.handle();
+
+    f.handler->setLightsIntensity(0.075f);
+    scene.world.Advance(0.25);
+    EXPECT_NEAR(a.intensity, 0.54f, 0.05f);  // halfway from 1
+    scene.world.Advance(0.3);
+    EXPECT_FLOAT_EQ(a.intensity, 0.075f);
+    EXPECT_FLOAT_EQ(b.intensity, 0.075f);
+    EXPECT_FLOAT_EQ(nested.intensity, 1.0f);
+
+    // A node without children, and no node at all, change nothing.
+    f.handler->lightingsParentTR = scene.world.CreateObject("Empty").handle();
+    f.handler->setLightsIntensity(0.0f);
+    f.handler->lightingsParentTR = nullptr;
+    f.handler->setLightsIntensity(0.0f);
+    scene.world.Advance(0.6);
+    EXPECT_FLOAT_EQ(a.intensity, 0.075f);
+}
+
+}  // namespace
+}  // namespace lh
