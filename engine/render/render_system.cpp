@@ -162,9 +162,10 @@ void RenderSystem::BuildFrame(World& world, FrameData& frame, int width, int hei
 
 void RenderSystem::EmitStaticBatches(FrameData& frame) {
     if (batcher_.Changed()) {
+        freedMeshes_.clear();
+        batcher_.Rebuild(&freedMeshes_);
         if (renderer_)
-            for (StaticBatch& b : batcher_.batches()) renderer_->DestroyMesh(b.gpuMesh);
-        batcher_.Rebuild();
+            for (MeshId id : freedMeshes_) renderer_->DestroyMesh(id);
     }
     for (StaticBatch& b : batcher_.batches()) {
         if (b.gpuMesh == kNoMesh && renderer_) b.gpuMesh = renderer_->CreateMesh(*b.mesh);

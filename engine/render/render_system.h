@@ -68,7 +68,9 @@ public:
     // Projection * view of the last frame's camera (world to GL clip space).
     const glm::mat4& viewProjection() const { return viewProjection_; }
     const RenderSystemStats& stats() const { return stats_; }
+    // Times the static set changed, and batches merged again because of it (over the run).
     int staticRebuildCount() const { return batcher_.rebuildCount(); }
+    int staticMergeCount() const { return batcher_.mergeCount(); }
 
 private:
     struct GpuMesh {
@@ -84,6 +86,7 @@ private:
     std::unordered_map<const MeshData*, GpuMesh> meshes_;
     std::unordered_map<std::string, TextureId> textures_;  // by path; failed loads stay kNoTexture
     StaticBatcher batcher_;
+    std::vector<MeshId> freedMeshes_;
     bool hasCamera_ = false;
     bool warnedNoCamera_ = false;
     glm::mat4 viewProjection_{1.0f};

@@ -12,9 +12,10 @@ namespace {
 
 constexpr float kStaticCellMetres = 4.0f;  // merge cell edge; about one room of the house
 
+// Everything but the base colour (baked per vertex) decides which batch a renderer joins.
 struct BatchKey {
     glm::ivec3 cell;
-    const MeshMaterial* look;  // representative; compared by value below
+    const MeshMaterial* look;
 
     auto Tie() const {
         const MeshMaterial& m = *look;
@@ -34,31 +35,51 @@ bool StaticBatcher::CanMerge(const MeshRenderer& r) {
     return r.mesh() && !r.mesh()->indices.empty() && r.material().baseColour.a >= 1.0f;
 }
 
-void StaticBatcher::Rebuild() {
+void StaticBatcher::Rebuild(std::vector<MeshId>* freed) {
     ++rebuilds_;
     built_ = current_;
-    batches_.clear();
-    std::map<BatchKey, std::vector<mesh_gen::MergePart>> groups;
-    for (const Entry& e : built_) {
+
+    std::map<BatchKey, std::vector<StaticEntry>> groups;
+    for (const StaticEntry& e : built_) {
         const MeshRenderer& r = *e.renderer;
         const Mat4 model = r.gameObject().localToWorld();
         const Vec3 centre = Vec3(model * Vec4(r.localBounds().centre(), 1.0f));
         const glm::ivec3 cell(glm::floor(centre / kStaticCellMetres));
-        groups[BatchKey{cell, &r.material()}].push_back(
-            {r.mesh().get(), model, r.material().baseColour});
+        groups[BatchKey{cell, &r.material()}].push_back(e);
     }
-    batches_.reserve(groups.size());
-    for (const auto& [key, parts] : groups) {
+    std::map<BatchKey, StaticBatch*> previous;
+    for (StaticBatch& b : batches_) previous[BatchKey{b.cell, &b.material}] = &b;
+
+    std::vector<StaticBatch> next;
+    next.reserve(groups.size());
+    std::vector<mesh_gen::MergePart> parts;
+    for (auto& [key, members] : groups) {
+        auto old = previous.find(key);
+        if (old != previous.end() && old->second->members == members) {
+            next.push_back(std::move(*old->second));
+            previous.erase(old);
+            continue;
+        }
+        parts.clear();
+        for (const StaticEntry& e : members)
+            parts.push_back({e.renderer->mesh().get(), e.renderer->gameObject().localToWorld(),
+                             e.renderer->material().baseColour});
         StaticBatch b;
         b.mesh = std::make_shared<const MeshData>(mesh_gen::Merge(parts));
         b.material = *key.look;
         b.material.baseColour = Vec4(1.0f);
+        b.cell = key.cell;
         const MeshBounds bounds = mesh_gen::Bounds(*b.mesh);
         b.boundsCentre = bounds.centre();
         b.boundsRadius = bounds.radius();
-        b.members = static_cast<int>(parts.size());
-        batches_.push_back(std::move(b));
+        b.members = std::move(members);
+        next.push_back(std::move(b));
+        ++merges_;
     }
+    // Batches left in `previous` were not reused (moved-from ones were erased above).
+    for (auto& [key, batch] : previous)
+        if (freed && batch->gpuMesh != kNoMesh) freed->push_back(batch->gpuMesh);
+    batches_ = std::move(next);
 }
 
 }  // namespace lh

@@ -2,7 +2,8 @@
 // Bakes static MeshRenderers into merged meshes: one per material and world cell, so the house's
 // many boxes become a few draw calls and light culling stays local to each cell. The batches are
 // rebuilt only when the collected set differs from the last build (a renderer added, removed,
-// disabled, re-materialled or moved).
+// disabled, re-materialled or moved), and then only the batches whose members changed are
+// merged again, so switching one lamp shade does not re-merge the whole house.
 #include <memory>
 #include <vector>
 
@@ -13,13 +14,22 @@
 
 namespace lh {
 
+// One member as collected: which renderer, and the stamps that say it is unchanged.
+struct StaticEntry {
+    const MeshRenderer* renderer;
+    unsigned long version;
+    unsigned long pose;
+    bool operator==(const StaticEntry&) const = default;
+};
+
 struct StaticBatch {
     std::shared_ptr<const MeshData> mesh;  // merged, world space, colours baked per vertex
     MeshMaterial material;                 // shared look; baseColour is white (baked)
+    glm::ivec3 cell{0};                    // merge cell of the members' centres
     Vec3 boundsCentre{0.0f};
     float boundsRadius = 0.0f;
     MeshId gpuMesh = kNoMesh;  // set by RenderSystem when uploaded
-    int members = 0;
+    std::vector<StaticEntry> members;
 };
 
 class StaticBatcher {
@@ -32,24 +42,23 @@ public:
     void Add(const MeshRenderer& r);
     // True when the collected set is not the one the batches were built from.
     bool Changed() const { return current_ != built_; }
-    // Rebuilds the batches from the collected set (old GPU meshes are the caller's to free).
-    void Rebuild();
+    // Rebuilds the batches from the collected set. Batches whose members are unchanged are
+    // kept with their GPU mesh; the GPU meshes of the dropped ones are appended to `freed` for
+    // the caller to destroy.
+    void Rebuild(std::vector<MeshId>* freed);
 
     std::vector<StaticBatch>& batches() { return batches_; }
     const std::vector<StaticBatch>& batches() const { return batches_; }
     int rebuildCount() const { return rebuilds_; }
+    // Batches merged again (new or changed) over all rebuilds.
+    int mergeCount() const { return merges_; }
 
 private:
-    struct Entry {
-        const MeshRenderer* renderer;
-        unsigned long version;
-        unsigned long pose;
-        bool operator==(const Entry&) const = default;
-    };
-    std::vector<Entry> current_;
-    std::vector<Entry> built_;
+    std::vector<StaticEntry> current_;
+    std::vector<StaticEntry> built_;
     std::vector<StaticBatch> batches_;
     int rebuilds_ = 0;
+    int merges_ = 0;
 };
 
 }  // namespace lh

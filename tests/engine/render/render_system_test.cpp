@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/camera.h"
 #include "engine/core/world.h"
@@ -180,25 +181,46 @@ TEST(RenderSystem, StaticRenderersMergeAndRebuildOnlyWhenTheSetChanges) {
     s.Build();
     EXPECT_EQ(s.rs.staticRebuildCount(), 1);
 
-    // Each change of the static set rebuilds once.
+    // Each change of the static set rebuilds once, and re-merges only the batch it touches
+    // (the far wall's batch is kept).
+    EXPECT_EQ(s.rs.staticMergeCount(), 2);
     MeshRenderer& extra = AddBox(s.world, "Shelf", {0, 1.5f, 0.5f}, red, true);
     s.Build();
     s.Build();
     EXPECT_EQ(s.rs.staticRebuildCount(), 2);
+    EXPECT_EQ(s.rs.staticMergeCount(), 3);
     EXPECT_EQ(s.rs.stats().staticRenderers, 12);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
     MeshMaterial green;
     green.baseColour = {0, 1, 0, 1};
-    extra.SetMaterial(green);
-    s.Build();
-    EXPECT_EQ(s.rs.staticRebuildCount(), 3);
+    const Change changes[] = {
+        {"material", [&] { extra.SetMaterial(green); }},
+        {"shape", [&] { extra.SetShape(MeshShape::kCylinder); }},
+        {"moved", [&] { extra.gameObject().SetPosition({0, 1.6f, 0.5f}); }},
+        {"parent moved", [&] { s.world.CreateObject("Rack").SetPosition({0.1f, 0, 0});
+                               extra.gameObject().SetParent(s.world.Find("Rack"));
+                               s.world.Find("Rack")->SetPosition({0.2f, 0, 0}); }},
+        {"not static", [&] { extra.SetStatic(false); }},
+    };
+    int rebuilds = s.rs.staticRebuildCount();
+    for (const Change& c : changes) {
+        c.apply();
+        s.Build();
+        s.Build();
+        EXPECT_EQ(s.rs.staticRebuildCount(), ++rebuilds) << c.what;
+    }
+    EXPECT_EQ(s.rs.stats().staticRenderers, 11);
+    extra.SetStatic(true);
     extra.gameObject().SetActive(false);
     s.Build();
-    EXPECT_EQ(s.rs.staticRebuildCount(), 4);
-    EXPECT_EQ(s.rs.stats().staticRenderers, 11);
+    EXPECT_EQ(s.rs.staticRebuildCount(), rebuilds);  // inactive and static: the set is as it was
     Destroy(*s.world.Find("FarWall"));
     s.world.Frame(1.0 / 60.0);
     s.Build();
-    EXPECT_EQ(s.rs.staticRebuildCount(), 5);
+    EXPECT_EQ(s.rs.staticRebuildCount(), rebuilds + 1);
     EXPECT_EQ(s.rs.stats().staticBatches, 1);
 }
 
