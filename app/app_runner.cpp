@@ -2,9 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "app/demo_scene.h"
+#include "app/frame_report.h"
+#include "app/windowed_frontend.h"
 #include "app/input_script.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -51,6 +54,14 @@ int Run(const Options& options) {
     Audio::Init(options.headless);
 
     World world;
+    std::unique_ptr<WindowedFrontend> window;
+    if (!options.headless) {
+        window = std::make_unique<WindowedFrontend>(world);
+        if (!window->Open(options, &error)) {
+            std::fprintf(stderr, "lullaby: cannot open the window: %s (try --headless)\n", error.c_str());
+            return 1;
+        }
+    }
     if (options.fast) world.SetRealtimeSource([&world] { return world.runClock(); });
     RegisterDemoScenes(world);
 
@@ -65,7 +76,9 @@ int Run(const Options& options) {
     world.LoadSceneNow(first);
 
     int exitCode = 0;
+    FrameReport report;
     double last = Now();
+    double previousStart = -1;
     for (;;) {
         double dt = kFastFrameSeconds;
         if (!options.fast) {
@@ -78,6 +91,13 @@ int Run(const Options& options) {
             dt = std::min(now - last, kMaxFrameSeconds);
             last = now;
         }
+        const double workStart = Now();
+        const double frameMs = previousStart < 0 ? 0 : (workStart - previousStart) * 1000.0;
+        previousStart = workStart;
+        if (window) {
+            window->PumpEvents();
+            if (window->quitRequested()) break;
+        }
         // Lines applied before the frame are stamped with the frame they belong to.
         Trace::SetClock({world.runClock() + dt, world.time() + dt * world.timeScale(),
                          world.frameCount() + 1});
@@ -87,6 +107,10 @@ int Run(const Options& options) {
         world.Frame(dt);
         // Sounds play on in real time while the game is paused.
         Audio::Tick(dt);
+        if (window) window->Draw();
+        // The first frame has no frame before it to measure against.
+        if (options.frameReport && frameMs > 0) report.Add((Now() - workStart) * 1000.0, frameMs);
+        if (window) window->Present();
         if (auto q = world.quitCode()) {
             exitCode = *q;
             break;
@@ -94,6 +118,16 @@ int Run(const Options& options) {
         if (options.quitAfter && world.runClock() + 1e-9 >= *options.quitAfter) break;
         if (options.frames && world.frameCount() >= *options.frames) break;
     }
+    if (window && !options.screenshot.empty()) {
+        if (window->SaveScreenshot(options.screenshot))
+            Log::Line("Screenshot saved to: " + options.screenshot);
+        else if (exitCode == 0)
+            exitCode = 1;
+    } else if (!options.screenshot.empty()) {
+        Log::Line("--screenshot needs a window; none written in a headless run");
+    }
+    window.reset();
+    if (options.frameReport) std::printf("%s\n", report.Line().c_str());
     Trace::Emit("quit", {{"code", exitCode}, {"frames", world.frameCount()}});
     Trace::Close();
     Audio::Shutdown();

@@ -1,5 +1,6 @@
 #include "engine/ui/touch_joystick.h"
 
+#include "engine/core/game_object.h"
 #include "engine/input/virtual_input.h"
 #include "engine/ui/rect_transform.h"
 

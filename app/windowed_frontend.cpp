@@ -1,0 +1,94 @@
+#include "app/windowed_frontend.h"
+
+#include <SDL.h>
+
+#include "engine/core/app_events.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/os/data_dir.h"
+#include "engine/render/render_system.h"
+
+namespace lh::app {
+
+WindowedFrontend::WindowedFrontend(World& world) : world_(world), router_(world) {
+    input_.onPointer = [this](const PointerEvent& e) {
+        const Vec2 at(e.x, e.y);
+        switch (e.phase) {
+        case PointerEvent::Phase::Down: return router_.PointerDown(e.pointer, at);
+        case PointerEvent::Phase::Move: router_.PointerMove(e.pointer, at); break;
+        case PointerEvent::Phase::Up: router_.PointerUp(e.pointer, at); break;
+        }
+        return false;
+    };
+    input_.onFocusLost = [this] {
+        router_.ReleaseAll();
+        AppEvents::RaiseFocusLost();
+    };
+    input_.onFocusGained = [] { AppEvents::NoteFocusGained(); };
+}
+
+WindowedFrontend::~WindowedFrontend() {
+    if (auto* rs = world_.GetSystem<RenderSystem>()) rs->SetRenderer(nullptr);
+    ui_.Clear();
+    if (renderer_.initialised()) renderer_.Shutdown();
+    window_.Destroy();
+    if (controllerStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool WindowedFrontend::Open(const Options& options, std::string* error) {
+    GlWindowOptions wo;
+    wo.fullscreen = options.fullscreen;
+    wo.vsync = options.vsync;
+    wo.resizable = true;
+    if (!window_.Create(wo, error)) return false;
+    if (!renderer_.Init(window_.window(), error)) return false;
+    // Phones stay in landscape.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    // Touches are handled as fingers; do not also get them as mouse clicks (and vice versa).
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    controllerStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllerStarted_) Log::Line(std::string("no game controllers: ") + SDL_GetError());
+    world_.GetOrAddSystem<RenderSystem>().SetRenderer(&renderer_);
+    return true;
+}
+
+void WindowedFrontend::PumpEvents() {
+    int dw = 0, dh = 0, ww = 0, wh = 0;
+    window_.DrawableSize(&dw, &dh);
+    SDL_GetWindowSize(window_.window(), &ww, &wh);
+    input_.SetScreen(dw, dh, ww, wh);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) input_.Handle(e);
+    router_.EndEvents();
+    input_.EndEvents();
+}
+
+void WindowedFrontend::Render() {
+    int w = 0, h = 0;
+    window_.DrawableSize(&w, &h);
+    world_.GetOrAddSystem<RenderSystem>().BuildFrame(world_, frame_, w, h);
+    frame_.ui.clear();
+    ui_.AppendWorld(renderer_, world_, {w, h}, frame_);
+    renderer_.Render(frame_);
+}
+
+void WindowedFrontend::Draw() {
+    Render();
+    if (input_.TakeScreenshotRequest()) {
+        const std::string path = DataDir::File("screenshot-" + std::to_string(world_.frameCount()) + ".png");
+        if (renderer_.SaveScreenshot(path))
+            Log::Line("Screenshot saved to: " + path);
+        else
+            Log::Line("Screenshot failed: " + path);
+    }
+}
+
+bool WindowedFrontend::SaveScreenshot(const std::string& path) {
+    Render();
+    if (renderer_.SaveScreenshot(path)) return true;
+    Log::Line("Screenshot failed: " + path);
+    return false;
+}
+
+}  // namespace lh::app

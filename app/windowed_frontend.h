@@ -1,0 +1,55 @@
+#pragma once
+// The windowed side of a run: the GL window and renderer, SDL events into the bindings and
+// the touch router, and each frame's draw (3D through the RenderSystem, then every canvas).
+// Headless runs never make one.
+#include <memory>
+#include <string>
+
+#include "app/cli.h"
+#include "engine/input/sdl_input.h"
+#include "engine/render/frame_data.h"
+#include "engine/render/gl_window.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/touch_router.h"
+#include "engine/ui/ui_renderer.h"
+
+namespace lh {
+class World;
+}
+
+namespace lh::app {
+
+class WindowedFrontend {
+public:
+    explicit WindowedFrontend(World& world);
+    ~WindowedFrontend();
+    WindowedFrontend(const WindowedFrontend&) = delete;
+    WindowedFrontend& operator=(const WindowedFrontend&) = delete;
+
+    // Opens the window (landscape, resizable) and the renderer; false with a reason.
+    bool Open(const Options& options, std::string* error);
+    // Applies the SDL events that arrived since the last frame.
+    void PumpEvents();
+    bool quitRequested() const { return input_.quitRequested(); }
+    // Draws the world as it is now; F12 saves a screenshot of it into the data folder.
+    void Draw();
+    // Shows the drawn frame (waits for the display with vsync).
+    void Present() { window_.Swap(); }
+    // Draws once more and writes that frame to `path` (the exit screenshot).
+    bool SaveScreenshot(const std::string& path);
+
+private:
+    void Render();
+
+    World& world_;
+    GlWindow window_;
+    Renderer renderer_;
+    UiRenderer ui_;
+    SdlInput input_;
+    TouchRouter router_;
+    FrameData frame_;
+    int focusListener_ = 0;
+    bool controllerStarted_ = false;
+};
+
+}  // namespace lh::app
