@@ -196,13 +196,13 @@ TEST(RenderSystem, StaticRenderersMergeAndRebuildOnlyWhenTheSetChanges) {
     };
     MeshMaterial green;
     green.baseColour = {0, 1, 0, 1};
+    GameObject& rack = s.world.CreateObject("Rack");
     const Change changes[] = {
         {"material", [&] { extra.SetMaterial(green); }},
         {"shape", [&] { extra.SetShape(MeshShape::kCylinder); }},
         {"moved", [&] { extra.gameObject().SetPosition({0, 1.6f, 0.5f}); }},
-        {"parent moved", [&] { s.world.CreateObject("Rack").SetPosition({0.1f, 0, 0});
-                               extra.gameObject().SetParent(s.world.Find("Rack"));
-                               s.world.Find("Rack")->SetPosition({0.2f, 0, 0}); }},
+        {"re-parented", [&] { extra.gameObject().SetParent(&rack); }},
+        {"parent moved", [&] { rack.SetPosition({0.2f, 0, 0}); }},
         {"not static", [&] { extra.SetStatic(false); }},
     };
     int rebuilds = s.rs.staticRebuildCount();
