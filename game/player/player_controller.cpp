@@ -27,11 +27,11 @@ void PlayerController::Awake() {
     // Registering already here lets Start hooks of objects that start before this one (the baby
     // reads levelNumber) see the scene's controller; the previous scene's is gone by now.
     Register();
+    gameObject().world().GetOrAddSystem<PlayerDumpSystem>();
 }
 
 void PlayerController::Start() {
     Register();
-    gameObject().world().GetOrAddSystem<PlayerDumpSystem>();
     lookPitch = 0;
     lookYaw = 0;
     mover = GetComponent<CharacterController>();

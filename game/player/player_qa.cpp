@@ -43,6 +43,11 @@ std::optional<std::string> CheckAim(const Args& args) {
     return std::nullopt;
 }
 
+// Traced values are rounded like a dump's, so records compare as written.
+double Round3(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0 + 0.0; }
+
+nlohmann::json Round3(const Vec3& v) { return {Round3(v.x), Round3(v.y), Round3(v.z)}; }
+
 PlayerController* LivePlayer(const char* command) {
     PlayerController* player = PlayerController::instance.get();
     if (!player) Log::Line(std::string(command) + ": no player in the running scene, ignored");
@@ -55,7 +60,7 @@ void ApplyTeleport(const Args& args) {
     const Vec3 pos{*ParseFloat(args[0]), *ParseFloat(args[1]), *ParseFloat(args[2])};
     const float yaw = *ParseFloat(args[3]);
     player->TeleportTo(pos, yaw);
-    Trace::Emit("teleport", {{"pos", {pos.x, pos.y, pos.z}}, {"yaw", yaw}});
+    Trace::Emit("teleport", {{"pos", Round3(pos)}, {"yaw", Round3(yaw)}});
 }
 
 void ApplyAim(const Args& args) {
@@ -73,9 +78,9 @@ void ApplyAim(const Args& args) {
         centre = Vec3(target->localToWorld() * Vec4(c->center(), 1));
     player->AimAt(centre);
     Trace::Emit("aim", {{"object", name},
-                        {"target", {centre.x, centre.y, centre.z}},
-                        {"yaw", player->gameObject().eulerAngles().y},
-                        {"pitch", player->viewPitch()}});
+                        {"target", Round3(centre)},
+                        {"yaw", Round3(player->gameObject().eulerAngles().y)},
+                        {"pitch", Round3(player->viewPitch())}});
 }
 
 }  // namespace
