@@ -1,0 +1,180 @@
+// Pointer routing over the on-screen controls, in layout coordinates and without GL: what the
+// player's fingers do to the virtual input.
+#include <gtest/gtest.h>
+
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+#include "engine/input/virtual_input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/touch_controls.h"
+#include "engine/ui/touch_joystick.h"
+#include "engine/ui/touch_look_pad.h"
+#include "engine/ui/touch_router.h"
+
+namespace lh {
+namespace {
+
+struct Controls {
+    Controls() {
+        Input::Reset();
+        canvas.SetScreenSize(1920, 1080);  // scale 1.5: screen pixels differ from layout units
+    }
+    ~Controls() { Input::Reset(); }
+    // Screen pixels of a widget's centre.
+    Vec2 Centre(const GameObject& o) const {
+        return canvas.ToScreen(o.GetComponent<RectTransform>()->LayoutRect()).centre();
+    }
+    // Ends the event batch and latches the frame, as the app does.
+    void Frame() {
+        router.EndEvents();
+        Input::BeginFrame();
+    }
+
+    World world;
+    GameObject& canvasObject = world.CreateObject("Canvas");
+    Canvas& canvas = canvasObject.AddComponent<Canvas>();
+    TouchControls& tc = TouchControls::Create(canvasObject);
+    TouchRouter router{world};
+};
+
+TEST(TouchRouter, WalkAndLookWithTwoFingersAtOnce) {
+    Controls c;
+    const Vec2 stick = c.Centre(c.tc.joystick->gameObject());
+    const Vec2 look{1300, 300};
+    ASSERT_TRUE(c.router.PointerDown(1, stick));
+    ASSERT_TRUE(c.router.PointerDown(2, look));
+    const float r = c.tc.joystick->radius * c.canvas.scale();
+    c.router.PointerMove(1, stick + Vec2(r, -r));  // up and right, past the edge
+    c.router.PointerMove(2, look + Vec2(30, 0));
+    c.router.PointerMove(2, look + Vec2(60, 15));
+    c.Frame();
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.7071f, 1e-3);  // clamped to the unit circle
+    EXPECT_NEAR(Input::GetAxis("Vertical"), 0.7071f, 1e-3);
+    EXPECT_NEAR(Input::GetAxis("Mouse X"), 60 / 1.5f * c.tc.lookPad->sensitivity, 1e-3);
+    EXPECT_NEAR(Input::GetAxis("Mouse Y"), -15 / 1.5f * c.tc.lookPad->sensitivity, 1e-3);
+
+    // A frame without movement looks nowhere but keeps walking.
+    c.Frame();
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.7071f, 1e-3);
+
+    // The look finger cannot steal the stick, and lifting the stick finger stops walking.
+    c.router.PointerMove(2, stick);
+    c.router.PointerUp(1, stick + Vec2(r, -r));
+    c.Frame();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0);
+    EXPECT_NE(Input::GetAxis("Mouse X"), 0);
+}
+
+TEST(TouchRouter, AFingerThatStartsOnAButtonBelongsToIt) {
+    Controls c;
+    c.tc.interactButton->SetActive(true);
+    const Vec2 at = c.Centre(*c.tc.interactButton);
+    ASSERT_TRUE(c.router.PointerDown(7, at));
+    c.Frame();
+    EXPECT_TRUE(Input::GetButtonDown("Jump"));
+    // Dragging off over the look pad neither looks nor lets go.
+    c.router.PointerMove(7, at - Vec2(400, 300));
+    c.Frame();
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0);
+    EXPECT_TRUE(Input::GetButton("Jump"));
+    c.router.PointerUp(7, at - Vec2(400, 300));
+    c.Frame();
+    EXPECT_TRUE(Input::GetButtonUp("Jump"));
+}
+
+TEST(TouchRouter, HiddenButtonsSendNothing) {
+    struct Case {
+        const char* input;
+        GameObject* TouchControls::*button;
+    } cases[] = {{"Jump", &TouchControls::interactButton},
+                 {"Sprint", &TouchControls::dropButton},
+                 {"StandUP", &TouchControls::standUpButton},
+                 {"Pause", &TouchControls::pauseButton}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.input);
+        Controls c;
+        GameObject& button = *(c.tc.*k.button);
+        button.SetActive(true);
+        const Vec2 at = c.Centre(button);
+        // Shown: a tap presses it.
+        c.router.PointerDown(1, at);
+        c.Frame();
+        EXPECT_TRUE(Input::GetButtonDown(k.input));
+        c.router.PointerUp(1, at);
+        c.Frame();
+        // Hidden: the same tap presses nothing.
+        button.SetActive(false);
+        c.router.PointerDown(2, at);
+        c.Frame();
+        EXPECT_FALSE(Input::GetButton(k.input));
+        c.router.PointerUp(2, at);
+        // Hidden while held: released at once.
+        button.SetActive(true);
+        c.router.PointerDown(3, at);
+        c.Frame();
+        ASSERT_TRUE(Input::GetButton(k.input));
+        button.SetActive(false);
+        c.Frame();
+        EXPECT_TRUE(Input::GetButtonUp(k.input));
+        EXPECT_FALSE(c.router.owns(3));
+    }
+}
+
+TEST(TouchRouter, ButtonClicksOnReleaseInsideOnly) {
+    Controls c;
+    GameObject& o = CreateUiObject(c.canvasObject, "MoreGamesButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 80});
+    o.AddComponent<Image>();
+    Button& b = o.AddComponent<Button>();
+    int clicks = 0;
+    b.AddListener([&] { ++clicks; });
+    TraceRecorder trace;
+    const Vec2 at = c.Centre(o);
+
+    c.router.PointerDown(1, at);
+    EXPECT_TRUE(b.pressed());
+    c.router.PointerUp(1, at + Vec2(10, 0));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(b.pressed());
+    c.router.PointerDown(1, at);
+    c.router.PointerUp(1, at + Vec2(0, 400));  // slid off before letting go
+    EXPECT_EQ(clicks, 1);
+    ASSERT_EQ(trace.Of("ui").size(), 1u);
+    EXPECT_EQ(trace.Of("ui")[0]["name"], "MoreGamesButton");
+
+    // A button that is not interactable lets the finger through to what is under it.
+    b.interactable = false;
+    EXPECT_TRUE(c.router.PointerDown(2, at));  // the look pad under it
+    c.router.PointerUp(2, at);
+    EXPECT_EQ(clicks, 1);
+    // Released by ReleaseAll (focus loss): no click.
+    b.interactable = true;
+    c.router.PointerDown(3, at);
+    c.router.ReleaseAll();
+    EXPECT_FALSE(b.pressed());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(TouchRouter, TopCanvasTakesPointersFirst) {
+    Controls c;
+    GameObject& overlay = c.world.CreateObject("PauseCanvas");
+    Canvas& top = overlay.AddComponentWith<Canvas>([](Canvas& cv) { cv.sortOrder = 5; });
+    top.SetScreenSize(1920, 1080);
+    GameObject& panel = CreateStretchedUiObject(overlay, "PausePanel");
+    Button& resume = panel.AddComponent<Button>();
+    int clicks = 0;
+    resume.AddListener([&] { ++clicks; });
+    const Vec2 stick = c.Centre(c.tc.joystick->gameObject());
+    c.router.PointerDown(1, stick);
+    c.router.PointerUp(1, stick);
+    c.Frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+}
+
+}  // namespace
+}  // namespace lh
