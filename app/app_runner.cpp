@@ -18,6 +18,8 @@
 #include "engine/net/web_host.h"
 #include "engine/os/data_dir.h"
 #include "engine/storage/settings.h"
+#include "game/player/player_qa.h"
+#include "game/scenes/walk_scene.h"
 
 namespace lh::app {
 
@@ -64,6 +66,8 @@ int Run(const Options& options) {
     }
     if (options.fast) world.SetRealtimeSource([&world] { return world.runClock(); });
     RegisterDemoScenes(world);
+    RegisterWalkScene(world);
+    RegisterPlayerQaCommands();
 
     InputScript script;
     if (!options.inputScript.empty() && !script.Load(options.inputScript, world, error)) {

@@ -19,4 +19,21 @@ printf 'at 1 tap Jump\nat soon tap Jump\n' > "$dir/bad.txt"
 err=$("$bin" --headless --fast --data-dir "$dir/data" --input "$dir/bad.txt" 2>&1); rc=$?
 [ $rc -eq 2 ] || fail "bad script exited $rc"
 [ "$err" = "input script line 2: 'soon' is not a time in seconds >= 0" ] || fail "bad script message: $err"
+# Walking straight ahead for 2.5 s: a footstep after each second of walking, about 3.1 m covered.
+cat > "$dir/walk.txt" <<'WALK'
+at 0.5 dump Player
+at 0.5 axis Vertical 1
+at 3.0 axis Vertical 0
+at 3.5 dump Player
+at 3.6 quit
+WALK
+out=$("$bin" --headless --fast --scene WalkTest --data-dir "$dir/data" --input "$dir/walk.txt" --trace - 2>/dev/null) || fail "walk run exited $?"
+steps=$(echo "$out" | grep -c '"ev":"footstep"')
+[ "$steps" -eq 2 ] || fail "walk: $steps footsteps, expected 2"
+echo "$out" | python3 -c '
+import json, sys
+dumps = [json.loads(l)["player"]["pos"] for l in sys.stdin if "\"ev\":\"dump\"" in l]
+d = ((dumps[1][0] - dumps[0][0]) ** 2 + (dumps[1][2] - dumps[0][2]) ** 2) ** 0.5
+sys.exit(0 if abs(d - 3.1) <= 0.2 else "walk: moved %.3f m" % d)
+' || fail "walk distance"
 echo "smoke: ok"
