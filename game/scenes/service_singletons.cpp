@@ -1,0 +1,17 @@
+#include "game/scenes/service_singletons.h"
+
+#include "engine/core/world.h"
+#include "game/services/ads/ads_services.h"
+#include "game/services/review/gp_in_app_reviews_manager.h"
+
+namespace lh {
+
+void AddServiceSingletons(World& world) {
+    GameObject& ads = world.CreateObject("AdsServices");
+    ads.AddComponent<AdsController>();
+    ads.AddComponent<AdsStateController>();
+    ads.AddComponent<GrabServerAdData>();
+    world.CreateObject("ReviewServices").AddComponent<GPInAppReviewsManager>();
+}
+
+}  // namespace lh

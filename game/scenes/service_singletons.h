@@ -1,0 +1,7 @@
+#pragma once
+// The service singletons the first scene carries: the ads facade with its remote switch, and the
+// review prompt. Each survives scene changes; a copy in a later scene destroys its own object.
+namespace lh {
+class World;
+void AddServiceSingletons(World& world);
+}  // namespace lh
