@@ -118,6 +118,14 @@ detail::WaitAwaiter WaitForSecondsRealtime(double seconds);
 // Resumes in the next frame's routine phase.
 detail::WaitAwaiter NextFrame();
 // Resumes in the first routine phase (from the next frame on) in which `predicate` is true.
+// GCC 12 destroys a capturing lambda twice when it is a temporary inside a co_await expression,
+// so never write `co_await WaitUntil([ptr] {...})` with captures that own something: bind the
+// awaiter to a variable first, or use WaitForDone.
 detail::WaitAwaiter WaitUntil(std::function<bool()> predicate);
+// Resumes once `op->isDone` (downloads, scene loads, review flows): `co_await WaitForDone(op);`
+template <class Op>
+detail::WaitAwaiter WaitForDone(const std::shared_ptr<Op>& op) {
+    return WaitUntil([op] { return op->isDone; });
+}
 
 }  // namespace lh

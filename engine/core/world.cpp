@@ -25,7 +25,7 @@ double SteadySeconds() {
 }  // namespace
 
 detail::WaitAwaiter operator co_await(const std::shared_ptr<AsyncOperation>& op) {
-    return WaitUntil([op] { return op->isDone; });
+    return WaitForDone(op);
 }
 
 World::World() : realtimeOrigin_(SteadySeconds()) {

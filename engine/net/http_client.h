@@ -4,7 +4,7 @@
 // game code sees completions at a frame boundary and the frame never waits on the network.
 //
 //   auto req = HttpClient::Shared().Get(url, HttpBodyKind::Text);
-//   co_await WaitUntil([req] { return req->isDone; });
+//   co_await WaitForDone(req);
 //   if (!req->result.networkError && !req->result.httpError) Use(req->result.body);
 #include <chrono>
 #include <condition_variable>

@@ -3,7 +3,7 @@
 // and then launches it. Both operations are asynchronous and awaitable from a routine:
 //
 //   auto request = client->RequestReviewFlow();
-//   co_await WaitUntil([request] { return request->isDone; });
+//   co_await WaitForDone(request);
 //   if (request->error == 0) co_await client->LaunchReviewFlow(request->info);
 //
 // This build's stand-in answers a request at once; a launch shows the "Enjoying the game?"

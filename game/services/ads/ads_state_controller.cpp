@@ -74,7 +74,7 @@ void AdsStateController::Start() {
 Routine AdsStateController::CheckRemoteAdsFlag() {
     HttpClient& client = httpClient ? *httpClient : HttpClient::Shared();
     std::shared_ptr<HttpRequest> request = client.Get(flagFileUrl, HttpBodyKind::Text);
-    co_await WaitUntil([request] { return request->isDone; });
+    co_await WaitForDone(request);
 
     if (request->result.networkError || request->result.httpError) {
         // Unreachable or an error status: ads are allowed, for good.

@@ -48,12 +48,12 @@ Routine GPInAppReviewsManager::RequestAndLaunchReview() {
     auto client = ReviewClient::Create();
     reviewClient = client;
     auto request = client->RequestReviewFlow();
-    co_await WaitUntil([request] { return request->isDone; });
+    co_await WaitForDone(request);
     if (request->error != ReviewClient::kErrorNone) co_return;
 
     reviewInfo = request->info;
     auto launch = client->LaunchReviewFlow(request->info);
-    co_await WaitUntil([launch] { return launch->isDone; });
+    co_await WaitForDone(launch);
     reviewInfo = nullptr;
 }
 

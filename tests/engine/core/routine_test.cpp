@@ -87,6 +87,30 @@ TEST(Routine, AwaitedRoutineRunsToItsEndFirst) {
     EXPECT_EQ(step, 3);
 }
 
+struct Op {
+    bool isDone = false;
+};
+
+Routine AwaitOp(std::shared_ptr<Op> op, bool* resumed) {
+    co_await WaitForDone(op);
+    *resumed = true;
+}
+
+TEST(Routine, AwaitingAnOperationKeepsItAliveAndReleasesItOnce) {
+    World world;
+    Host& h = world.CreateObject("h").AddComponent<Host>();
+    auto op = std::make_shared<Op>();
+    bool resumed = false;
+    h.StartCoroutine(AwaitOp(op, &resumed));
+    world.Frame(0.01);
+    EXPECT_FALSE(resumed);
+    op->isDone = true;
+    world.Frame(0.01);
+    EXPECT_TRUE(resumed);
+    // Every copy the routine and its wait held is released exactly once.
+    EXPECT_EQ(op.use_count(), 1);
+}
+
 TEST(Routine, EndsWithItsObjectButNotWhenDeactivated) {
     World world;
     GameObject& a = world.CreateObject("a");

@@ -63,7 +63,7 @@ public:
     Routine Run() {
         auto client = ReviewClient::Create();
         auto request = client->RequestReviewFlow();
-        co_await WaitUntil([request] { return request->isDone; });
+        co_await WaitForDone(request);
         co_await client->LaunchReviewFlow(request->info);
         finished = true;
     }
