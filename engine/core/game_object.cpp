@@ -46,6 +46,8 @@ void GameObject::SetActive(bool active) { active_ = active; }
 
 void GameObject::Touch() { ownVersion_ = ++gPoseCounter; }
 
+unsigned long GameObject::globalPoseVersion() { return gPoseCounter; }
+
 unsigned long GameObject::poseVersion() const {
     unsigned long v = 0;
     for (const GameObject* o = this; o; o = o->parent_) v = std::max(v, o->ownVersion_);

@@ -76,6 +76,8 @@ public:
     Vec3 up() const { return rotation() * kUp; }
     // Bumped on every change of this object's or an ancestor's pose (physics and render caches).
     unsigned long poseVersion() const;
+    // The newest pose version handed out to any object: unchanged means no object moved.
+    static unsigned long globalPoseVersion();
 
     // --- components ---
     template <class T, class... Args>

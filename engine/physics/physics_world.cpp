@@ -132,7 +132,6 @@ PhysicsWorld& PhysicsWorld::Of(World& world) {
 void PhysicsWorld::Bind(World& world) {
     if (world_) return;
     world_ = &world;
-    clock_ = std::make_unique<GameObject>(world, "PhysicsClock");
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -382,10 +381,8 @@ void PhysicsWorld::WakeBodies() {
 // ---------------------------------------------------------------- poses
 
 bool PhysicsWorld::PosesMaybeChanged() {
-    if (!clock_) return true;
-    clock_->SetLocalPosition(Vec3(0));
-    const unsigned long now = clock_->poseVersion();
-    const bool changed = now != clockSeen_ + 1;
+    const unsigned long now = GameObject::globalPoseVersion();
+    const bool changed = now != clockSeen_;
     clockSeen_ = now;
     return changed;
 }

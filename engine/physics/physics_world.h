@@ -126,9 +126,8 @@ private:
     uint32_t collides_[32];
     uint64_t sequence_ = 0;
 
-    // A private object whose pose version reads the engine's global pose counter: when it
-    // moved by exactly one since we last looked, no transform changed anywhere.
-    std::unique_ptr<GameObject> clock_;
+    // The engine's global pose version when poses were last synced: unchanged means no
+    // transform moved anywhere.
     unsigned long clockSeen_ = 0;
 
     std::unordered_set<PairKey, PairHash> touching_;  // pairs touching after the last step

@@ -65,7 +65,7 @@ void main() {
     float eyeDist = length(toEye);
     vec3 v = toEye / max(eyeDist, 1e-4);
     vec3 diffuse = uAmbient;
-    vec3 spec = vec3(0.0);
+    vec3 specular = vec3(0.0);
     for (int i = 0; i < uLightCount; ++i) {
         // Straight-line code: a software rasteriser runs every lane of a branch anyway.
         vec3 l = uLightPosRange[i].xyz - vWorld;
@@ -80,10 +80,10 @@ void main() {
         diffuse += radiance * ndl;
         if (uSpecular > 0.0) {  // uniform: matte surfaces skip the highlight entirely
             vec3 h = normalize(l + v);
-            spec += radiance * (pow(max(dot(n, h), 0.0), uShininess) * uSpecular * sign(ndl));
+            specular += radiance * (pow(max(dot(n, h), 0.0), uShininess) * uSpecular * sign(ndl));
         }
     }
-    vec3 colour = albedo * diffuse + spec + uEmissive;
+    vec3 colour = albedo * diffuse + specular + uEmissive;
     float fog = uFogDensity * eyeDist;
     colour = mix(colour, uFogColour, clamp(1.0 - exp(-fog * fog), 0.0, 1.0));
     fragColour = vec4(sqrt(colour), base.a);

@@ -32,7 +32,7 @@ constexpr Vec3 kHingeAxis{1, 0, 0};
 
 enum class Shape { Sphere, Capsule };
 
-struct LimbSpec {
+struct LimbDef {
     const char* name;
     int parent;  // index into the table, -1 for the torso
     Vec3 localPosition;
@@ -49,7 +49,7 @@ struct LimbSpec {
 
 // A seated baby: arms at its sides, legs forward (pitched so the limb's Y runs along Z).
 // Limbs sit outside the torso box so a full ragdoll does not start in contact with itself.
-const LimbSpec kLimbs[] = {
+const LimbDef kLimbs[] = {
     {"Head", -1, {0, 0.35f, 0}, {0, 0, 0},
       Shape::Sphere, 0.08f, 0, 0.9f, {0, -0.09f, 0}, false, kNeckSwing, false},
     {"UpperArm.L", -1, {-0.15f, 0.17f, 0}, {0, 0, 0},
@@ -98,35 +98,35 @@ GameObject& BuildBaby(World& world, const BabyBuildSettings& s) {
     std::vector<GameObject*> limbs;
     std::vector<Rigidbody*> bodies;
     std::vector<Handle<Rigidbody>> hanging;
-    for (const LimbSpec& spec : kLimbs) {
-        GameObject& parent = spec.parent < 0 ? root : *limbs[spec.parent];
-        Rigidbody& parentBody = spec.parent < 0 ? torso : *bodies[spec.parent];
-        GameObject& limb = world.CreateObject(spec.name, &parent);
-        limb.SetLocalPosition(spec.localPosition);
-        limb.SetLocalEulerAngles(spec.localEuler);
+    for (const LimbDef& def : kLimbs) {
+        GameObject& parent = def.parent < 0 ? root : *limbs[def.parent];
+        Rigidbody& parentBody = def.parent < 0 ? torso : *bodies[def.parent];
+        GameObject& limb = world.CreateObject(def.name, &parent);
+        limb.SetLocalPosition(def.localPosition);
+        limb.SetLocalEulerAngles(def.localEuler);
         limb.SetLayer(s.layer);
-        if (spec.shape == Shape::Sphere) {
-            limb.AddComponent<SphereCollider>().SetRadius(spec.radius);
+        if (def.shape == Shape::Sphere) {
+            limb.AddComponent<SphereCollider>().SetRadius(def.radius);
         } else {
             auto& capsule = limb.AddComponent<CapsuleCollider>();
-            capsule.SetRadius(spec.radius);
-            capsule.SetHeight(spec.height);
+            capsule.SetRadius(def.radius);
+            capsule.SetHeight(def.height);
         }
         Rigidbody& body = limb.AddComponent<Rigidbody>();
-        body.SetMass(spec.mass);
+        body.SetMass(def.mass);
         auto& joint = limb.AddComponent<RagdollJoint>();
         joint.SetConnectedBody(&parentBody);
-        joint.SetAnchor(spec.anchor);
-        if (spec.hinge) {
+        joint.SetAnchor(def.anchor);
+        if (def.hinge) {
             joint.SetKind(RagdollJoint::Kind::Hinge);
             joint.SetAxis(kHingeAxis);
             joint.SetHingeLimits(-kElbowKneeBend, kElbowKneeBend);
         } else {
-            joint.SetConeLimits(spec.swing, kLimbTwist);
+            joint.SetConeLimits(def.swing, kLimbTwist);
         }
         limbs.push_back(&limb);
         bodies.push_back(&body);
-        if (spec.hangsWhenCarried) hanging.push_back(HandleOf(&body));
+        if (def.hangsWhenCarried) hanging.push_back(HandleOf(&body));
     }
 
     GameObject& mesh = world.CreateObject("BodyMesh", &root);
