@@ -26,7 +26,8 @@ TextRenderer::TextRenderer(Renderer& renderer) : renderer_(renderer) {
 
 TextRenderer::~TextRenderer() {
     Clear();
-    for (FontSlot& f : fonts_) TTF_CloseFont(f.font);
+    for (FontSlot& f : fonts_)
+        if (f.font) TTF_CloseFont(f.font);
 }
 
 void TextRenderer::Clear() {
@@ -63,8 +64,9 @@ TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
             Log::Line("Text: cannot open DejaVu Sans" + (path.empty() ? std::string() : " at " + path) +
                       ": " + TTF_GetError());
         warnedNoFont_ = true;
-        return nullptr;
     }
+    // A failure is remembered too: every label asks each frame, and a missing font must not
+    // cost a search of the disk each time.
     fonts_.push_back({pixelSize, bold, font});
     return font;
 }

@@ -42,7 +42,7 @@ private:
     struct FontSlot {
         int pixelSize;
         bool bold;
-        TTF_Font* font;
+        TTF_Font* font;  // null when this size and weight could not be opened
     };
     TTF_Font* Font(int pixelSize, bool bold);
     static std::uint64_t Key(std::string_view text, int pixelSize, int wrap, bool bold);
