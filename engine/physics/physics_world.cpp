@@ -123,16 +123,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Rigidbody* b : std::vector<Rigidbody*>(bodies_)) DetachBody(*b);
 }
 
-PhysicsWorld& PhysicsWorld::Of(World& world) {
-    PhysicsWorld& p = world.GetOrAddSystem<PhysicsWorld>();
-    p.Bind(world);
-    return p;
-}
-
-void PhysicsWorld::Bind(World& world) {
-    if (world_) return;
-    world_ = &world;
-}
+PhysicsWorld& PhysicsWorld::Of(World& world) { return world.GetOrAddSystem<PhysicsWorld>(); }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31) {
@@ -380,15 +371,10 @@ void PhysicsWorld::WakeBodies() {
 
 // ---------------------------------------------------------------- poses
 
-bool PhysicsWorld::PosesMaybeChanged() {
-    const unsigned long now = GameObject::globalPoseVersion();
-    const bool changed = now != clockSeen_;
-    clockSeen_ = now;
-    return changed;
-}
-
 void PhysicsWorld::SyncPoses() {
-    if (!PosesMaybeChanged()) return;
+    const unsigned long now = GameObject::globalPoseVersion();
+    if (now == posesSeen_) return;
+    posesSeen_ = now;
     bool staticMoved = false;
     for (size_t i = 0; i < ownObjects_.size(); ++i) {
         Collider* c = ownObjects_[i];
@@ -460,8 +446,7 @@ void PhysicsWorld::WriteBackDynamicPoses() {
 
 // ---------------------------------------------------------------- step and queries
 
-void PhysicsWorld::OnFixedStep(World& world, float dt) {
-    Bind(world);
+void PhysicsWorld::OnFixedStep(World&, float dt) {
     SyncPoses();
     RefreshBodies();
     RefreshJoints();

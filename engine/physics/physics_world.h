@@ -68,7 +68,6 @@ public:
     void SyncPoses();
     // The Bullet world (benchmarks compare against its raw queries).
     btDiscreteDynamicsWorld& bullet() { return *dynamics_; }
-    World* world() const { return world_; }
 
     // --- engine internals: registration by the components ---
     void AttachCollider(Collider& c);
@@ -103,8 +102,6 @@ private:
         Vec3 point, normal;  // normal from b towards a
     };
 
-    void Bind(World& world);
-    bool PosesMaybeChanged();
     void RefreshBodies();
     void RefreshJoints();
     void WriteBackDynamicPoses();
@@ -112,7 +109,6 @@ private:
     void Deliver(const std::vector<Event>& events);
     Rigidbody* NearestBody(GameObject& object) const;
 
-    World* world_ = nullptr;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
@@ -128,7 +124,7 @@ private:
 
     // The engine's global pose version when poses were last synced: unchanged means no
     // transform moved anywhere.
-    unsigned long clockSeen_ = 0;
+    unsigned long posesSeen_ = 0;
 
     std::unordered_set<PairKey, PairHash> touching_;  // pairs touching after the last step
     std::unordered_set<PairKey, PairHash> touchingNow_;
