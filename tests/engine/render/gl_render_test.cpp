@@ -16,16 +16,13 @@
 
 #include "engine/core/log.h"
 #include "engine/render/demo_scene.h"
-#include "engine/render/gl_window.h"
 #include "engine/render/mesh_gen.h"
-#include "engine/render/renderer.h"
 #include "engine/render/text_renderer.h"
 #include "engine/render/view_math.h"
+#include "tests/engine/render/gl_fixture.h"
 
 namespace lh {
 namespace {
-
-constexpr int kWidth = 640, kHeight = 360;
 
 struct Image {
     int w = 0, h = 0;
@@ -69,20 +66,8 @@ std::string TempPath(const std::string& name) {
         .string();
 }
 
-class GlRender : public ::testing::Test {
+class GlRender : public GlFixture {
 protected:
-    void SetUp() override {
-        GlWindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.vsync = false;
-        o.resizable = false;
-        std::string error;
-        if (!window_.Create(o, &error)) GTEST_SKIP() << "no GLES 3.0 window: " << error;
-        ASSERT_TRUE(renderer_.Init(window_.window(), &error)) << error;
-    }
-    void TearDown() override { renderer_.Shutdown(); }
-
     // Renders `frame` and returns the screenshot as decoded from the PNG on disk.
     Image Shoot(const FrameData& frame, const std::string& name) {
         renderer_.Render(frame);
@@ -101,9 +86,6 @@ protected:
         return {static_cast<int>((ndc.x * 0.5f + 0.5f) * kWidth),
                 static_cast<int>((0.5f - ndc.y * 0.5f) * kHeight)};
     }
-
-    GlWindow window_;
-    Renderer renderer_;
 };
 
 TEST_F(GlRender, DemoNurseryIsLitWarmByItsLampsAndRedByTheRedLight) {

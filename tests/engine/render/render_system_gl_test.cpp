@@ -12,28 +12,19 @@
 
 #include "engine/core/camera.h"
 #include "engine/core/world.h"
-#include "engine/render/gl_window.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
-#include "engine/render/renderer.h"
 #include "engine/render/view_math.h"
+#include "tests/engine/render/gl_fixture.h"
 
 namespace lh {
 namespace {
 
-constexpr int kWidth = 640, kHeight = 360;
-
-class RenderSystemGl : public ::testing::Test {
+class RenderSystemGl : public GlFixture {
 protected:
     void SetUp() override {
-        GlWindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.vsync = false;
-        o.resizable = false;
-        std::string error;
-        if (!window_.Create(o, &error)) GTEST_SKIP() << "no GLES 3.0 window: " << error;
-        ASSERT_TRUE(renderer_.Init(window_.window(), &error)) << error;
+        GlFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         renderer_.SetRenderScale(1.0f);
         GameObject& cam = world_.CreateObject("Camera");
         cam.SetPosition({0, 1, -4});
@@ -41,7 +32,7 @@ protected:
     }
     void TearDown() override {
         rs_.SetRenderer(nullptr);
-        renderer_.Shutdown();
+        GlFixture::TearDown();
     }
 
     MeshRenderer& Box(const char* name, Vec3 pos, Vec4 colour, bool isStatic,
@@ -84,8 +75,6 @@ protected:
         renderer_.Render(frame_);
     }
 
-    GlWindow window_;
-    Renderer renderer_;
     World world_;
     RenderSystem& rs_ = world_.GetOrAddSystem<RenderSystem>();
     FrameData frame_;
