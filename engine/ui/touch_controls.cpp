@@ -50,9 +50,7 @@ TouchControls& TouchControls::Create(GameObject& canvas) {
     TouchControls& tc = root.AddComponent<TouchControls>();
 
     // Under everything else so the buttons on the right take their fingers first.
-    GameObject& pad = CreateUiObject(root, "LookPad", {0.5f, 0}, {0, 0}, {0, 0}, {0, 0});
-    pad.GetComponent<RectTransform>()->stretch = true;
-    pad.GetComponent<RectTransform>()->offset = {0, 0};
+    GameObject& pad = CreateStretchedUiObject(root, "LookPad");
     tc.lookPad = &pad.AddComponent<TouchLookPad>();
 
     GameObject& stick = CreateUiObject(root, "Joystick", {0, 1}, {0, 1}, {kStickMargin, -kStickMargin},
