@@ -22,6 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using test::ClosedPort;
 
 constexpr auto kPumpDeadline = 10s;
 constexpr std::size_t kTestTextLimit = 64 * 1024;
@@ -51,19 +52,6 @@ bool PumpUntilDone(HttpClient& client, const std::vector<std::shared_ptr<HttpReq
         std::this_thread::sleep_for(1ms);
     }
     return false;
-}
-
-// A port nothing listens on: bound once to learn a free number, then closed.
-int ClosedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
 }
 
 // A TCP server that answers one connection with fixed bytes (not necessarily HTTP) and hangs up.

@@ -2,6 +2,12 @@
 // A real HTTP server on 127.0.0.1 and a free port, for tests of code that fetches over HTTP.
 // Register routes on server(), then Start(). Handlers that must hang (a stalled server) call
 // Stall(), which returns when the test ends, so shutting down never waits on them for long.
+// Link lh_loopback_server (tests/engine/net) to use it.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -13,6 +19,19 @@
 #include <httplib.h>
 
 namespace lh::test {
+
+// A port nothing listens on: bound once to learn a free number, then closed.
+inline int ClosedPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    close(fd);
+    return ntohs(addr.sin_port);
+}
 
 class LoopbackServer {
 public:

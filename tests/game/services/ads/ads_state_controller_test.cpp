@@ -1,10 +1,5 @@
 #include "game/services/ads/ads_state_controller.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -23,6 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::AdsTestApp;
+using test::ClosedPort;
 
 constexpr auto kDeadline = 10s;
 
@@ -34,19 +30,6 @@ HttpLimits ShortLimits() {
     l.lowSpeedSeconds = 1;
     l.maxTextBytes = 16 * 1024;
     return l;
-}
-
-// A port nothing listens on: bound once to learn a free number, then closed.
-int ClosedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
 }
 
 class AdsStateControllerTest : public ::testing::Test {
