@@ -1,5 +1,7 @@
 #include "app/cli.h"
 
+#include "engine/core/number_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -10,10 +12,9 @@ namespace lh::app {
 namespace {
 
 bool ParseDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out);
+    const auto v = ParseNumber(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 template <class T>

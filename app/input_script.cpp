@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/number_text.h"
 #include "engine/core/qa_commands.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -15,10 +16,9 @@ namespace lh::app {
 namespace {
 
 bool ToDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out);
+    const auto v = ParseNumber(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool ToInt(const std::string& s, int& out) {

@@ -15,20 +15,23 @@ double RealTimeNow() { return World::current().realtimeSinceStartup(); }
 long FrameNow() { return World::current().frameCount(); }
 }  // namespace detail
 
-detail::WaitAwaiter WaitForSeconds(double seconds) {
+namespace {
+// Resumes once `clock` reaches `until`, and never in the frame the wait began.
+detail::WaitAwaiter TimedWait(RoutineWait::Kind clock, double until) {
     RoutineWait w;
-    w.kind = RoutineWait::Kind::GameTime;
-    w.until = detail::GameTimeNow() + seconds;
+    w.kind = clock;
+    w.until = until;
     w.frame = detail::FrameNow() + 1;
     return {std::move(w)};
 }
+}  // namespace
+
+detail::WaitAwaiter WaitForSeconds(double seconds) {
+    return TimedWait(RoutineWait::Kind::GameTime, detail::GameTimeNow() + seconds);
+}
 
 detail::WaitAwaiter WaitForSecondsRealtime(double seconds) {
-    RoutineWait w;
-    w.kind = RoutineWait::Kind::RealTime;
-    w.until = detail::RealTimeNow() + seconds;
-    w.frame = detail::FrameNow() + 1;
-    return {std::move(w)};
+    return TimedWait(RoutineWait::Kind::RealTime, detail::RealTimeNow() + seconds);
 }
 
 detail::WaitAwaiter NextFrame() {

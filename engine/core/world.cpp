@@ -254,18 +254,14 @@ void World::RunScheduler() {
         return e->root.done() || !e->owner.alive();
     });
 
-    const size_t m = invokes_.size();
-    std::vector<size_t> due;
-    for (size_t i = 0; i < m; ++i) {
-        const InvokeEntry& inv = invokes_[i];
-        if (inv.owner.alive() && frame_ >= inv.notBefore && gameTime_ + kClockEpsilon >= inv.due)
-            due.push_back(i);
-    }
     // Take the due calls out first: a call may schedule new ones.
     std::vector<std::function<void()>> calls;
-    for (size_t i : due) calls.push_back(std::move(invokes_[i].fn));
-    for (size_t k = due.size(); k-- > 0;) invokes_.erase(invokes_.begin() + due[k]);
-    std::erase_if(invokes_, [](const InvokeEntry& inv) { return !inv.owner.alive(); });
+    std::erase_if(invokes_, [&](InvokeEntry& inv) {
+        if (!inv.owner.alive()) return true;
+        if (frame_ < inv.notBefore || gameTime_ + kClockEpsilon < inv.due) return false;
+        calls.push_back(std::move(inv.fn));
+        return true;
+    });
     for (auto& fn : calls)
         if (fn) fn();
 }
@@ -304,7 +300,8 @@ void World::Compact() {
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->life_; });
 }
 
-void World::EndOfFrame() {
+void World::DrainDestroyQueue() {
+    // Destroying may queue more (a component's OnDestroy destroying another object).
     while (!destroyQueue_.empty()) {
         std::vector<GameObject*> queue;
         queue.swap(destroyQueue_);
@@ -312,6 +309,10 @@ void World::EndOfFrame() {
             if (o->life_) DestroyNow(*o);
     }
     Compact();
+}
+
+void World::EndOfFrame() {
+    DrainDestroyQueue();
 
     if (pendingScene_ && (!pendingAsync_ || frame_ >= asyncSwitchFrame_)) {
         const SceneInfo* scene = pendingScene_;
@@ -347,12 +348,15 @@ const SceneInfo* World::FindScene(const std::string& nameOrIndex) const {
     return nullptr;
 }
 
-bool World::LoadScene(const std::string& nameOrIndex) {
+const SceneInfo* World::FindSceneOrLog(const std::string& nameOrIndex) const {
     const SceneInfo* s = FindScene(nameOrIndex);
-    if (!s) {
-        Log::Line("scene \"" + nameOrIndex + "\" is not in the build");
-        return false;
-    }
+    if (!s) Log::Line("scene \"" + nameOrIndex + "\" is not in the build");
+    return s;
+}
+
+bool World::LoadScene(const std::string& nameOrIndex) {
+    const SceneInfo* s = FindSceneOrLog(nameOrIndex);
+    if (!s) return false;
     pendingScene_ = s;
     pendingAsync_.reset();
     return true;
@@ -362,11 +366,8 @@ bool World::LoadScene(int buildIndex) { return LoadScene(std::to_string(buildInd
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& nameOrIndex) {
     auto op = std::make_shared<AsyncOperation>();
-    const SceneInfo* s = FindScene(nameOrIndex);
-    if (!s) {
-        Log::Line("scene \"" + nameOrIndex + "\" is not in the build");
-        return op;  // never completes, as a load that cannot happen
-    }
+    const SceneInfo* s = FindSceneOrLog(nameOrIndex);
+    if (!s) return op;  // never completes, as a load that cannot happen
     pendingScene_ = s;
     pendingAsync_ = op;
     // Switches at the end of the next frame, so a loading label gets drawn once.
@@ -376,11 +377,8 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& nameOrI
 }
 
 bool World::LoadSceneNow(const std::string& nameOrIndex) {
-    const SceneInfo* s = FindScene(nameOrIndex);
-    if (!s) {
-        Log::Line("scene \"" + nameOrIndex + "\" is not in the build");
-        return false;
-    }
+    const SceneInfo* s = FindSceneOrLog(nameOrIndex);
+    if (!s) return false;
     SwitchScene(*s);
     return true;
 }
@@ -392,13 +390,7 @@ void World::SwitchScene(const SceneInfo& scene) {
         if (root->parent_ || root->dontDestroyOnLoad_ || !root->life_) continue;
         Destroy(*root);
     }
-    while (!destroyQueue_.empty()) {
-        std::vector<GameObject*> queue;
-        queue.swap(destroyQueue_);
-        for (GameObject* o : queue)
-            if (o->life_) DestroyNow(*o);
-    }
-    Compact();
+    DrainDestroyQueue();
 
     activeScene_ = &scene;
     // Awake of the scene's components waits until the whole scene is built and its settings

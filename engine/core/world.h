@@ -153,6 +153,8 @@ private:
     bool WaitIsOver(const RoutineWait& w) const;
     void ResumeRoutine(RoutineEntry& e);
     void EndOfFrame();
+    void DrainDestroyQueue();
+    const SceneInfo* FindSceneOrLog(const std::string& nameOrIndex) const;
     void DestroyNow(GameObject& object);
     void SwitchScene(const SceneInfo& scene);
     void Compact();

@@ -17,7 +17,7 @@ Text* Checklist::Group(int g) const {
 Text* Checklist::Line(int g, int i) const {
     Text* group = Group(g);
     if (!group) return nullptr;
-    GameObject* line = group->gameObject().child(static_cast<size_t>(i < 0 ? 1 << 30 : i));
+    GameObject* line = i < 0 ? nullptr : group->gameObject().child(static_cast<size_t>(i));
     Text* text = line ? line->GetComponent<Text>() : nullptr;
     if (!text) Log::Line("checklist: group " + std::to_string(g) + " has no line " + std::to_string(i));
     return text;

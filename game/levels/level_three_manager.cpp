@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "game/baby/baby_controller.h"
-#include "game/household/door_handler.h"
+#include "game/levels/door_locks.h"
 #include "game/levels/level_dump.h"
 #include "game/services/ads/ads_controller.h"
 
@@ -14,7 +14,7 @@ LevelThreeManager::LevelThreeManager() {
     auto& c = checklist_;
     table_.Add({1, 0, 0, [this, &c] {
                     c.CloseTaskGroup(0, {0}, 1);
-                    if (bedroomSCRP.alive()) bedroomSCRP->isLocked = false;
+                    SetLocked(bedroomSCRP, false);
                 }});
     table_.Add({2, 1, 0, [&c] {
                     Audio::Stop("BabyIsCrying");
@@ -31,8 +31,8 @@ LevelThreeManager::LevelThreeManager() {
                         specialFakeText->gameObject().SetActive(true);
                         Checklist::Highlight(*specialFakeText);
                     }
-                    if (kitchenDoorSCRP.alive()) kitchenDoorSCRP->isLocked = false;
-                    if (bedroomSCRP.alive()) bedroomSCRP->isLocked = true;
+                    SetLocked(kitchenDoorSCRP, false);
+                    SetLocked(bedroomSCRP, true);
                 }});
     table_.Add({7, 2, 0, [this, &c] {
                     if (babyController.alive()) {
@@ -53,8 +53,9 @@ void LevelThreeManager::Start() {
     if (!instance.alive()) instance = HandleTo(this);
     gameObject().world().GetOrAddSystem<LevelDump>();
     checklist_.HighlightTaskLine(0, 0);
-    for (auto* door : {&bedroomSCRP, &changingRoomSCRP, &kitchenDoorSCRP})
-        if (door->alive()) (*door)->isLocked = true;
+    SetLocked(bedroomSCRP, true);
+    SetLocked(changingRoomSCRP, true);
+    SetLocked(kitchenDoorSCRP, true);
 }
 
 }  // namespace lh

@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/storage/settings.h"
-#include "game/household/door_handler.h"
+#include "game/levels/door_locks.h"
 #include "game/levels/level_dump.h"
 #include "game/services/review/gp_in_app_reviews_manager.h"
 
@@ -15,8 +15,8 @@ LevelTwoManager::LevelTwoManager() {
     table_.Add({1, 0, 0, [&c] { c.AdvanceTaskLine(0, 0); }});
     table_.Add({2, 0, 1, [this, &c] {
                     c.AdvanceTaskLine(0, 1);
-                    if (kitchenDoorSCRP.alive()) kitchenDoorSCRP->isLocked = false;
-                    if (changingRoomSCRP.alive()) changingRoomSCRP->isLocked = false;
+                    SetLocked(kitchenDoorSCRP, false);
+                    SetLocked(changingRoomSCRP, false);
                 }});
     table_.Add({3, 0, 2, [&c] { c.CloseTaskGroup(0, {0, 1, 2}, 1); }});
     table_.Add({4, 1, 0, [&c] { c.AdvanceTaskLine(1, 0); }});
@@ -40,8 +40,8 @@ void LevelTwoManager::Start() {
     if (!instance.alive()) instance = HandleTo(this);
     gameObject().world().GetOrAddSystem<LevelDump>();
     checklist_.HighlightTaskLine(0, 0);
-    if (bedroomSCRP.alive()) bedroomSCRP->isLocked = true;
-    if (changingRoomSCRP.alive()) changingRoomSCRP->isLocked = true;
+    SetLocked(bedroomSCRP, true);
+    SetLocked(changingRoomSCRP, true);
 }
 
 void LevelTwoManager::TriggerLevelTwoWin() {

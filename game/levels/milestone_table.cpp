@@ -4,16 +4,19 @@
 
 namespace lh {
 
+void TraceMilestone(int level, int group, int action, std::optional<int> step, bool accepted) {
+    Trace::Emit("milestone", {{"level", level},
+                              {"group", group},
+                              {"action", action},
+                              {"step", step ? nlohmann::json(*step) : nlohmann::json(nullptr)},
+                              {"accepted", accepted}});
+}
+
 void MilestoneTable::Validate(int group, int action) {
-    const int before = step_;
     const MilestoneRow* row = nullptr;
     for (const auto& r : rows_)
         if (r.group == group && r.action == action && r.step == step_) row = &r;
-    Trace::Emit("milestone", {{"level", level_},
-                              {"group", group},
-                              {"action", action},
-                              {"step", before},
-                              {"accepted", row != nullptr}});
+    TraceMilestone(level_, group, action, step_, row != nullptr);
     if (!row) return;
     const bool advances = row->advances;
     if (row->effect) row->effect();

@@ -4,10 +4,14 @@
 // when the counter has the value bound to that pair; then the row acts once and the counter
 // moves on (unless the row keeps it).
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace lh {
+
+// Traces one report as a "milestone" event; `step` is empty when no script received it.
+void TraceMilestone(int level, int group, int action, std::optional<int> step, bool accepted);
 
 struct MilestoneRow {
     int step;

@@ -1,9 +1,9 @@
 #include "game/levels/milestones.h"
 
-#include "engine/core/trace.h"
 #include "game/levels/level_one_manager.h"
 #include "game/levels/level_three_manager.h"
 #include "game/levels/level_two_manager.h"
+#include "game/levels/milestone_table.h"
 #include "game/player/player_controller.h"
 
 namespace lh::Milestones {
@@ -20,11 +20,7 @@ Script* OnLevelManager() {
 
 // A report that found no script is traced too, so QA can see it was sent.
 void Dropped(int level, int group, int action) {
-    Trace::Emit("milestone", {{"level", level},
-                              {"group", group},
-                              {"action", action},
-                              {"step", nullptr},
-                              {"accepted", false}});
+    TraceMilestone(level, group, action, std::nullopt, false);
 }
 
 template <class Script>
