@@ -7,8 +7,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
+#include "engine/math/math.h"
 #include "engine/render/mesh_gen.h"
-#include "engine/render/view_math.h"
 
 namespace lh {
 namespace {
@@ -93,7 +93,7 @@ glm::mat4 Place(glm::vec3 at, glm::vec3 scale = glm::vec3(1.0f)) {
 
 DemoScene::DemoScene() {
     camera_.position = {0.4f, 1.55f, -3.3f};
-    camera_.rotation = view_math::FromEulerDegrees({12.0f, -6.0f, 0.0f});
+    camera_.rotation = QuatFromEuler({12.0f, -6.0f, 0.0f});
     camera_.fovYDegrees = 62.0f;
     camera_.nearPlane = 0.05f;
     camera_.farPlane = 30.0f;

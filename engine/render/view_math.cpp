@@ -4,12 +4,6 @@
 
 namespace lh::view_math {
 
-glm::quat FromEulerDegrees(glm::vec3 pitchYawRoll) {
-    const glm::vec3 r = glm::radians(pitchYawRoll);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-}
-
 glm::mat4 ViewMatrix(glm::vec3 position, const glm::quat& rotation) {
     // Inverse of the camera's rigid transform, then mirror Z into GL's eye space.
     const glm::mat3 rt = glm::transpose(glm::mat3_cast(glm::normalize(rotation)));

@@ -9,10 +9,6 @@
 
 namespace lh::view_math {
 
-// Rotation from Euler degrees in the world convention: roll (Z), then pitch (X, positive looks
-// down), then yaw (Y, positive turns right).
-glm::quat FromEulerDegrees(glm::vec3 pitchYawRoll);
-
 // World -> GL eye space for a camera at `position` with world rotation `rotation`.
 glm::mat4 ViewMatrix(glm::vec3 position, const glm::quat& rotation);
 // GL perspective projection (clip z in [-w, w]); `aspect` is width / height.

@@ -2,19 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/math/math.h"
 #include "engine/render/mesh_gen.h"
 
 namespace lh {
 namespace {
 
-using view_math::FromEulerDegrees;
 using view_math::ViewProjection;
 using view_math::WorldToNdc;
 
 CameraData Camera(glm::vec3 at, glm::vec3 euler) {
     CameraData c;
     c.position = at;
-    c.rotation = FromEulerDegrees(euler);
+    c.rotation = QuatFromEuler(euler);
     c.fovYDegrees = 60.0f;
     return c;
 }
@@ -69,7 +69,7 @@ TEST(ViewMath, EulerAnglesTurnTheViewTheWorldWay) {
         EXPECT_TRUE(front);
     }
     // Roll then pitch then yaw: yaw 90 after pitch 30 leaves the view pointing +X and down.
-    const glm::vec3 forward = FromEulerDegrees({30, 90, 0}) * glm::vec3(0, 0, 1);
+    const glm::vec3 forward = QuatFromEuler({30, 90, 0}) * glm::vec3(0, 0, 1);
     EXPECT_GT(forward.x, 0.8f);
     EXPECT_LT(forward.y, -0.4f);
     EXPECT_NEAR(forward.z, 0.0f, 1e-5f);
