@@ -13,6 +13,21 @@ namespace lh {
 namespace {
 // The look pad's axes are scaled by twice the sensitivity (degrees per second per unit).
 constexpr float kLookGain = 2.0f;
+
+enum class Limit { None, Lower, Upper };
+
+// Brings `value` back to the limit of `limits` (lower, upper) it went past, and says which.
+Limit HoldWithin(float& value, Vec2 limits) {
+    if (value > limits.y) {
+        value = limits.y;
+        return Limit::Upper;
+    }
+    if (value < limits.x) {
+        value = limits.x;
+        return Limit::Lower;
+    }
+    return Limit::None;
+}
 }  // namespace
 
 Handle<PlayerController> PlayerController::instance;
@@ -49,12 +64,7 @@ void PlayerController::Start() {
 }
 
 void PlayerController::Update() {
-    if (!isWatchingTV) {
-        if (blockPlayer) {
-            playerIsWalking = false;
-            moveSpeed = 0;
-            return;
-        }
+    if (!isWatchingTV && !blockPlayer) {
         moveSpeed = kWalkSpeed;
         Walk();
         Look();
@@ -85,25 +95,13 @@ void PlayerController::Look() {
 
     // The accumulator counts looking up as positive, the view's X angle looking down, hence the
     // opposite limit for the view.
-    if (lookPitch > clampXaxis.y) {
-        lookPitch = clampXaxis.y;
-        SetViewPitch(clampXaxis.x);
-        pitchDelta = 0;
-    } else if (lookPitch < clampXaxis.x) {
-        lookPitch = clampXaxis.x;
-        SetViewPitch(clampXaxis.y);
+    if (const Limit held = HoldWithin(lookPitch, clampXaxis); held != Limit::None) {
+        SetViewPitch(held == Limit::Upper ? clampXaxis.x : clampXaxis.y);
         pitchDelta = 0;
     }
-    if (clampByY) {
-        if (lookYaw > clampYaxis.y) {
-            lookYaw = clampYaxis.y;
-            SetBodyYaw(clampYaxis.y);
-            yawDelta = 0;
-        } else if (lookYaw < clampYaxis.x) {
-            lookYaw = clampYaxis.x;
-            SetBodyYaw(clampYaxis.x);
-            yawDelta = 0;
-        }
+    if (clampByY && HoldWithin(lookYaw, clampYaxis) != Limit::None) {
+        SetBodyYaw(lookYaw);
+        yawDelta = 0;
     }
 
     // Both turns are about the node's own axes: pitch about its left axis (positive looks up),
