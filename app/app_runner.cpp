@@ -76,10 +76,11 @@ int Run(const Options& options) {
     }
 
     const std::string first = options.scene.empty() ? "0" : options.scene;
-    if (!world.FindScene(first)) return UsageError("--scene: '" + first + "' is not in the build");
+    const SceneInfo* start = world.FindScene(first);
+    if (!start) return UsageError("--scene: '" + first + "' is not in the build");
     // Any scene starts as a player arriving from the first one would: its service singletons
     // are created and registered before the chosen scene is built.
-    if (world.FindScene(first) != world.SceneAt(0) && world.SceneAt(0)) world.LoadSceneNow("0");
+    if (start->buildIndex != 0 && world.SceneAt(0)) world.LoadSceneNow("0");
     world.LoadSceneNow(first);
 
     int exitCode = 0;
