@@ -6,18 +6,21 @@
 
 namespace lh {
 
-namespace {
-double Round3(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0 + 0.0; }
-}  // namespace
+double PlayerDumpSystem::Rounded(float v) {
+    return std::round(static_cast<double>(v) * 1000.0) / 1000.0 + 0.0;
+}
+
+nlohmann::json PlayerDumpSystem::Rounded(const Vec3& v) {
+    return {Rounded(v.x), Rounded(v.y), Rounded(v.z)};
+}
 
 void PlayerDumpSystem::Dump(nlohmann::json& record) {
     PlayerController* player = PlayerController::instance.get();
     if (!player) return;
     const GameObject& body = player->gameObject();
-    const Vec3 p = body.position();
-    record["player"] = {{"pos", {Round3(p.x), Round3(p.y), Round3(p.z)}},
-                        {"yaw", Round3(body.eulerAngles().y)},
-                        {"pitch", Round3(player->viewPitch())},
+    record["player"] = {{"pos", Rounded(body.position())},
+                        {"yaw", Rounded(body.eulerAngles().y)},
+                        {"pitch", Rounded(player->viewPitch())},
                         {"walking", player->playerIsWalking}};
 }
 

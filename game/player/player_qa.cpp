@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "game/player/player_controller.h"
+#include "game/player/player_dump_system.h"
 
 namespace lh {
 
@@ -43,11 +44,6 @@ std::optional<std::string> CheckAim(const Args& args) {
     return std::nullopt;
 }
 
-// Traced values are rounded like a dump's, so records compare as written.
-double Round3(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0 + 0.0; }
-
-nlohmann::json Round3(const Vec3& v) { return {Round3(v.x), Round3(v.y), Round3(v.z)}; }
-
 PlayerController* LivePlayer(const char* command) {
     PlayerController* player = PlayerController::instance.get();
     if (!player) Log::Line(std::string(command) + ": no player in the running scene, ignored");
@@ -60,7 +56,9 @@ void ApplyTeleport(const Args& args) {
     const Vec3 pos{*ParseFloat(args[0]), *ParseFloat(args[1]), *ParseFloat(args[2])};
     const float yaw = *ParseFloat(args[3]);
     player->TeleportTo(pos, yaw);
-    Trace::Emit("teleport", {{"pos", Round3(pos)}, {"yaw", Round3(yaw)}});
+    // Traced values are rounded like a dump's, so records compare as written.
+    Trace::Emit("teleport",
+                {{"pos", PlayerDumpSystem::Rounded(pos)}, {"yaw", PlayerDumpSystem::Rounded(yaw)}});
 }
 
 void ApplyAim(const Args& args) {
@@ -78,9 +76,9 @@ void ApplyAim(const Args& args) {
         centre = Vec3(target->localToWorld() * Vec4(c->center(), 1));
     player->AimAt(centre);
     Trace::Emit("aim", {{"object", name},
-                        {"target", Round3(centre)},
-                        {"yaw", Round3(player->gameObject().eulerAngles().y)},
-                        {"pitch", Round3(player->viewPitch())}});
+                        {"target", PlayerDumpSystem::Rounded(centre)},
+                        {"yaw", PlayerDumpSystem::Rounded(player->gameObject().eulerAngles().y)},
+                        {"pitch", PlayerDumpSystem::Rounded(player->viewPitch())}});
 }
 
 }  // namespace
