@@ -24,27 +24,10 @@
 namespace lh {
 namespace {
 
-struct Image {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> rgba;
-    glm::vec3 At(int x, int y) const {
-        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
-        return glm::vec3(p[0], p[1], p[2]) / 255.0f;
-    }
-    // Mean colour of a square around (cx, cy), clipped to the picture.
-    glm::vec3 Mean(int cx, int cy, int half) const {
-        glm::vec3 sum(0.0f);
-        int n = 0;
-        for (int y = std::max(0, cy - half); y < std::min(h, cy + half); ++y)
-            for (int x = std::max(0, cx - half); x < std::min(w, cx + half); ++x, ++n) sum += At(x, y);
-        return n ? sum / static_cast<float>(n) : sum;
-    }
-};
-
 float Luma(glm::vec3 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
-Image LoadPng(const std::string& path) {
-    Image img;
+RgbaImage LoadPng(const std::string& path) {
+    RgbaImage img;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) return img;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -69,12 +52,12 @@ std::string TempPath(const std::string& name) {
 class GlRender : public GlFixture {
 protected:
     // Renders `frame` and returns the screenshot as decoded from the PNG on disk.
-    Image Shoot(const FrameData& frame, const std::string& name) {
+    RgbaImage Shoot(const FrameData& frame, const std::string& name) {
         renderer_.Render(frame);
         const std::string path = TempPath(name);
         EXPECT_TRUE(renderer_.SaveScreenshot(path));
         window_.Swap();
-        Image img = LoadPng(path);
+        RgbaImage img = LoadPng(path);
         std::filesystem::remove(path);
         return img;
     }
@@ -95,7 +78,7 @@ TEST_F(GlRender, DemoNurseryIsLitWarmByItsLampsAndRedByTheRedLight) {
     for (int i = 0; i < 30; ++i) scene.Tick(1.0f / 60.0f);
     scene.Fill(renderer_, frame, {kWidth, kHeight});
     EXPECT_EQ(scene.lightCount(), 13);
-    const Image img = Shoot(frame, "lh_demo");
+    const RgbaImage img = Shoot(frame, "lh_demo");
     ASSERT_EQ(img.w, kWidth);
     ASSERT_EQ(img.h, kHeight);
 
@@ -165,7 +148,7 @@ TEST_F(GlRender, PictureIsUprightUnmirroredAndUiDrawsInListOrder) {
     round.cornerRadius = 50;  // a disc
     frame.ui = {a, b, round};
 
-    const Image img = Shoot(frame, "lh_orient");
+    const RgbaImage img = Shoot(frame, "lh_orient");
     ASSERT_EQ(img.w, kWidth);
     const glm::ivec2 right = Project(frame.camera, {2.5f, 0, 6}), left = Project(frame.camera, {-2.5f, 0, 6}),
                      top = Project(frame.camera, {0, 2.0f, 6});
@@ -192,7 +175,7 @@ TEST_F(GlRender, RenderScaleStillFillsTheWindow) {
     const float scales[2] = {1.0f, 0.5f};
     for (int i = 0; i < 2; ++i) {
         renderer_.SetRenderScale(scales[i]);
-        const Image img = Shoot(frame, "lh_scale");
+        const RgbaImage img = Shoot(frame, "lh_scale");
         ASSERT_EQ(img.w, kWidth);
         luma[i] = Luma(img.Mean(lamp.x, lamp.y, 10));
         draws[i] = renderer_.stats().drawCalls;

@@ -52,20 +52,11 @@ protected:
 
     // Mean colour around the pixel where `world` lands, from the frame just drawn.
     glm::vec3 ColourAt(Vec3 world) {
-        std::vector<std::uint8_t> rgba;
-        int w = 0, h = 0;
-        EXPECT_TRUE(renderer_.ReadPixels(&rgba, &w, &h));
+        RgbaImage img;
+        EXPECT_TRUE(renderer_.ReadPixels(&img.rgba, &img.w, &img.h));
         const glm::vec3 ndc = view_math::WorldToNdc(rs_.viewProjection(), world);
-        const int cx = static_cast<int>((ndc.x * 0.5f + 0.5f) * w);
-        const int cy = static_cast<int>((0.5f - ndc.y * 0.5f) * h);
-        glm::vec3 sum(0.0f);
-        int n = 0;
-        for (int y = std::max(0, cy - 4); y < std::min(h, cy + 4); ++y)
-            for (int x = std::max(0, cx - 4); x < std::min(w, cx + 4); ++x, ++n) {
-                const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
-                sum += glm::vec3(p[0], p[1], p[2]) / 255.0f;
-            }
-        return n ? sum / static_cast<float>(n) : sum;
+        return img.Mean(static_cast<int>((ndc.x * 0.5f + 0.5f) * img.w),
+                        static_cast<int>((0.5f - ndc.y * 0.5f) * img.h), 4);
     }
 
     void Draw() {
