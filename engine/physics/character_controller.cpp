@@ -22,15 +22,11 @@ constexpr float kProbeRise = 0.05f;
 constexpr float kProbeInset = 0.02f;
 constexpr float kProbeLength = 0.15f;
 
-const PhysicsProxy* ProxyOf(const btCollisionObject* o) {
-    return o ? static_cast<const PhysicsProxy*>(o->getUserPointer()) : nullptr;
-}
-
 // What blocks the mover: static and kinematic solids on layers that collide with its own.
 bool Blocks(const btCollisionObject* other, const btCollisionObject* self, int selfLayer,
             const PhysicsWorld& physics, int childIndex, bool childKnown) {
     if (other == self) return false;
-    const PhysicsProxy* p = ProxyOf(other);
+    const PhysicsProxy* p = PhysicsWorld::ProxyOf(other);
     if (!p || p->kind == PhysicsProxy::Kind::Trigger) return false;
     if (p->kind == PhysicsProxy::Kind::Body) {
         if (!p->body->isKinematic() || !p->body->gameObject().activeInHierarchy()) return false;

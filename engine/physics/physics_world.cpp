@@ -18,10 +18,6 @@ constexpr float kMaxRayMetres = 10000.0f;
 constexpr float kScaleEpsilon = 1e-4f;
 constexpr float kAngularDamping = 0.05f;
 
-const PhysicsProxy* ProxyOf(const btCollisionObject* o) {
-    return o ? static_cast<const PhysicsProxy*>(o->getUserPointer()) : nullptr;
-}
-
 // Unity-like surface combination: the average of both friction and both bounciness values.
 bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                       const btCollisionObjectWrapper* w1, int, int index1) {
@@ -71,8 +67,8 @@ class EngineRayCallback : public btCollisionWorld::RayResultCallback {
 public:
     explicit EngineRayCallback(uint32_t mask) : mask_(mask) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const PhysicsProxy* p =
-            ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const PhysicsProxy* p = PhysicsWorld::ProxyOf(
+            static_cast<const btCollisionObject*>(proxy->m_clientObject));
         if (!p || p->kind == PhysicsProxy::Kind::Trigger) return false;
         if (p->kind == PhysicsProxy::Kind::Body) return true;  // children are checked per hit
         return p->collider->isLive() && ((mask_ >> p->collider->gameObject().layer()) & 1u);
@@ -81,7 +77,7 @@ public:
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, child);
         if (!c) return m_closestHitFraction;
-        if (ProxyOf(r.m_collisionObject)->kind == PhysicsProxy::Kind::Body &&
+        if (PhysicsWorld::ProxyOf(r.m_collisionObject)->kind == PhysicsProxy::Kind::Body &&
             (!c->isLive() || !((mask_ >> c->gameObject().layer()) & 1u)))
             return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
@@ -352,6 +348,10 @@ bool PhysicsWorld::PairAllowed(const btCollisionObject* a, const btCollisionObje
     const GameObject* oa = objectOf(pa);
     const GameObject* ob = oa ? objectOf(pb) : nullptr;
     return ob && LayersCollide(oa->layer(), ob->layer());
+}
+
+const PhysicsProxy* PhysicsWorld::ProxyOf(const btCollisionObject* object) {
+    return object ? static_cast<const PhysicsProxy*>(object->getUserPointer()) : nullptr;
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {

@@ -82,6 +82,8 @@ public:
     void PlaceOwnObject(Collider& c);
     // Whether Bullet may pair these two objects now (liveness, layers, the CC's ignore rules).
     bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+    // What a Bullet object stands for (its user pointer); null for a null object.
+    static const PhysicsProxy* ProxyOf(const btCollisionObject* object);
     // The collider a Bullet object (and compound child index) stands for, or null.
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
     void WakeBodies();

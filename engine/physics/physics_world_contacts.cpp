@@ -13,10 +13,6 @@ namespace {
 // Contact points farther apart than this do not count as touching, metres.
 constexpr float kContactSlopMetres = 0.005f;
 
-const PhysicsProxy* ProxyOf(const btCollisionObject* o) {
-    return static_cast<const PhysicsProxy*>(o->getUserPointer());
-}
-
 bool IsDynamicBody(const PhysicsProxy* p) {
     return p->kind == PhysicsProxy::Kind::Body && !p->body->isKinematic();
 }
