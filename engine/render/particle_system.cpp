@@ -16,9 +16,11 @@ ParticleSettings PresetSettings(ParticlePreset preset) {
     return ParticleSettings{};
 }
 
-void ParticleSystem::Awake() {
-    Rebuild(preset == ParticlePreset::kCustom ? custom : PresetSettings(preset));
+ParticleSettings ParticleSystem::ChosenSettings() const {
+    return preset == ParticlePreset::kCustom ? custom : PresetSettings(preset);
 }
+
+void ParticleSystem::Awake() { Rebuild(ChosenSettings()); }
 
 void ParticleSystem::Start() {
     if (playOnStart) Play();
@@ -32,7 +34,7 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::SetPreset(ParticlePreset p) {
     preset = p;
-    Rebuild(p == ParticlePreset::kCustom ? custom : PresetSettings(p));
+    Rebuild(ChosenSettings());
 }
 
 void ParticleSystem::SetSettings(const ParticleSettings& settings) {
@@ -52,7 +54,7 @@ void ParticleSystem::SetLooping(bool looping) {
 }
 
 void ParticleSystem::Play() {
-    if (!sim_) Rebuild(preset == ParticlePreset::kCustom ? custom : PresetSettings(preset));
+    if (!sim_) Rebuild(ChosenSettings());
     sim_->SetPosition(gameObject().position());
     sim_->Play();
 }

@@ -43,6 +43,8 @@ public:
     const ParticleSettings& settings() const;
 
 private:
+    // The settings `preset` names: `custom` for kCustom, else the preset's own.
+    ParticleSettings ChosenSettings() const;
     void Rebuild(const ParticleSettings& settings);
 
     std::unique_ptr<ParticleSim> sim_;
