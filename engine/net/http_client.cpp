@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 #include <curl/curl.h>
 
@@ -32,6 +33,14 @@ std::string SchemeOf(const std::string& url) {
     std::string scheme = url.substr(0, colon);
     for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return scheme;
+}
+
+// A result with no usable reply, saying why.
+HttpResult NetworkFailure(std::string why) {
+    HttpResult r;
+    r.networkError = true;
+    r.error = std::move(why);
+    return r;
 }
 
 void GlobalInitOnce() {
@@ -116,9 +125,7 @@ HttpClient::~HttpClient() {
 
     // Nobody will pump again: settle every request so a waiting routine does not wait forever,
     // but run no callbacks, since their owners may be gone by now.
-    HttpResult aborted;
-    aborted.networkError = true;
-    aborted.error = "aborted: HTTP client shut down";
+    const HttpResult aborted = NetworkFailure("aborted: HTTP client shut down");
     for (auto& [id, request] : inFlight_) request->Complete(aborted, false);
     inFlight_.clear();
 }
@@ -133,10 +140,7 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, HttpBodyKin
     const std::uint64_t id = nextId_++;
     inFlight_.emplace(id, request);
     if (!multi_) {
-        HttpResult r;
-        r.networkError = true;
-        r.error = "HTTP client unavailable";
-        PostFinished(id, std::move(r));
+        PostFinished(id, NetworkFailure("HTTP client unavailable"));
         return request;
     }
     {
@@ -229,10 +233,7 @@ void HttpClient::StartTransfer(const Job& job, std::vector<std::unique_ptr<Trans
     t->maxBytes = job.kind == HttpBodyKind::Image ? limits_.maxImageBytes : limits_.maxTextBytes;
     t->easy = curl_easy_init();
     if (!t->easy) {
-        HttpResult r;
-        r.networkError = true;
-        r.error = "HTTP client unavailable";
-        PostFinished(job.id, std::move(r));
+        PostFinished(job.id, NetworkFailure("HTTP client unavailable"));
         return;
     }
 
@@ -264,31 +265,26 @@ void HttpClient::StartTransfer(const Job& job, std::vector<std::unique_ptr<Trans
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBytes));
 
     if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
-        HttpResult r;
-        r.networkError = true;
-        r.error = "HTTP client could not start the transfer";
-        PostFinished(job.id, std::move(r));
+        PostFinished(job.id, NetworkFailure("HTTP client could not start the transfer"));
         return;
     }
     active.push_back(std::move(t));
 }
 
 void HttpClient::FinishTransfer(Transfer& t, int curlCode) {
-    HttpResult r;
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-    r.status = status;
+    HttpResult r;
     if (curlCode != CURLE_OK) {
-        HttpResult failure = DescribeFailure(t, curlCode);
-        failure.status = status;
-        PostFinished(t.id, std::move(failure));
-        return;
+        r = DescribeFailure(t, curlCode);
+    } else {
+        if (status >= 400) {
+            r.httpError = true;
+            r.error = "HTTP " + std::to_string(status);
+        }
+        r.body = std::move(t.body);
     }
-    if (status >= 400) {
-        r.httpError = true;
-        r.error = "HTTP " + std::to_string(status);
-    }
-    r.body = std::move(t.body);
+    r.status = status;
     PostFinished(t.id, std::move(r));
 }
 
