@@ -16,12 +16,16 @@ void BoxCollider::SetSize(const Vec3& size) {
     ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vec3& scale) const {
-    const Vec3 half = glm::max(glm::abs(size_ * scale) * 0.5f, Vec3(kMinExtentMetres));
+std::unique_ptr<btBoxShape> BoxCollider::BuildBox(const Vec3& size, const Vec3& scale) {
+    const Vec3 half = glm::max(glm::abs(size * scale) * 0.5f, Vec3(kMinExtentMetres));
     auto shape = std::make_unique<btBoxShape>(ToBt(half));
     // Keep the rounding margin inside small boxes so thin boards stay their size.
     shape->setMargin(std::min(0.01f, std::min({half.x, half.y, half.z}) * 0.5f));
     return shape;
+}
+
+std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vec3& scale) const {
+    return BuildBox(size_, scale);
 }
 
 }  // namespace lh

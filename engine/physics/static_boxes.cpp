@@ -1,14 +1,11 @@
 #include "engine/physics/static_boxes.h"
 
-#include <algorithm>
-
+#include "engine/physics/box_collider.h"
 #include "engine/physics/bullet_convert.h"
 
 namespace lh {
 
 namespace {
-constexpr float kMinExtentMetres = 0.001f;
-
 // The compound owns its child boxes, which Bullet's compound does not.
 class OwningCompound : public btCompoundShape {
 public:
@@ -30,9 +27,7 @@ void StaticBoxes::AddBox(const Box& box) {
 std::unique_ptr<btCollisionShape> StaticBoxes::BuildShape(const Vec3& scale) const {
     auto compound = std::make_unique<OwningCompound>();
     for (const Box& b : boxes_) {
-        const Vec3 half = glm::max(glm::abs(b.size * scale) * 0.5f, Vec3(kMinExtentMetres));
-        auto box = std::make_unique<btBoxShape>(ToBt(half));
-        box->setMargin(std::min(0.01f, std::min({half.x, half.y, half.z}) * 0.5f));
+        auto box = BoxCollider::BuildBox(b.size, scale);
         compound->addChildShape(ToBt(b.center * scale, QuatFromEuler(b.eulerAngles)), box.get());
         compound->children.push_back(std::move(box));
     }
