@@ -407,8 +407,11 @@ void World::SwitchScene(const SceneInfo& scene) {
 
 // ---------------------------------------------------------------- dump
 
+double DumpRound(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0 + 0.0; }
+
+nlohmann::json DumpRound(const Vec3& v) { return {DumpRound(v.x), DumpRound(v.y), DumpRound(v.z)}; }
+
 nlohmann::json World::Dump(const std::vector<std::string>& names) const {
-    auto round3 = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0 + 0.0; };
     nlohmann::json rec = nlohmann::json::object();
     rec["scene"] = activeScene_ ? activeScene_->name : "";
     nlohmann::json objects = nlohmann::json::array();
@@ -422,10 +425,8 @@ nlohmann::json World::Dump(const std::vector<std::string>& names) const {
         r["tag"] = o->tag_;
         r["layer"] = o->layer_;
         r["active"] = o->activeInHierarchy();
-        const Vec3 p = o->position();
-        const Vec3 e = o->eulerAngles();
-        r["pos"] = {round3(p.x), round3(p.y), round3(p.z)};
-        r["euler"] = {round3(e.x), round3(e.y), round3(e.z)};
+        r["pos"] = DumpRound(o->position());
+        r["euler"] = DumpRound(o->eulerAngles());
         nlohmann::json comps = nlohmann::json::array();
         for (const auto& c : o->components_) comps.push_back(c->typeName());
         r["components"] = comps;

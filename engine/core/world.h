@@ -218,6 +218,10 @@ T* World::FindComponent() const {
     return nullptr;
 }
 
+// A value as dumps write it: rounded to three decimals, never -0.
+double DumpRound(float v);
+nlohmann::json DumpRound(const Vec3& v);
+
 // Facades over the current world, for game code.
 struct Time {
     static float deltaTime() { return World::current().deltaTime(); }

@@ -1,6 +1,5 @@
 #include "game/player/player_qa.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/core/qa_commands.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -21,13 +21,11 @@ namespace {
 
 using Args = std::vector<std::string>;
 
+// A script number that also fits a float (the player's pose is single precision).
 std::optional<float> ParseFloat(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const float v = std::strtof(text.c_str(), &end);
-    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
+    const auto v = ParseNumber(text);
+    if (!v || !std::isfinite(static_cast<float>(*v))) return std::nullopt;
+    return static_cast<float>(*v);
 }
 
 std::optional<std::string> CheckTeleport(const Args& args) {
@@ -58,7 +56,7 @@ void ApplyTeleport(const Args& args) {
     player->TeleportTo(pos, yaw);
     // Traced values are rounded like a dump's, so records compare as written.
     Trace::Emit("teleport",
-                {{"pos", PlayerDumpSystem::Rounded(pos)}, {"yaw", PlayerDumpSystem::Rounded(yaw)}});
+                {{"pos", DumpRound(pos)}, {"yaw", DumpRound(yaw)}});
 }
 
 void ApplyAim(const Args& args) {
@@ -76,9 +74,9 @@ void ApplyAim(const Args& args) {
         centre = Vec3(target->localToWorld() * Vec4(c->center(), 1));
     player->AimAt(centre);
     Trace::Emit("aim", {{"object", name},
-                        {"target", PlayerDumpSystem::Rounded(centre)},
-                        {"yaw", PlayerDumpSystem::Rounded(player->gameObject().eulerAngles().y)},
-                        {"pitch", PlayerDumpSystem::Rounded(player->viewPitch())}});
+                        {"target", DumpRound(centre)},
+                        {"yaw", DumpRound(player->gameObject().eulerAngles().y)},
+                        {"pitch", DumpRound(player->viewPitch())}});
 }
 
 }  // namespace

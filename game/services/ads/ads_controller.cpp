@@ -1,5 +1,6 @@
 #include "game/services/ads/ads_controller.h"
 
+#include "engine/core/service_singleton.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/storage/settings.h"
@@ -28,12 +29,7 @@ void AdsController::Awake() {
 }
 
 void AdsController::SetupSingleton() {
-    if (instance) {
-        Destroy(gameObject());
-        return;
-    }
-    instance = HandleTo(this);
-    DontDestroyOnLoad(gameObject());
+    RegisterServiceSingleton(*this, instance);
 }
 
 void AdsController::InitAds() {

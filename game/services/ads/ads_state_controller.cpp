@@ -1,5 +1,6 @@
 #include "game/services/ads/ads_state_controller.h"
 
+#include "engine/core/service_singleton.h"
 #include <memory>
 
 #include "engine/core/game_object.h"
@@ -49,12 +50,7 @@ std::string AdsStateController::ADS_FLAG_URL() {
 }
 
 void AdsStateController::SetupSingleton() {
-    if (instance) {
-        Destroy(gameObject());
-        return;
-    }
-    instance = HandleTo(this);
-    DontDestroyOnLoad(gameObject());
+    RegisterServiceSingleton(*this, instance);
 }
 
 void AdsStateController::Start() {

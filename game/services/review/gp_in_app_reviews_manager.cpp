@@ -1,5 +1,6 @@
 #include "game/services/review/gp_in_app_reviews_manager.h"
 
+#include "engine/core/service_singleton.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "game/services/review/review_counter.h"
@@ -17,12 +18,7 @@ float GPInAppReviewsManager::RealtimeNow() const {
 }
 
 void GPInAppReviewsManager::SetupSingleton() {
-    if (instance) {
-        Destroy(gameObject());
-        return;
-    }
-    instance = HandleTo(this);
-    DontDestroyOnLoad(gameObject());
+    RegisterServiceSingleton(*this, instance);
 }
 
 void GPInAppReviewsManager::Awake() {
