@@ -264,11 +264,7 @@ void PhysicsWorld::AttachBody(Rigidbody& b) {
     }
     b.RebuildShape();
     b.ApplyMode();
-    if (o.activeInHierarchy()) {
-        dynamics_->addRigidBody(b.body_.get(), kGroupBody, kMaskBody);
-        b.inWorld_ = true;
-        b.UpdateMassProps();
-    }
+    if (o.activeInHierarchy()) b.EnterWorld();
 }
 
 void PhysicsWorld::DetachBody(Rigidbody& b) {
@@ -404,9 +400,7 @@ void PhysicsWorld::RefreshBodies() {
     for (Rigidbody* b : bodies_) {
         const bool want = b->gameObject().activeInHierarchy();
         if (want && !b->inWorld_) {
-            dynamics_->addRigidBody(b->body_.get(), kGroupBody, kMaskBody);
-            b->inWorld_ = true;
-            b->UpdateMassProps();
+            b->EnterWorld();
         } else if (!want && b->inWorld_) {
             dynamics_->removeRigidBody(b->body_.get());
             b->inWorld_ = false;

@@ -127,9 +127,13 @@ void Rigidbody::RebuildShape() {
     body_->setCollisionShape(compound.get());
     compound_ = std::move(compound);
     UpdateMassProps();
-    if (wasIn) physics_->bullet().addRigidBody(body_.get(), PhysicsWorld::kGroupBody,
-                                               PhysicsWorld::kMaskBody);
-    if (wasIn) UpdateMassProps();  // adding resets gravity
+    if (wasIn) EnterWorld();
+}
+
+void Rigidbody::EnterWorld() {
+    physics_->bullet().addRigidBody(body_.get(), PhysicsWorld::kGroupBody, PhysicsWorld::kMaskBody);
+    inWorld_ = true;
+    UpdateMassProps();
 }
 
 void Rigidbody::UpdateMassProps() {
@@ -180,11 +184,7 @@ void Rigidbody::ApplyMode() {
     body_->clearForces();
     syncedVersion_ = gameObject().poseVersion();
     UpdateMassProps();
-    if (wasIn) {
-        physics_->bullet().addRigidBody(body_.get(), PhysicsWorld::kGroupBody,
-                                        PhysicsWorld::kMaskBody);
-        UpdateMassProps();
-    }
+    if (wasIn) EnterWorld();
 }
 
 }  // namespace lh

@@ -64,6 +64,8 @@ private:
     void RebuildShape();
     void ApplyMode();
     void UpdateMassProps();
+    // Adds the body to the Bullet world and applies the mass props again (adding resets gravity).
+    void EnterWorld();
     bool CollidersChanged() const;
 
     PhysicsWorld* physics_ = nullptr;
