@@ -372,9 +372,12 @@ void PhysicsWorld::SyncPoses() {
     if (now == posesSeen_) return;
     posesSeen_ = now;
     bool staticMoved = false;
-    for (size_t i = 0; i < ownObjects_.size(); ++i) {
-        Collider* c = ownObjects_[i];
-        if (c->gameObject().poseVersion() == c->syncedVersion_) continue;
+    // Collect first: placing a collider whose scale changed rebuilds it, which moves it to the
+    // end of ownObjects_ and would make an index walk skip its neighbour.
+    movedScratch_.clear();
+    for (Collider* c : ownObjects_)
+        if (c->gameObject().poseVersion() != c->syncedVersion_) movedScratch_.push_back(c);
+    for (Collider* c : movedScratch_) {
         staticMoved |= c->proxy_->kind == PhysicsProxy::Kind::Static;
         PlaceOwnObject(*c);
     }

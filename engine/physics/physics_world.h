@@ -127,6 +127,7 @@ private:
     // The engine's global pose version when poses were last synced: unchanged means no
     // transform moved anywhere.
     unsigned long posesSeen_ = 0;
+    std::vector<Collider*> movedScratch_;  // reused by SyncPoses, so syncing allocates nothing
 
     std::unordered_set<PairKey, PairHash> touching_;  // pairs touching after the last step
     std::unordered_set<PairKey, PairHash> touchingNow_;

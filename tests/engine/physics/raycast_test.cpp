@@ -88,6 +88,20 @@ TEST(Raycast, StaticCollidersFollowTheirTransformBeforeTheNextRay) {
     EXPECT_TRUE(Physics::Raycast(Vec3(0.5f, 0, 0), kForward, 5, kAllLayers, &hit));
 }
 
+TEST(Raycast, EveryMovedColliderFollowsEvenWhenAnotherIsRebuiltForItsScale) {
+    World w;
+    GameObject& a = StaticBox(w, "A", Vec3(-2, 0, 2), Vec3(1), 0);
+    GameObject& b = StaticBox(w, "B", Vec3(2, 0, 2), Vec3(1), 0);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(2, 0, 0), kForward, 5, kAllLayers, &hit));
+    // In one frame A is scaled (its shape is rebuilt) and B moves aside.
+    a.SetLocalScale(Vec3(2));
+    b.SetPosition(Vec3(4, 0, 2));
+    EXPECT_FALSE(Physics::Raycast(Vec3(2, 0, 0), kForward, 5, kAllLayers, &hit));
+    ASSERT_TRUE(Physics::Raycast(Vec3(4, 0, 0), kForward, 5, kAllLayers, &hit));
+    EXPECT_EQ(hit.object, &b);
+}
+
 TEST(Raycast, BadArgumentsHitNothing) {
     World w;
     StaticBox(w, "Box", Vec3(0, 0, 2), Vec3(1));
