@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
 #include "engine/physics/bullet_convert.h"
 
 namespace lh {

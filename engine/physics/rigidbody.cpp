@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -32,13 +33,11 @@ void Rigidbody::OnDestroy() {
 }
 
 void Rigidbody::DumpTo(nlohmann::json& record) const {
-    const Vec3 v = velocity();
-    auto r3 = [](float x) { return std::round(static_cast<double>(x) * 1000.0) / 1000.0 + 0.0; };
     record["kinematic"] = isKinematic_;
     record["rigidbody"] = {{"mass", mass_},
                            {"useGravity", useGravity_},
                            {"sleeping", isSleeping()},
-                           {"velocity", {r3(v.x), r3(v.y), r3(v.z)}}};
+                           {"velocity", DumpRound(velocity())}};
 }
 
 void Rigidbody::SetMass(float kilograms) {
