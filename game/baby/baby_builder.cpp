@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/baby/baby_controller.h"
+#include "game/baby/baby_poser.h"
 #include "game/baby/particle_effect.h"
 #include "game/baby/skinned_body_mesh.h"
 
@@ -16,8 +17,8 @@ namespace lh {
 
 namespace {
 
-// Torso: the box the interaction ray hits, from the seat up. Metres, kilograms.
-constexpr Vec3 kTorsoBoxCenter{0.0f, 0.13f, 0.0f};
+// Torso: the box the interaction ray hits, from the seat up (its centre comes with the pose).
+// Metres, kilograms.
 constexpr Vec3 kTorsoBoxSize{0.22f, 0.26f, 0.14f};
 constexpr float kTorsoMass = 2.0f;
 constexpr float kLimbFriction = 0.8f;
@@ -33,10 +34,7 @@ constexpr Vec3 kHingeAxis{1, 0, 0};
 enum class Shape { Sphere, Capsule };
 
 struct LimbDef {
-    const char* name;
     int parent;  // index into the table, -1 for the torso
-    Vec3 localPosition;
-    Vec3 localEuler;
     Shape shape;
     float radius;
     float height;  // capsule length along the limb's Y axis, caps included
@@ -47,27 +45,19 @@ struct LimbDef {
     bool hangsWhenCarried;
 };
 
-// A seated baby: arms at its sides, legs forward (pitched so the limb's Y runs along Z).
-// Limbs sit outside the torso box so a full ragdoll does not start in contact with itself.
+// The limbs in kBabyLimbNames order; where they sit is the pose table's (baby_poser.cpp). The
+// baby is built seated: arms at its sides, legs forward. Limbs sit outside the torso box so a
+// full ragdoll does not start in contact with itself.
 const LimbDef kLimbs[] = {
-    {"Head", -1, {0, 0.35f, 0}, {0, 0, 0},
-      Shape::Sphere, 0.08f, 0, 0.9f, {0, -0.09f, 0}, false, kNeckSwing, false},
-    {"UpperArm.L", -1, {-0.15f, 0.17f, 0}, {0, 0, 0},
-      Shape::Capsule, 0.03f, 0.12f, 0.25f, {0, 0.07f, 0}, false, kShoulderSwing, true},
-    {"LowerArm.L", 1, {0, -0.125f, 0}, {0, 0, 0},
-      Shape::Capsule, 0.028f, 0.11f, 0.2f, {0, 0.06f, 0}, true, 0, true},
-    {"UpperArm.R", -1, {0.15f, 0.17f, 0}, {0, 0, 0},
-      Shape::Capsule, 0.03f, 0.12f, 0.25f, {0, 0.07f, 0}, false, kShoulderSwing, true},
-    {"LowerArm.R", 3, {0, -0.125f, 0}, {0, 0, 0},
-      Shape::Capsule, 0.028f, 0.11f, 0.2f, {0, 0.06f, 0}, true, 0, true},
-    {"UpperLeg.L", -1, {-0.06f, 0.035f, 0.15f}, {90, 0, 0},
-      Shape::Capsule, 0.035f, 0.14f, 0.35f, {0, -0.075f, 0}, false, kHipSwing, true},
-    {"LowerLeg.L", 5, {0, 0.145f, 0}, {0, 0, 0},
-      Shape::Capsule, 0.03f, 0.13f, 0.25f, {0, -0.07f, 0}, true, 0, true},
-    {"UpperLeg.R", -1, {0.06f, 0.035f, 0.15f}, {90, 0, 0},
-      Shape::Capsule, 0.035f, 0.14f, 0.35f, {0, -0.075f, 0}, false, kHipSwing, true},
-    {"LowerLeg.R", 7, {0, 0.145f, 0}, {0, 0, 0},
-      Shape::Capsule, 0.03f, 0.13f, 0.25f, {0, -0.07f, 0}, true, 0, true},
+    {-1, Shape::Sphere, 0.08f, 0, 0.9f, {0, -0.09f, 0}, false, kNeckSwing, false},  // Head
+    {-1, Shape::Capsule, 0.03f, 0.12f, 0.25f, {0, 0.07f, 0}, false, kShoulderSwing, true},  // UpperArm.L
+    {1, Shape::Capsule, 0.028f, 0.11f, 0.2f, {0, 0.06f, 0}, true, 0, true},  // LowerArm.L
+    {-1, Shape::Capsule, 0.03f, 0.12f, 0.25f, {0, 0.07f, 0}, false, kShoulderSwing, true},  // UpperArm.R
+    {3, Shape::Capsule, 0.028f, 0.11f, 0.2f, {0, 0.06f, 0}, true, 0, true},  // LowerArm.R
+    {-1, Shape::Capsule, 0.035f, 0.14f, 0.35f, {0, -0.075f, 0}, false, kHipSwing, true},  // UpperLeg.L
+    {5, Shape::Capsule, 0.03f, 0.13f, 0.25f, {0, -0.07f, 0}, true, 0, true},  // LowerLeg.L
+    {-1, Shape::Capsule, 0.035f, 0.14f, 0.35f, {0, -0.075f, 0}, false, kHipSwing, true},  // UpperLeg.R
+    {7, Shape::Capsule, 0.03f, 0.13f, 0.25f, {0, -0.07f, 0}, true, 0, true},  // LowerLeg.R
 };
 
 ParticleEffect& AddEffect(World& world, GameObject& root, const char* name, const char* preset,
@@ -87,10 +77,12 @@ GameObject& BuildBaby(World& world, const BabyBuildSettings& s) {
     root.SetPositionAndRotation(s.position, QuatFromEuler({0, s.yawDegrees, 0}));
     root.SetLayer(s.layer);
 
+    static_assert(std::size(kLimbs) == kBabyLimbCount);
+    const BabyPose& seated = *FindBabyPose("SitOnTable");
     Animator& animator = root.AddComponent<Animator>();
     for (const char* state : kBabyStateNames) animator.AddParameter(state, false);
     BoxCollider& box = root.AddComponent<BoxCollider>();
-    box.SetCenter(kTorsoBoxCenter);
+    box.SetCenter(seated.torsoCenter);
     box.SetSize(kTorsoBoxSize);
     Rigidbody& torso = root.AddComponent<Rigidbody>();
     torso.SetMass(kTorsoMass);
@@ -98,12 +90,13 @@ GameObject& BuildBaby(World& world, const BabyBuildSettings& s) {
     std::vector<GameObject*> limbs;
     std::vector<Rigidbody*> bodies;
     std::vector<Handle<Rigidbody>> hanging;
-    for (const LimbDef& def : kLimbs) {
+    for (int i = 0; i < kBabyLimbCount; ++i) {
+        const LimbDef& def = kLimbs[i];
         GameObject& parent = def.parent < 0 ? root : *limbs[def.parent];
         Rigidbody& parentBody = def.parent < 0 ? torso : *bodies[def.parent];
-        GameObject& limb = world.CreateObject(def.name, &parent);
-        limb.SetLocalPosition(def.localPosition);
-        limb.SetLocalEulerAngles(def.localEuler);
+        GameObject& limb = world.CreateObject(kBabyLimbNames[i], &parent);
+        limb.SetLocalPosition(LimbLocalPosition(seated.limbs[i], def.anchor));
+        limb.SetLocalEulerAngles(seated.limbs[i].euler);
         limb.SetLayer(s.layer);
         if (def.shape == Shape::Sphere) {
             limb.AddComponent<SphereCollider>().SetRadius(def.radius);
@@ -130,6 +123,7 @@ GameObject& BuildBaby(World& world, const BabyBuildSettings& s) {
     }
 
     GameObject& mesh = world.CreateObject("BodyMesh", &root);
+    mesh.SetLocalPosition(seated.torsoCenter);
     SkinnedBodyMesh& skin = mesh.AddComponent<SkinnedBodyMesh>();
     skin.material = "BabyCute";
     GameObject& mask = world.CreateObject("FaceMask", limbs[0]);
@@ -159,6 +153,7 @@ GameObject& BuildBaby(World& world, const BabyBuildSettings& s) {
         baby.changingDiaperParticlesSystem = HandleOf(&diaper);
         baby.babyHealingParticlesSystem = HandleOf(&healing);
     });
+    root.AddComponent<BabyPoser>();
     return root;
 }
 
