@@ -1,6 +1,7 @@
 #include "game/levels/level_one_manager.h"
 
 #include "game/levels/door_locks.h"
+#include "game/levels/level_flow.h"
 #include "game/levels/level_dump.h"
 
 namespace lh {
@@ -30,6 +31,20 @@ void LevelOneManager::Start() {
     checklist_.HighlightTaskLine(0, 0);
     SetLocked(bedroomSCRP, true);
     SetLocked(changingRoomSCRP, true);
+    StartCoroutine(ShowInstructionsAfterDelay(LevelFlow::kInstructionsDelaySeconds));
 }
+
+Routine LevelOneManager::ShowInstructionsAfterDelay(float delay) {
+    return LevelFlow::ShowInstructionsAfterDelay(introPanel, instructionsPanel, delay);
+}
+
+void LevelOneManager::OnPauseBtnClicked(int resume) { LevelFlow::OnPauseBtnClicked(resume, pausePanel); }
+
+void LevelOneManager::TriggerLevelONEWin() {
+    LevelFlow::ShowWinAndAskForReview(levelWinPanel);
+    StartCoroutine(LoadNextLevelAfterWin());
+}
+
+Routine LevelOneManager::LoadNextLevelAfterWin() { return LevelFlow::LoadNextLevelAfterWin(2, "Scene2"); }
 
 }  // namespace lh

@@ -32,9 +32,15 @@ public:
     LevelOneManager();
     void Start() override;
     void ValidateMilestone(int group, int action) { table_.Validate(group, action); }
+    // 0 pauses, any other value resumes (the pause panel's resume control).
+    void OnPauseBtnClicked(int resume);
+    // The win: panel, review prompt, and after 2 s level two saved and loaded. No step check.
+    void TriggerLevelONEWin();
     Checklist& checklist() { return checklist_; }
 
 private:
+    Routine ShowInstructionsAfterDelay(float delay);
+    Routine LoadNextLevelAfterWin();
     Checklist checklist_{allGroups};
     MilestoneTable table_{1, levelStepCount};
 };

@@ -1,10 +1,13 @@
 #include "game/levels/level_three_manager.h"
 
 #include "engine/audio/audio.h"
+#include "engine/storage/settings.h"
 #include "game/baby/baby_controller.h"
 #include "game/levels/door_locks.h"
 #include "game/levels/level_dump.h"
+#include "game/levels/level_flow.h"
 #include "game/services/ads/ads_controller.h"
+#include "game/services/review/gp_in_app_reviews_manager.h"
 
 namespace lh {
 
@@ -56,6 +59,23 @@ void LevelThreeManager::Start() {
     SetLocked(bedroomSCRP, true);
     SetLocked(changingRoomSCRP, true);
     SetLocked(kitchenDoorSCRP, true);
+    StartCoroutine(ShowInstructionsAfterDelay(LevelFlow::kInstructionsDelaySeconds));
 }
+
+Routine LevelThreeManager::ShowInstructionsAfterDelay(float delay) {
+    return LevelFlow::ShowInstructionsAfterDelay(introPanel, instructionsPanel, delay);
+}
+
+void LevelThreeManager::OnPauseBtnClicked(int resume) { LevelFlow::OnPauseBtnClicked(resume, pausePanel); }
+
+void LevelThreeManager::TriggerLevelThreeEND() {
+    if (!table_.AtStep(kEndStep)) return;
+    if (levelWinPanel.alive()) levelWinPanel->SetActive(true);
+    Settings::SetInt(LevelFlow::kProgressKey, LevelFlow::kFirstLevelBuildIndex);
+    GPInAppReviewsManager::instance->LaunchFlowOp();
+    StartCoroutine(ReturnToMenuAfterEnd());
+}
+
+Routine LevelThreeManager::ReturnToMenuAfterEnd() { return LevelFlow::ReturnToMenuAfterEnd(); }
 
 }  // namespace lh

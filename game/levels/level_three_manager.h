@@ -39,9 +39,17 @@ public:
     LevelThreeManager();
     void Start() override;
     void ValidateMilestone(int group, int action) { table_.Validate(group, action); }
+    // 0 pauses, any other value resumes (the pause panel's resume control).
+    void OnPauseBtnClicked(int resume);
+    // The ending, only at step 13: panel, level one saved at once, review prompt, and after
+    // 5 s the main menu.
+    void TriggerLevelThreeEND();
     Checklist& checklist() { return checklist_; }
 
 private:
+    static constexpr int kEndStep = 13;
+    Routine ShowInstructionsAfterDelay(float delay);
+    Routine ReturnToMenuAfterEnd();
     Checklist checklist_{allGroups};
     MilestoneTable table_{3, levelStepCount};
 };

@@ -1,10 +1,8 @@
 #include "game/levels/level_two_manager.h"
 
-#include "engine/core/world.h"
-#include "engine/storage/settings.h"
 #include "game/levels/door_locks.h"
 #include "game/levels/level_dump.h"
-#include "game/services/review/gp_in_app_reviews_manager.h"
+#include "game/levels/level_flow.h"
 
 namespace lh {
 
@@ -42,18 +40,20 @@ void LevelTwoManager::Start() {
     checklist_.HighlightTaskLine(0, 0);
     SetLocked(bedroomSCRP, true);
     SetLocked(changingRoomSCRP, true);
+    StartCoroutine(ShowInstructionsAfterDelay(LevelFlow::kInstructionsDelaySeconds));
 }
 
+Routine LevelTwoManager::ShowInstructionsAfterDelay(float delay) {
+    return LevelFlow::ShowInstructionsAfterDelay(introPanel, instructionsPanel, delay);
+}
+
+void LevelTwoManager::OnPauseBtnClicked(int resume) { LevelFlow::OnPauseBtnClicked(resume, pausePanel); }
+
 void LevelTwoManager::TriggerLevelTwoWin() {
-    if (levelWinPanel.alive()) levelWinPanel->SetActive(true);
-    GPInAppReviewsManager::instance->LaunchFlowOp();
+    LevelFlow::ShowWinAndAskForReview(levelWinPanel);
     StartCoroutine(LoadNextLevelAfterWin());
 }
 
-Routine LevelTwoManager::LoadNextLevelAfterWin() {
-    co_await WaitForSeconds(kWinLoadDelaySeconds);
-    Settings::SetInt("Last_LevelPROG", 3);
-    SceneManager::LoadSceneAsync("Scene3");
-}
+Routine LevelTwoManager::LoadNextLevelAfterWin() { return LevelFlow::LoadNextLevelAfterWin(3, "Scene3"); }
 
 }  // namespace lh

@@ -18,7 +18,6 @@ class BabyController;
 class LevelTwoManager : public Component {
 public:
     static Handle<LevelTwoManager> instance;
-    static constexpr double kWinLoadDelaySeconds = 2.0;
 
     std::vector<Handle<GameObject>> diaperPositions;  // 8 waypoints
     Handle<GameObject> introPanel, instructionsPanel, levelWinPanel, pausePanel;
@@ -33,11 +32,14 @@ public:
     LevelTwoManager();
     void Start() override;
     void ValidateMilestone(int group, int action) { table_.Validate(group, action); }
+    // 0 pauses, any other value resumes (the pause panel's resume control).
+    void OnPauseBtnClicked(int resume);
     // The win: panel, review prompt, and after 2 s the next level saved and loaded.
     void TriggerLevelTwoWin();
     Checklist& checklist() { return checklist_; }
 
 private:
+    Routine ShowInstructionsAfterDelay(float delay);
     Routine LoadNextLevelAfterWin();
     Checklist checklist_{allGroups};
     MilestoneTable table_{2, levelStepCount};

@@ -1,0 +1,52 @@
+#include "game/levels/level_flow.h"
+
+#include "engine/core/world.h"
+#include "engine/storage/settings.h"
+#include "game/services/ads/ads_controller.h"
+#include "game/services/review/gp_in_app_reviews_manager.h"
+
+namespace lh::LevelFlow {
+
+namespace {
+
+void SetActive(const Handle<GameObject>& panel, bool active) {
+    if (GameObject* o = panel.get()) o->SetActive(active);
+}
+
+}  // namespace
+
+Routine ShowInstructionsAfterDelay(Handle<GameObject> introPanel, Handle<GameObject> instructionsPanel,
+                                   float delay) {
+    co_await WaitForSeconds(delay);
+    SetActive(introPanel, false);
+    SetActive(instructionsPanel, true);
+}
+
+void OnPauseBtnClicked(int resume, const Handle<GameObject>& pausePanel) {
+    if (resume != 0) {
+        SetActive(pausePanel, false);
+        Time::SetTimeScale(1);
+    } else {
+        Time::SetTimeScale(0);
+        SetActive(pausePanel, true);
+    }
+    AdsController::instance->ShowInterstitialsAds();
+}
+
+void ShowWinAndAskForReview(const Handle<GameObject>& levelWinPanel) {
+    SetActive(levelWinPanel, true);
+    GPInAppReviewsManager::instance->LaunchFlowOp();
+}
+
+Routine LoadNextLevelAfterWin(int nextLevel, std::string sceneName) {
+    co_await WaitForSeconds(kWinLoadDelaySeconds);
+    Settings::SetInt(kProgressKey, nextLevel);
+    SceneManager::LoadSceneAsync(sceneName);
+}
+
+Routine ReturnToMenuAfterEnd() {
+    co_await WaitForSeconds(kEndReturnDelaySeconds);
+    SceneManager::LoadScene(kMainMenuBuildIndex);
+}
+
+}  // namespace lh::LevelFlow

@@ -1,0 +1,180 @@
+// The frame around each level: intro and instructions, pause and resume, the wins and level
+// three's ending, all timed in game time.
+#include <gtest/gtest.h>
+
+#include "engine/ads/ads_package.h"
+#include "engine/core/trace.h"
+#include "engine/storage/settings.h"
+#include "game/levels/level_flow.h"
+#include "game/levels/level_one_manager.h"
+#include "game/levels/level_three_manager.h"
+#include "game/levels/level_two_manager.h"
+#include "game/services/ads/ads_controller.h"
+#include "game/services/review/gp_in_app_reviews_manager.h"
+#include "level_fixture.h"
+
+namespace lh {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr double kPastAdLoad = AdsPackage::kLoadSeconds + 0.1;
+
+// A level scene: the first scene's services (ads started at once, a real-time clock the test
+// sets), the script with its four panels, and scenes standing in for the others of the build.
+template <class Script>
+struct FlowLevel {
+    World world;
+    double realtime = 0;
+    Script* script = nullptr;
+    GameObject* intro = nullptr;
+    GameObject* instructions = nullptr;
+    GameObject* win = nullptr;
+    GameObject* pause = nullptr;
+
+    FlowLevel(int number, const std::vector<int>& layout) {
+        Settings::Open(":memory:");
+        AdsPackage::Instance().ResetForTests();
+        AdsController::lastInterstitialTime = 0;
+        world.SetRealtimeSource([this] { return realtime; });
+        world.RegisterScene(0, "MainMenu", [](World& w) { w.CreateObject("MenuMarker"); });
+        world.RegisterScene(2, "Scene2", [](World& w) { w.CreateObject("SceneTwoMarker"); });
+        world.RegisterScene(3, "Scene3", [](World& w) { w.CreateObject("SceneThreeMarker"); });
+        world.CreateObject("Ads").AddComponentWith<AdsController>([](AdsController& c) { c.directActivation = true; });
+        world.CreateObject("Reviews").AddComponent<GPInAppReviewsManager>();
+        intro = &world.CreateObject("IntroPanel");
+        instructions = &Panel("InstructionsPanel");
+        win = &Panel("LevelWinPanel");
+        pause = &Panel("PausePanel");
+        GameObject& manager = world.CreateObject("LevelManager");
+        auto groups = test::BuildChecklist(world, layout);
+        script = &manager.AddComponentWith<Script>([&](Script& s) {
+            s.allGroups = groups;
+            s.introPanel = intro->handle();
+            s.instructionsPanel = instructions->handle();
+            s.levelWinPanel = win->handle();
+            s.pausePanel = pause->handle();
+        });
+        test::AddPlayer(world, number, &manager);
+        world.Frame(kFrame);
+    }
+    ~FlowLevel() {
+        AdsPackage::Instance().ResetForTests();
+        Settings::Close();
+    }
+    GameObject& Panel(const char* name) {
+        GameObject& o = world.CreateObject(name);
+        o.SetActive(false);
+        return o;
+    }
+    bool Has(const char* name) const { return world.Find(name) != nullptr; }
+};
+
+using L1 = FlowLevel<LevelOneManager>;
+using L2 = FlowLevel<LevelTwoManager>;
+using L3 = FlowLevel<LevelThreeManager>;
+
+template <class Level>
+void CheckIntroWaitsForFiveSecondsOfGameTime(int number, const std::vector<int>& layout) {
+    SCOPED_TRACE("level " + std::to_string(number));
+    Level level(number, layout);
+    level.world.Advance(4.9);
+    EXPECT_TRUE(level.intro->activeSelf());
+    EXPECT_FALSE(level.instructions->activeSelf());
+    // Paused for a long while at 4.9 s: the wait stands still.
+    level.script->OnPauseBtnClicked(0);
+    level.world.Advance(30);
+    EXPECT_TRUE(level.intro->activeSelf());
+    EXPECT_FALSE(level.instructions->activeSelf());
+    level.script->OnPauseBtnClicked(1);
+    level.world.Advance(0.2);
+    EXPECT_FALSE(level.intro->activeSelf());
+    EXPECT_TRUE(level.instructions->activeSelf());
+    // Nothing hides the instructions again.
+    level.world.Advance(20);
+    EXPECT_TRUE(level.instructions->activeSelf());
+}
+
+TEST(LevelFlow, IntroGivesWayToInstructionsAfterFiveSecondsOfGameTime) {
+    CheckIntroWaitsForFiveSecondsOfGameTime<L1>(1, {2, 3, 3, 1, 0, 3, 1});
+    CheckIntroWaitsForFiveSecondsOfGameTime<L2>(2, {3, 4, 3, 1});
+    CheckIntroWaitsForFiveSecondsOfGameTime<L3>(3, {1, 3, 1, 4, 2});
+}
+
+TEST(LevelFlow, PausingTwiceStaysPausedAndEveryPressAsksForAnInterstitial) {
+    L2 level(2, {3, 4, 3, 1});
+    AdsPackage& ads = AdsPackage::Instance();
+    // Each press comes well after the ads cooldown, with an ad loaded, so each ask shows one.
+    auto press = [&](int resume, double at) {
+        level.world.Advance(kPastAdLoad);
+        level.realtime = at;
+        ASSERT_TRUE(ads.IsInterstitialAvailable());
+        level.script->OnPauseBtnClicked(resume);
+        EXPECT_EQ(ads.overlay(), AdsPackage::Overlay::Interstitial) << "press at " << at;
+        ads.CloseOverlay();
+    };
+    press(0, 100);
+    EXPECT_EQ(level.world.timeScale(), 0);
+    EXPECT_TRUE(level.pause->activeSelf());
+    press(0, 200);
+    EXPECT_EQ(level.world.timeScale(), 0);
+    EXPECT_TRUE(level.pause->activeSelf());
+    press(5, 300);  // any non-zero value resumes
+    EXPECT_EQ(level.world.timeScale(), 1);
+    EXPECT_FALSE(level.pause->activeSelf());
+}
+
+template <class Level, class Win>
+void CheckWin(int number, const std::vector<int>& layout, Win win, int saved, const char* marker) {
+    SCOPED_TRACE("level " + std::to_string(number));
+    Level level(number, layout);
+    level.world.Advance(6);
+    level.realtime = 100;  // past the review prompt's pacing
+    TraceRecorder trace;
+    win(*level.script);
+    EXPECT_TRUE(level.win->activeSelf());
+    EXPECT_EQ(trace.Of("review").size(), 1u) << "the review prompt is asked for";
+
+    // Paused during the wait: the save and the load wait for the resume.
+    level.world.Advance(1.5);
+    level.script->OnPauseBtnClicked(0);
+    level.world.Advance(10);
+    level.script->OnPauseBtnClicked(1);
+    level.world.Advance(0.4);
+    EXPECT_FALSE(Settings::HasKey(LevelFlow::kProgressKey));
+    EXPECT_FALSE(level.Has(marker));
+    level.world.Advance(0.2);
+    EXPECT_EQ(Settings::GetInt(LevelFlow::kProgressKey), saved);
+    EXPECT_TRUE(level.Has(marker));
+}
+
+TEST(LevelFlow, WinsShowThePanelAtOnceAndSaveAndLoadOnlyAfterTwoSeconds) {
+    CheckWin<L1>(1, {2, 3, 3, 1, 0, 3, 1}, [](LevelOneManager& s) { s.TriggerLevelONEWin(); }, 2, "SceneTwoMarker");
+    CheckWin<L2>(2, {3, 4, 3, 1}, [](LevelTwoManager& s) { s.TriggerLevelTwoWin(); }, 3, "SceneThreeMarker");
+}
+
+TEST(LevelFlow, LevelThreeEndsOnlyAtStepThirteen) {
+    {
+        L3 level(3, {1, 3, 1, 4, 2});
+        Settings::SetInt(LevelFlow::kProgressKey, 3);
+        level.script->levelStepCount = 12;
+        level.script->TriggerLevelThreeEND();
+        level.world.Advance(6);
+        EXPECT_FALSE(level.win->activeSelf());
+        EXPECT_EQ(Settings::GetInt(LevelFlow::kProgressKey), 3);
+        EXPECT_FALSE(level.Has("MenuMarker"));
+    }
+    L3 level(3, {1, 3, 1, 4, 2});
+    Settings::SetInt(LevelFlow::kProgressKey, 3);
+    level.script->levelStepCount = 13;
+    level.script->TriggerLevelThreeEND();
+    EXPECT_TRUE(level.win->activeSelf());
+    EXPECT_EQ(Settings::GetInt(LevelFlow::kProgressKey), 1) << "level one is saved at once";
+    level.world.Advance(4.9);
+    EXPECT_FALSE(level.Has("MenuMarker"));
+    level.world.Advance(0.2);
+    EXPECT_TRUE(level.Has("MenuMarker"));
+    EXPECT_FALSE(level.Has("LevelManager"));
+}
+
+}  // namespace
+}  // namespace lh
