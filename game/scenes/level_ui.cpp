@@ -1,0 +1,286 @@
+#include "game/scenes/level_ui.h"
+
+#include "engine/core/animator.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_target.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/touch_controls.h"
+#include "engine/ui/vertical_stack.h"
+#include "game/levels/checklist.h"
+
+namespace lh {
+
+namespace {
+
+// Layout, in reference-layout units (1280x720).
+constexpr float kChecklistWidth = 500.0f;
+constexpr Vec4 kChecklistPadding{18, 12, 18, 14};  // left, top, right, bottom
+constexpr float kChecklistSpacing = 6.0f;
+constexpr float kHeadingHeight = 22.0f;
+constexpr float kGroupRowHeight = 32.0f;
+constexpr float kLineRowHeight = 28.0f;
+constexpr float kLineSpacing = 1.0f;
+constexpr float kLineIndent = 24.0f;
+constexpr float kBulletSize = 7.0f;
+constexpr float kGroupFont = 23.0f;
+constexpr float kLineFont = 19.0f;
+
+constexpr float kHandBox = 48.0f;
+constexpr float kLabelGap = 34.0f;  // from the view's centre down to the context label
+constexpr Vec2 kLabelSize{720, 40};
+
+constexpr Vec2 kIntroSize{680, 290};
+constexpr Vec2 kInstructionsSize{620, 104};
+constexpr float kInstructionsBottom = 36.0f;
+constexpr Vec2 kCloseButtonSize{96, 56};
+constexpr Vec2 kWinSize{580, 250};
+constexpr Vec2 kPauseSize{460, 300};
+constexpr Vec2 kResumeSize{260, 84};
+constexpr float kCardRadius = 26.0f;
+
+// A cosy night: deep plum cards, warm lamp-light titles, cream text.
+constexpr Vec4 kChecklistInk{0.08f, 0.06f, 0.15f, 0.74f};
+constexpr Vec4 kCardInk{0.11f, 0.08f, 0.19f, 0.94f};
+constexpr Vec4 kBackdropDim{0.02f, 0.01f, 0.05f, 0.55f};
+constexpr Vec4 kAmber{1.0f, 0.80f, 0.50f, 1};
+constexpr Vec4 kCream{1.0f, 0.95f, 0.86f, 1};
+constexpr Vec4 kLavender{0.76f, 0.72f, 0.90f, 1};
+constexpr Vec4 kButtonFill{0.96f, 0.67f, 0.36f, 1};
+constexpr Vec4 kButtonLabel{0.18f, 0.10f, 0.07f, 1};
+constexpr Vec4 kHandColour{1.0f, 0.93f, 0.80f, 0.95f};
+constexpr Vec4 kHandRing{0.05f, 0.03f, 0.10f, 0.30f};
+constexpr Vec4 kFeedMeRed{1.0f, 0.36f, 0.30f, 1};
+
+// Swallows pointers that land on a modal backdrop, so the walking stick and look pad under it
+// stay still while it shows.
+class PointerBlocker : public PointerTarget {};
+
+Text& AddChecklistText(GameObject& o, const std::string& text, float fontSize, Vec4 colour, bool bold) {
+    Text& t = o.AddComponentWith<Text>([&](Text& w) {
+        w.SetText(text);
+        w.SetColor(colour);
+        w.fontSize = fontSize;
+        w.bold = bold;
+        w.wrap = false;
+    });
+    o.AddComponent<Animator>().AddParameter(Checklist::kOnDuty);
+    return t;
+}
+
+Text& AddGroup(GameObject& panel, int g, const ChecklistGroupSpec& spec) {
+    const float width = kChecklistWidth - kChecklistPadding.x - kChecklistPadding.z;
+    GameObject& group = CreateUiObject(panel, "TaskGroup" + std::to_string(g), {0, 0}, {0, 0}, {0, 0},
+                                       {width, kGroupRowHeight});
+    Text& title = AddChecklistText(group, spec.title, kGroupFont, kAmber, true);
+    group.AddComponentWith<VerticalStack>([](VerticalStack& s) {
+        s.childrenBelow = true;
+        s.spacing = kLineSpacing;
+        s.indent = kLineIndent;
+    });
+    for (size_t i = 0; i < spec.lines.size(); ++i) {
+        GameObject& line = CreateUiObject(group, "Task" + std::to_string(g) + "_" + std::to_string(i), {0, 0},
+                                          {0, 0}, {0, 0}, {width - kLineIndent, kLineRowHeight});
+        AddChecklistText(line, spec.lines[i], kLineFont, kCream, false);
+        GameObject& bullet = CreateUiObject(line, "Bullet", {0, 0.5f}, {1, 0.5f}, {-9, 0}, {kBulletSize, kBulletSize});
+        bullet.AddComponentWith<Image>([](Image& img) {
+            img.color = kLavender;
+            img.cornerRadius = kBulletSize / 2;
+        });
+        line.SetActive(i == 0);
+    }
+    group.SetActive(g == 0);
+    return title;
+}
+
+void BuildChecklist(GameObject& canvas, const LevelUiSpec& spec, LevelUi& ui) {
+    GameObject& panel = MakePanel(canvas, "ChecklistPanel", {0, 0}, {0, 0}, {0, 0}, {kChecklistWidth, 0},
+                                  kChecklistInk, 18);
+    panel.AddComponentWith<VerticalStack>([](VerticalStack& s) {
+        s.padding = kChecklistPadding;
+        s.spacing = kChecklistSpacing;
+        s.fitHeight = true;
+    });
+    MakeLabel(panel, "ChecklistHeading", {0, 0}, {0, 0}, {0, 0}, {300, kHeadingHeight},
+              "Tonight \u00b7 Level " + std::to_string(spec.levelNumber), 16, kLavender);
+    // The extra task of level three sits between groups 1 and 2.
+    const size_t fakeAfter = std::min<size_t>(2, spec.groups.size());
+    for (size_t g = 0; g <= spec.groups.size(); ++g) {
+        if (g == fakeAfter && !spec.specialFakeText.empty()) {
+            GameObject& fake = CreateUiObject(panel, "SpecialFakeText", {0, 0}, {0, 0}, {0, 0},
+                                              {kChecklistWidth - kChecklistPadding.x - kChecklistPadding.z,
+                                               kGroupRowHeight});
+            ui.specialFakeText = HandleOf(&AddChecklistText(fake, spec.specialFakeText, kGroupFont, kAmber, true));
+            fake.SetActive(false);
+        }
+        if (g < spec.groups.size())
+            ui.allGroups.push_back(HandleOf(&AddGroup(panel, static_cast<int>(g), spec.groups[g])));
+    }
+    panel.GetComponent<VerticalStack>()->Layout();
+}
+
+// A little open hand: palm, four fingers and a thumb on a faint ring.
+void BuildHandIcon(GameObject& canvas, LevelUi& ui) {
+    GameObject& hand = CreateUiObject(canvas, "HandImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kHandBox, kHandBox});
+    hand.AddComponentWith<Image>([](Image& img) {
+        img.color = kHandRing;
+        img.cornerRadius = kHandBox / 2;
+    });
+    struct Part {
+        const char* name;
+        Vec2 topLeft, size;
+    };
+    const Part parts[] = {
+        {"Palm", {14, 23}, {21, 16}},    {"Finger1", {14, 11}, {5, 15}}, {"Finger2", {19.5f, 8}, {5, 17}},
+        {"Finger3", {25, 9}, {5, 16}},   {"Finger4", {30.5f, 13}, {4.5f, 12}},
+        {"Thumb", {8.5f, 21}, {6, 11}},
+    };
+    for (const Part& p : parts) {
+        GameObject& o = CreateUiObject(hand, p.name, {0, 0}, {0, 0}, p.topLeft, p.size);
+        o.AddComponentWith<Image>([&](Image& img) {
+            img.color = kHandColour;
+            img.cornerRadius = std::min(p.size.x, p.size.y) / 2;
+        });
+    }
+    ui.handImageObj = hand.handle();
+    Text& label = MakeLabel(canvas, "InteractionDesc", {0.5f, 0.5f}, {0.5f, 0}, {0, kLabelGap}, kLabelSize, "", 26,
+                            kCream, TextAlign::Center, true);
+    ui.interactionDesc = HandleOf(&label);
+}
+
+GameObject& BuildIntro(GameObject& canvas, const LevelUiSpec& spec) {
+    GameObject& card = MakePanel(canvas, "IntroPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kIntroSize, kCardInk,
+                                 kCardRadius);
+    MakeLabel(card, "IntroLevel", {0.5f, 0}, {0.5f, 0}, {0, 30}, {600, 30}, "Level " + std::to_string(spec.levelNumber),
+              22, kLavender, TextAlign::Center);
+    MakeLabel(card, "IntroTitle", {0.5f, 0}, {0.5f, 0}, {0, 70}, {620, 64}, spec.introTitle, 46, kAmber,
+              TextAlign::Center, true);
+    Text& line = MakeLabel(card, "IntroLine", {0.5f, 0}, {0.5f, 0}, {0, 150}, {600, 100}, spec.introLine, 25, kCream,
+                           TextAlign::Center);
+    line.wrap = true;
+    return card;
+}
+
+GameObject& BuildInstructions(GameObject& canvas, const LevelUiSpec& spec) {
+    GameObject& card = MakePanel(canvas, "InstructionsPanel", {0.5f, 1}, {0.5f, 1}, {0, -kInstructionsBottom},
+                                 kInstructionsSize, kCardInk, 20);
+    Text& line = MakeLabel(card, "InstructionsLine", {0, 0.5f}, {0, 0.5f}, {24, 0},
+                           {kInstructionsSize.x - kCloseButtonSize.x - 48, kInstructionsSize.y - 16},
+                           spec.instructionsLine, 21, kCream);
+    line.wrap = true;
+    // The instructions stay until the player closes them.
+    Button& close = MakeTextButton(card, "InstructionsOkButton", {1, 0.5f}, {1, 0.5f}, {-16, 0}, kCloseButtonSize,
+                                   "OK", 26, kButtonFill, kButtonLabel);
+    close.AddListener([panel = card.handle()] {
+        if (GameObject* p = panel.get()) p->SetActive(false);
+    });
+    card.SetActive(false);
+    return card;
+}
+
+GameObject& BuildWin(GameObject& canvas, const LevelUiSpec& spec) {
+    GameObject& root = CreateStretchedUiObject(canvas, "LevelWinPanel");
+    root.AddComponentWith<Image>([](Image& img) { img.color = kBackdropDim; });
+    GameObject& card = MakePanel(root, "WinCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kWinSize, kCardInk, kCardRadius);
+    MakeLabel(card, "WinTitle", {0.5f, 0}, {0.5f, 0}, {0, 46}, {540, 80}, "Well done!", 60, kAmber, TextAlign::Center,
+              true);
+    const bool last = spec.levelNumber >= 3;
+    MakeLabel(card, "WinLine", {0.5f, 0}, {0.5f, 0}, {0, 146}, {540, 60},
+              last ? "The night is over. Sweet dreams!" : "The baby is asleep. The next evening is coming\u2026", 24,
+              kCream, TextAlign::Center);
+    root.SetActive(false);
+    return root;
+}
+
+GameObject& BuildPause(GameObject& canvas, std::function<void(int)> onPauseBtnClicked, LevelUi& ui) {
+    GameObject& root = CreateStretchedUiObject(canvas, "PausePanel");
+    root.AddComponentWith<Image>([](Image& img) { img.color = kBackdropDim; });
+    root.AddComponent<PointerBlocker>();
+    GameObject& card = MakePanel(root, "PauseCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kPauseSize, kCardInk,
+                                 kCardRadius);
+    MakeLabel(card, "PauseTitle", {0.5f, 0}, {0.5f, 0}, {0, 40}, {420, 70}, "Paused", 52, kAmber, TextAlign::Center,
+              true);
+    MakeLabel(card, "PauseHint", {0.5f, 0}, {0.5f, 0}, {0, 110}, {420, 34}, "The house is holding its breath.", 20,
+              kLavender, TextAlign::Center);
+    Button& resume = MakeTextButton(card, "ResumeButton", {0.5f, 1}, {0.5f, 1}, {0, -38}, kResumeSize, "Resume", 32,
+                                    kButtonFill, kButtonLabel);
+    resume.AddListener([cb = std::move(onPauseBtnClicked)] {
+        if (cb) cb(1);
+    });
+    ui.resumeButton = &resume;
+    root.SetActive(false);
+    return root;
+}
+
+void BuildFeedMe(GameObject& canvas, const LevelUiSpec& spec, LevelUi& ui) {
+    if (spec.feedMeText.empty()) return;
+    GameObject& root = CreateStretchedUiObject(canvas, "FeedMeCanvas");
+    MakePanel(root, "FeedMeBand", {0.5f, 0}, {0.5f, 0}, {0, 120}, {820, 96}, {0.05f, 0.0f, 0.02f, 0.55f}, 20);
+    MakeLabel(root, "FeedMeText", {0.5f, 0}, {0.5f, 0}, {0, 120}, {800, 96}, spec.feedMeText, 54, kFeedMeRed,
+              TextAlign::Center, true);
+    root.SetActive(false);
+    ui.feedMeCanvas = root.handle();
+}
+
+}  // namespace
+
+Text& MakeLabel(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size,
+                std::string text, float fontSize, Vec4 colour, TextAlign align, bool bold) {
+    GameObject& o = CreateUiObject(parent, std::move(name), anchor, pivot, offset, size);
+    return o.AddComponentWith<Text>([&](Text& t) {
+        t.SetText(std::move(text));
+        t.SetColor(colour);
+        t.fontSize = fontSize;
+        t.alignment = align;
+        t.bold = bold;
+        t.wrap = false;
+    });
+}
+
+GameObject& MakePanel(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size,
+                      Vec4 colour, float cornerRadius) {
+    GameObject& o = CreateUiObject(parent, std::move(name), anchor, pivot, offset, size);
+    o.AddComponentWith<Image>([&](Image& img) {
+        img.color = colour;
+        img.cornerRadius = cornerRadius;
+    });
+    return o;
+}
+
+Button& MakeTextButton(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size,
+                       std::string label, float fontSize, Vec4 fill, Vec4 labelColour) {
+    GameObject& o = MakePanel(parent, name, anchor, pivot, offset, size, fill, size.y / 2);
+    Button& b = o.AddComponent<Button>();
+    GameObject& text = CreateStretchedUiObject(o, name + "Label");
+    text.AddComponentWith<Text>([&](Text& t) {
+        t.SetText(std::move(label));
+        t.SetColor(labelColour);
+        t.fontSize = fontSize;
+        t.alignment = TextAlign::Center;
+        t.bold = true;
+        t.wrap = false;
+    });
+    return b;
+}
+
+LevelUi BuildLevelUi(World& world, const LevelUiSpec& spec, std::function<void(int)> onPauseBtnClicked) {
+    LevelUi ui;
+    GameObject& canvas = world.CreateObject("LevelCanvas");
+    canvas.AddComponent<Canvas>();
+    ui.canvas = &canvas;
+    // Draw order is hierarchy order: the controls over the checklist and hand icon, the panels
+    // over everything (and first to take a finger).
+    BuildChecklist(canvas, spec, ui);
+    BuildHandIcon(canvas, ui);
+    ui.controls = &TouchControls::Create(canvas);
+    BuildFeedMe(canvas, spec, ui);
+    ui.introPanel = BuildIntro(canvas, spec).handle();
+    ui.instructionsPanel = BuildInstructions(canvas, spec).handle();
+    ui.levelWinPanel = BuildWin(canvas, spec).handle();
+    ui.pausePanel = BuildPause(canvas, std::move(onPauseBtnClicked), ui).handle();
+    return ui;
+}
+
+}  // namespace lh

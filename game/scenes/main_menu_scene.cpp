@@ -1,0 +1,174 @@
+#include "game/scenes/main_menu_scene.h"
+
+#include "engine/core/animator.h"
+#include "engine/core/camera.h"
+#include "engine/core/world.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/levels/main_menu_launcher.h"
+#include "game/scenes/level_ui.h"
+#include "game/scenes/service_singletons.h"
+
+namespace lh {
+
+namespace {
+
+// The backdrop, metres: a two-storey house with lit windows on a dark lawn, seen from the lane.
+constexpr Vec3 kCameraPosition{0, 1.6f, -8};
+constexpr float kCameraPitchDegrees = -4.0f;  // negative looks up
+constexpr Vec3 kHouseCentre{3.4f, 0, 7};      // centre of the ground floor's footprint
+constexpr Vec3 kHouseSize{4.4f, 4.6f, 3.4f};
+constexpr float kRoofSide = 3.3f;             // the roof is a box turned 45 degrees about Z
+constexpr Vec2 kWindowSize{0.7f, 0.8f};
+
+constexpr Vec4 kSkyClear{0.035f, 0.045f, 0.11f, 1};
+constexpr Vec4 kLawn{0.05f, 0.08f, 0.09f, 1};
+constexpr Vec4 kWall{0.16f, 0.14f, 0.22f, 1};
+constexpr Vec4 kRoof{0.10f, 0.07f, 0.12f, 1};
+constexpr Vec4 kWindowGlow{1.0f, 0.78f, 0.42f, 1};
+constexpr Vec4 kDarkWindow{0.07f, 0.08f, 0.15f, 1};
+constexpr Vec4 kTrunk{0.12f, 0.08f, 0.07f, 1};
+constexpr Vec4 kLeaves{0.05f, 0.10f, 0.10f, 1};
+
+// The menu's layout, reference units (1280x720).
+constexpr Vec2 kTitleCardSize{700, 190};
+constexpr float kTitleCardTop = 48.0f;
+constexpr Vec2 kPlaySize{300, 96};
+constexpr float kPlayBottom = 110.0f;
+constexpr float kMoonDiameter = 110.0f;
+constexpr Vec4 kTitleCardInk{0.07f, 0.09f, 0.22f, 0.72f};
+constexpr Vec4 kTitleAmber{1.0f, 0.82f, 0.52f, 1};
+constexpr Vec4 kSubtitle{0.78f, 0.76f, 0.93f, 1};
+constexpr Vec4 kMoon{1.0f, 0.95f, 0.78f, 1};
+constexpr Vec4 kMoonHalo{1.0f, 0.95f, 0.78f, 0.10f};
+constexpr Vec4 kPlayFill{0.96f, 0.67f, 0.36f, 1};
+constexpr Vec4 kPlayLabel{0.18f, 0.10f, 0.07f, 1};
+constexpr Vec4 kLoading{1.0f, 0.95f, 0.86f, 1};
+
+MeshRenderer& Shape(World& w, const char* name, MeshShape shape, Vec3 centre, Vec3 size, Vec4 colour,
+                    bool unlit = false) {
+    GameObject& o = w.CreateObject(name);
+    o.SetLocalPosition(centre);
+    auto& mr = o.AddComponent<MeshRenderer>();
+    mr.SetShape(shape, size);
+    MeshMaterial m;
+    m.baseColour = colour;
+    m.unlit = unlit;
+    if (unlit) m.emissive = Vec3(colour);
+    mr.SetMaterial(m);
+    mr.SetStatic(true);
+    return mr;
+}
+
+void BuildBackdrop(World& w) {
+    Shape(w, "Lawn", MeshShape::kBox, {0, -0.05f, 12}, {60, 0.1f, 40}, kLawn);
+    const Vec3 c = kHouseCentre, s = kHouseSize;
+    Shape(w, "HouseBody", MeshShape::kBox, c + Vec3(0, s.y / 2, 0), s, kWall);
+    GameObject& roof = Shape(w, "HouseRoof", MeshShape::kBox, c + Vec3(0, s.y, 0),
+                             {kRoofSide, kRoofSide, s.z + 0.3f}, kRoof)
+                           .gameObject();
+    roof.SetLocalEulerAngles({0, 0, 45});
+    Shape(w, "Chimney", MeshShape::kBox, c + Vec3(1.1f, s.y + 1.6f, 0.4f), {0.4f, 1.2f, 0.4f}, kRoof);
+
+    // Windows on the front face (towards the lane): two floors, the nursery and kitchen lit.
+    const float front = c.z - s.z / 2 - 0.02f;
+    struct Window {
+        float x, y;
+        bool lit;
+    };
+    const Window windows[] = {{-1.3f, 1.4f, true}, {1.3f, 1.4f, false}, {-1.3f, 3.4f, false}, {1.3f, 3.4f, true}};
+    for (const Window& win : windows)
+        Shape(w, win.lit ? "LitWindow" : "DarkWindow", MeshShape::kBox, {c.x + win.x, win.y, front},
+              {kWindowSize.x, kWindowSize.y, 0.04f}, win.lit ? kWindowGlow : kDarkWindow, win.lit);
+    Shape(w, "FrontDoor", MeshShape::kBox, {c.x, 0.55f, front}, {0.8f, 1.1f, 0.04f}, kTrunk);
+    Shape(w, "PorchLight", MeshShape::kSphere, {c.x + 0.65f, 1.25f, front - 0.05f}, Vec3(0.14f), kWindowGlow, true);
+
+    Shape(w, "TreeTrunk", MeshShape::kCylinder, {-4.6f, 0.9f, 6}, {0.35f, 1.8f, 0.35f}, kTrunk);
+    Shape(w, "TreeCrown", MeshShape::kSphere, {-4.6f, 2.5f, 6}, Vec3(2.2f), kLeaves);
+    Shape(w, "BushLeft", MeshShape::kSphere, {c.x - 2.8f, 0.3f, c.z - 1.6f}, Vec3(0.9f), kLeaves);
+    Shape(w, "BushRight", MeshShape::kSphere, {c.x + 2.7f, 0.35f, c.z - 1.4f}, Vec3(1.0f), kLeaves);
+
+    GameObject& moonlight = w.CreateObject("Moonlight");
+    moonlight.SetLocalPosition({-3, 7, 0});
+    moonlight.AddComponentWith<Light>([](Light& l) {
+        l.color = {0.55f, 0.62f, 1.0f};
+        l.intensity = 1.2f;
+        l.range = 24;
+    });
+    GameObject& glow = w.CreateObject("WindowGlow");
+    glow.SetLocalPosition({c.x, 2.2f, front - 1.2f});
+    glow.AddComponentWith<Light>([](Light& l) {
+        l.color = {1.0f, 0.75f, 0.45f};
+        l.intensity = 0.9f;
+        l.range = 5;
+    });
+}
+
+void BuildSky(GameObject& canvas) {
+    GameObject& halo = MakePanel(canvas, "MoonHalo", {0, 0}, {0.5f, 0.5f}, {150, 110},
+                                 Vec2(kMoonDiameter * 1.9f), kMoonHalo, kMoonDiameter * 0.95f);
+    MakePanel(halo, "Moon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, Vec2(kMoonDiameter), kMoon, kMoonDiameter / 2);
+    // The sky's own colour over the moon's right side leaves a crescent.
+    MakePanel(halo, "MoonShadow", {0.5f, 0.5f}, {0.5f, 0.5f}, {kMoonDiameter * 0.3f, -kMoonDiameter * 0.12f},
+              Vec2(kMoonDiameter * 0.86f), kSkyClear, kMoonDiameter * 0.43f);
+
+    struct Star {
+        Vec2 at;
+        float size, alpha;
+        bool twinkles;
+    };
+    const Star stars[] = {
+        {{300, 60}, 5, 0.9f, true},   {{360, 180}, 3, 0.6f, false}, {{80, 250}, 4, 0.7f, false},
+        {{260, 300}, 3, 0.5f, false}, {{1040, 60}, 5, 0.9f, true},  {{1180, 130}, 3, 0.6f, false},
+        {{960, 210}, 4, 0.8f, false}, {{1120, 300}, 6, 0.9f, true}, {{1230, 40}, 3, 0.5f, false},
+        {{200, 160}, 3, 0.6f, false}, {{60, 90}, 5, 0.8f, true},    {{1010, 320}, 3, 0.5f, false},
+    };
+    int i = 0;
+    for (const Star& s : stars) {
+        GameObject& o = MakePanel(canvas, "Star" + std::to_string(i++), {0, 0}, {0.5f, 0.5f}, s.at, Vec2(s.size),
+                                  {1, 0.97f, 0.88f, s.alpha}, s.size / 2);
+        if (s.twinkles) o.AddComponent<Animator>().SetBool("OnDuty", true);
+    }
+}
+
+void BuildMainMenu(World& w) {
+    AddServiceSingletons(w);
+    GameObject& view = w.CreateObject("MainCamera");
+    view.SetTag("MainCamera");
+    view.SetLocalPosition(kCameraPosition);
+    view.SetLocalEulerAngles({kCameraPitchDegrees, 0, 0});
+    view.AddComponentWith<Camera>([](Camera& c) { c.clearColor = kSkyClear; });
+    BuildBackdrop(w);
+
+    GameObject& canvas = w.CreateObject("MainMenuCanvas");
+    canvas.AddComponent<Canvas>();
+    BuildSky(canvas);
+    GameObject& card = MakePanel(canvas, "TitleCard", {0.5f, 0}, {0.5f, 0}, {0, kTitleCardTop}, kTitleCardSize,
+                                 kTitleCardInk, 32);
+    MakeLabel(card, "Title", {0.5f, 0}, {0.5f, 0}, {0, 30}, {660, 96}, "Lullaby House", 78, kTitleAmber,
+              TextAlign::Center, true);
+    MakeLabel(card, "Subtitle", {0.5f, 0}, {0.5f, 0}, {0, 128}, {660, 36},
+              "Three evenings with the baby. Something else is awake.", 23, kSubtitle, TextAlign::Center);
+
+    Text& loading = MakeLabel(canvas, "LoadingText", {0.5f, 1}, {0.5f, 1}, {0, -kPlayBottom + 62}, {400, 40},
+                              "Loading\u2026", 26, kLoading, TextAlign::Center, true);
+    loading.gameObject().SetActive(false);
+
+    GameObject& launcherObj = w.CreateObject("MainMenuLauncher");
+    auto& launcher = launcherObj.AddComponentWith<MainMenuLauncher>(
+        [&](MainMenuLauncher& m) { m.loadingTxt = loading.gameObject().handle(); });
+    Button& play = MakeTextButton(canvas, "PlayButton", {0.5f, 1}, {0.5f, 1}, {0, -kPlayBottom}, kPlaySize, "Play",
+                                  44, kPlayFill, kPlayLabel);
+    play.AddListener([menu = HandleOf(&launcher)] {
+        if (MainMenuLauncher* m = menu.get()) m->OnPlayBtnClicked();
+    });
+}
+
+}  // namespace
+
+void RegisterMainMenuScene(World& world) { world.RegisterScene(kMainMenuSceneIndex, kMainMenuSceneName, BuildMainMenu); }
+
+}  // namespace lh

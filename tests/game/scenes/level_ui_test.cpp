@@ -1,0 +1,198 @@
+// A level's screen built from its description: the checklist the level scripts drive, the
+// controls and panels at their starting state, and a checklist panel without gaps.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "engine/core/animator.h"
+#include "engine/core/world.h"
+#include "engine/storage/settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/touch_controls.h"
+#include "engine/ui/touch_joystick.h"
+#include "engine/ui/touch_router.h"
+#include "engine/ui/vertical_stack.h"
+#include "game/levels/checklist.h"
+#include "game/levels/level_one_manager.h"
+#include "game/scenes/level_ui.h"
+#include "game/services/ads/ads_controller.h"
+
+namespace lh {
+namespace {
+
+LevelUiSpec SpecWithLines(int level, const std::vector<int>& lineCounts, std::string fake = "", std::string feedMe = "") {
+    LevelUiSpec spec;
+    spec.levelNumber = level;
+    spec.introTitle = "Evening " + std::to_string(level);
+    spec.introLine = "Look after the baby.";
+    spec.instructionsLine = "Walk with the stick, look with the right side, tap Use.";
+    for (size_t g = 0; g < lineCounts.size(); ++g) {
+        ChecklistGroupSpec group{"Group " + std::to_string(g), {}};
+        for (int i = 0; i < lineCounts[g]; ++i) group.lines.push_back("Task " + std::to_string(g) + "." + std::to_string(i));
+        spec.groups.push_back(group);
+    }
+    spec.specialFakeText = std::move(fake);
+    spec.feedMeText = std::move(feedMe);
+    return spec;
+}
+
+bool HasOnDuty(const GameObject& o) {
+    const auto* a = o.GetComponent<Animator>();
+    return a && a->HasParameter(Checklist::kOnDuty);
+}
+
+TEST(LevelUi, BuildsEachLevelsChecklistAtItsStartingState) {
+    struct Case {
+        int level;
+        std::vector<int> lines;
+        std::string fake, feedMe;
+    } cases[] = {
+        {1, {2, 3, 3, 1, 0, 3, 1}, "", ""},
+        {2, {3, 4, 3, 1}, "", ""},
+        {3, {1, 3, 1, 4, 2}, "Find the baby", "FEED ME"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        World world;
+        LevelUi ui = BuildLevelUi(world, SpecWithLines(c.level, c.lines, c.fake, c.feedMe), {});
+        ASSERT_EQ(ui.allGroups.size(), c.lines.size());
+        for (size_t g = 0; g < c.lines.size(); ++g) {
+            const GameObject& group = ui.allGroups[g]->gameObject();
+            EXPECT_EQ(group.activeSelf(), g == 0) << "group " << g;
+            EXPECT_TRUE(HasOnDuty(group));
+            ASSERT_EQ(group.childCount(), static_cast<size_t>(c.lines[g])) << "group " << g;
+            for (size_t i = 0; i < group.childCount(); ++i) {
+                const GameObject& line = *group.child(i);
+                EXPECT_NE(line.GetComponent<Text>(), nullptr);
+                EXPECT_TRUE(HasOnDuty(line));
+                EXPECT_EQ(line.activeSelf(), i == 0) << "group " << g << " line " << i;
+            }
+        }
+        EXPECT_EQ(ui.specialFakeText.alive(), !c.fake.empty());
+        if (Text* fake = ui.specialFakeText.get()) {
+            EXPECT_FALSE(fake->gameObject().activeSelf());
+            EXPECT_TRUE(HasOnDuty(fake->gameObject()));
+        }
+        EXPECT_EQ(ui.feedMeCanvas.alive(), !c.feedMe.empty());
+        if (GameObject* feed = ui.feedMeCanvas.get()) {
+            EXPECT_FALSE(feed->activeSelf());
+        }
+
+        EXPECT_FALSE(ui.controls->interactButton->activeSelf());
+        EXPECT_FALSE(ui.controls->dropButton->activeSelf());
+        EXPECT_FALSE(ui.controls->standUpButton->activeSelf());
+        EXPECT_TRUE(ui.controls->pauseButton->activeSelf());
+        EXPECT_TRUE(ui.handImageObj->activeSelf());
+        EXPECT_EQ(ui.interactionDesc->text(), "");
+        EXPECT_TRUE(ui.introPanel->activeSelf());
+        EXPECT_FALSE(ui.instructionsPanel->activeSelf());
+        EXPECT_FALSE(ui.levelWinPanel->activeSelf());
+        EXPECT_FALSE(ui.pausePanel->activeSelf());
+    }
+}
+
+// Every active child of a stack starts right where the one before it ends (plus the spacing);
+// a group's lines hang right under its title row.
+void ExpectNoGaps(const GameObject& stackObject) {
+    const auto& stack = *stackObject.GetComponent<VerticalStack>();
+    std::optional<float> expectedTop;
+    if (stack.childrenBelow) {
+        const UiRect own = stackObject.GetComponent<RectTransform>()->LayoutRect();
+        expectedTop = own.position.y + own.size.y + stack.spacing;
+    }
+    for (const GameObject* child : stackObject.children()) {
+        if (!child->activeSelf()) continue;
+        const UiRect r = child->GetComponent<RectTransform>()->LayoutRect();
+        if (expectedTop) {
+            EXPECT_NEAR(r.position.y, *expectedTop, 1e-3) << child->name();
+        }
+        const auto* nested = child->GetComponent<VerticalStack>();
+        expectedTop = r.position.y + (nested ? nested->StackedHeight() : r.size.y) + stack.spacing;
+        if (nested) ExpectNoGaps(*child);
+    }
+}
+
+TEST(LevelUi, ChecklistPanelStacksWhatIsShownWithoutGaps) {
+    World world;
+    LevelUi ui = BuildLevelUi(world, SpecWithLines(3, {1, 3, 1, 4, 2}, "Find the baby"), {});
+    Checklist checklist(ui.allGroups);
+    GameObject& panel = *ui.allGroups[0]->gameObject().parent();
+    auto panelHeight = [&] { return panel.GetComponent<RectTransform>()->LayoutRect().size.y; };
+    std::vector<float> heights;
+    // The checklist the way level three moves it: lines shown, groups closed and opened, the
+    // extra task shown between groups and hidden again under a shown group, lines hidden.
+    const std::vector<std::function<void()>> steps = {
+        [] {},
+        [&] { checklist.CloseTaskGroup(0, {0}, 1); },
+        [&] { checklist.AdvanceTaskLine(1, 0); },
+        [&] { checklist.AdvanceTaskLine(1, 1); },
+        [&] {
+            for (int i : {0, 1, 2}) checklist.HideTaskLine(1, i);
+            ui.specialFakeText->gameObject().SetActive(true);
+        },
+        [&] { checklist.ShowTaskGroup(2); },
+        [&] { ui.specialFakeText->gameObject().SetActive(false); },
+        [&] { checklist.CloseTaskGroup(2, {0}, 3); },
+        [&] { checklist.AdvanceTaskLine(3, 0); },
+    };
+    for (size_t s = 0; s < steps.size(); ++s) {
+        SCOPED_TRACE("step " + std::to_string(s));
+        steps[s]();
+        world.Frame(1.0 / 60);
+        ExpectNoGaps(panel);
+        // The panel's background ends under its last shown child, with its bottom padding.
+        const GameObject* last = nullptr;
+        for (const GameObject* ch : panel.children())
+            if (ch->activeSelf()) last = ch;
+        ASSERT_NE(last, nullptr);
+        const UiRect lastRect = last->GetComponent<RectTransform>()->LayoutRect();
+        const auto* nested = last->GetComponent<VerticalStack>();
+        const float contentBottom = lastRect.position.y + (nested ? nested->StackedHeight() : lastRect.size.y);
+        const UiRect panelRect = panel.GetComponent<RectTransform>()->LayoutRect();
+        EXPECT_NEAR(panelRect.position.y + panelRect.size.y,
+                    contentBottom + panel.GetComponent<VerticalStack>()->padding.w, 1e-3);
+        heights.push_back(panelHeight());
+    }
+    // Showing lines grows the panel, closing a group shrinks it.
+    EXPECT_GT(heights[2], heights[1]);
+    EXPECT_LT(heights[4], heights[3]);
+}
+
+TEST(LevelUi, ResumeControlResumesTheLevelAndPanelsOnlyBlockTouchesWhileShown) {
+    Settings::Open(":memory:");
+    World world;
+    world.CreateObject("Ads").AddComponent<AdsController>();
+    auto& script = world.CreateObject("LevelManager").AddComponent<LevelOneManager>();
+    LevelUi ui = BuildLevelUi(world, SpecWithLines(1, {2, 3, 3, 1, 0, 3, 1}),
+                              [&script](int resume) { script.OnPauseBtnClicked(resume); });
+    script.pausePanel = ui.pausePanel;
+    script.allGroups = ui.allGroups;
+    world.Frame(1.0 / 60);
+
+    TouchRouter router(world);
+    const UiRect stick = ui.controls->joystick->GetComponent<RectTransform>()->LayoutRect();
+    const Vec2 onStick = stick.centre() + Vec2(stick.size.x * 0.3f, 0);
+    auto stickTakes = [&] {
+        router.PointerDown(1, onStick);
+        router.EndEvents();
+        const bool moved = ui.controls->joystick->value().x > 0;
+        router.PointerUp(1, onStick);
+        router.EndEvents();
+        return moved;
+    };
+    EXPECT_TRUE(stickTakes()) << "the intro panel does not block the stick";
+
+    script.OnPauseBtnClicked(0);
+    EXPECT_EQ(world.timeScale(), 0);
+    EXPECT_FALSE(stickTakes()) << "the pause panel covers the controls";
+    ui.resumeButton->Click();
+    EXPECT_EQ(world.timeScale(), 1);
+    EXPECT_FALSE(ui.pausePanel->activeSelf());
+    EXPECT_TRUE(stickTakes()) << "a hidden pause panel blocks nothing";
+    Settings::Close();
+}
+
+}  // namespace
+}  // namespace lh
