@@ -11,6 +11,7 @@
 #include "app/input_script.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/core/qa_commands.h"
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -19,7 +20,8 @@
 #include "engine/os/data_dir.h"
 #include "engine/storage/settings.h"
 #include "game/player/player_qa.h"
-#include "game/scenes/walk_scene.h"
+#include "game/scenes/level_scenes.h"
+#include "game/scenes/main_menu_scene.h"
 
 namespace lh::app {
 
@@ -65,9 +67,19 @@ int Run(const Options& options) {
         }
     }
     if (options.fast) world.SetRealtimeSource([&world] { return world.runClock(); });
+    RegisterMainMenuScene(world);
+    RegisterLevelScenes(world);
     RegisterDemoScenes(world);
-    RegisterWalkScene(world);
     RegisterPlayerQaCommands();
+    // "screenshot FILE": saves the next drawn frame (windowed runs only).
+    std::string pendingShot;
+    QaCommands::Register("screenshot",
+                         {[](const std::vector<std::string>& args) -> std::optional<std::string> {
+                              if (args.size() != 1) return "screenshot needs one FILE";
+                              return std::nullopt;
+                          },
+                          [&pendingShot](const std::vector<std::string>& args) { pendingShot = args[0]; },
+                          "screenshot FILE"});
 
     InputScript script;
     if (!options.inputScript.empty() && !script.Load(options.inputScript, world, error)) {
@@ -116,6 +128,13 @@ int Run(const Options& options) {
         // Sounds play on in real time while the game is paused.
         Audio::Tick(dt);
         if (window) window->Draw();
+        if (!pendingShot.empty()) {
+            if (!window)
+                Log::Line("screenshot " + pendingShot + ": needs a window; none written in a headless run");
+            else if (window->SaveScreenshot(pendingShot))
+                Log::Line("Screenshot saved to: " + pendingShot);
+            pendingShot.clear();
+        }
         // The first frame has no frame before it to measure against.
         if (options.frameReport && frameMs > 0) report.Add((Now() - workStart) * 1000.0, frameMs);
         if (window) window->Present();

@@ -1,7 +1,5 @@
 #include "app/demo_scene.h"
 
-#include "game/scenes/service_singletons.h"
-
 #include "engine/core/animator.h"
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
@@ -123,7 +121,6 @@ void BuildChecklist(GameObject& canvas) {
 }
 
 void BuildDemo(World& world) {
-    AddServiceSingletons(world);
     BuildRoom(world);
     GameObject& cube = Box(world, "DemoCube", {0, 0.5f, 3}, {0.5f, 0.5f, 0.5f}, {0.3f, 0.7f, 0.9f, 1}, false);
     cube.AddComponent<Spinner>();
@@ -146,6 +143,6 @@ void BuildDemo(World& world) {
 
 }  // namespace
 
-void RegisterDemoScenes(World& world) { world.RegisterScene(0, "Demo", BuildDemo); }
+void RegisterDemoScenes(World& world) { world.RegisterScene(kDemoSceneIndex, "Demo", BuildDemo); }
 
 }  // namespace lh::app

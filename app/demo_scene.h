@@ -3,6 +3,8 @@ namespace lh {
 class World;
 }
 namespace lh::app {
-// A small engine demo scene that stands in until the game's own scenes are registered.
+// The renderer's showcase room (a lamp, a red light, sparkles, a spinning cube and a sample
+// checklist with every touch button shown), kept for looking at the engine on its own.
+inline constexpr int kDemoSceneIndex = 10;
 void RegisterDemoScenes(World& world);
 }  // namespace lh::app

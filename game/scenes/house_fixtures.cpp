@@ -1,0 +1,247 @@
+// Doors, light switches, lamps and lights, the fridge and the kitchen fog.
+#include <cmath>
+#include <string>
+
+#include "engine/physics/box_collider.h"
+#include "game/baby/particle_effect.h"
+#include "game/household/door_handler.h"
+#include "game/household/switch_light_handler.h"
+#include "game/household/tlaja_handler.h"
+#include "game/scenes/house_layout.h"
+#include "game/scenes/house_parts.h"
+
+namespace lh {
+
+using namespace house;
+
+namespace {
+
+constexpr float kLeafThickness = 0.04f;
+constexpr float kCasing = 0.07f;  // door casing width, metres
+constexpr Vec3 kWarmLight{1.0f, 0.78f, 0.52f};
+constexpr Vec3 kRed{1.0f, 0.06f, 0.04f};
+// Fridge body, metres; its pivot is its centre so the lifted pose stays under the ceiling.
+constexpr Vec3 kFridgeSize{0.7f, 1.7f, 0.66f};
+constexpr Vec3 kFridgePosition{1.65f, 0.85f, 3.25f};
+
+// A door leaf turning about its hinge; the leaf runs along the object's +X when closed.
+DoorHandler& Door(HouseKit& kit, const char* name, Vec3 hinge, float yaw) {
+    World& w = kit.world();
+    GameObject& door = w.CreateObject(name);
+    door.SetPosition(hinge);
+    door.SetRotation(QuatFromEuler({0, yaw, 0}));
+    MakeAimable(door);
+    const float width = kDoorWidth - 0.02f, height = kDoorHeight - 0.02f;
+    auto& box = door.AddComponent<BoxCollider>();
+    box.SetCenter({width / 2, height / 2, 0});
+    box.SetSize({width, height, kLeafThickness});
+
+    MeshMaterial wood;
+    wood.baseColour = palette::kDoorWood;
+    MeshMaterial brass;
+    brass.baseColour = palette::kBrass;
+    brass.specular = 0.9f;
+    brass.shininess = 60;
+    // The leaf moves, so its meshes are not static.
+    auto part = [&](const std::string& n, MeshShape shape, Vec3 at, Vec3 size, const MeshMaterial& m) {
+        GameObject& o = w.CreateObject(n, &door);
+        o.SetLocalPosition(at);
+        auto& mr = o.AddComponent<MeshRenderer>();
+        mr.SetShape(shape, size);
+        mr.SetMaterial(m);
+    };
+    part("Leaf", MeshShape::kBox, {width / 2, height / 2, 0}, {width, height, kLeafThickness}, wood);
+    MeshMaterial panel = wood;
+    panel.baseColour = palette::kLightWood;
+    for (float side : {-1.0f, 1.0f}) {
+        part("PanelTop", MeshShape::kBox, {width / 2, height * 0.72f, side * 0.022f}, {width * 0.7f, height * 0.36f, 0.006f}, panel);
+        part("PanelLow", MeshShape::kBox, {width / 2, height * 0.26f, side * 0.022f}, {width * 0.7f, height * 0.36f, 0.006f}, panel);
+        part("Knob", MeshShape::kSphere, {width - 0.08f, 1.0f, side * 0.05f}, Vec3(0.06f), brass);
+    }
+    // Casings round the opening on both faces of the wall.
+    const Quat turn = QuatFromEuler({0, yaw, 0});
+    auto world = [&](Vec3 local) { return hinge + turn * local; };
+    const float across = HouseKit::kWall / 2 + 0.01f;
+    for (float side : {-1.0f, 1.0f}) {
+        const bool alongX = std::abs(std::fmod(yaw, 180.0f)) < 1;
+        auto size = [&](float along, float h) {
+            return alongX ? Vec3(along, h, 0.02f) : Vec3(0.02f, h, along);
+        };
+        kit.Visual(std::string(name) + "_casingHead", world({kDoorWidth / 2, kDoorHeight + kCasing / 2, side * across}),
+                   size(kDoorWidth + 2 * kCasing, kCasing), palette::kFrame);
+        kit.Visual(std::string(name) + "_casingL", world({-kCasing / 2, kDoorHeight / 2, side * across}),
+                   size(kCasing, kDoorHeight), palette::kFrame);
+        kit.Visual(std::string(name) + "_casingR", world({kDoorWidth + kCasing / 2, kDoorHeight / 2, side * across}),
+                   size(kCasing, kDoorHeight), palette::kFrame);
+    }
+    return door.AddComponent<DoorHandler>();
+}
+
+// A wall switch facing `facingYaw`, and the lamps it drives.
+SwitchLightHandler& Switch(HouseKit& kit, const char* name, Vec3 at, float facingYaw,
+                           std::vector<Handle<Light>> lamps) {
+    World& w = kit.world();
+    GameObject& sw = w.CreateObject(name);
+    sw.SetPosition(at);
+    sw.SetRotation(QuatFromEuler({0, facingYaw, 0}));
+    MakeAimable(sw);
+    // A little larger than the plate, so a phone player can aim at it.
+    sw.AddComponent<BoxCollider>().SetSize({0.2f, 0.24f, 0.06f});
+    GameObject& plate = w.CreateObject("Plate", &sw);
+    auto& mr = plate.AddComponent<MeshRenderer>();
+    mr.SetShape(MeshShape::kBox, {0.09f, 0.13f, 0.015f});
+    MeshMaterial white;
+    white.baseColour = palette::kWhite;
+    mr.SetMaterial(white);
+    GameObject& rocker = w.CreateObject("Rocker", &sw);
+    rocker.SetLocalPosition({0, 0, 0.012f});
+    auto& rm = rocker.AddComponent<MeshRenderer>();
+    rm.SetShape(MeshShape::kBox, {0.03f, 0.05f, 0.012f});
+    MeshMaterial grey;
+    grey.baseColour = {0.8f, 0.8f, 0.78f, 1};
+    rm.SetMaterial(grey);
+    return sw.AddComponentWith<SwitchLightHandler>([&](SwitchLightHandler& s) { s.lightsControlled = std::move(lamps); });
+}
+
+Light& AddLight(World& w, GameObject& parent, const char* name, Vec3 at, Vec3 colour, float intensity, float range) {
+    GameObject& o = w.CreateObject(name, &parent);
+    o.SetPosition(at);
+    return o.AddComponentWith<Light>([&](Light& l) {
+        l.color = colour;
+        l.intensity = intensity;
+        l.range = range;
+    });
+}
+
+// A glowing ceiling shade below the lamp's light.
+void Pendant(HouseKit& kit, const char* name, Vec3 bulb, float ceiling) {
+    MeshMaterial cord;
+    cord.baseColour = {0.15f, 0.15f, 0.15f, 1};
+    const float drop = ceiling - bulb.y;
+    kit.Shape(std::string(name) + "_cord", MeshShape::kCylinder, {bulb.x, bulb.y + drop / 2, bulb.z},
+              {0.015f, drop, 0.015f}, cord);
+    MeshMaterial shade;
+    shade.baseColour = {0.98f, 0.92f, 0.80f, 1};
+    shade.emissive = palette::kLampGlow * 0.9f;
+    shade.unlit = true;
+    kit.Shape(std::string(name) + "_shade", MeshShape::kSphere, bulb, Vec3(0.22f), shade);
+}
+
+void Lights(HouseKit& kit, House& h) {
+    World& w = kit.world();
+    GameObject& lights = w.CreateObject("HouseLights");
+    h.lightsParent = lights.handle();
+    // Bulbs sit under their shades; ranges reach the walls of their own room.
+    Light& kitchen = AddLight(w, lights, "KitchenLamp", {1.8f, 2.2f, 1.2f}, kWarmLight, 1.3f, 6.5f);
+    Pendant(kit, "KitchenPendant", {1.8f, 2.3f, 1.2f}, kGroundCeiling);
+    Light& kitchenCounter = AddLight(w, lights, "KitchenCounterLamp", {1.8f, 1.6f, -1.2f}, kWarmLight, 0.6f, 3.0f);
+    AddLight(w, lights, "HallLamp", {1.8f, 2.3f, 8.4f}, kWarmLight, 1.0f, 6.0f);
+    Pendant(kit, "HallPendant", {1.8f, 2.4f, 8.4f}, kGroundCeiling);
+    AddLight(w, lights, "LivingLamp", {-1.6f, 2.3f, 1.4f}, kWarmLight, 0.9f, 6.5f);
+    Pendant(kit, "LivingPendant", {-1.6f, 2.4f, 1.4f}, kGroundCeiling);
+    AddLight(w, lights, "FloorLamp", {-2.95f, 1.55f, 3.7f}, {1.0f, 0.7f, 0.42f}, 0.9f, 4.5f);
+    AddLight(w, lights, "TVGlow", {-1.65f, 1.0f, -1.0f}, {0.45f, 0.6f, 1.0f}, 0.5f, 3.5f);
+    AddLight(w, lights, "ChangingLamp", {-4.8f, 2.05f, 0.1f}, kWarmLight, 1.0f, 5.0f);
+    Pendant(kit, "ChangingPendant", {-4.8f, 2.15f, 0.1f}, kWingCeiling);
+    AddLight(w, lights, "StairLamp", {-4.3f, 2.1f, 5.4f}, kWarmLight, 0.8f, 5.0f);
+    AddLight(w, lights, "LandingLamp", {-4.3f, 4.5f, 5.0f}, kWarmLight, 0.8f, 5.5f);
+    Pendant(kit, "LandingPendant", {-4.3f, 4.6f, 5.0f}, kUpperCeiling);
+    Light& nursery = AddLight(w, lights, "NurseryLamp", {-4.8f, 4.5f, 0.4f}, kWarmLight, 1.0f, 5.5f);
+    Pendant(kit, "NurseryPendant", {-4.8f, 4.6f, 0.4f}, kUpperCeiling);
+    Light& nightLight = AddLight(w, lights, "NurseryNightLight", {-6.0f, 3.35f, -0.9f}, {1.0f, 0.65f, 0.45f}, 0.5f, 2.5f);
+    h.bedroomLamp = HandleOf(&nursery);
+
+    h.kitchenSwitch = HandleOf(&Switch(kit, "KitchenLightSwitch", {2.75f, 1.25f, kKitchenNorthZ - HouseKit::kWall / 2 - 0.01f},
+                                       180, {HandleOf(&kitchen), HandleOf(&kitchenCounter)}));
+    h.bedroomSwitch = HandleOf(&Switch(kit, "BedroomLightSwitch",
+                                       {-3.95f, kUpperFloor + 1.25f, kNurseryNorthZ - HouseKit::kWall / 2 - 0.01f},
+                                       180, {HandleOf(&nursery), HandleOf(&nightLight)}));
+
+    // The red lights of the scary events, off until a script switches them on.
+    GameObject& redBedroom = w.CreateObject("BedroomRedLights");
+    AddLight(w, redBedroom, "RedLightCot", {-5.3f, 3.4f, 0.8f}, kRed, 2.2f, 4.0f);
+    AddLight(w, redBedroom, "RedLightDoor", {-4.0f, 4.3f, 1.8f}, kRed, 1.6f, 4.0f);
+    redBedroom.SetActive(false);
+    h.bedroomRedLights = redBedroom.handle();
+    GameObject& redOther = w.CreateObject("OtherRedLights");
+    AddLight(w, redOther, "RedLightLiving", {-1.6f, 2.0f, 3.5f}, kRed, 1.8f, 6.0f);
+    AddLight(w, redOther, "RedLightKitchen", {1.8f, 2.0f, 2.0f}, kRed, 1.8f, 6.0f);
+    AddLight(w, redOther, "RedLightStairs", {-4.3f, 1.8f, 5.5f}, kRed, 1.6f, 5.0f);
+    AddLight(w, redOther, "RedLightLanding", {-4.3f, 4.2f, 4.8f}, kRed, 1.8f, 5.0f);
+    redOther.SetActive(false);
+    h.otherRedLights = redOther.handle();
+}
+
+void Doors(HouseKit& kit, House& h) {
+    // Changing room: in the wing's wall, swinging out into the living room.
+    h.changingRoomDoor = HandleOf(&Door(kit, "ChangingRoomDoor", {kWingX, 0, kChangingDoorZ0}, -90));
+    // Nursery: upstairs, swinging into the nursery.
+    h.bedroomDoor = HandleOf(&Door(kit, "BedroomDoor", {kNurseryDoorX0, kUpperFloor, kNurseryNorthZ}, 0));
+    // Kitchen: from the hall, swinging into the kitchen.
+    h.kitchenDoor = HandleOf(&Door(kit, "KitchenDoor", {kKitchenDoorX0, 0, kKitchenNorthZ}, 0));
+    // The front door stays shut: part of the wall.
+    kit.Solid("FrontDoor", {2.1f, 1.05f, kHallNorthZ - 0.02f}, {1.0f, 2.1f, 0.06f}, palette::kDarkWood);
+    kit.Visual("FrontDoorKnob", {2.5f, 1.0f, kHallNorthZ - 0.07f}, Vec3(0.06f), palette::kBrass);
+}
+
+void Fridge(HouseKit& kit, House& h) {
+    World& w = kit.world();
+    GameObject& fridge = w.CreateObject("Fridge");
+    fridge.SetPosition(kFridgePosition);
+    MakeAimable(fridge);
+    fridge.AddComponent<BoxCollider>().SetSize(kFridgeSize);
+    MeshMaterial enamel;
+    enamel.baseColour = {0.86f, 0.88f, 0.90f, 1};
+    enamel.specular = 0.6f;
+    enamel.shininess = 40;
+    auto part = [&](GameObject& parent, const char* n, Vec3 at, Vec3 size, const MeshMaterial& m) -> GameObject& {
+        GameObject& o = w.CreateObject(n, &parent);
+        o.SetLocalPosition(at);
+        auto& mr = o.AddComponent<MeshRenderer>();
+        mr.SetShape(MeshShape::kBox, size);
+        mr.SetMaterial(m);
+        return o;
+    };
+    part(fridge, "Body", {0, 0, -0.03f}, kFridgeSize - Vec3(0, 0, 0.06f), enamel);
+    // The door hangs on the right-hand hinge and opens outward (+90 degrees of yaw).
+    GameObject& door = w.CreateObject("FridgeDoor", &fridge);
+    door.SetLocalPosition({kFridgeSize.x / 2, 0, kFridgeSize.z / 2 - 0.03f});
+    part(door, "DoorPanel", {-kFridgeSize.x / 2, 0, 0.025f}, {kFridgeSize.x, kFridgeSize.y, 0.05f}, enamel);
+    MeshMaterial steel;
+    steel.baseColour = palette::kSteel;
+    steel.specular = 0.9f;
+    part(door, "Handle", {-kFridgeSize.x + 0.06f, 0.25f, 0.07f}, {0.03f, 0.5f, 0.03f}, steel);
+    part(door, "FreezerLine", {-kFridgeSize.x / 2, 0.35f, 0.052f}, {kFridgeSize.x, 0.01f, 0.005f}, steel);
+    GameObject& inner = w.CreateObject("FridgeLights", &fridge);
+    AddLight(w, inner, "FridgeBulb", kFridgePosition + Vec3(0, 0.55f, 0.5f), {0.85f, 0.92f, 1.0f}, 0.4f, 2.0f);
+    auto& tlaja = fridge.AddComponentWith<TlajaHandler>([&](TlajaHandler& t) {
+        t.doorTR = door.handle();
+        t.lightingsParentTR = inner.handle();
+        t.autoClose = true;
+        t.autoCloseDelay = 6.0f;
+        t.afterOpenLayer = 0;
+        t.interactLayer = kInteractLayer;
+    });
+    h.fridge = HandleOf(&tlaja);
+}
+
+void Fog(HouseKit& kit, House& h) {
+    GameObject& fog = kit.world().CreateObject("KitchenFog");
+    fog.SetPosition({1.8f, 0.35f, 1.8f});
+    auto& fx = fog.AddComponent<ParticleEffect>();
+    fx.preset = "Fog";
+    fx.looping = true;
+    fog.SetActive(false);
+    h.kitchenFog = fog.handle();
+}
+
+}  // namespace
+
+void BuildHouseFixtures(HouseKit& kit, House& house) {
+    Lights(kit, house);
+    Doors(kit, house);
+    Fridge(kit, house);
+    Fog(kit, house);
+}
+
+}  // namespace lh

@@ -1,0 +1,16 @@
+#pragma once
+// The pieces BuildHouse puts together (one file each).
+#include "game/scenes/house.h"
+#include "game/scenes/house_kit.h"
+
+namespace lh {
+
+// Doors, light switches, the house lights and the red lights, the fridge and the kitchen fog.
+void BuildHouseFixtures(HouseKit& kit, House& house);
+// The baby's furniture, the sofa and TV, the carryable items and the rooms' furnishings.
+void BuildHouseFurniture(HouseKit& kit, House& house, const HouseOptions& options);
+
+// Marks an object as something the player aims at.
+void MakeAimable(GameObject& object);
+
+}  // namespace lh

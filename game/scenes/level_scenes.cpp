@@ -1,0 +1,189 @@
+#include "game/scenes/level_scenes.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "game/baby/baby_builder.h"
+#include "game/baby/baby_controller.h"
+#include "game/household/door_handler.h"
+#include "game/household/switch_light_handler.h"
+#include "game/household/tlaja_handler.h"
+#include "game/levels/level_one_manager.h"
+#include "game/levels/level_three_manager.h"
+#include "game/levels/level_two_manager.h"
+#include "game/levels/special_event_trigger.h"
+#include "game/scenes/baby_visuals.h"
+#include "game/scenes/house.h"
+#include "game/scenes/house_layout.h"
+#include "game/scenes/level_texts.h"
+#include "game/scenes/level_ui.h"
+#include "game/scenes/particle_view.h"
+#include "game/scenes/player_rig.h"
+
+namespace lh {
+
+using namespace house;
+
+namespace {
+
+// Fixed baby poses where the levels start it.
+constexpr Vec3 kChairPose{1.87f, 0.441f, 0.105f};  // on the high chair, facing the table
+constexpr Vec3 kCotPose{-5.6f, 3.05f, 0.765f};     // asleep in the cot
+constexpr Vec3 kCotEuler{-85, 0, 0};
+
+struct Volume {
+    int index;
+    Vec3 min, max;  // world box, metres
+};
+
+// Level one: the landing in front of the nursery door (the door opens by itself), and the
+// nursery (the empty cot).
+const Volume kLevelOneVolumes[] = {
+    {1, {-6.2f, kUpperFloor, 2.6f}, {-4.0f, kUpperFloor + 1.8f, 3.3f}},
+    {2, {-6.2f, kUpperFloor, -1.0f}, {-3.4f, kUpperFloor + 1.8f, 2.2f}},
+};
+// Level three: the foot of the stairs (on the way down from bedtime), the nursery, the
+// changing room's doorway (coming back with the wand), halfway up the stairs (carrying the
+// baby to bed) and the far side of the nursery (following the floating baby).
+const Volume kLevelThreeVolumes[] = {
+    {1, {-6.2f, 0, 6.7f}, {-3.4f, 1.8f, 7.9f}},
+    {2, {-6.2f, kUpperFloor, -1.0f}, {-3.4f, kUpperFloor + 1.8f, 2.2f}},
+    {3, {-4.3f, 0, -1.2f}, {-3.4f, 1.8f, 0.2f}},
+    {4, {-6.24f, 0.6f, 4.5f}, {-5.3f, 2.6f, 5.5f}},
+    {5, {-5.0f, kUpperFloor, -0.5f}, {-3.4f, kUpperFloor + 1.8f, 1.2f}},
+};
+
+// The flying diaper's waypoints in level two: out of the changing room, along the living room,
+// into the stair hall, up the stairwell, along the strip and through the nursery door.
+const Vec3 kDiaperWaypoints[8] = {
+    {-4.8f, 1.4f, 0.2f},  {-2.5f, 1.4f, -0.5f}, {-2.5f, 1.5f, 5.4f},  {-4.6f, 1.5f, 5.4f},
+    {-5.77f, 1.3f, 7.1f}, {-5.77f, 3.2f, 2.9f}, {-4.75f, 3.2f, 2.9f}, {-4.2f, 2.56f, 0.3f},
+};
+
+void AddVolumes(World& w, std::span<const Volume> volumes) {
+    for (const Volume& v : volumes) {
+        GameObject& o = w.CreateObject("EventTrigger" + std::to_string(v.index));
+        o.SetPosition((v.min + v.max) * 0.5f);
+        o.AddComponentWith<BoxCollider>([&](BoxCollider& b) {
+            b.SetSize(v.max - v.min);
+            b.SetTrigger(true);
+        });
+        o.AddComponentWith<SpecialEventTrigger>([&](SpecialEventTrigger& t) { t.index = v.index; });
+    }
+}
+
+GameObject& AddBaby(World& w, Vec3 at, Vec3 euler, const char* state) {
+    BabyBuildSettings s;
+    s.position = at;
+    s.layer = kInteractLayer;
+    s.afterPickUpLayer = kCarriedLayer;
+    s.interactLayer = kInteractLayer;
+    s.startingStateName = state;
+    GameObject& baby = BuildBaby(w, s);
+    baby.SetRotation(QuatFromEuler(euler));
+    baby.SetTag(kInteractTag);
+    AddBabyVisuals(w, baby);
+    return baby;
+}
+
+// What every level scene has: the house, the player, the baby, the screen.
+struct LevelParts {
+    House house;
+    GameObject* manager = nullptr;
+    PlayerRig player;
+    GameObject* baby = nullptr;
+    LevelUi ui;
+};
+
+template <class Script>
+LevelParts BuildCommon(World& w, int level, Vec3 managerAt, Vec3 babyAt, Vec3 babyEuler,
+                       const char* babyState) {
+    LevelParts p;
+    p.house = BuildHouse(w, {.magicWand = level == 3});
+    AddParticleView(*p.house.kitchenFog.get());
+    p.manager = &w.CreateObject("LevelManager");
+    p.manager->SetPosition(managerAt);
+    const Handle<GameObject> managerObject = p.manager->handle();
+    p.ui = BuildLevelUi(w, LevelTexts(level), [managerObject](int resume) {
+        if (GameObject* o = managerObject.get())
+            if (auto* script = o->GetComponent<Script>()) script->OnPauseBtnClicked(resume);
+    });
+    p.player = BuildPlayer(w, {.levelNumber = level,
+                               .levelManager = p.manager,
+                               .position = {kPlayerStartX, player_rig::kStandingPivot, kPlayerStartZ},
+                               .yawDegrees = kPlayerStartYaw});
+    p.baby = &AddBaby(w, babyAt, babyEuler, babyState);
+    return p;
+}
+
+template <class Script>
+void WireCommon(Script& s, const LevelParts& p) {
+    s.introPanel = p.ui.introPanel;
+    s.instructionsPanel = p.ui.instructionsPanel;
+    s.levelWinPanel = p.ui.levelWinPanel;
+    s.pausePanel = p.ui.pausePanel;
+    s.allGroups = p.ui.allGroups;
+    s.changingRoomSCRP = p.house.changingRoomDoor;
+    s.bedroomSCRP = p.house.bedroomDoor;
+    s.babyController = HandleOf(p.baby->GetComponent<BabyController>());
+}
+
+void BuildLevelOne(World& w) {
+    LevelParts p = BuildCommon<LevelOneManager>(w, 1, {0, 0, 0}, kChairPose, Vec3(0), "SitOnTable");
+    AddVolumes(w, kLevelOneVolumes);
+    p.manager->AddComponentWith<LevelOneManager>([&](LevelOneManager& s) {
+        WireCommon(s, p);
+        s.bedroomLightSCRP = p.house.bedroomSwitch;
+    });
+}
+
+void BuildLevelTwo(World& w) {
+    LevelParts p = BuildCommon<LevelTwoManager>(w, 2, {0, 0, 0}, kChairPose, Vec3(0), "SitOnTable");
+    // The script's object sits where the diaper lies: the diaper's first leg is timed from here.
+    p.manager->SetPosition(p.house.diaper.get()->position());
+    std::vector<Handle<GameObject>> waypoints;
+    for (int i = 0; i < 8; ++i) {
+        GameObject& o = w.CreateObject("DiaperWaypoint" + std::to_string(i));
+        o.SetPosition(kDiaperWaypoints[i]);
+        waypoints.push_back(o.handle());
+    }
+    p.manager->AddComponentWith<LevelTwoManager>([&](LevelTwoManager& s) {
+        WireCommon(s, p);
+        s.kitchenDoorSCRP = p.house.kitchenDoor;
+        s.kitchenLightsSCRP = p.house.kitchenSwitch;
+        s.diaperPositions = waypoints;
+    });
+}
+
+void BuildLevelThree(World& w) {
+    LevelParts p = BuildCommon<LevelThreeManager>(w, 3, {0, 0, 0}, kCotPose, kCotEuler, "SleepOnBed");
+    AddVolumes(w, kLevelThreeVolumes);
+    p.manager->AddComponentWith<LevelThreeManager>([&](LevelThreeManager& s) {
+        WireCommon(s, p);
+        s.kitchenDoorSCRP = p.house.kitchenDoor;
+        s.feedMeCanvas = p.ui.feedMeCanvas;
+        s.lightingsParentTR = p.house.lightsParent;
+        s.fogInsideVFX = p.house.kitchenFog;
+        s.playerTR = p.player.body->handle();
+        s.bedroomLight = p.house.bedroomLamp;
+        s.bedroomRedLights = p.house.bedroomRedLights;
+        s.otherLevelRedLights = p.house.otherRedLights;
+        s.magicWandScript = p.house.magicWand;
+        s.level3Canvas = p.ui.canvas->handle();
+        s.tlajaScript = p.house.fridge;
+        s.specialFakeText = p.ui.specialFakeText;
+    });
+}
+
+}  // namespace
+
+void RegisterLevelScenes(World& world) {
+    world.RegisterScene(kLevelOneIndex, kLevelOneName, BuildLevelOne);
+    world.RegisterScene(kLevelTwoIndex, kLevelTwoName, BuildLevelTwo);
+    world.RegisterScene(kLevelThreeIndex, kLevelThreeName, BuildLevelThree);
+}
+
+}  // namespace lh

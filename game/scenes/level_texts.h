@@ -1,0 +1,7 @@
+#pragma once
+// The words of each level's screens: intro, instructions, and the checklist's task texts.
+#include "game/scenes/level_ui.h"
+
+namespace lh {
+LevelUiSpec LevelTexts(int levelNumber);
+}  // namespace lh

@@ -1,0 +1,61 @@
+#include "game/scenes/player_rig.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/camera.h"
+#include "engine/physics/character_controller.h"
+#include "game/player/foot_steps_player.h"
+#include "game/player/player_controller.h"
+
+namespace lh {
+
+using namespace player_rig;
+
+namespace {
+constexpr float kLookSensitivity = 60.0f;
+// Hold points under the view, metres (x right, y up, z ahead).
+constexpr Vec3 kMilkBottleHold{0.22f, -0.28f, 0.42f};
+constexpr Vec3 kBabyHold{0.0f, -0.22f, 0.45f};
+constexpr Vec3 kDiaperHold{-0.2f, -0.26f, 0.45f};
+constexpr Vec3 kMagicWandHold{0.26f, -0.26f, 0.5f};
+}  // namespace
+
+PlayerRig BuildPlayer(World& world, const PlayerRigSettings& s) {
+    PlayerRig rig;
+    GameObject& body = world.CreateObject("Player");
+    body.SetTag("Player");
+    body.SetPositionAndRotation(s.position, QuatFromEuler({0, s.yawDegrees, 0}));
+    rig.body = &body;
+
+    // The view is the body's first child.
+    GameObject& view = world.CreateObject("MainCamera", &body);
+    view.SetTag("MainCamera");
+    view.SetLocalPosition({0, kEyeAbovePivot, 0});
+    view.AddComponent<Camera>();
+    rig.view = &view;
+    auto hold = [&](const char* name, Vec3 at) {
+        GameObject& o = world.CreateObject(name, &view);
+        o.SetLocalPosition(at);
+        return &o;
+    };
+    rig.milkBottlePos = hold("milkBottlePos", kMilkBottleHold);
+    rig.babyPos = hold("babyPos", kBabyHold);
+    rig.diaperPos = hold("diaperPos", kDiaperHold);
+    rig.magicWandPos = hold("magicWandPos", kMagicWandHold);
+
+    rig.controller = &body.AddComponentWith<PlayerController>([&](PlayerController& p) {
+        p.levelNumber = s.levelNumber;
+        if (s.levelManager) p.levelManager = s.levelManager->handle();
+        p.cameraTransform = view.handle();
+        p.mouseSensetivity = kLookSensitivity;
+        p.clampXaxis = {-75.0f, 75.0f};
+    });
+    body.AddComponentWith<CharacterController>([](CharacterController& c) {
+        c.SetHeight(kCapsuleHeight);
+        c.SetRadius(kCapsuleRadius);
+    });
+    body.AddComponent<FootStepsPlayer>();
+    body.AddComponent<AudioSource>();
+    return rig;
+}
+
+}  // namespace lh
