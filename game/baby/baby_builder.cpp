@@ -45,19 +45,20 @@ struct LimbDef {
     bool hangsWhenCarried;
 };
 
-// The limbs in kBabyLimbNames order; where they sit is the pose table's (baby_poser.cpp). The
-// baby is built seated: arms at its sides, legs forward. Limbs sit outside the torso box so a
-// full ragdoll does not start in contact with itself.
+// The limbs in kBabyLimbNames order (Head, UpperArm.L, LowerArm.L, UpperArm.R, LowerArm.R,
+// UpperLeg.L, LowerLeg.L, UpperLeg.R, LowerLeg.R); where they sit is the pose table's
+// (baby_poser.cpp). The baby is built seated: arms at its sides, legs forward. Limbs sit
+// outside the torso box so a full ragdoll does not start in contact with itself.
 const LimbDef kLimbs[] = {
-    {-1, Shape::Sphere, 0.08f, 0, 0.9f, {0, -0.09f, 0}, false, kNeckSwing, false},  // Head
-    {-1, Shape::Capsule, 0.03f, 0.12f, 0.25f, {0, 0.07f, 0}, false, kShoulderSwing, true},  // UpperArm.L
-    {1, Shape::Capsule, 0.028f, 0.11f, 0.2f, {0, 0.06f, 0}, true, 0, true},  // LowerArm.L
-    {-1, Shape::Capsule, 0.03f, 0.12f, 0.25f, {0, 0.07f, 0}, false, kShoulderSwing, true},  // UpperArm.R
-    {3, Shape::Capsule, 0.028f, 0.11f, 0.2f, {0, 0.06f, 0}, true, 0, true},  // LowerArm.R
-    {-1, Shape::Capsule, 0.035f, 0.14f, 0.35f, {0, -0.075f, 0}, false, kHipSwing, true},  // UpperLeg.L
-    {5, Shape::Capsule, 0.03f, 0.13f, 0.25f, {0, -0.07f, 0}, true, 0, true},  // LowerLeg.L
-    {-1, Shape::Capsule, 0.035f, 0.14f, 0.35f, {0, -0.075f, 0}, false, kHipSwing, true},  // UpperLeg.R
-    {7, Shape::Capsule, 0.03f, 0.13f, 0.25f, {0, -0.07f, 0}, true, 0, true},  // LowerLeg.R
+    {-1, Shape::Sphere, 0.08f, 0, 0.9f, {0, -0.09f, 0}, false, kNeckSwing, false},
+    {-1, Shape::Capsule, 0.03f, 0.12f, 0.25f, {0, 0.07f, 0}, false, kShoulderSwing, true},
+    {1, Shape::Capsule, 0.028f, 0.11f, 0.2f, {0, 0.06f, 0}, true, 0, true},
+    {-1, Shape::Capsule, 0.03f, 0.12f, 0.25f, {0, 0.07f, 0}, false, kShoulderSwing, true},
+    {3, Shape::Capsule, 0.028f, 0.11f, 0.2f, {0, 0.06f, 0}, true, 0, true},
+    {-1, Shape::Capsule, 0.035f, 0.14f, 0.35f, {0, -0.075f, 0}, false, kHipSwing, true},
+    {5, Shape::Capsule, 0.03f, 0.13f, 0.25f, {0, -0.07f, 0}, true, 0, true},
+    {-1, Shape::Capsule, 0.035f, 0.14f, 0.35f, {0, -0.075f, 0}, false, kHipSwing, true},
+    {7, Shape::Capsule, 0.03f, 0.13f, 0.25f, {0, -0.07f, 0}, true, 0, true},
 };
 
 ParticleEffect& AddEffect(World& world, GameObject& root, const char* name, const char* preset,

@@ -32,8 +32,7 @@ constexpr float kHeadRadius = 0.08f;
 constexpr float kArmRadius = 0.03f;
 constexpr float kLegRadius = 0.035f;
 constexpr float kLyingNeckY = 0.27f;   // head top at about +0.43
-constexpr float kLyingHipY = 0.0f;
-constexpr float kLyingKneeY = 0.085f;  // stretched legs: feet at about -0.30
+constexpr float kLyingHipY = -0.015f;  // stretched legs: feet at about -0.30
 constexpr float kLyingElbowZ = 0.002f; // the thinner forearm's back on the plane too
 
 // Angles, degrees (pitch about X: a limb's +Y turns toward +Z for positive pitch).
@@ -59,13 +58,17 @@ constexpr Vec3 kKnee{0, kKneeY, 0};
 // The seated row shared by table, floor and sofa, `lift` metres above the pivot.
 constexpr Vec3 Torso(float lift) { return {0, kTorsoY + lift, 0}; }
 constexpr Vec3 Neck(float lift) { return {0, kNeckY + lift, 0}; }
-constexpr Vec3 Shoulder(float side, float lift) { return {side * kShoulderX, kShoulderY + lift, 0}; }
+constexpr Vec3 Shoulder(float side, float lift) {
+    return {side * kShoulderX, kShoulderY + lift, 0};
+}
 constexpr Vec3 Hip(float side, float lift) { return {side * kHipX, kHipY + lift, kHipZ}; }
 constexpr float kL = -1.0f, kR = 1.0f;
 constexpr Vec3 kLegsOut{kLegsForward, 0, 0};
 
 constexpr Vec3 kLyingTorso{0, kTorsoY, kBackZ + kTorsoHalfDepth};
-constexpr Vec3 LyingShoulder(float side) { return {side * kShoulderX, kShoulderY, kBackZ + kArmRadius}; }
+constexpr Vec3 LyingShoulder(float side) {
+    return {side * kShoulderX, kShoulderY, kBackZ + kArmRadius};
+}
 constexpr Vec3 LyingHip(float side) { return {side * kHipX, kLyingHipY, kBackZ + kLegRadius}; }
 constexpr Vec3 kLyingLegs{kLegsDown - kLyingLegLift, 0, 0};
 
@@ -82,14 +85,14 @@ const BabyPose kPoses[] = {
      {{{{0, kLyingNeckY, kBackZ + kHeadRadius}, kNoTurn},
        {LyingShoulder(kL), kNoTurn}, {{0, kElbowY, kLyingElbowZ}, kNoTurn},
        {LyingShoulder(kR), kNoTurn}, {{0, kElbowY, kLyingElbowZ}, kNoTurn},
-       {LyingHip(kL), kLyingLegs}, {{0, kLyingKneeY, 0}, kNoTurn},
-       {LyingHip(kR), kLyingLegs}, {{0, kLyingKneeY, 0}, kNoTurn}}}},
+       {LyingHip(kL), kLyingLegs}, {kKnee, kNoTurn},
+       {LyingHip(kR), kLyingLegs}, {kKnee, kNoTurn}}}},
     {"LayOnChangeDesk", kLyingTorso,
      {{{{0, kLyingNeckY, kBackZ + kHeadRadius}, kNoTurn},
        {LyingShoulder(kL), kNoTurn}, {{0, kElbowY, kLyingElbowZ}, kNoTurn},
        {LyingShoulder(kR), kNoTurn}, {{0, kElbowY, kLyingElbowZ}, kNoTurn},
-       {LyingHip(kL), kLyingLegs}, {{0, kLyingKneeY, 0}, kNoTurn},
-       {LyingHip(kR), kLyingLegs}, {{0, kLyingKneeY, 0}, kNoTurn}}}},
+       {LyingHip(kL), kLyingLegs}, {kKnee, kNoTurn},
+       {LyingHip(kR), kLyingLegs}, {kKnee, kNoTurn}}}},
     {"SitOnGround", Torso(kGroundLift),
      {{{Neck(kGroundLift), kNoTurn},
        {Shoulder(kL, kGroundLift), kNoTurn}, {kElbow, kForearmsRest},
