@@ -117,7 +117,7 @@ void ChangingDesk(World& w, House& h) {
     Furniture desk(w, "ChangingDesk", {-4.75f, 0, -1.35f});
     const float top = kChangingDeskTop, mat = 0.04f, body = top - mat;
     desk.Solid({0, body / 2, 0}, {1.1f, body, 0.6f}, palette::kWhite);
-    desk.Visual({0, body + mat / 2, 0.02f}, {1.0f, mat, 0.54f}, {0.62f, 0.82f, 0.78f, 1});  // mat
+    desk.Solid({0, body + mat / 2, 0.02f}, {1.0f, mat, 0.54f}, {0.62f, 0.82f, 0.78f, 1});  // mat
     desk.Solid({0, top + 0.06f, -0.28f}, {1.1f, 0.12f, 0.04f}, palette::kWhite);            // back rail
     for (float sx : {-1.0f, 1.0f}) desk.Solid({sx * 0.53f, top + 0.06f, 0}, {0.04f, 0.12f, 0.6f}, palette::kWhite);
     for (int i = 0; i < 3; ++i) {
@@ -133,11 +133,11 @@ void SofaAndTV(World& w, House& h) {
     // The seat pose (-1.65, 0.76, 2.8) faces the TV at yaw 180, on the south wall.
     Furniture sofa(w, "Sofa", {-1.65f, 0, 2.9f});
     const float seat = kSofaSeat;
-    sofa.Solid({0, seat / 2, -0.05f}, {2.2f, seat, 0.8f}, kSofaFabric);
-    sofa.Solid({0, 0.62f, 0.45f}, {2.2f, 0.46f, 0.25f}, kSofaFabric);
-    for (float sx : {-1.0f, 1.0f}) sofa.Solid({sx * 1.0f, 0.3f, 0}, {0.2f, 0.6f, 0.95f}, kSofaFabric);
-    for (float sx : {-0.45f, 0.45f}) {
-        sofa.Visual({sx, seat + 0.05f, -0.08f}, {0.86f, 0.1f, 0.66f}, {0.42f, 0.5f, 0.64f, 1});
+    sofa.Solid({0, seat / 2, -0.05f}, {2.0f, seat, 0.8f}, kSofaFabric);
+    sofa.Solid({0, 0.62f, 0.45f}, {2.0f, 0.46f, 0.25f}, kSofaFabric);
+    for (float sx : {-1.0f, 1.0f}) sofa.Solid({sx * 0.9f, 0.3f, 0}, {0.2f, 0.6f, 0.95f}, kSofaFabric);
+    for (float sx : {-0.42f, 0.42f}) {
+        sofa.Visual({sx, seat + 0.05f, -0.08f}, {0.8f, 0.1f, 0.66f}, {0.42f, 0.5f, 0.64f, 1});
         sofa.Visual({sx, 0.66f, 0.3f}, {0.5f, 0.36f, 0.12f}, kCushion);
     }
     MakeAimable(sofa.object());
@@ -198,7 +198,7 @@ void Items(World& w, House& h, const HouseOptions& options) {
     h.diaper = diaper.handle();
     if (options.magicWand) {
         // The wand lies on the side table by the sofa, glowing faintly.
-        GameObject& wand = item("MagicWand", {-0.3f, 0.55f + 0.02f, 3.0f}, {0.34f, 0.05f, 0.08f}, 0);
+        GameObject& wand = item("MagicWand", {-2.95f, 0.55f + 0.02f, 3.0f}, {0.34f, 0.05f, 0.08f}, 0);
         GameObject& stick = w.CreateObject("WandStick", &wand);
         stick.SetLocalEulerAngles({0, 0, 90});
         auto& mr = stick.AddComponent<MeshRenderer>();
@@ -262,13 +262,13 @@ void Furnishings(HouseKit& k) {
         k.Visual("Books", {-2.95f, y + 0.12f, 1.0f}, {0.2f, 0.26f, 1.0f},
                  i % 2 ? Vec4(0.65f, 0.25f, 0.22f, 1) : Vec4(0.25f, 0.42f, 0.55f, 1));
     }
-    k.Solid("FloorLampStand", {-2.95f, 0.75f, 3.7f}, {0.06f, 1.5f, 0.06f}, kBlack);
+    k.Solid("FloorLampStand", {-2.95f, 0.75f, 3.75f}, {0.06f, 1.5f, 0.06f}, kBlack);
     MeshMaterial shade;
     shade.baseColour = {0.98f, 0.9f, 0.75f, 1};
     shade.emissive = palette::kLampGlow * 0.7f;
     shade.unlit = true;
-    k.Shape("FloorLampShade", MeshShape::kCylinder, {-2.95f, 1.58f, 3.7f}, {0.36f, 0.3f, 0.36f}, shade);
-    k.Solid("SideTable", {-0.3f, 0.27f, 3.0f}, {0.4f, 0.54f, 0.4f}, kLightWood);
+    k.Shape("FloorLampShade", MeshShape::kCylinder, {-2.95f, 1.58f, 3.75f}, {0.36f, 0.3f, 0.36f}, shade);
+    k.Solid("SideTable", {-2.95f, 0.27f, 3.0f}, {0.4f, 0.54f, 0.4f}, kLightWood);
     k.Visual("LivingPlantPot", {-0.2f, 0.2f, 7.6f}, {0.4f, 0.4f, 0.4f}, kPot);
     k.Visual("LivingPlant", {-0.2f, 0.8f, 7.6f}, {0.6f, 0.9f, 0.6f}, kPlant);
     k.Block({-0.2f, 0.6f, 7.6f}, {0.5f, 1.2f, 0.5f});
