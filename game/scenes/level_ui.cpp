@@ -16,8 +16,9 @@ namespace lh {
 namespace {
 
 // Layout, in reference-layout units (1280x720).
-constexpr float kChecklistWidth = 500.0f;
-constexpr Vec4 kChecklistPadding{18, 12, 18, 14};  // left, top, right, bottom
+constexpr float kChecklistWidth = 510.0f;
+// The left padding leaves room for the highlight pulse, which grows a row about its centre.
+constexpr Vec4 kChecklistPadding{26, 12, 18, 14};  // left, top, right, bottom
 constexpr float kChecklistSpacing = 6.0f;
 constexpr float kHeadingHeight = 22.0f;
 constexpr float kGroupRowHeight = 32.0f;
@@ -40,10 +41,12 @@ constexpr Vec2 kWinSize{580, 250};
 constexpr Vec2 kPauseSize{460, 300};
 constexpr Vec2 kResumeSize{260, 84};
 constexpr float kCardRadius = 26.0f;
+constexpr float kFeedMeTop = 90.0f;  // below the view's centre
+constexpr Vec2 kFeedMeSize{660, 88};
 
 // A cosy night: deep plum cards, warm lamp-light titles, cream text.
 constexpr Vec4 kChecklistInk{0.08f, 0.06f, 0.15f, 0.74f};
-constexpr Vec4 kCardInk{0.11f, 0.08f, 0.19f, 0.94f};
+constexpr Vec4 kCardInk{0.11f, 0.08f, 0.19f, 0.97f};
 constexpr Vec4 kBackdropDim{0.02f, 0.01f, 0.05f, 0.55f};
 constexpr Vec4 kAmber{1.0f, 0.80f, 0.50f, 1};
 constexpr Vec4 kCream{1.0f, 0.95f, 0.86f, 1};
@@ -53,6 +56,7 @@ constexpr Vec4 kButtonLabel{0.18f, 0.10f, 0.07f, 1};
 constexpr Vec4 kHandColour{1.0f, 0.93f, 0.80f, 0.95f};
 constexpr Vec4 kHandRing{0.05f, 0.03f, 0.10f, 0.30f};
 constexpr Vec4 kFeedMeRed{1.0f, 0.36f, 0.30f, 1};
+constexpr Vec4 kFeedMeBand{0.05f, 0.0f, 0.02f, 0.6f};
 
 // Swallows pointers that land on a modal backdrop, so the walking stick and look pad under it
 // stay still while it shows.
@@ -217,8 +221,9 @@ GameObject& BuildPause(GameObject& canvas, std::function<void(int)> onPauseBtnCl
 void BuildFeedMe(GameObject& canvas, const LevelUiSpec& spec, LevelUi& ui) {
     if (spec.feedMeText.empty()) return;
     GameObject& root = CreateStretchedUiObject(canvas, "FeedMeCanvas");
-    MakePanel(root, "FeedMeBand", {0.5f, 0}, {0.5f, 0}, {0, 120}, {820, 96}, {0.05f, 0.0f, 0.02f, 0.55f}, 20);
-    MakeLabel(root, "FeedMeText", {0.5f, 0}, {0.5f, 0}, {0, 120}, {800, 96}, spec.feedMeText, 54, kFeedMeRed,
+    // Under the context label, clear of the checklist and the controls.
+    MakePanel(root, "FeedMeBand", {0.5f, 0.5f}, {0.5f, 0}, {0, kFeedMeTop}, kFeedMeSize, kFeedMeBand, 20);
+    MakeLabel(root, "FeedMeText", {0.5f, 0.5f}, {0.5f, 0}, {0, kFeedMeTop}, kFeedMeSize, spec.feedMeText, 50, kFeedMeRed,
               TextAlign::Center, true);
     root.SetActive(false);
     ui.feedMeCanvas = root.handle();

@@ -18,14 +18,14 @@ namespace {
 
 // The backdrop, metres: a two-storey house with lit windows on a dark lawn, seen from the lane.
 constexpr Vec3 kCameraPosition{0, 1.6f, -8};
-constexpr float kCameraPitchDegrees = -4.0f;  // negative looks up
-constexpr Vec3 kHouseCentre{3.4f, 0, 7};      // centre of the ground floor's footprint
-constexpr Vec3 kHouseSize{4.4f, 4.6f, 3.4f};
-constexpr float kRoofSide = 3.3f;             // the roof is a box turned 45 degrees about Z
+constexpr float kCameraPitchDegrees = -8.0f;  // negative looks up
+constexpr Vec3 kHouseCentre{3.8f, 0, 8.5f};      // centre of the ground floor's footprint
+constexpr Vec3 kHouseSize{4.4f, 4.2f, 3.4f};
+constexpr float kRoofSide = 3.3f;  // the roof is a box turned 45 degrees about Z, set back behind the front wall
 constexpr Vec2 kWindowSize{0.7f, 0.8f};
 
 constexpr Vec4 kSkyClear{0.035f, 0.045f, 0.11f, 1};
-constexpr Vec4 kLawn{0.05f, 0.08f, 0.09f, 1};
+constexpr Vec4 kLawn{0.08f, 0.12f, 0.13f, 1};
 constexpr Vec4 kWall{0.16f, 0.14f, 0.22f, 1};
 constexpr Vec4 kRoof{0.10f, 0.07f, 0.12f, 1};
 constexpr Vec4 kWindowGlow{1.0f, 0.78f, 0.42f, 1};
@@ -37,13 +37,18 @@ constexpr Vec4 kLeaves{0.05f, 0.10f, 0.10f, 1};
 constexpr Vec2 kTitleCardSize{700, 190};
 constexpr float kTitleCardTop = 48.0f;
 constexpr Vec2 kPlaySize{300, 96};
-constexpr float kPlayBottom = 110.0f;
+constexpr float kPlayBottom = 84.0f;
 constexpr float kMoonDiameter = 110.0f;
 constexpr Vec4 kTitleCardInk{0.07f, 0.09f, 0.22f, 0.72f};
 constexpr Vec4 kTitleAmber{1.0f, 0.82f, 0.52f, 1};
 constexpr Vec4 kSubtitle{0.78f, 0.76f, 0.93f, 1};
 constexpr Vec4 kMoon{1.0f, 0.95f, 0.78f, 1};
-constexpr Vec4 kMoonHalo{1.0f, 0.95f, 0.78f, 0.10f};
+constexpr float kMoonHaloAlpha = 0.035f;
+constexpr Vec4 kMoonHalo{1.0f, 0.95f, 0.78f, kMoonHaloAlpha};
+// The halo over the sky, so the shadow that carves the crescent blends in.
+constexpr Vec4 kMoonShadow{kSkyClear.x + (kMoon.x - kSkyClear.x) * kMoonHaloAlpha,
+                           kSkyClear.y + (kMoon.y - kSkyClear.y) * kMoonHaloAlpha,
+                           kSkyClear.z + (kMoon.z - kSkyClear.z) * kMoonHaloAlpha, 1};
 constexpr Vec4 kPlayFill{0.96f, 0.67f, 0.36f, 1};
 constexpr Vec4 kPlayLabel{0.18f, 0.10f, 0.07f, 1};
 constexpr Vec4 kLoading{1.0f, 0.95f, 0.86f, 1};
@@ -68,7 +73,7 @@ void BuildBackdrop(World& w) {
     const Vec3 c = kHouseCentre, s = kHouseSize;
     Shape(w, "HouseBody", MeshShape::kBox, c + Vec3(0, s.y / 2, 0), s, kWall);
     GameObject& roof = Shape(w, "HouseRoof", MeshShape::kBox, c + Vec3(0, s.y, 0),
-                             {kRoofSide, kRoofSide, s.z + 0.3f}, kRoof)
+                             {kRoofSide, kRoofSide, s.z - 0.1f}, kRoof)
                            .gameObject();
     roof.SetLocalEulerAngles({0, 0, 45});
     Shape(w, "Chimney", MeshShape::kBox, c + Vec3(1.1f, s.y + 1.6f, 0.4f), {0.4f, 1.2f, 0.4f}, kRoof);
@@ -95,8 +100,8 @@ void BuildBackdrop(World& w) {
     moonlight.SetLocalPosition({-3, 7, 0});
     moonlight.AddComponentWith<Light>([](Light& l) {
         l.color = {0.55f, 0.62f, 1.0f};
-        l.intensity = 1.2f;
-        l.range = 24;
+        l.intensity = 1.6f;
+        l.range = 30;
     });
     GameObject& glow = w.CreateObject("WindowGlow");
     glow.SetLocalPosition({c.x, 2.2f, front - 1.2f});
@@ -113,7 +118,7 @@ void BuildSky(GameObject& canvas) {
     MakePanel(halo, "Moon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, Vec2(kMoonDiameter), kMoon, kMoonDiameter / 2);
     // The sky's own colour over the moon's right side leaves a crescent.
     MakePanel(halo, "MoonShadow", {0.5f, 0.5f}, {0.5f, 0.5f}, {kMoonDiameter * 0.3f, -kMoonDiameter * 0.12f},
-              Vec2(kMoonDiameter * 0.86f), kSkyClear, kMoonDiameter * 0.43f);
+              Vec2(kMoonDiameter * 0.86f), kMoonShadow, kMoonDiameter * 0.43f);
 
     struct Star {
         Vec2 at;
@@ -153,7 +158,7 @@ void BuildMainMenu(World& w) {
     MakeLabel(card, "Subtitle", {0.5f, 0}, {0.5f, 0}, {0, 128}, {660, 36},
               "Three evenings with the baby. Something else is awake.", 23, kSubtitle, TextAlign::Center);
 
-    Text& loading = MakeLabel(canvas, "LoadingText", {0.5f, 1}, {0.5f, 1}, {0, -kPlayBottom + 62}, {400, 40},
+    Text& loading = MakeLabel(canvas, "LoadingText", {0.5f, 1}, {0.5f, 1}, {0, -kPlayBottom + 58}, {400, 40},
                               "Loading\u2026", 26, kLoading, TextAlign::Center, true);
     loading.gameObject().SetActive(false);
 
