@@ -22,6 +22,7 @@
 #include "game/player/player_qa.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_menu_scene.h"
+#include "game/scenes/scene_qa.h"
 
 namespace lh::app {
 
@@ -71,6 +72,7 @@ int Run(const Options& options) {
     RegisterLevelScenes(world);
     RegisterDemoScenes(world);
     RegisterPlayerQaCommands();
+    RegisterSceneQaCommands();
     // "screenshot FILE": saves the next drawn frame (windowed runs only).
     std::string pendingShot;
     QaCommands::Register("screenshot",

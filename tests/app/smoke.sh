@@ -19,7 +19,8 @@ printf 'at 1 tap Jump\nat soon tap Jump\n' > "$dir/bad.txt"
 err=$("$bin" --headless --fast --data-dir "$dir/data" --input "$dir/bad.txt" 2>&1); rc=$?
 [ $rc -eq 2 ] || fail "bad script exited $rc"
 [ "$err" = "input script line 2: 'soon' is not a time in seconds >= 0" ] || fail "bad script message: $err"
-# Walking straight ahead for 2.5 s: a footstep after each second of walking, about 3.1 m covered.
+# Walking straight down the hall of level one for 2.5 s: a footstep after each second of walking,
+# about 3.1 m covered.
 cat > "$dir/walk.txt" <<'WALK'
 at 0.5 dump Player
 at 0.5 axis Vertical 1
@@ -27,7 +28,7 @@ at 3.0 axis Vertical 0
 at 3.5 dump Player
 at 3.6 quit
 WALK
-out=$("$bin" --headless --fast --scene WalkTest --data-dir "$dir/data" --input "$dir/walk.txt" --trace - 2>/dev/null) || fail "walk run exited $?"
+out=$("$bin" --headless --fast --scene 1 --data-dir "$dir/data" --input "$dir/walk.txt" --trace - 2>/dev/null) || fail "walk run exited $?"
 steps=$(echo "$out" | grep -c '"ev":"footstep"')
 [ "$steps" -eq 2 ] || fail "walk: $steps footsteps, expected 2"
 echo "$out" | python3 -c '
@@ -36,4 +37,13 @@ dumps = [json.loads(l)["player"]["pos"] for l in sys.stdin if "\"ev\":\"dump\"" 
 d = ((dumps[1][0] - dumps[0][0]) ** 2 + (dumps[1][2] - dumps[0][2]) ** 2) ** 0.5
 sys.exit(0 if abs(d - 3.1) <= 0.2 else "walk: moved %.3f m" % d)
 ' || fail "walk distance"
+# Every scene of the build starts headless and runs ten seconds of game time.
+for scene in 0 1 Scene2 Scene3; do
+  out=$("$bin" --headless --fast --scene "$scene" --quit-after 10 --data-dir "$dir/data" --trace - 2>/dev/null) || fail "scene $scene exited $?"
+  echo "$out" | tail -1 | grep -q '"ev":"quit"' || fail "scene $scene: no quit record"
+done
+# Walking into level one's first trigger volume on the landing is traced with its index.
+printf 'at 0.5 teleport -5.0 3.26 4.2 180\nat 0.5 axis Vertical 1\nat 2.0 quit\n' > "$dir/trigger.txt"
+out=$("$bin" --headless --fast --scene 1 --data-dir "$dir/data" --input "$dir/trigger.txt" --trace - 2>/dev/null) || fail "trigger run exited $?"
+echo "$out" | grep -q '"ev":"trigger".*"index":1,' || fail "no trigger record for volume 1"
 echo "smoke: ok"

@@ -1,0 +1,70 @@
+#include "game/scenes/scene_qa.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/number_text.h"
+#include "engine/core/qa_commands.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+#include "game/baby/baby_controller.h"
+
+namespace lh {
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+bool IsFiniteNumber(const std::string& text) {
+    const auto v = ParseNumber(text);
+    return v && std::isfinite(static_cast<float>(*v));
+}
+float Number(const std::string& text) { return static_cast<float>(*ParseNumber(text)); }
+
+std::optional<std::string> CheckPlace(const Args& args) {
+    if (args.size() != 4 && args.size() != 7)
+        return "place needs OBJECT X Y Z [PITCH YAW ROLL], got " + std::to_string(args.size()) + " arguments";
+    for (size_t i = 1; i < args.size(); ++i)
+        if (!IsFiniteNumber(args[i])) return "place: \"" + args[i] + "\" is not a number";
+    return std::nullopt;
+}
+
+void ApplyPlace(const Args& args) {
+    GameObject* o = World::current().Find(args[0]);
+    if (!o) {
+        Log::Line("place: no object named \"" + args[0] + "\" in the running scene, ignored");
+        return;
+    }
+    const Vec3 pos{Number(args[1]), Number(args[2]), Number(args[3])};
+    const Vec3 euler = args.size() == 7 ? Vec3(Number(args[4]), Number(args[5]), Number(args[6]))
+                                        : o->eulerAngles();
+    o->SetPositionAndRotation(pos, QuatFromEuler(euler));
+    Trace::Emit("place", {{"object", args[0]}, {"pos", DumpRound(pos)}, {"euler", DumpRound(euler)}});
+}
+
+std::optional<std::string> CheckBabyState(const Args& args) {
+    if (args.size() != 1) return "babystate needs one state name, got " + std::to_string(args.size()) + " arguments";
+    return std::nullopt;
+}
+
+void ApplyBabyState(const Args& args) {
+    BabyController* baby = World::current().FindComponent<BabyController>();
+    if (!baby) {
+        Log::Line("babystate: no baby in the running scene, ignored");
+        return;
+    }
+    baby->ActivateAState(args[0]);
+    if (baby->animationStateMachine) baby->animationStateMachine->SetEnabled(true);
+}
+
+}  // namespace
+
+void RegisterSceneQaCommands() {
+    QaCommands::Register("place", {CheckPlace, ApplyPlace, "place OBJECT X Y Z [PITCH YAW ROLL]"});
+    QaCommands::Register("babystate", {CheckBabyState, ApplyBabyState, "babystate NAME"});
+}
+
+}  // namespace lh
