@@ -1,5 +1,5 @@
 #pragma once
-// GLSL ES 3.00 sources of the renderer's three programs. The same text runs on phone GPUs and on
+// GLSL ES 3.00 sources of the renderer's programs. The same text runs on phone GPUs and on
 // Mesa llvmpipe, so it keeps to the core of the language.
 //
 // Lit colour math works on squared colours (a cheap sRGB -> linear) and takes the square root at
@@ -22,6 +22,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
+invariant gl_Position;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
@@ -30,6 +31,24 @@ void main() {
     vColour = aColour;
     gl_Position = uViewProj * world;
 }
+)";
+
+// Depth only, for the pre-pass: the same position math as the lit and unlit vertex shaders, so
+// with `invariant` the colour pass meets exactly the depth laid down here.
+inline constexpr const char* kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+invariant gl_Position;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
 )";
 
 inline constexpr const char* kLitFragment = R"(#version 300 es
@@ -103,6 +122,7 @@ out vec2 vUv;
 out vec2 vLocal;
 out vec4 vColour;
 out vec3 vWorld;
+invariant gl_Position;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;

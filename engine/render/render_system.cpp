@@ -119,7 +119,8 @@ void RenderSystem::BuildFrame(World& world, FrameData& frame, int width, int hei
                 }
                 DrawItem item;
                 item.mesh = GpuMeshFor(r->mesh());
-                item.material = ToMaterial(r->material(), false);
+                // A mesh with its own colours (parts merged in code) is drawn in them.
+                item.material = ToMaterial(r->material(), !r->mesh()->colours.empty());
                 item.model = object->localToWorld();
                 item.boundsCentre = Vec3(item.model * Vec4(r->localBounds().centre(), 1.0f));
                 item.boundsRadius = r->localBounds().radius() * MaxScale(item.model);

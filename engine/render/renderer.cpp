@@ -28,6 +28,8 @@ constexpr std::size_t kReservedLights = 64;
 constexpr int kMaxTextureSize = 8192;  // pixels per side
 constexpr double kGpuTargetPixels = 1280.0 * 720.0;      // automatic render scale budgets
 constexpr double kSoftwareTargetPixels = 640.0 * 360.0;
+// Items smaller than this (bounding radius, metres) skip the depth pre-pass.
+constexpr float kPrepassMinRadius = 0.75f;
 constexpr float kPointLightCone = -2.0f;  // below any cosine: a point light lights all round
 
 // Interleaved vertex as uploaded: position, normal, uv, RGBA8 colour (36 bytes).
@@ -67,7 +69,8 @@ bool Renderer::Init(SDL_Window* window, std::string* error) {
     }
     std::string log;
     if (!lit_.Build("lit", render_shaders::kLitVertex, render_shaders::kLitFragment, &log) ||
-        !unlit_.Build("unlit", render_shaders::kUnlitVertex, render_shaders::kUnlitFragment, &log)) {
+        !unlit_.Build("unlit", render_shaders::kUnlitVertex, render_shaders::kUnlitFragment, &log) ||
+        !depth_.Build("depth", render_shaders::kDepthVertex, render_shaders::kDepthFragment, &log)) {
         if (error) *error = log;
         return false;
     }
@@ -83,6 +86,8 @@ bool Renderer::Init(SDL_Window* window, std::string* error) {
              l.Uniform("uShininess"), l.Uniform("uAmbient"), l.Uniform("uCameraPos"),
              l.Uniform("uFogColour"), l.Uniform("uFogDensity"), l.Uniform("uLightCount"),
              l.Uniform("uLightPosRange"), l.Uniform("uLightColour"), l.Uniform("uLightDir")};
+    depthModel_ = depth_.Uniform("uModel");
+    depthViewProj_ = depth_.Uniform("uViewProj");
     const ShaderProgram& u = unlit_;
     unlitU_ = {u.Uniform("uModel"), u.Uniform("uViewProj"), u.Uniform("uUvRect"),
                u.Uniform("uBaseColour"), u.Uniform("uUseTexture"), u.Uniform("uUseVertexColour"),
@@ -126,6 +131,7 @@ void Renderer::Shutdown() {
     if (window_) {
         lit_.Release();
         unlit_.Release();
+        depth_.Release();
     }
     window_ = nullptr;
 }
@@ -430,6 +436,30 @@ void Renderer::DrawItems(const FrameData& frame, bool transparent) {
     }
 }
 
+void Renderer::DrawDepthPrepass(const FrameData& frame, const glm::mat4& viewProj) {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glUseProgram(depth_.id());
+    boundProgram_ = depth_.id();
+    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    for (std::size_t s = 0; s < opaqueCount_; ++s) {
+        const DrawItem& item = frame.items[sorted_[s].index];
+        // Only big things hide much; a small one costs a draw call more than it saves.
+        if (item.boundsRadius < kPrepassMinRadius) continue;
+        const GpuMesh* mesh = FindMesh(item.mesh);
+        glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(item.model));
+        if (mesh->vao != boundVao_) {
+            glBindVertexArray(mesh->vao);
+            boundVao_ = mesh->vao;
+        }
+        glDrawElements(GL_TRIANGLES, mesh->indexCount, mesh->indexType, nullptr);
+        ++stats_.drawCalls;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // The colour pass shades only what survived (equal depth passes LEQUAL); it keeps writing
+    // depth for the small items the pre-pass left out.
+    boundMaterial_ = nullptr;
+}
+
 void Renderer::Render(const FrameData& frame) {
     stats_ = {};
     if (!window_) return;
@@ -521,6 +551,9 @@ void Renderer::Render(const FrameData& frame) {
     boundMaterial_ = nullptr;
 
     BuildSortList(frame, viewProj);
+    prepassUsed_ = depthPrepass_ == DepthPrepass::kOn ||
+                   (depthPrepass_ == DepthPrepass::kAuto && softwareRasteriser_);
+    if (prepassUsed_ && opaqueCount_ > 0) DrawDepthPrepass(frame, viewProj);
     DrawItems(frame, false);
     DrawItems(frame, true);
     stats_.particles = particles_->Draw(frame.particles, view, proj, fogSq,

@@ -94,6 +94,14 @@ public:
     // The scale the last frame used.
     float renderScale() const { return usedScale_; }
 
+    // Depth pre-pass: opaque geometry lays down depth first, so each pixel is lit once however
+    // the rooms overlap. Auto turns it on for software rasterisers, where shading every hidden
+    // fragment is what costs; tiled phone GPUs remove hidden surfaces themselves.
+    enum class DepthPrepass { kAuto, kOn, kOff };
+    void SetDepthPrepass(DepthPrepass mode) { depthPrepass_ = mode; }
+    // Whether the last frame drew one.
+    bool depthPrepassUsed() const { return prepassUsed_; }
+
     // Draws one frame into the back buffer. No heap allocation once the scratch has grown.
     void Render(const FrameData& frame);
 
@@ -137,6 +145,7 @@ private:
     // Visible items into sorted_: opaque by state then near to far, blended far to near.
     void BuildSortList(const FrameData& frame, const glm::mat4& viewProj);
     void DrawItems(const FrameData& frame, bool transparent);
+    void DrawDepthPrepass(const FrameData& frame, const glm::mat4& viewProj);
     void BindMaterial(const Material& m, bool lit);
     void UploadLights(const DrawItem& item, const FrameData& frame);
     const GpuMesh* FindMesh(MeshId id) const;
@@ -146,6 +155,10 @@ private:
     SDL_Window* window_ = nullptr;
     ShaderProgram lit_;
     ShaderProgram unlit_;
+    ShaderProgram depth_;
+    int depthModel_ = -1, depthViewProj_ = -1;
+    DepthPrepass depthPrepass_ = DepthPrepass::kAuto;
+    bool prepassUsed_ = false;
     LitUniforms litU_{};
     UnlitUniforms unlitU_{};
     std::vector<GpuMesh> meshes_;        // id - 1

@@ -10,7 +10,7 @@
 namespace lh {
 namespace {
 
-constexpr float kStaticCellMetres = 4.0f;  // merge cell edge; about one room of the house
+constexpr float kStaticCellMetres = 2.5f;  // merge cell edge: keeps each batch to the lamps near it
 
 // Everything but the base colour (baked per vertex) decides which batch a renderer joins.
 struct BatchKey {

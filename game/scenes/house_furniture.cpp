@@ -43,6 +43,7 @@ public:
         MeshMaterial m;
         m.baseColour = colour;
         m.emissive = emissive;
+        m.specular = 0;
         mr.SetMaterial(m);
         mr.SetStatic(true);
         return *this;

@@ -35,6 +35,7 @@ GameObject& HouseKit::Visual(const std::string& name, Vec3 centre, Vec3 size, Ve
                              GameObject* parent) {
     MeshMaterial m;
     m.baseColour = colour;
+    m.specular = 0;  // painted walls and wood read matte; and a matte surface skips the highlight
     return Shape(name, MeshShape::kBox, centre, size, m, parent);
 }
 
@@ -91,8 +92,26 @@ void HouseKit::Wall(const std::string& name, bool alongX, float at, float a0, fl
     for (const Piece& p : pieces) {
         const std::string id = name + "_" + std::to_string(count_++);
         auto [c, s] = box(p.a0, p.a1, p.b, p.t, 0, kWall);
-        // The core shows only where the skins leave it bare: door jambs and window reveals.
-        Solid(id, c, s, palette::kFrame);
+        Block(c, s);
+        // The core is drawn only where an opening bares it (jambs, heads, sills); the painted
+        // skins cover the rest, so the faces behind them are never drawn at all.
+        const float cap = kPaint;
+        if (p.a0 > a0) {
+            auto [cc, cs] = box(p.a0, p.a0 + cap, p.b, p.t, 0, kWall);
+            Visual(id + "_jamb0", cc, cs, palette::kFrame);
+        }
+        if (p.a1 < a1) {
+            auto [cc, cs] = box(p.a1 - cap, p.a1, p.b, p.t, 0, kWall);
+            Visual(id + "_jamb1", cc, cs, palette::kFrame);
+        }
+        if (p.b > 0) {
+            auto [cc, cs] = box(p.a0, p.a1, p.b, p.b + cap, 0, kWall);
+            Visual(id + "_head", cc, cs, palette::kFrame);
+        }
+        if (p.t < height) {
+            auto [cc, cs] = box(p.a0, p.a1, p.t - cap, p.t, 0, kWall);
+            Visual(id + "_sill", cc, cs, palette::kFrame);
+        }
         auto [cf, sf] = box(p.a0, p.a1, p.b, p.t, -half - kPaint / 2, kPaint);
         Visual(id + "_front", cf, sf, frontColour);
         auto [cb, sb] = box(p.a0, p.a1, p.b, p.t, half + kPaint / 2, kPaint);

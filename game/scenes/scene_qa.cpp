@@ -60,9 +60,24 @@ void ApplyBabyState(const Args& args) {
     if (baby->animationStateMachine) baby->animationStateMachine->SetEnabled(true);
 }
 
+std::optional<std::string> CheckActive(const Args& args) {
+    if (args.size() != 2 || (args[1] != "0" && args[1] != "1")) return "active needs OBJECT 0|1";
+    return std::nullopt;
+}
+
+void ApplyActive(const Args& args) {
+    GameObject* o = World::current().Find(args[0]);
+    if (!o) {
+        Log::Line("active: no object named \"" + args[0] + "\" in the running scene, ignored");
+        return;
+    }
+    o->SetActive(args[1] == "1");
+}
+
 }  // namespace
 
 void RegisterSceneQaCommands() {
+    QaCommands::Register("active", {CheckActive, ApplyActive, "active OBJECT 0|1"});
     QaCommands::Register("place", {CheckPlace, ApplyPlace, "place OBJECT X Y Z [PITCH YAW ROLL]"});
     QaCommands::Register("babystate", {CheckBabyState, ApplyBabyState, "babystate NAME"});
 }

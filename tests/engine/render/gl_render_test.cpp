@@ -184,6 +184,28 @@ TEST_F(GlRender, RenderScaleStillFillsTheWindow) {
     EXPECT_EQ(draws[0], draws[1]);
 }
 
+TEST_F(GlRender, DepthPrepassDrawsTheSamePicture) {
+    // Laying depth down first must not change a single lit pixel: the colour pass meets
+    // exactly the depth the pre-pass wrote (no z-fighting holes, nothing missing).
+    DemoScene scene;
+    ASSERT_TRUE(scene.Build(renderer_));
+    FrameData frame;
+    scene.Fill(renderer_, frame, {kWidth, kHeight});
+    renderer_.SetRenderScale(1.0f);
+    renderer_.SetDepthPrepass(Renderer::DepthPrepass::kOff);
+    const RgbaImage without = Shoot(frame, "lh_noprepass");
+    const int drawsWithout = renderer_.stats().drawCalls;
+    EXPECT_FALSE(renderer_.depthPrepassUsed());
+    renderer_.SetDepthPrepass(Renderer::DepthPrepass::kOn);
+    const RgbaImage with = Shoot(frame, "lh_prepass");
+    EXPECT_TRUE(renderer_.depthPrepassUsed());
+    EXPECT_GT(renderer_.stats().drawCalls, drawsWithout) << "the pre-pass drew the big occluders";
+    ASSERT_EQ(with.rgba.size(), without.rgba.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < with.rgba.size(); ++i) differing += with.rgba[i] != without.rgba[i];
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(GlRender, TextIsCachedAndMeasured) {
     EXPECT_NE(TextRenderer::FindFont(false), "");
     EXPECT_NE(TextRenderer::FindFont(true), "");

@@ -156,7 +156,7 @@ TEST(RenderSystem, StaticRenderersMergeAndRebuildOnlyWhenTheSetChanges) {
     Scene s;
     const Vec4 red{1, 0, 0, 1}, blue{0, 0, 1, 1};
     for (int i = 0; i < 10; ++i)
-        AddBox(s.world, "Wall", {0.3f * i, 0.5f, 0.5f}, i % 2 ? red : blue, true);
+        AddBox(s.world, "Wall", {0.2f * i, 0.5f, 0.5f}, i % 2 ? red : blue, true);
     AddBox(s.world, "FarWall", {20, 0.5f, 20}, red, true);          // another cell
     AddBox(s.world, "Glass", {1, 0.5f, 1}, {1, 1, 1, 0.5f}, true);  // blended: drawn alone
     MeshRenderer& mover = AddBox(s.world, "Mover", {1, 1, 1});
@@ -249,8 +249,8 @@ TEST(RenderSystem, SteadyFrameAllocatesNothing) {
     test::StartCountingAllocations();
     for (int i = 0; i < 5; ++i) s.Build();
     EXPECT_EQ(test::StopCountingAllocations(), 0);
-    // 20 dynamic boxes, and the 20 static ones one metre apart fill ten merge cells.
-    EXPECT_EQ(s.frame.items.size(), 30u);
+    // 20 dynamic boxes, and the 20 static ones two metres apart fill sixteen 2.5 m merge cells.
+    EXPECT_EQ(s.frame.items.size(), 36u);
     EXPECT_EQ(s.frame.particles.size(), 1u);
     // The counter does see allocations: a static set change rebuilds the batches.
     AddBox(s.world, "Late", {0, 0, 5}, Vec4(1), true);

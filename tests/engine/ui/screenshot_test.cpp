@@ -31,7 +31,7 @@ TEST(Screenshot, DemoWindowWritesANonBlankPngAndAFrameReport) {
     fs::create_directories(dir);
     const fs::path png = dir / "shot.png";
     const std::string cmd = std::string("env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy '") + LH_LULLABY_EXE +
-                            "' --quit-after 1 --no-vsync --frame-report --screenshot '" + png.string() +
+                            "' --scene Demo --quit-after 1 --no-vsync --frame-report --screenshot '" + png.string() +
                             "' --data-dir '" + (dir / "data").string() + "' 2>/dev/null";
     int status = -1;
     const std::string out = RunCapture(cmd, &status);
