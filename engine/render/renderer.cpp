@@ -28,6 +28,8 @@ constexpr std::size_t kReservedLights = 64;
 constexpr int kMaxTextureSize = 8192;  // pixels per side
 constexpr double kGpuTargetPixels = 1280.0 * 720.0;      // automatic render scale budgets
 constexpr double kSoftwareTargetPixels = 640.0 * 360.0;
+// Lights per draw on a software rasteriser, by default.
+constexpr int kSoftwareLightsPerDraw = 4;
 // Items smaller than this (bounding radius, metres) skip the depth pre-pass.
 constexpr float kPrepassMinRadius = 0.75f;
 constexpr float kPointLightCone = -2.0f;  // below any cosine: a point light lights all round
@@ -373,7 +375,9 @@ void Renderer::BindMaterial(const Material& m, bool lit) {
 
 void Renderer::UploadLights(const DrawItem& item, const FrameData& frame) {
     LightCuller::Selection sel;
-    const int count = LightCuller::Select(frame.lights, item.boundsCentre, item.boundsRadius, sel);
+    // The selection is strongest first, so a lower cap keeps the lights that matter most.
+    const int count = std::min(LightCuller::Select(frame.lights, item.boundsCentre, item.boundsRadius, sel),
+                               maxLightsPerDraw());
     glm::vec4 pos[kMaxLightsPerObject], col[kMaxLightsPerObject], dir[kMaxLightsPerObject];
     for (int k = 0; k < count; ++k) {
         const PackedLight& p = packedLights_[sel[k]];
@@ -434,6 +438,11 @@ void Renderer::DrawItems(const FrameData& frame, bool transparent) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
+}
+
+int Renderer::maxLightsPerDraw() const {
+    if (maxLightsPerDraw_ > 0) return std::min(maxLightsPerDraw_, kMaxLightsPerObject);
+    return softwareRasteriser_ ? kSoftwareLightsPerDraw : kMaxLightsPerObject;
 }
 
 void Renderer::DrawDepthPrepass(const FrameData& frame, const glm::mat4& viewProj) {

@@ -102,6 +102,11 @@ public:
     // Whether the last frame drew one.
     bool depthPrepassUsed() const { return prepassUsed_; }
 
+    // Most lights one draw is lit by (the strongest at it are kept). 0, the default, picks 4 on a
+    // software rasteriser, where every light is paid per pixel, and kMaxLightsPerObject on a GPU.
+    void SetMaxLightsPerDraw(int count) { maxLightsPerDraw_ = count; }
+    int maxLightsPerDraw() const;
+
     // Draws one frame into the back buffer. No heap allocation once the scratch has grown.
     void Render(const FrameData& frame);
 
@@ -159,6 +164,7 @@ private:
     int depthModel_ = -1, depthViewProj_ = -1;
     DepthPrepass depthPrepass_ = DepthPrepass::kAuto;
     bool prepassUsed_ = false;
+    int maxLightsPerDraw_ = 0;
     LitUniforms litU_{};
     UnlitUniforms unlitU_{};
     std::vector<GpuMesh> meshes_;        // id - 1
