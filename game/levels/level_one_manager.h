@@ -36,6 +36,9 @@ public:
     void OnPauseBtnClicked(int resume);
     // The win: panel, review prompt, and after 2 s level two saved and loaded. No step check.
     void TriggerLevelONEWin();
+    // The two scripted events, fired by the trigger volumes 1 and 2 (each acts at its own step).
+    void SpecialEventTriggerOne();
+    void SpecialEventTriggerTwo();
     Checklist& checklist() { return checklist_; }
 
 private:

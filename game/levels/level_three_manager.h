@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
+#include "game/baby/particle_effect.h"
 #include "game/levels/checklist.h"
 #include "game/levels/milestone_table.h"
 
@@ -14,6 +15,7 @@ namespace lh {
 
 class DoorHandler;
 class TlajaHandler;
+class MagicOrbHandler;
 class BabyController;
 
 class LevelThreeManager : public Component {
@@ -22,11 +24,11 @@ public:
 
     Handle<GameObject> feedMeCanvas;
     Handle<GameObject> lightingsParentTR;
-    Handle<GameObject> fogInsideVFX;
+    Handle<ParticleEffect> fogInsideVFX;
     Handle<GameObject> playerTR;
     Handle<Light> bedroomLight;
     Handle<GameObject> bedroomRedLights, otherLevelRedLights;
-    Handle<GameObject> magicWandScript;
+    Handle<MagicOrbHandler> magicWandScript;
     Handle<GameObject> level3Canvas;
     Handle<GameObject> introPanel, instructionsPanel, levelWinPanel, pausePanel;
     Handle<TlajaHandler> tlajaScript;
@@ -44,6 +46,12 @@ public:
     // The ending, only at step 13: panel, level one saved at once, review prompt, and after
     // 5 s the main menu.
     void TriggerLevelThreeEND();
+    // The five scripted events (each acts only at its own step and moves the step on at once).
+    void TriggerSpecialEventOne();
+    void TriggerSpecialEventTwo();
+    void TriggerSpecialEventThree();
+    void TriggerSpecialEventFour();
+    void TriggerSpecialEventFive();
     Checklist& checklist() { return checklist_; }
 
 private:

@@ -36,6 +36,12 @@ public:
     void OnPauseBtnClicked(int resume);
     // The win: panel, review prompt, and after 2 s the next level saved and loaded.
     void TriggerLevelTwoWin();
+    // The bottle's event: lights, the kitchen door slammed and locked, the baby at the TV.
+    void TriggerSpecialEventOne();
+    // The diaper's event: it flies along diaperPositions, opening the nursery on the way.
+    void TriggerSpecialEventTwo(GameObject& diaperTR);
+    // Seconds the flying diaper takes between two points (1.5 metres per second).
+    static float TravelDuration(const Vec3& from, const Vec3& to);
     Checklist& checklist() { return checklist_; }
 
 private:

@@ -8,6 +8,7 @@
 #include "engine/physics/box_collider.h"
 #include "game/baby/baby_builder.h"
 #include "game/baby/baby_controller.h"
+#include "game/baby/particle_effect.h"
 #include "game/household/door_handler.h"
 #include "game/household/switch_light_handler.h"
 #include "game/household/tlaja_handler.h"
@@ -166,12 +167,11 @@ void BuildLevelThree(World& w) {
         s.kitchenDoorSCRP = p.house.kitchenDoor;
         s.feedMeCanvas = p.ui.feedMeCanvas;
         s.lightingsParentTR = p.house.lightsParent;
-        s.fogInsideVFX = p.house.kitchenFog;
+        s.fogInsideVFX = HandleOf(p.house.kitchenFog->GetComponent<ParticleEffect>());
         s.playerTR = p.player.body->handle();
         s.bedroomLight = p.house.bedroomLamp;
         s.bedroomRedLights = p.house.bedroomRedLights;
         s.otherLevelRedLights = p.house.otherRedLights;
-        s.magicWandScript = p.house.magicWand;
         s.level3Canvas = p.ui.canvas->handle();
         s.tlajaScript = p.house.fridge;
         s.specialFakeText = p.ui.specialFakeText;

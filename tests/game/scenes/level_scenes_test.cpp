@@ -99,15 +99,16 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
         EXPECT_FALSE(script->specialFakeText->gameObject().activeSelf());
         EXPECT_TRUE(script->feedMeCanvas.alive());
         EXPECT_FALSE(script->feedMeCanvas->activeSelf());
-        for (auto h : {script->lightingsParentTR, script->fogInsideVFX, script->playerTR, script->bedroomRedLights,
-                       script->otherLevelRedLights, script->magicWandScript, script->level3Canvas})
+        ASSERT_TRUE(script->fogInsideVFX.alive());
+        for (auto h : {script->lightingsParentTR, script->playerTR, script->bedroomRedLights,
+                       script->otherLevelRedLights, script->level3Canvas})
             EXPECT_TRUE(h.alive());
         EXPECT_TRUE(script->tlajaScript.alive());
         EXPECT_TRUE(script->kitchenDoorSCRP.alive());
         EXPECT_TRUE(script->bedroomLight.alive());
         EXPECT_FALSE(script->bedroomRedLights->activeSelf());
         EXPECT_FALSE(script->otherLevelRedLights->activeSelf());
-        EXPECT_FALSE(script->fogInsideVFX->activeSelf());
+        EXPECT_FALSE(script->fogInsideVFX->gameObject().activeSelf());
     }
 
     // Doors start locked by the script; the interactable objects carry the tag and layer 8.

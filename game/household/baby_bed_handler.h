@@ -1,0 +1,21 @@
+#pragma once
+// The cot: takes the carried baby, lays it down to sleep and reports the placement.
+#include "engine/core/component.h"
+#include "engine/math/math.h"
+
+namespace lh {
+
+class BabyController;
+
+class BabyBedHandler : public Component {
+public:
+    int interactLayer = 8;
+    int afterPuttingBabyLayer = 0;
+    Vec3 restPosition{-5.6f, 3.05f, 0.765f};
+    Vec3 restEuler{-85, 0, 0};
+    int useCount = 1;  // 1 until the first placement has been reported in level one
+
+    void PutTheBabyInBed(BabyController& baby);
+};
+
+}  // namespace lh

@@ -1,0 +1,21 @@
+#pragma once
+// Level three's magic wand: picked up once the level script makes it interactable.
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/math/math.h"
+
+namespace lh {
+
+class MagicOrbHandler : public Component {
+public:
+    bool isInteractable = false;
+    bool isPicked = false;
+    int afterPickUpLayer = 2;
+    Vec3 holdLocalPosition{0, 0, 0};
+    Vec3 holdLocalEuler{0, 0, 0};
+
+    void PickTheWand(GameObject& parent);
+    void CheckLevelProgress();
+};
+
+}  // namespace lh

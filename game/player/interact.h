@@ -1,0 +1,49 @@
+#pragma once
+// The interaction component on the player's view: casts a short ray ahead, shows the hand icon,
+// the context label and the interact button, dispatches a tap to the object hit, carries one
+// item or the baby on the hold points, and serves the drop, stand-up and pause buttons.
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+#include "engine/ui/text.h"
+
+namespace lh {
+
+class SofaHandler;
+
+class Interact : public Component {
+public:
+    // The ray and what it looks for.
+    float rayDistance = 1.5f;
+    int interactLayers = 1 << 8;  // layer mask
+    std::string interactTag;
+    Handle<GameObject> interactButton;
+    Handle<GameObject> handImageObj;
+    Handle<Text> interactionDesc;
+    // Carrying (scene-set first).
+    Handle<GameObject> milkBottlePos, babyPos, diaperPos, magicWandPos;
+    std::vector<Handle<GameObject>> onBabyPickOnlyItems;
+    Handle<GameObject> dropItemButton;
+    Handle<GameObject> watchingTVButton;
+    Handle<SofaHandler> currentSofa;
+    bool isHoldingItem = false;
+    bool isCarryingBaby = false;
+    bool isSeated = false;
+    Handle<GameObject> heldObject;
+    std::string heldItemKind;  // "milkBottle", "babyDiaper", "magicWand" or empty
+
+    void Start() override;
+    void Update() override;
+
+    // A scripted event took the held item or the baby away: empty-handed, drop button hidden.
+    void DeactivateDropButton();
+    // The player left the sofa: the stand-up button hides.
+    void DeactivateStandUpButton();
+    // Asks the ads facade for an interstitial (it applies its own cooldown).
+    void ShowAdsOnInteract();
+};
+
+}  // namespace lh
