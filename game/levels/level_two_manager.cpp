@@ -1,10 +1,26 @@
 #include "game/levels/level_two_manager.h"
 
+#include <glm/geometric.hpp>
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+#include "game/baby/baby_controller.h"
+#include "game/household/switch_light_handler.h"
 #include "game/levels/door_locks.h"
 #include "game/levels/level_dump.h"
 #include "game/levels/level_flow.h"
+#include "game/levels/player_view.h"
 
 namespace lh {
+
+namespace {
+constexpr float kDiaperSpeed = 1.5f;  // metres per second along each leg
+constexpr int kDiaperLegs = 8;
+constexpr int kLegThatOpensTheNursery = 1;  // the door opens when this leg completes
+constexpr int kHiddenLayer = 0;             // out of the interaction ray
+constexpr int kInteractLayer = 8;
+}  // namespace
 
 Handle<LevelTwoManager> LevelTwoManager::instance;
 
@@ -55,5 +71,72 @@ void LevelTwoManager::TriggerLevelTwoWin() {
 }
 
 Routine LevelTwoManager::LoadNextLevelAfterWin() { return LevelFlow::LoadNextLevelAfterWin(3, "Scene3"); }
+
+
+float LevelTwoManager::TravelDuration(const Vec3& from, const Vec3& to) {
+    return glm::distance(from, to) / kDiaperSpeed;
+}
+
+void LevelTwoManager::TriggerSpecialEventOne() {
+    if (SwitchLightHandler* lights = kitchenLightsSCRP.get()) lights->SwitchLights();
+    if (DoorHandler* door = kitchenDoorSCRP.get()) {
+        door->CloseThedoor();
+        door->isLocked = true;
+    }
+    Audio::Play("superNatural");
+    if (BabyController* baby = babyController.get()) {
+        baby->gameObject().SetPosition(babyTVPosition);
+        baby->gameObject().SetEulerAngles(babyTVRotation);
+        baby->ActivateAState("watchingTV");
+    }
+}
+
+void LevelTwoManager::TriggerSpecialEventTwo(GameObject& diaperTR) {
+    diaperTR.SetLayer(kHiddenLayer);
+    Audio::Play("superNatural");
+    ValidateMilestone(1, 1);
+    if (diaperPositions.size() < kDiaperLegs) {
+        Log::Line("LevelTwoManager: diaperPositions holds " + std::to_string(diaperPositions.size()) +
+                  " waypoints, the flight needs 8; the diaper stays where it is");
+        diaperTR.SetLayer(kInteractLayer);
+        return;
+    }
+    StartDiaperLeg(diaperTR.handle(), 0);
+}
+
+Vec3 LevelTwoManager::Waypoint(int i) const {
+    const GameObject* w = diaperPositions[i].get();
+    return w ? w->position() : gameObject().position();
+}
+
+void LevelTwoManager::StartDiaperLeg(const Handle<GameObject>& diaper, int leg) {
+    GameObject* d = diaper.get();
+    if (!d) return;
+    // Leg durations come from the waypoints, not from where the diaper actually is; the first
+    // leg is timed from the script's own object.
+    const Vec3 from = leg == 0 ? gameObject().position() : Waypoint(leg - 1);
+    const Vec3 to = Waypoint(leg);
+    TweenRef tween = Tweens::Move(*d, to, TravelDuration(from, to));
+    // The diaper can be caught as soon as it sets off on its last leg.
+    if (leg == kDiaperLegs - 1) {
+        d->SetLayer(kInteractLayer);
+        return;
+    }
+    Handle<LevelTwoManager> self = HandleTo(this);
+    tween.OnComplete([self, diaper, leg] {
+        LevelTwoManager* script = self.get();
+        if (!script) return;
+        if (leg == kLegThatOpensTheNursery) script->OpenTheNurseryForTheDiaper();
+        script->StartDiaperLeg(diaper, leg + 1);
+    });
+}
+
+void LevelTwoManager::OpenTheNurseryForTheDiaper() {
+    if (DoorHandler* door = bedroomSCRP.get()) {
+        door->isLocked = false;
+        door->OpenTheDoor();
+    }
+    if (Interact* view = PlayerViewInteract()) view->DeactivateDropButton();
+}
 
 }  // namespace lh

@@ -45,6 +45,10 @@ public:
     Checklist& checklist() { return checklist_; }
 
 private:
+    // Flies the diaper along leg `leg` (0-7); each leg's completion starts the next.
+    void StartDiaperLeg(const Handle<GameObject>& diaper, int leg);
+    Vec3 Waypoint(int i) const;
+    void OpenTheNurseryForTheDiaper();
     Routine ShowInstructionsAfterDelay(float delay);
     Routine LoadNextLevelAfterWin();
     Checklist checklist_{allGroups};
