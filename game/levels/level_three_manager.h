@@ -1,6 +1,7 @@
 #pragma once
 // The script of level three ("Scene3"): TV and the crying baby, bedtime, then the horror
 // sequence. This holds its fields, level start and milestone rows.
+#include <string>
 #include <vector>
 
 #include "engine/core/camera.h"
@@ -38,6 +39,24 @@ public:
     Handle<Text> specialFakeText;
     int levelStepCount = 1;
 
+    // Fixed poses of the events: world positions and Euler angles in degrees.
+    Vec3 babyOnTablePosition{1.85f, 0.45f, 0.1f};
+    Vec3 babyOnTableRotation{0, 0, 0};
+    Vec3 fridgeMovedPosition{1.65f, 1.76f, 3.25f};
+    Vec3 fridgeMovedRotation{0, 180, 0};
+    Vec3 playerFridgeEventPosition{2.6f, 0.9f, 10.35f};
+    Vec3 playerFridgeEventRotation{0, 175, 0};
+    Vec3 babyScaryPosition{-5, 0.76f, 1.15f};
+    Vec3 babyScaryRotation{0, 0, 0};
+    Vec3 playerScaryPosition{-4.9f, 0.76f, 1.6f};
+    Vec3 playerScaryRotation{-3.9f, 189.3f, -0.6f};
+    Vec3 babyHealedPosition{-5, 0.81f, -1.35f};
+    Vec3 babyHealedRotation{0, 0, 0};
+    Vec3 babyFloatPosition{-5.05f, 3.58f, 3.75f};
+    Vec3 babyFloatRotation{0, 70, 0};
+    Vec3 babyFinalPosition{-4.24f, 3.55f, 0.33f};
+    Vec3 babyFinalRotation{0, 340, 0};
+
     LevelThreeManager();
     void Start() override;
     void ValidateMilestone(int group, int action) { table_.Validate(group, action); }
@@ -56,6 +75,18 @@ public:
 
 private:
     static constexpr int kEndStep = 13;
+    // Tweens every light on a direct child of lightingsParentTR to `intensity`.
+    void FadeHouseLights(float intensity);
+    Routine PlaySoundAfterDelay(float delay, std::string SFXName);
+    Routine FridgeEventRoutine();
+    Routine ScaryDiaperEventRoutine();
+    Routine HealingEventRoutine();
+    Routine FlyingBabyEventRoutine();
+    void OnBabyFloatMoved();
+    void OnBabyFloatTurned();
+    void SetPlayerBlocked(bool blocked);
+    void EmptyThePlayersHands();
+    GameObject* Baby() const;
     Routine ShowInstructionsAfterDelay(float delay);
     Routine ReturnToMenuAfterEnd();
     Checklist checklist_{allGroups};
