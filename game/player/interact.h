@@ -12,6 +12,7 @@
 
 namespace lh {
 
+class BabyController;
 class SofaHandler;
 
 class Interact : public Component {
@@ -44,6 +45,29 @@ public:
     void DeactivateStandUpButton();
     // Asks the ads facade for an interstitial (it applies its own cooldown).
     void ShowAdsOnInteract();
+
+private:
+    // The object ahead within reach that carries the interact tag, or null.
+    GameObject* CastInteractionRay();
+    // Sets the hand icon and the label for `target` (first matching row decides).
+    void UpdateContextLabel(GameObject& target);
+    // Runs the one action a tap on `target` calls for.
+    void DispatchTap(GameObject& target);
+    void SitDown(SofaHandler& sofa);
+    void PickUpBaby(GameObject& target, BabyController& baby);
+    void PutDownBaby(GameObject& furniture);
+    void FeedOrChange(BabyController& baby);
+    void DropStep();
+    void BabyDropStep();
+    void StandUpStep();
+    void PauseStep();
+    // After a second of game time, the baby-only furniture goes to layer 8 (on) or 0 (off).
+    Routine SwitchBabyOnlyItemsLayer(bool on);
+    void SetHand(bool shown);
+    void SetLabel(const char* text);
+    GameObject* PlayerBody();
+    bool HasHoldPoint(const Handle<GameObject>& point, const char* name) const;
+    bool reportedNoBody_ = false;
 };
 
 }  // namespace lh
