@@ -1,10 +1,19 @@
 #include "game/levels/level_one_manager.h"
 
+#include "engine/audio/audio.h"
+#include "game/baby/baby_controller.h"
+#include "game/household/switch_light_handler.h"
 #include "game/levels/door_locks.h"
 #include "game/levels/level_flow.h"
 #include "game/levels/level_dump.h"
 
 namespace lh {
+
+namespace {
+// Steps the two trigger volumes act at; each moves the counter on by one.
+constexpr int kBabyGoneStep = 10;
+constexpr int kNurseryStep = 11;
+}  // namespace
 
 Handle<LevelOneManager> LevelOneManager::instance;
 
@@ -46,5 +55,31 @@ void LevelOneManager::TriggerLevelONEWin() {
 }
 
 Routine LevelOneManager::LoadNextLevelAfterWin() { return LevelFlow::LoadNextLevelAfterWin(2, "Scene2"); }
+
+
+void LevelOneManager::SpecialEventTriggerOne() {
+    if (!table_.AtStep(kBabyGoneStep)) return;
+    if (DoorHandler* door = bedroomSCRP.get()) door->isLocked = false;
+    // The switch's own report that follows meets step 10 and is ignored.
+    if (SwitchLightHandler* light = bedroomLightSCRP.get()) light->SwitchLights();
+    if (DoorHandler* door = bedroomSCRP.get()) door->OpenTheDoor();
+    if (BabyController* baby = babyController.get()) {
+        baby->PrepareForRagdollPicking();
+        baby->gameObject().SetPosition(babyEventPosition);
+        baby->gameObject().SetEulerAngles(babyEventRotation);
+        baby->ActivateAState("SitOnGround");
+    }
+    levelStepCount = kBabyGoneStep + 1;
+}
+
+void LevelOneManager::SpecialEventTriggerTwo() {
+    if (!table_.AtStep(kNurseryStep)) return;
+    checklist_.CompleteTaskGroup(4);
+    checklist_.ShowTaskGroup(5);
+    checklist_.HighlightTaskLine(5, 0);
+    levelStepCount = kNurseryStep + 1;
+    Audio::Stop("BabyIsCrying");
+    Audio::Play("superNatural");
+}
 
 }  // namespace lh
