@@ -27,6 +27,9 @@ public:
     // True when the diaper is now carried; false when the attempt started a level event.
     bool PickTheDiaper(GameObject& parent);
     void DropTheDiaper();
+
+private:
+    void ReportMilestone();
 };
 
 }  // namespace lh

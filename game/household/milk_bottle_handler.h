@@ -20,6 +20,9 @@ public:
     void PickTheBottle(GameObject& parent);
     void DropTheBottle();
     void OnCollisionEnter(const Collision& contact) override;
+
+private:
+    void ReportMilestone();
 };
 
 }  // namespace lh

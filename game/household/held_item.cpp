@@ -1,0 +1,38 @@
+#include "game/household/held_item.h"
+
+#include "engine/audio/audio.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/tween/tween.h"
+
+namespace lh::HeldItem {
+
+namespace {
+constexpr float kHoldTweenSeconds = 0.15f;
+}  // namespace
+
+void AttachToHand(GameObject& item, GameObject& holdPoint, bool& isPicked, int carriedLayer,
+                  Rigidbody* body, const Vec3& holdLocalPosition, const Vec3& holdLocalEuler) {
+    item.SetParent(&holdPoint, true);
+    isPicked = true;
+    item.SetLayer(carriedLayer);
+    if (body) body->SetKinematic(true);
+    TweenToHoldPose(item, holdLocalPosition, holdLocalEuler);
+    Audio::Play("PickingItem");
+}
+
+void TweenToHoldPose(GameObject& item, const Vec3& holdLocalPosition, const Vec3& holdLocalEuler) {
+    Tweens::MoveLocal(item, holdLocalPosition, kHoldTweenSeconds);
+    Tweens::RotateLocal(item, holdLocalEuler, kHoldTweenSeconds);
+}
+
+void Drop(GameObject& item, int interactLayer, Rigidbody* body) {
+    item.SetLayer(interactLayer);
+    if (body) body->SetKinematic(false);
+}
+
+void FreeOnContact(GameObject& item, bool isPicked, const Rigidbody* body) {
+    if (isPicked || !body || body->isKinematic()) return;
+    if (item.parent()) item.SetParent(nullptr, true);
+}
+
+}  // namespace lh::HeldItem
