@@ -16,6 +16,9 @@ public:
     int useCount = 1;  // 1 until the first placement has been reported in level one
 
     void PutTheBabyInBed(BabyController& baby);
+
+private:
+    void ReportMilestone();
 };
 
 }  // namespace lh

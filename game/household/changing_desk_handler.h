@@ -15,6 +15,9 @@ public:
     Vec3 restEuler{-85, 90, 0};
 
     void PutBabyOnChangingDesk(BabyController& baby);
+
+private:
+    void ReportMilestone();
 };
 
 }  // namespace lh
