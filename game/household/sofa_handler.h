@@ -8,6 +8,8 @@
 
 namespace lh {
 
+class Camera;
+
 class SofaHandler : public Component {
 public:
     int interactableLayer = 8;
@@ -20,6 +22,12 @@ public:
     // `playerBody`: the player's body node (its first child is the view).
     void WatchTVOnSofa(GameObject& playerBody);
     void GetOutOfSofa(GameObject& playerBody);
+
+private:
+    Routine WatchTimer(float delay);
+    void ReportMilestone();
+    void StandUpThePlayer();
+    Camera* ViewCamera(GameObject& playerBody) const;
 };
 
 }  // namespace lh
