@@ -1,5 +1,8 @@
 #include "game/scenes/main_menu_scene.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/core/animator.h"
 #include "engine/core/camera.h"
 #include "engine/core/world.h"
@@ -7,8 +10,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_target.h"
 #include "engine/ui/rect_transform.h"
 #include "game/levels/main_menu_launcher.h"
+#include "game/services/moregames/more_g_btn_activator.h"
+#include "game/services/moregames/panel_more_g_user.h"
 #include "game/scenes/level_ui.h"
 #include "game/scenes/service_singletons.h"
 
@@ -52,6 +58,23 @@ constexpr Vec4 kMoonShadow{kSkyClear.x + (kMoon.x - kSkyClear.x) * kMoonHaloAlph
 constexpr Vec4 kPlayFill{0.96f, 0.67f, 0.36f, 1};
 constexpr Vec4 kPlayLabel{0.18f, 0.10f, 0.07f, 1};
 constexpr Vec4 kLoading{1.0f, 0.95f, 0.86f, 1};
+
+// The more-games button (bottom right) and its panel, reference units.
+constexpr Vec2 kMoreGamesButtonSize{236, 64};
+constexpr Vec2 kMoreGamesButtonMargin{40, 40};
+constexpr int kMoreGamesSpotCount = 4;
+constexpr float kMoreGamesSpotSide = 190.0f;
+constexpr float kMoreGamesSpotGap = 30.0f;
+constexpr float kMoreGamesSpotTop = 150.0f;
+constexpr float kMoreGamesSpotRadius = 22.0f;
+constexpr Vec2 kMoreGamesCardSize{960, 430};
+constexpr Vec2 kCloseSize{60, 60};
+constexpr Vec4 kMoreGamesFill{0.20f, 0.22f, 0.42f, 0.92f};
+constexpr Vec4 kMoreGamesLabel{1.0f, 0.90f, 0.70f, 1};
+constexpr Vec4 kBackdropDim{0.02f, 0.02f, 0.06f, 0.72f};
+constexpr Vec4 kCardInk{0.09f, 0.10f, 0.24f, 0.97f};
+constexpr Vec4 kSpotWell{0.15f, 0.16f, 0.33f, 1};
+constexpr Vec4 kCloseFill{0.96f, 0.67f, 0.36f, 1};
 
 MeshRenderer& Shape(World& w, const char* name, MeshShape shape, Vec3 centre, Vec3 size, Vec4 colour,
                     bool unlit = false) {
@@ -139,6 +162,53 @@ void BuildSky(GameObject& canvas) {
     }
 }
 
+// Takes the pointers that land on the panel's card, so they neither close the panel nor reach
+// the menu under it.
+class PointerSink : public PointerTarget {};
+
+// The panel over the whole menu: a dimmed backdrop (a tap on it closes the panel), a card with
+// the title, a row of picture spots and a close button. Starts hidden.
+GameObject& BuildMoreGamesPanel(GameObject& canvas) {
+    GameObject& root = CreateStretchedUiObject(canvas, "MoreGamesPanel");
+    root.AddComponentWith<Image>([](Image& img) { img.color = kBackdropDim; });
+    Button& backdrop = root.AddComponent<Button>();
+    backdrop.pressedTint = Vec4(1);
+    backdrop.AddListener([panel = root.handle()] {
+        if (GameObject* p = panel.get()) p->SetActive(false);
+    });
+
+    GameObject& card =
+        MakePanel(root, "MoreGamesCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kMoreGamesCardSize, kCardInk, 34);
+    card.AddComponent<PointerSink>();
+    MakeLabel(card, "MoreGamesTitle", {0.5f, 0}, {0.5f, 0}, {0, 34}, {700, 64}, "More Games", 52, kTitleAmber,
+              TextAlign::Center, true);
+    MakeLabel(card, "MoreGamesSubtitle", {0.5f, 0}, {0.5f, 0}, {0, 100}, {700, 32},
+              "Other stories from the makers of Lullaby House", 21, kSubtitle, TextAlign::Center);
+
+    const float rowWidth = kMoreGamesSpotCount * kMoreGamesSpotSide + (kMoreGamesSpotCount - 1) * kMoreGamesSpotGap;
+    std::vector<Handle<GameObject>> spots;
+    for (int i = 0; i < kMoreGamesSpotCount; ++i) {
+        const Vec2 at{-rowWidth / 2 + i * (kMoreGamesSpotSide + kMoreGamesSpotGap), kMoreGamesSpotTop};
+        // A soft well under each picture, so the row keeps its shape while pictures load.
+        MakePanel(card, "MoreGamesWell" + std::to_string(i), {0.5f, 0}, {0, 0}, at - Vec2(4),
+                  Vec2(kMoreGamesSpotSide + 8), kSpotWell, kMoreGamesSpotRadius + 4);
+        GameObject& spot = MakePanel(card, "MoreGamesSpot" + std::to_string(i), {0.5f, 0}, {0, 0}, at,
+                                     Vec2(kMoreGamesSpotSide), Vec4(1), kMoreGamesSpotRadius);
+        spot.AddComponent<Button>();
+        spot.SetActive(false);
+        spots.push_back(spot.handle());
+    }
+    root.AddComponentWith<PanelMoreGUser>([&](PanelMoreGUser& p) { p.moreGamesSpots = spots; });
+
+    Button& close = MakeTextButton(card, "MoreGamesCloseButton", {1, 0}, {1, 0}, {-22, 22}, kCloseSize, "\u00d7",
+                                   40, kCloseFill, kPlayLabel);
+    close.AddListener([panel = root.handle()] {
+        if (GameObject* p = panel.get()) p->SetActive(false);
+    });
+    root.SetActive(false);
+    return root;
+}
+
 void BuildMainMenu(World& w) {
     AddServiceSingletons(w);
     GameObject& view = w.CreateObject("MainCamera");
@@ -170,6 +240,13 @@ void BuildMainMenu(World& w) {
     play.AddListener([menu = HandleOf(&launcher)] {
         if (MainMenuLauncher* m = menu.get()) m->OnPlayBtnClicked();
     });
+
+    // Hidden until the catalogue's images are all cached; built last so the panel covers the menu.
+    Button& moreGames = MakeTextButton(canvas, "MoreGamesButton", {1, 1}, {1, 1}, -kMoreGamesButtonMargin,
+                                       kMoreGamesButtonSize, "More Games", 28, kMoreGamesFill, kMoreGamesLabel);
+    GameObject& panel = BuildMoreGamesPanel(canvas);
+    moreGames.gameObject().AddComponentWith<MoreGBtnActivator>(
+        [&](MoreGBtnActivator& a) { a.moreGamesPanel = panel.handle(); });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The main menu (build index 0): the first scene, so it carries the service singletons; a
-// little house under the moon, the game's title and a Play button that resumes the saved level.
+// little house under the moon, the game's title, a Play button that resumes the saved level,
+// and a More Games button (shown once the catalogue is cached) that opens the more-games panel.
 namespace lh {
 class World;
 

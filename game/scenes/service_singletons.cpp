@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "game/services/ads/ads_services.h"
+#include "game/services/moregames/more_g_manager.h"
 #include "game/services/review/gp_in_app_reviews_manager.h"
 
 namespace lh {
@@ -12,6 +13,7 @@ void AddServiceSingletons(World& world) {
     ads.AddComponent<AdsStateController>();
     ads.AddComponent<GrabServerAdData>();
     world.CreateObject("ReviewServices").AddComponent<GPInAppReviewsManager>();
+    world.CreateObject("MoreGamesServices").AddComponent<MoreGManager>();
 }
 
 }  // namespace lh

@@ -1,0 +1,113 @@
+#include "engine/image/image_codec.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+namespace lh {
+
+namespace {
+
+void SetError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+// An SDL stream that appends whatever is written to a byte vector.
+struct VectorSink {
+    static SDL_RWops* Open(std::vector<std::uint8_t>& out) {
+        SDL_RWops* rw = SDL_AllocRW();
+        if (!rw) return nullptr;
+        rw->type = SDL_RWOPS_UNKNOWN;
+        rw->hidden.unknown.data1 = &out;
+        rw->hidden.unknown.data2 = nullptr;
+        rw->size = [](SDL_RWops* ctx) -> Sint64 { return static_cast<Sint64>(Bytes(ctx).size()); };
+        rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
+            // PNG writing only appends; seeking is answered for the "where am I" query.
+            const auto size = static_cast<Sint64>(Bytes(ctx).size());
+            if ((whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0) return size;
+            return -1;
+        };
+        rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+        rw->write = [](SDL_RWops* ctx, const void* ptr, size_t size, size_t num) -> size_t {
+            auto& bytes = Bytes(ctx);
+            const auto* p = static_cast<const std::uint8_t*>(ptr);
+            bytes.insert(bytes.end(), p, p + size * num);
+            return num;
+        };
+        rw->close = [](SDL_RWops* ctx) -> int {
+            SDL_FreeRW(ctx);
+            return 0;
+        };
+        return rw;
+    }
+    static std::vector<std::uint8_t>& Bytes(SDL_RWops* ctx) {
+        return *static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1);
+    }
+};
+
+}  // namespace
+
+std::optional<DecodedImage> ImageCodec::Decode(std::span<const std::uint8_t> bytes, std::string* error) {
+    if (bytes.empty()) {
+        SetError(error, "no image data");
+        return std::nullopt;
+    }
+    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = in ? IMG_Load_RW(in, 1) : nullptr;
+    if (!loaded) {
+        SetError(error, std::string("not a readable image: ") + IMG_GetError());
+        return std::nullopt;
+    }
+    if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxSidePixels || loaded->h > kMaxSidePixels) {
+        SetError(error, "image of " + std::to_string(loaded->w) + "x" + std::to_string(loaded->h) +
+                            " pixels is outside 1.." + std::to_string(kMaxSidePixels));
+        SDL_FreeSurface(loaded);
+        return std::nullopt;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        SetError(error, std::string("cannot convert the image: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    DecodedImage out;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    const size_t row = static_cast<size_t>(out.width) * 4;
+    out.rgba.resize(row * static_cast<size_t>(out.height));
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < out.height; ++y)
+        std::memcpy(out.rgba.data() + row * static_cast<size_t>(y),
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * y, row);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+bool ImageCodec::EncodePng(const DecodedImage& image, std::vector<std::uint8_t>& out, std::string* error) {
+    const size_t expected = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
+    if (image.width <= 0 || image.height <= 0 || image.rgba.size() != expected) {
+        SetError(error, "no pixels to encode");
+        return false;
+    }
+    // SDL only reads the pixels here, although the surface type is not const.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        SetError(error, std::string("cannot wrap the pixels: ") + SDL_GetError());
+        return false;
+    }
+    out.clear();
+    SDL_RWops* sink = VectorSink::Open(out);
+    const bool ok = sink && IMG_SavePNG_RW(surface, sink, 1) == 0;
+    SDL_FreeSurface(surface);
+    if (!ok) {
+        SetError(error, std::string("cannot encode PNG: ") + IMG_GetError());
+        out.clear();
+    }
+    return ok;
+}
+
+}  // namespace lh

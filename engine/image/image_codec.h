@@ -1,0 +1,33 @@
+#pragma once
+// Image bytes to pixels and pixels to PNG bytes, all in memory (downloads in, cache files out).
+// Any format SDL2_image reads is accepted; the output is always PNG. Safe to call without
+// SDL_Init and without a window.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace lh {
+
+// A decoded picture: tightly packed RGBA, 8 bits a channel, rows from the top.
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+class ImageCodec {
+public:
+    // Larger pictures are refused: promo art is small and a hostile header must not make us
+    // allocate gigabytes.
+    static constexpr int kMaxSidePixels = 4096;
+
+    // Decodes `bytes` (PNG, JPEG, ...); nothing with a reason in `error` when they are not an
+    // image or are too large.
+    static std::optional<DecodedImage> Decode(std::span<const std::uint8_t> bytes, std::string* error);
+    // Encodes `image` as a PNG file's bytes; false with a reason when it cannot.
+    static bool EncodePng(const DecodedImage& image, std::vector<std::uint8_t>& out, std::string* error);
+};
+
+}  // namespace lh
