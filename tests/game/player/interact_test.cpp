@@ -1,0 +1,543 @@
+// The interaction component in a small room: the view on the player's body, a ring of aimable
+// objects around it at arm's length, the on-screen buttons, the label and the hand icon.
+#include "game/player/interact.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ads/ads_package.h"
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+#include "engine/input/virtual_input.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/storage/settings.h"
+#include "engine/ui/text.h"
+#include "game/baby/baby_builder.h"
+#include "game/baby/baby_controller.h"
+#include "game/household/baby_bed_handler.h"
+#include "game/household/baby_chair_handler.h"
+#include "game/household/changing_desk_handler.h"
+#include "game/household/diaper_handler.h"
+#include "game/household/door_handler.h"
+#include "game/household/magic_orb_handler.h"
+#include "game/household/milk_bottle_handler.h"
+#include "game/household/sofa_handler.h"
+#include "game/household/switch_light_handler.h"
+#include "game/household/tlaja_handler.h"
+#include "game/levels/level_one_manager.h"
+#include "game/levels/level_three_manager.h"
+#include "game/levels/level_two_manager.h"
+#include "game/player/player_controller.h"
+#include "game/services/ads/ads_controller.h"
+#include "tests/game/levels/level_fixture.h"
+
+namespace lh {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr float kEyeHeight = 1.6f;     // metres
+constexpr float kRingRadius = 1.0f;    // metres from the view to each target
+constexpr int kAimLayer = 8;
+constexpr const char* kTag = "Interactable";
+
+struct InteractScene {
+    World world;
+    TraceRecorder trace;
+    GameObject* body = nullptr;
+    GameObject* view = nullptr;
+    Interact* interact = nullptr;
+    GameObject *hand = nullptr, *button = nullptr, *dropButton = nullptr, *standUp = nullptr;
+    Text* label = nullptr;
+    GameObject *milkPos = nullptr, *diaperPos = nullptr;
+    DoorHandler* door = nullptr;
+    SwitchLightHandler* light = nullptr;
+    TlajaHandler* fridge = nullptr;
+    MilkBottleHandler* bottle = nullptr;
+    DiaperHandler* diaper = nullptr;
+    MagicOrbHandler* wand = nullptr;
+    BabyController* baby = nullptr;
+    GameObject *crate = nullptr, *chair = nullptr, *desk = nullptr, *bed = nullptr;
+    GameObject *sofa = nullptr, *pausePanel[3] = {};
+    int targets = 0;
+
+    explicit InteractScene(int level = 1) {
+        Log::SetQuiet(true);
+        Input::Reset();
+        Settings::Open(":memory:");
+        AdsPackage::Instance().ResetForTests();
+        AdsController::lastInterstitialTime = 0;
+        world.SetRealtimeSource([this] { return world.time(); });
+        world.CreateObject("Ads").AddComponentWith<AdsController>([](AdsController& c) {
+            c.directActivation = true;
+            c._interstitialCooldown = 0;
+            c.showBanner = false;
+        });
+        GameObject& floor = world.CreateObject("Floor");
+        floor.SetPosition({0, -0.5f, 0});
+        floor.AddComponent<BoxCollider>().SetSize({20, 1, 20});
+
+        hand = &world.CreateObject("HandImage");
+        button = &world.CreateObject("InteractButton");
+        dropButton = &world.CreateObject("DropButton");
+        standUp = &world.CreateObject("StandUpButton");
+        standUp->SetActive(false);
+        label = &world.CreateObject("InteractionDesc").AddComponent<Text>();
+        label->SetText("scene text");
+
+        GameObject* managers[3];
+        for (int i = 0; i < 3; ++i) {
+            managers[i] = &world.CreateObject("LevelManager" + std::to_string(i + 1));
+            pausePanel[i] = &world.CreateObject("PausePanel" + std::to_string(i + 1));
+            pausePanel[i]->SetActive(false);
+        }
+        AddScript<LevelOneManager>(*managers[0], 0);
+        AddScript<LevelTwoManager>(*managers[1], 1);
+        AddScript<LevelThreeManager>(*managers[2], 2);
+
+        body = &world.CreateObject("Player");
+        body->AddComponentWith<PlayerController>([&](PlayerController& p) {
+            p.levelNumber = level;
+            p.levelManager = managers[level >= 1 && level <= 3 ? level - 1 : 0]->handle();
+        });
+        view = &world.CreateObject("MainCamera", body);
+        view->SetLocalPosition({0, kEyeHeight, 0});
+        view->SetLocalEulerAngles({-80, 0, 0});  // up at the ceiling until a test aims
+        milkPos = &world.CreateObject("milkBottlePos", view);
+        GameObject& babyPos = world.CreateObject("babyPos", view);
+        babyPos.SetLocalPosition({0, -0.3f, 0.45f});
+        diaperPos = &world.CreateObject("diaperPos", view);
+        GameObject& wandPos = world.CreateObject("magicWandPos", view);
+
+        door = &Target("Door", {0.4f, 0.8f, 0.1f}).AddComponent<DoorHandler>();
+        light = &Target("Switch", {0.2f, 0.2f, 0.1f}).AddComponent<SwitchLightHandler>();
+        GameObject& fridgeBody = Target("Fridge", {0.4f, 0.6f, 0.3f});
+        fridge = &fridgeBody.AddComponentWith<TlajaHandler>([&](TlajaHandler& t) {
+            t.doorTR = world.CreateObject("FridgeDoor", &fridgeBody).handle();
+            t.afterOpenLayer = kAimLayer;  // still aimable while open
+        });
+        crate = &Target("Crate", {0.3f, 0.3f, 0.3f});
+        crate->SetTag("Untagged");
+        bottle = &Item("MilkBottle").AddComponent<MilkBottleHandler>();
+        diaper = &Item("Diaper").AddComponent<DiaperHandler>();
+        wand = &Target("MagicWand", {0.1f, 0.3f, 0.1f}).AddComponent<MagicOrbHandler>();
+        chair = &Target("BabyChair", {0.3f, 0.3f, 0.3f});
+        chair->AddComponent<BabyChairHandler>();
+        desk = &Target("ChangingDesk", {0.3f, 0.3f, 0.3f});
+        desk->AddComponent<ChangingDeskHandler>();
+        bed = &Target("BabyBed", {0.3f, 0.3f, 0.3f});
+        bed->AddComponent<BabyBedHandler>();
+        sofa = &Target("Sofa", {0.3f, 0.3f, 0.3f});
+        sofa->AddComponent<SofaHandler>();
+
+        BabyBuildSettings settings;
+        settings.position = RingPoint(targets++) - Vec3(0, 0.25f, 0);
+        GameObject& babyRoot = BuildBaby(world, settings);
+        babyRoot.SetTag(kTag);
+        baby = babyRoot.GetComponent<BabyController>();
+
+        interact = &view->AddComponentWith<Interact>([&](Interact& i) {
+            i.interactTag = kTag;
+            i.interactButton = button->handle();
+            i.handImageObj = hand->handle();
+            i.interactionDesc = HandleOf(label);
+            i.milkBottlePos = milkPos->handle();
+            i.babyPos = babyPos.handle();
+            i.diaperPos = diaperPos->handle();
+            i.magicWandPos = wandPos.handle();
+            i.onBabyPickOnlyItems = {chair->handle(), desk->handle(), bed->handle()};
+            i.dropItemButton = dropButton->handle();
+            i.watchingTVButton = standUp->handle();
+        });
+        world.Frame(kFrame);
+    }
+    ~InteractScene() {
+        Input::Reset();
+        AdsPackage::Instance().ResetForTests();
+        Settings::Close();
+    }
+
+    template <class Script>
+    void AddScript(GameObject& manager, int i) {
+        auto groups = test::BuildChecklist(world, {1});
+        manager.AddComponentWith<Script>([&](Script& s) {
+            s.allGroups = groups;
+            s.pausePanel = pausePanel[i]->handle();
+        });
+    }
+
+    // Targets sit on a ring at eye height, 30 degrees apart, so each is aimed at on its own.
+    static Vec3 RingPoint(int index) {
+        const float yaw = glm::radians(30.0f * static_cast<float>(index));
+        return {kRingRadius * std::sin(yaw), kEyeHeight, kRingRadius * std::cos(yaw)};
+    }
+    GameObject& Target(const char* name, Vec3 size) {
+        GameObject& o = world.CreateObject(name);
+        o.SetPosition(RingPoint(targets++));
+        o.SetTag(kTag);
+        o.SetLayer(kAimLayer);
+        o.AddComponent<BoxCollider>().SetSize(size);
+        return o;
+    }
+    GameObject& Item(const char* name) {
+        GameObject& o = Target(name, {0.1f, 0.2f, 0.1f});
+        Rigidbody& rb = o.AddComponent<Rigidbody>();
+        rb.SetKinematic(true);  // rests where it is placed, as on a shelf
+        return o;
+    }
+
+    void AimAt(Vec3 point) { view->SetRotation(LookRotation(point - view->position())); }
+    void AimAt(const GameObject& o) { AimAt(o.position()); }
+    void AimAtBaby() {
+        const GameObject& root = baby->gameObject();
+        AimAt(root.position() + root.rotation() * baby->bodyBoxCollider->center());
+    }
+    void Frame() { world.Frame(kFrame); }
+    // Pressed in one frame, released in the next.
+    void Press(const char* buttonName) {
+        Input::SetButton(InputSource::Script, buttonName, true);
+        Frame();
+        Input::SetButton(InputSource::Script, buttonName, false);
+        Frame();
+    }
+    void Tap() { Press("Jump"); }
+    int InterstitialRequests() const {
+        int n = 0;
+        for (const auto& e : trace.Of("ads"))
+            if (e["op"] == "interstitial_show") ++n;
+        return n;
+    }
+};
+
+TEST(Interact, SceneStartClearsTheLabelHidesButtonsAndTakesFurnitureOutOfReachAfterASecond) {
+    InteractScene s;
+    EXPECT_EQ(s.label->text(), "");
+    EXPECT_FALSE(s.dropButton->activeSelf());
+    EXPECT_FALSE(s.button->activeSelf());
+    s.world.Advance(0.9);
+    EXPECT_EQ(s.bed->layer(), kAimLayer);
+    s.world.Advance(0.2);
+    for (GameObject* o : {s.chair, s.desk, s.bed}) EXPECT_EQ(o->layer(), 0) << o->name();
+}
+
+// Each row: how the scene is set, where the view aims, and what the hand icon and label show.
+// An empty optional means "left as it was": the label keeps "before" and the icon its state.
+struct LabelCase {
+    const char* name;
+    std::function<void(InteractScene&)> setUp;
+    std::function<void(InteractScene&)> aim;
+    std::optional<std::string> label;
+    std::optional<bool> hand;
+};
+
+TEST(Interact, ContextLabelAndHandIconFollowTheTargetAndTheCarryingState) {
+    auto at = [](GameObject* InteractScene::*member) {
+        return [member](InteractScene& s) { s.AimAt(*(s.*member)); };
+    };
+    auto atC = [](auto member) {
+        return [member](InteractScene& s) { s.AimAt((s.*member)->gameObject()); };
+    };
+    auto none = [](InteractScene&) {};
+    auto carrying = [](InteractScene& s) { s.interact->isCarryingBaby = true; };
+    auto holding = [](const char* kind) {
+        return [kind](InteractScene& s) {
+            s.interact->isHoldingItem = true;
+            s.interact->heldItemKind = kind;
+        };
+    };
+    const auto door = atC(&InteractScene::door);
+    const auto fridge = atC(&InteractScene::fridge);
+    const auto bottle = atC(&InteractScene::bottle);
+    const auto baby = [](InteractScene& s) { s.AimAtBaby(); };
+    const std::vector<LabelCase> cases = {
+        {"empty space", none, [](InteractScene& s) { s.AimAt(s.view->position() + kUp); }, {}, true},
+        {"untagged target", none, at(&InteractScene::crate), {}, {}},
+        {"locked door", [](InteractScene& s) { s.door->isLocked = true; }, door, "LOCKED", false},
+        {"closed door", none, door, "Open the Door", true},
+        {"open closeable door", [](InteractScene& s) { s.door->isOpened = true; }, door,
+         "Close the Door", true},
+        {"open door that stays open",
+         [](InteractScene& s) { s.door->isOpened = true; s.door->isCloseable = false; }, door,
+         {}, {}},
+        {"closed fridge", none, fridge, "Open the Fridge", true},
+        {"closed fridge, not interactable",
+         [](InteractScene& s) { s.fridge->isInteractable = false; }, fridge, "Open the Fridge",
+         true},
+        {"open fridge", [](InteractScene& s) { s.fridge->isOpened = true; }, fridge, "", false},
+        {"light on", none, atC(&InteractScene::light), "Switch OFF lights", true},
+        {"light off", [](InteractScene& s) { s.light->lightIsON = false; },
+         atC(&InteractScene::light), "Switch ON lights", true},
+        {"sofa, hands full", holding("milkBottle"), at(&InteractScene::sofa), "Watch TV on Sofa",
+         true},
+        {"chair, no baby", none, at(&InteractScene::chair), {}, {}},
+        {"chair, baby carried", carrying, at(&InteractScene::chair), "Put Down the Baby", true},
+        {"desk, baby carried", carrying, at(&InteractScene::desk), "Put Baby On the Table", true},
+        {"bed, baby carried", carrying, at(&InteractScene::bed), "Put Baby in Bed", true},
+        {"wand, not yet interactable", none, atC(&InteractScene::wand), {}, {}},
+        {"wand, interactable", [](InteractScene& s) { s.wand->isInteractable = true; },
+         atC(&InteractScene::wand), "Pick the Wand", true},
+        {"bottle", none, bottle, "Pick the Bottle", true},
+        {"bottle already picked", [](InteractScene& s) { s.bottle->isPicked = true; }, bottle, "",
+         false},
+        {"bottle, baby carried", carrying, bottle, {}, {}},
+        {"diaper", none, atC(&InteractScene::diaper), "Pick the Diaper", true},
+        {"diaper, bottle held", holding("milkBottle"), atC(&InteractScene::diaper), {}, {}},
+        {"baby", none, baby, "Pickup the Baby", true},
+        {"baby already picked", [](InteractScene& s) { s.baby->isPicked = true; }, baby, "", false},
+        {"baby, bottle held", holding("milkBottle"), baby, "Feed the Baby", true},
+        {"baby, diaper held", holding("babyDiaper"), baby, "Change Baby Diaper", true},
+        {"baby, wand held", holding("magicWand"), baby, {}, {}},
+    };
+    for (const LabelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        InteractScene s;
+        for (GameObject* o : {s.chair, s.desk, s.bed}) o->SetLayer(kAimLayer);
+        c.setUp(s);
+        s.label->SetText("before");
+        // The icon starts opposite to the expected state so that a change shows.
+        const bool handBefore = c.hand ? !*c.hand : false;
+        s.hand->SetActive(handBefore);
+        s.button->SetActive(true);
+        c.aim(s);
+        s.Frame();
+        EXPECT_EQ(s.label->text(), c.label.value_or("before"));
+        EXPECT_EQ(s.hand->activeSelf(), c.hand.value_or(handBefore));
+        // Empty space hides the button; an untagged target leaves it as it was.
+        EXPECT_EQ(s.button->activeSelf(), std::string(c.name) != "empty space");
+    }
+}
+
+TEST(Interact, TapsOnDoorFridgeAndLightAndOnNothingAtAll) {
+    InteractScene s;
+    s.AimAt(s.door->gameObject());
+    s.Tap();
+    EXPECT_TRUE(s.door->isOpened);
+    s.world.Advance(0.6);  // the swing
+    EXPECT_EQ(s.label->text(), "Close the Door");
+    s.Tap();
+    EXPECT_FALSE(s.door->isOpened);
+
+    s.door->isLocked = true;
+    s.Tap();
+    EXPECT_FALSE(s.door->isOpened);
+    EXPECT_TRUE(s.button->activeSelf());
+
+    s.fridge->isInteractable = false;
+    s.AimAt(s.fridge->gameObject());
+    s.Tap();
+    EXPECT_FALSE(s.fridge->isOpened);
+    s.fridge->isInteractable = true;
+    s.Tap();
+    EXPECT_TRUE(s.fridge->isOpened);
+
+    s.AimAt(s.light->gameObject());
+    s.Frame();
+    EXPECT_EQ(s.label->text(), "Switch OFF lights");
+    s.Tap();
+    EXPECT_FALSE(s.light->lightIsON);
+    EXPECT_EQ(s.label->text(), "Switch ON lights");
+
+    // An untagged target takes no tap.
+    s.crate->AddComponent<DoorHandler>();
+    s.AimAt(*s.crate);
+    s.Tap();
+    EXPECT_FALSE(s.crate->GetComponent<DoorHandler>()->isOpened);
+}
+
+TEST(Interact, BottleIsCarriedToTheBabyAndFedToIt) {
+    InteractScene s;
+    s.AimAt(s.bottle->gameObject());
+    s.Tap();
+    EXPECT_TRUE(s.interact->isHoldingItem);
+    EXPECT_EQ(s.interact->heldItemKind, "milkBottle");
+    EXPECT_TRUE(s.dropButton->activeSelf());
+    EXPECT_EQ(s.milkPos->child(0), &s.bottle->gameObject());
+
+    s.AimAtBaby();
+    s.Frame();
+    EXPECT_EQ(s.label->text(), "Feed the Baby");
+    s.Tap();
+    s.Frame();
+    EXPECT_FALSE(s.interact->isHoldingItem);
+    EXPECT_EQ(s.interact->heldItemKind, "");
+    EXPECT_FALSE(s.dropButton->activeSelf());
+    EXPECT_EQ(s.world.Find("MilkBottle"), nullptr);  // the baby drank it
+    EXPECT_EQ(s.label->text(), "Pickup the Baby");
+}
+
+TEST(Interact, DroppedDiaperLeavesHandsFreeAndAsksForAnInterstitial) {
+    InteractScene s;
+    s.AimAt(s.diaper->gameObject());
+    s.Tap();
+    ASSERT_TRUE(s.interact->isHoldingItem);
+    EXPECT_TRUE(s.dropButton->activeSelf());
+    s.world.Advance(AdsPackage::kLoadSeconds + 0.5);  // an interstitial is ready
+    const int before = s.InterstitialRequests();
+    s.Press("Sprint");
+    EXPECT_FALSE(s.interact->isHoldingItem);
+    EXPECT_FALSE(s.dropButton->activeSelf());
+    EXPECT_FALSE(s.diaper->isPicked);
+    EXPECT_EQ(s.InterstitialRequests(), before + 1);
+    s.AimAtBaby();
+    s.Frame();
+    EXPECT_EQ(s.label->text(), "Pickup the Baby");
+}
+
+TEST(Interact, DiaperPickTakenOverByTheLevelLeavesHandsEmpty) {
+    InteractScene s(2);  // level two turns the first pick into its scripted event
+    s.AimAt(s.diaper->gameObject());
+    s.Tap();
+    EXPECT_FALSE(s.interact->isHoldingItem);
+    EXPECT_EQ(s.interact->heldItemKind, "");
+    EXPECT_FALSE(s.dropButton->activeSelf());
+    EXPECT_EQ(s.interact->heldObject.get(), &s.diaper->gameObject());
+}
+
+TEST(Interact, WandIsHeldWithoutDropButtonUntilALevelScriptTakesIt) {
+    InteractScene s;
+    s.AimAt(s.wand->gameObject());
+    s.Tap();  // not interactable: it stays put but counts as held
+    EXPECT_TRUE(s.interact->isHoldingItem);
+    EXPECT_EQ(s.interact->heldItemKind, "magicWand");
+    EXPECT_FALSE(s.dropButton->activeSelf());
+    s.Press("Sprint");
+    EXPECT_TRUE(s.interact->isHoldingItem);
+    s.AimAtBaby();
+    s.Tap();  // feeding and changing need the bottle or the diaper
+    EXPECT_TRUE(s.interact->isHoldingItem);
+    EXPECT_FALSE(s.baby->isPicked);
+    s.interact->DeactivateDropButton();
+    EXPECT_FALSE(s.interact->isHoldingItem);
+    EXPECT_EQ(s.interact->heldItemKind, "");
+    EXPECT_FALSE(s.interact->heldObject);
+}
+
+TEST(Interact, CarriedBabyMakesTheFurnitureReachableAfterASecondAndGoesToBed) {
+    InteractScene s;
+    s.world.Advance(1.1);  // the scene start's run has put the furniture out of reach
+    s.AimAtBaby();
+    s.Tap();
+    EXPECT_TRUE(s.interact->isCarryingBaby);
+    EXPECT_TRUE(s.dropButton->activeSelf());
+    s.world.Advance(0.8);
+    EXPECT_EQ(s.bed->layer(), 0);
+    s.world.Advance(0.3);
+    for (GameObject* o : {s.chair, s.desk, s.bed}) EXPECT_EQ(o->layer(), kAimLayer) << o->name();
+    EXPECT_TRUE(s.baby->isPicked);
+
+    s.AimAt(s.bottle->gameObject());
+    s.Tap();  // hands are full
+    EXPECT_FALSE(s.interact->isHoldingItem);
+    EXPECT_FALSE(s.bottle->isPicked);
+
+    s.AimAt(*s.bed);
+    s.Frame();
+    EXPECT_EQ(s.label->text(), "Put Baby in Bed");
+    s.Tap();
+    EXPECT_FALSE(s.interact->isCarryingBaby);
+    EXPECT_FALSE(s.dropButton->activeSelf());
+    EXPECT_FALSE(s.baby->isPicked);
+    s.world.Advance(1.1);
+    for (GameObject* o : {s.chair, s.desk, s.bed}) EXPECT_EQ(o->layer(), 0) << o->name();
+}
+
+TEST(Interact, DroppedBabyFallsAndItsLimbsLeadBackToIt) {
+    InteractScene s;
+    GameObject& root = s.baby->gameObject();
+    GameObject* head = root.FindChild("Head");
+    ASSERT_NE(head, nullptr);
+    // Posed: the limbs are triggers, so aiming at the head meets the torso box or nothing.
+    s.AimAt(*head);
+    RaycastHit hit;
+    if (Physics::Raycast(s.view->position(), s.view->forward(), 1.5f, 1 << kAimLayer, &hit)) {
+        EXPECT_EQ(hit.object, &root);
+    }
+
+    s.AimAtBaby();
+    s.Tap();
+    s.world.Advance(AdsPackage::kLoadSeconds + 0.5);  // an interstitial is ready
+    const int before = s.InterstitialRequests();
+    s.Press("Sprint");
+    EXPECT_FALSE(s.interact->isCarryingBaby);
+    EXPECT_FALSE(s.dropButton->activeSelf());
+    EXPECT_EQ(s.InterstitialRequests(), before + 1);
+    s.world.Advance(2.0);  // falls to the floor and settles
+    EXPECT_LT(root.position().y, 0.5f);
+    for (GameObject* o : {s.chair, s.desk, s.bed}) EXPECT_EQ(o->layer(), 0) << o->name();
+
+    // Dropped: the limbs are solid bodies of their own; from straight above, the ray meets the
+    // head itself.
+    s.body->SetPosition(head->position() + Vec3(0, 1.0f - kEyeHeight, -0.05f));
+    s.AimAt(*head);
+    ASSERT_TRUE(Physics::Raycast(s.view->position(), s.view->forward(), 1.5f, 1 << kAimLayer,
+                                 &hit));
+    EXPECT_EQ(hit.object, head);
+    s.Frame();
+    EXPECT_EQ(s.label->text(), "Pickup the Baby");
+    s.Tap();
+    EXPECT_TRUE(s.interact->isCarryingBaby);
+    EXPECT_EQ(s.interact->heldObject.get(), &root);
+}
+
+TEST(Interact, SofaSeatsThePlayerAndTheStandUpButtonGetsThemOut) {
+    InteractScene s;
+    s.interact->isHoldingItem = true;  // the sofa takes the player with hands full
+    s.interact->heldItemKind = "milkBottle";
+    s.AimAt(*s.sofa);
+    s.Tap();
+    EXPECT_TRUE(s.interact->isSeated);
+    EXPECT_TRUE(s.standUp->activeSelf());
+    EXPECT_TRUE(PlayerController::instance->isWatchingTV);
+    s.world.Advance(AdsPackage::kLoadSeconds + 0.5);
+    const int before = s.InterstitialRequests();
+    s.Press("StandUP");
+    EXPECT_FALSE(s.standUp->activeSelf());
+    EXPECT_FALSE(PlayerController::instance->isWatchingTV);
+    EXPECT_EQ(s.InterstitialRequests(), before + 1);
+}
+
+TEST(Interact, PauseGoesToTheRunningLevelsScriptOnly) {
+    for (int level : {1, 2, 3, 4}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        InteractScene s(level);
+        s.Press("Pause");
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(s.pausePanel[i]->activeSelf(), i + 1 == level);
+        EXPECT_EQ(s.world.timeScale(), level <= 3 ? 0.0f : 1.0f);
+    }
+}
+
+TEST(Interact, EveryReleaseOfTheInteractButtonAsksForAnInterstitial) {
+    InteractScene s;
+    // Space the releases so that each finds a freshly loaded interstitial.
+    const double kReload = AdsPackage::kInterstitialSeconds + AdsPackage::kLoadSeconds + 0.5;
+    s.world.Advance(AdsPackage::kLoadSeconds + 0.5);
+    s.AimAt(s.view->position() + kUp);  // nothing ahead
+    s.Tap();
+    EXPECT_EQ(s.InterstitialRequests(), 1);
+    s.world.Advance(kReload);
+    s.AimAt(*s.crate);  // a target that takes no action
+    s.Tap();
+    EXPECT_EQ(s.InterstitialRequests(), 2);
+    s.world.Advance(kReload);
+    s.AimAt(s.door->gameObject());  // an action runs
+    s.Tap();
+    EXPECT_TRUE(s.door->isOpened);
+    EXPECT_EQ(s.InterstitialRequests(), 3);
+    // Holding the button asks for nothing until it is let go.
+    s.world.Advance(kReload);
+    Input::SetButton(InputSource::Script, "Jump", true);
+    s.world.Advance(0.5);
+    EXPECT_EQ(s.InterstitialRequests(), 3);
+    Input::SetButton(InputSource::Script, "Jump", false);
+    s.Frame();
+    EXPECT_EQ(s.InterstitialRequests(), 4);
+}
+
+}  // namespace
+}  // namespace lh
