@@ -67,7 +67,9 @@ constexpr float kMoreGamesSpotSide = 190.0f;
 constexpr float kMoreGamesSpotGap = 30.0f;
 constexpr float kMoreGamesSpotTop = 150.0f;
 constexpr float kMoreGamesSpotRadius = 22.0f;
-constexpr Vec2 kMoreGamesCardSize{960, 430};
+constexpr Vec2 kMoreGamesCardSize{960, 420};
+// The dimmed backdrop reaches past the canvas's safe area to the window's edges.
+constexpr float kBackdropBleed = 64.0f;
 constexpr Vec2 kCloseSize{60, 60};
 constexpr Vec4 kMoreGamesFill{0.20f, 0.22f, 0.42f, 0.92f};
 constexpr Vec4 kMoreGamesLabel{1.0f, 0.90f, 0.70f, 1};
@@ -170,6 +172,9 @@ class PointerSink : public PointerTarget {};
 // the title, a row of picture spots and a close button. Starts hidden.
 GameObject& BuildMoreGamesPanel(GameObject& canvas) {
     GameObject& root = CreateStretchedUiObject(canvas, "MoreGamesPanel");
+    auto* rect = root.GetComponent<RectTransform>();
+    rect->offset = Vec2(-kBackdropBleed);
+    rect->size = Vec2(-kBackdropBleed);
     root.AddComponentWith<Image>([](Image& img) { img.color = kBackdropDim; });
     Button& backdrop = root.AddComponent<Button>();
     backdrop.pressedTint = Vec4(1);
@@ -198,6 +203,8 @@ GameObject& BuildMoreGamesPanel(GameObject& canvas) {
         spot.SetActive(false);
         spots.push_back(spot.handle());
     }
+    MakeLabel(card, "MoreGamesHint", {0.5f, 1}, {0.5f, 1}, {0, -26}, {700, 30}, "Tap a game to open its page", 19,
+              kSubtitle * Vec4(1, 1, 1, 0.7f), TextAlign::Center);
     root.AddComponentWith<PanelMoreGUser>([&](PanelMoreGUser& p) { p.moreGamesSpots = spots; });
 
     Button& close = MakeTextButton(card, "MoreGamesCloseButton", {1, 0}, {1, 0}, {-22, 22}, kCloseSize, "\u00d7",
