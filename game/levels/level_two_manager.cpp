@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/tween/tween.h"
 #include "game/baby/baby_controller.h"
 #include "game/household/switch_light_handler.h"
@@ -101,6 +102,12 @@ void LevelTwoManager::TriggerSpecialEventTwo(GameObject& diaperTR) {
         diaperTR.SetLayer(kInteractLayer);
         return;
     }
+    // The tweens carry the diaper; a dynamic body would gather speed from gravity all the way
+    // and be flung off at the end of the flight.
+    if (Rigidbody* body = diaperTR.GetComponent<Rigidbody>()) {
+        diaperWasKinematic_ = body->isKinematic();
+        body->SetKinematic(true);
+    }
     StartDiaperLeg(diaperTR.handle(), 0);
 }
 
@@ -117,18 +124,31 @@ void LevelTwoManager::StartDiaperLeg(const Handle<GameObject>& diaper, int leg) 
     const Vec3 from = leg == 0 ? gameObject().position() : Waypoint(leg - 1);
     const Vec3 to = Waypoint(leg);
     TweenRef tween = Tweens::Move(*d, to, TravelDuration(from, to));
+    Handle<LevelTwoManager> self = HandleTo(this);
     // The diaper can be caught as soon as it sets off on its last leg.
     if (leg == kDiaperLegs - 1) {
         d->SetLayer(kInteractLayer);
+        tween.OnComplete([self, diaper] {
+            if (LevelTwoManager* script = self.get()) script->LandTheDiaper(diaper);
+        });
         return;
     }
-    Handle<LevelTwoManager> self = HandleTo(this);
     tween.OnComplete([self, diaper, leg] {
         LevelTwoManager* script = self.get();
         if (!script) return;
         if (leg == kLegThatOpensTheNursery) script->OpenTheNurseryForTheDiaper();
         script->StartDiaperLeg(diaper, leg + 1);
     });
+}
+
+void LevelTwoManager::LandTheDiaper(const Handle<GameObject>& diaper) {
+    GameObject* d = diaper.get();
+    // Caught on the way, it belongs to the player's hands now.
+    if (!d || d->parent()) return;
+    if (Rigidbody* body = d->GetComponent<Rigidbody>()) {
+        body->SetKinematic(diaperWasKinematic_);
+        body->SetVelocity(Vec3(0));
+    }
 }
 
 void LevelTwoManager::OpenTheNurseryForTheDiaper() {

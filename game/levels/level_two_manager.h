@@ -49,6 +49,9 @@ private:
     void StartDiaperLeg(const Handle<GameObject>& diaper, int leg);
     Vec3 Waypoint(int i) const;
     void OpenTheNurseryForTheDiaper();
+    // The flight is over: a diaper nobody caught lies as a loose item again.
+    void LandTheDiaper(const Handle<GameObject>& diaper);
+    bool diaperWasKinematic_ = false;
     Routine ShowInstructionsAfterDelay(float delay);
     Routine LoadNextLevelAfterWin();
     Checklist checklist_{allGroups};
