@@ -255,8 +255,9 @@ TEST(Interact, ContextLabelAndHandIconFollowTheTargetAndTheCarryingState) {
     const auto fridge = atC(&InteractScene::fridge);
     const auto bottle = atC(&InteractScene::bottle);
     const auto baby = [](InteractScene& s) { s.AimAtBaby(); };
+    const auto up = [](InteractScene& s) { s.AimAt(s.view->position() + Vec3(0, 1, 0.2f)); };
     const std::vector<LabelCase> cases = {
-        {"empty space", none, [](InteractScene& s) { s.AimAt(s.view->position() + kUp); }, {}, true},
+        {"empty space", none, up, {}, true},
         {"untagged target", none, at(&InteractScene::crate), {}, {}},
         {"locked door", [](InteractScene& s) { s.door->isLocked = true; }, door, "LOCKED", false},
         {"closed door", none, door, "Open the Door", true},
@@ -517,7 +518,7 @@ TEST(Interact, EveryReleaseOfTheInteractButtonAsksForAnInterstitial) {
     // Space the releases so that each finds a freshly loaded interstitial.
     const double kReload = AdsPackage::kInterstitialSeconds + AdsPackage::kLoadSeconds + 0.5;
     s.world.Advance(AdsPackage::kLoadSeconds + 0.5);
-    s.AimAt(s.view->position() + kUp);  // nothing ahead
+    s.AimAt(s.view->position() + Vec3(0, 1, 0.2f));  // nothing ahead
     s.Tap();
     EXPECT_EQ(s.InterstitialRequests(), 1);
     s.world.Advance(kReload);
