@@ -179,7 +179,8 @@ TEST_F(LevelEvents, FlyingDiaperIsCatchableFromItsLastLegStart) {
             legEnds.push_back(t);
         }
         EXPECT_FLOAT_EQ(LevelTwoManager::TravelDuration({0, 0, 0}, {3, 4, 0}), 5.0f / 1.5f);
-        diaper.SetPosition(points[0] + Vec3(0, 0, 2));
+        // Two metres further back from waypoint 0 than the script's object.
+        diaper.SetPosition(points[0] - 2.0f * glm::normalize(points[1] - points[0]));
 
         script.TriggerSpecialEventTwo(diaper);
         EXPECT_EQ(diaper.layer(), 0);
