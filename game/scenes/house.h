@@ -17,6 +17,8 @@ inline constexpr const char* kInteractTag = "Interactable";
 inline constexpr int kInteractLayer = 8;
 // Where carried things go: outside the ray's layers.
 inline constexpr int kCarriedLayer = 2;
+// The default layer, outside the ray's layers (furniture waits there while no baby is carried).
+inline constexpr int kOutOfReachLayer = 0;
 }  // namespace house
 
 struct HouseOptions {

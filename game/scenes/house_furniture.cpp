@@ -7,6 +7,13 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/static_boxes.h"
+#include "game/household/baby_bed_handler.h"
+#include "game/household/baby_chair_handler.h"
+#include "game/household/changing_desk_handler.h"
+#include "game/household/diaper_handler.h"
+#include "game/household/magic_orb_handler.h"
+#include "game/household/milk_bottle_handler.h"
+#include "game/household/sofa_handler.h"
 #include "game/scenes/house_layout.h"
 #include "game/scenes/house_parts.h"
 
@@ -92,6 +99,10 @@ void BabyBed(World& w, House& h) {
                    {1.0f, 0.9f, 0.5f, 1}, MeshShape::kSphere, {0.3f, 0.25f, 0.1f});
     }
     MakeAimable(cot.object());
+    cot.object().AddComponentWith<BabyBedHandler>([](BabyBedHandler& b) {
+        b.interactLayer = kInteractLayer;
+        b.afterPuttingBabyLayer = kOutOfReachLayer;
+    });
     h.babyBed = cot.object().handle();
 }
 
@@ -111,6 +122,10 @@ void BabyChair(World& w, House& h) {
     // Between the legs: solid, so the player cannot walk through the chair.
     chair.Block({0, (seat - 0.04f) / 2, 0}, {0.36f, seat - 0.04f, 0.36f});
     MakeAimable(chair.object());
+    chair.object().AddComponentWith<BabyChairHandler>([](BabyChairHandler& b) {
+        b.interactLayer = kInteractLayer;
+        b.afterPuttingBabyLayer = kOutOfReachLayer;
+    });
     h.babyChair = chair.object().handle();
 }
 
@@ -127,6 +142,10 @@ void ChangingDesk(World& w, House& h) {
         desk.Visual({0, y + 0.05f, 0.31f}, {0.14f, 0.02f, 0.02f}, palette::kBrass);
     }
     MakeAimable(desk.object());
+    desk.object().AddComponentWith<ChangingDeskHandler>([](ChangingDeskHandler& b) {
+        b.interactLayer = kInteractLayer;
+        b.afterPuttingBabyLayer = kOutOfReachLayer;
+    });
     h.changingDesk = desk.object().handle();
 }
 
@@ -142,6 +161,7 @@ void SofaAndTV(World& w, House& h) {
         sofa.Visual({sx, 0.66f, 0.3f}, {0.5f, 0.36f, 0.12f}, kCushion);
     }
     MakeAimable(sofa.object());
+    sofa.object().AddComponent<SofaHandler>();
     h.sofa = sofa.object().handle();
 
     GameObject& tv = w.CreateObject("TV");
@@ -191,11 +211,19 @@ void Items(World& w, House& h, const HouseOptions& options) {
     mesh(bottle, MeshShape::kCylinder, {0, -0.02f, 0}, {0.07f, 0.16f, 0.07f}, {0.97f, 0.97f, 0.95f, 1});
     mesh(bottle, MeshShape::kCylinder, {0, 0.07f, 0}, {0.06f, 0.03f, 0.06f}, {0.5f, 0.75f, 0.95f, 1});
     mesh(bottle, MeshShape::kSphere, {0, 0.095f, 0}, Vec3(0.035f), {0.95f, 0.8f, 0.6f, 1});
+    bottle.AddComponentWith<MilkBottleHandler>([](MilkBottleHandler& m) {
+        m.afterPickUpLayer = kCarriedLayer;
+        m.interactLayer = kInteractLayer;
+    });
     h.milkBottle = bottle.handle();
     // The diaper lies on the changing room's shelf.
     GameObject& diaper = item("Diaper", {-6.0f, 0.8f + 0.03f, -0.8f}, {0.22f, 0.06f, 0.16f}, kDiaperMass);
     mesh(diaper, MeshShape::kBox, {0, 0, 0}, {0.22f, 0.06f, 0.16f}, {0.98f, 0.98f, 1.0f, 1});
     mesh(diaper, MeshShape::kBox, {0, 0.031f, 0}, {0.1f, 0.002f, 0.08f}, {0.6f, 0.8f, 0.95f, 1});
+    diaper.AddComponentWith<DiaperHandler>([](DiaperHandler& d) {
+        d.afterPickUpLayer = kCarriedLayer;
+        d.interactLayer = kInteractLayer;
+    });
     h.diaper = diaper.handle();
     if (options.magicWand) {
         // The wand lies on the side table by the sofa, glowing faintly.
@@ -208,6 +236,7 @@ void Items(World& w, House& h, const HouseOptions& options) {
         m.baseColour = {0.55f, 0.35f, 0.75f, 1};
         mr.SetMaterial(m);
         mesh(wand, MeshShape::kSphere, {0.16f, 0, 0}, Vec3(0.06f), {1.0f, 0.9f, 0.5f, 1}, {0.9f, 0.75f, 0.35f});
+        wand.AddComponentWith<MagicOrbHandler>([](MagicOrbHandler& m) { m.afterPickUpLayer = kCarriedLayer; });
         h.magicWand = wand.handle();
     }
 }

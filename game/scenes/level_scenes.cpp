@@ -16,6 +16,8 @@
 #include "game/levels/level_three_manager.h"
 #include "game/levels/level_two_manager.h"
 #include "game/levels/special_event_trigger.h"
+#include "game/household/magic_orb_handler.h"
+#include "game/player/interact.h"
 #include "game/scenes/baby_visuals.h"
 #include "game/scenes/house.h"
 #include "game/scenes/house_layout.h"
@@ -23,6 +25,7 @@
 #include "game/scenes/level_ui.h"
 #include "game/scenes/particle_view.h"
 #include "game/scenes/player_rig.h"
+#include "engine/ui/touch_controls.h"
 
 namespace lh {
 
@@ -90,6 +93,9 @@ GameObject& AddBaby(World& w, Vec3 at, Vec3 euler, const char* state) {
     return baby;
 }
 
+struct LevelParts;
+void AddInteract(LevelParts& p);
+
 // What every level scene has: the house, the player, the baby, the screen.
 struct LevelParts {
     House house;
@@ -117,7 +123,29 @@ LevelParts BuildCommon(World& w, int level, Vec3 managerAt, Vec3 babyAt, Vec3 ba
                                .position = {kPlayerStartX, player_rig::kStandingPivot, kPlayerStartZ},
                                .yawDegrees = kPlayerStartYaw});
     p.baby = &AddBaby(w, babyAt, babyEuler, babyState);
+    AddInteract(p);
     return p;
+}
+
+// The interaction component on the view, with the level's hold points, buttons and furniture.
+void AddInteract(LevelParts& p) {
+    const PlayerRig& r = p.player;
+    const House& h = p.house;
+    r.view->AddComponentWith<Interact>([&](Interact& in) {
+        in.rayDistance = 1.5f;
+        in.interactLayers = 1 << kInteractLayer;
+        in.interactTag = kInteractTag;
+        in.interactButton = p.ui.controls->interactButton->handle();
+        in.dropItemButton = p.ui.controls->dropButton->handle();
+        in.watchingTVButton = p.ui.controls->standUpButton->handle();
+        in.handImageObj = p.ui.handImageObj;
+        in.interactionDesc = p.ui.interactionDesc;
+        in.milkBottlePos = r.milkBottlePos->handle();
+        in.babyPos = r.babyPos->handle();
+        in.diaperPos = r.diaperPos->handle();
+        in.magicWandPos = r.magicWandPos->handle();
+        in.onBabyPickOnlyItems = {h.babyBed, h.babyChair, h.changingDesk};
+    });
 }
 
 template <class Script>
@@ -168,6 +196,7 @@ void BuildLevelThree(World& w) {
         s.feedMeCanvas = p.ui.feedMeCanvas;
         s.lightingsParentTR = p.house.lightsParent;
         s.fogInsideVFX = HandleOf(p.house.kitchenFog->GetComponent<ParticleEffect>());
+        s.magicWandScript = HandleOf(p.house.magicWand->GetComponent<MagicOrbHandler>());
         s.playerTR = p.player.body->handle();
         s.bedroomLight = p.house.bedroomLamp;
         s.bedroomRedLights = p.house.bedroomRedLights;

@@ -3,8 +3,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/physics.h"
 #include "game/player/foot_steps_player.h"
 #include "game/player/player_controller.h"
+#include "game/scenes/house.h"
 
 namespace lh {
 
@@ -23,6 +25,9 @@ PlayerRig BuildPlayer(World& world, const PlayerRigSettings& s) {
     PlayerRig rig;
     GameObject& body = world.CreateObject("Player");
     body.SetTag("Player");
+    // The body walks through what it carries: its arms' load must not shove it about.
+    body.SetLayer(kPlayerLayer);
+    Physics::IgnoreLayerCollision(kPlayerLayer, house::kCarriedLayer);
     body.SetPositionAndRotation(s.position, QuatFromEuler({0, s.yawDegrees, 0}));
     rig.body = &body;
 

@@ -32,6 +32,8 @@ inline constexpr float kCapsuleHeight = 1.52f;
 inline constexpr float kCapsuleRadius = 0.28f;
 inline constexpr float kStandingPivot = kCapsuleHeight / 2;
 inline constexpr float kEyeAbovePivot = 0.74f;
+// The body's own physics layer (it does not collide with carried things).
+inline constexpr int kPlayerLayer = 3;
 }  // namespace player_rig
 
 PlayerRig BuildPlayer(World& world, const PlayerRigSettings& settings);

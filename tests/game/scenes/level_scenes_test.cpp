@@ -11,7 +11,15 @@
 #include "engine/ui/touch_controls.h"
 #include "game/baby/baby_controller.h"
 #include "game/baby/particle_effect.h"
+#include "game/household/baby_bed_handler.h"
+#include "game/household/baby_chair_handler.h"
+#include "game/household/changing_desk_handler.h"
+#include "game/household/diaper_handler.h"
 #include "game/household/door_handler.h"
+#include "game/household/magic_orb_handler.h"
+#include "game/household/milk_bottle_handler.h"
+#include "game/household/sofa_handler.h"
+#include "game/player/interact.h"
 #include "game/household/switch_light_handler.h"
 #include "game/household/tlaja_handler.h"
 #include "game/levels/level_one_manager.h"
@@ -80,6 +88,14 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
     EXPECT_EQ(player->cameraTransform.get(), view);
     for (const char* hold : {"milkBottlePos", "babyPos", "diaperPos", "magicWandPos"})
         EXPECT_EQ(Find(hold).parent(), view) << hold;
+    auto* interact = view->GetComponent<Interact>();
+    ASSERT_NE(interact, nullptr);
+    EXPECT_TRUE(interact->interactLayers & (1 << house::kInteractLayer));
+    EXPECT_EQ(interact->interactTag, house::kInteractTag);
+    EXPECT_EQ(interact->babyPos.get(), world.Find("babyPos"));
+    EXPECT_EQ(interact->onBabyPickOnlyItems.size(), 3u);
+    EXPECT_TRUE(interact->dropItemButton.alive() && interact->watchingTVButton.alive() &&
+                interact->interactButton.alive() && interact->handImageObj.alive() && interact->interactionDesc.alive());
 
     // The level script sits on the player's levelManager, with its checklist laid out.
     GameObject* manager = player->levelManager.get();
@@ -134,6 +150,17 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
         EXPECT_EQ(o.layer(), house::kInteractLayer) << name;
     }
     EXPECT_EQ(world.Find("MagicWand") != nullptr, c.wand);
+    EXPECT_NE(Find("BabyBed").GetComponent<BabyBedHandler>(), nullptr);
+    EXPECT_NE(Find("BabyChair").GetComponent<BabyChairHandler>(), nullptr);
+    EXPECT_NE(Find("ChangingDesk").GetComponent<ChangingDeskHandler>(), nullptr);
+    EXPECT_NE(Find("Sofa").GetComponent<SofaHandler>(), nullptr);
+    EXPECT_NE(Find("MilkBottle").GetComponent<MilkBottleHandler>(), nullptr);
+    EXPECT_NE(Find("Diaper").GetComponent<DiaperHandler>(), nullptr);
+    if (c.wand) {
+        ASSERT_NE(Find("MagicWand").GetComponent<MagicOrbHandler>(), nullptr);
+        EXPECT_EQ(manager->GetComponent<LevelThreeManager>()->magicWandScript.get(),
+                  Find("MagicWand").GetComponent<MagicOrbHandler>());
+    }
     EXPECT_NE(Find("TV").GetComponent<BoxCollider>(), nullptr);
 
     // The baby, in its starting state.
