@@ -33,6 +33,9 @@ using namespace house;
 
 namespace {
 
+// How far the interaction ray reaches from the eye, metres.
+constexpr float kInteractReach = 2.0f;
+
 // Fixed baby poses where the levels start it.
 constexpr Vec3 kChairPose{1.87f, 0.441f, 0.105f};  // on the high chair, facing the table
 constexpr Vec3 kCotPose{-5.6f, 3.05f, 0.765f};     // asleep in the cot
@@ -132,7 +135,8 @@ void AddInteract(LevelParts& p) {
     const PlayerRig& r = p.player;
     const House& h = p.house;
     r.view->AddComponentWith<Interact>([&](Interact& in) {
-        in.rayDistance = 1.5f;
+        // Long enough to reach what lies on the floor beside the player (the eye is 1.5 m up).
+        in.rayDistance = kInteractReach;
         in.interactLayers = 1 << kInteractLayer;
         in.interactTag = kInteractTag;
         in.interactButton = p.ui.controls->interactButton->handle();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Plays level one from the first bottle to the win through the QA input script (the same virtual
-# input a player's taps feed) and checks every milestone step is accepted in order, the scripted
-# events fire from their volumes, the next level is saved and loaded.
+# Plays each level from its first task to its end through the QA input script (the same virtual
+# input a player's taps feed) and checks that every milestone step is accepted in order, that the
+# scripted events fire from their volumes, and that the next level is saved and loaded (level
+# three: level one saved, the menu loaded).
 set -u
 bin="$1"
 here=$(cd "$(dirname "$0")" && pwd)
@@ -9,19 +10,29 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "playthrough: $*"; exit 1; }
 
-out=$("$bin" --headless --fast --seed 7 --scene 1 --data-dir "$dir/data" --input "$here/level_one_playthrough.txt" \
-      --trace - 2>/dev/null) || fail "run exited $?"
-echo "$out" | python3 -c '
-import json, sys
+# level script, accepted steps, trigger indices that must be entered, saved level, next scene
+play() {
+  local level="$1" script="$2" steps="$3" triggers="$4" saved="$5" next="$6"
+  rm -rf "$dir/data"
+  out=$("$bin" --headless --fast --seed 7 --scene "$level" --data-dir "$dir/data" --input "$here/$script" \
+        --trace - 2>/dev/null) || fail "level $level: run exited $?"
+  echo "$out" | STEPS="$steps" TRIGGERS="$triggers" SAVED="$saved" NEXT="$next" python3 -c '
+import json, os, sys
 recs = [json.loads(l) for l in sys.stdin]
 steps = [r["step"] for r in recs if r["ev"] == "milestone" and r["accepted"]]
-want = [1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14]
+want = [int(s) for s in os.environ["STEPS"].split()]
 if steps != want: sys.exit("accepted steps %s, expected %s" % (steps, want))
-triggers = [r["index"] for r in recs if r["ev"] == "trigger"]
-if 1 not in triggers: sys.exit("the landing volume was never entered")
+entered = {r["index"] for r in recs if r["ev"] == "trigger"}
+missing = {int(i) for i in os.environ["TRIGGERS"].split()} - entered
+if missing: sys.exit("volumes never entered: %s" % sorted(missing))
 saved = [r["value"] for r in recs if r["ev"] == "prefs" and r["key"] == "Last_LevelPROG"]
-if saved[-1:] != [2]: sys.exit("saved level %s, expected 2" % saved)
+if saved[-1:] != [int(os.environ["SAVED"])]: sys.exit("saved level %s, expected %s" % (saved, os.environ["SAVED"]))
 scenes = [r["name"] for r in recs if r["ev"] == "scene"]
-if scenes[-1] != "Scene2": sys.exit("scenes %s: level two never loaded" % scenes)
-' || fail "level one"
+if scenes[-1] != os.environ["NEXT"]: sys.exit("scenes %s: %s never loaded" % (scenes, os.environ["NEXT"]))
+' || fail "level $level"
+}
+
+play 1 level_one_playthrough.txt "1 2 3 4 5 6 7 8 9 12 13 14" "1 2" 2 Scene2
+play 2 level_two_playthrough.txt "1 2 3 4 5 6 7 8 9 10 11" "" 3 Scene3
+play 3 level_three_playthrough.txt "1 2 3 4 7 8 10" "1 2 3 4 5" 1 MainMenu
 echo "playthrough: ok"
