@@ -16,6 +16,7 @@
 #include "game/household/sofa_handler.h"
 #include "game/scenes/house_layout.h"
 #include "game/scenes/house_parts.h"
+#include "game/scenes/tv_show.h"
 
 namespace lh {
 
@@ -168,23 +169,29 @@ void SofaAndTV(World& w, House& h) {
     tv.SetPosition({-1.65f, 1.0f, kSouthZ + 0.12f});
     tv.AddComponent<BoxCollider>().SetSize({1.2f, 0.7f, 0.06f});
     h.tv = tv.handle();
-    auto part = [&](const char* n, Vec3 at, Vec3 size, MeshMaterial m) {
+    auto part = [&](const char* n, Vec3 at, Vec3 size, MeshMaterial m, bool isStatic) -> MeshRenderer& {
         GameObject& o = w.CreateObject(n, &tv);
         o.SetLocalPosition(at);
         auto& mr = o.AddComponent<MeshRenderer>();
         mr.SetShape(MeshShape::kBox, size);
         mr.SetMaterial(m);
-        mr.SetStatic(true);
+        mr.SetStatic(isStatic);
+        return mr;
     };
     MeshMaterial bezel;
     bezel.baseColour = kBlack;
     bezel.specular = 0.7f;
-    part("TVBezel", {0, 0, 0}, {1.2f, 0.7f, 0.06f}, bezel);
+    part("TVBezel", {0, 0, 0}, {1.2f, 0.7f, 0.06f}, bezel, true);
     MeshMaterial screen;
     screen.baseColour = {0.2f, 0.3f, 0.5f, 1};
     screen.emissive = {0.16f, 0.24f, 0.42f};
     screen.unlit = true;
-    part("TVScreen", {0, 0, 0.031f}, {1.12f, 0.62f, 0.004f}, screen);
+    // The picture changes all the time, so the screen is not merged with the static house.
+    MeshRenderer& picture = part("TVScreen", {0, 0, 0.031f}, {1.12f, 0.62f, 0.004f}, screen, false);
+    tv.AddComponentWith<TvShow>([&](TvShow& show) {
+        show.screen = HandleOf(&picture);
+        if (GameObject* glow = w.Find("TVGlow")) show.glow = HandleOf(glow->GetComponent<Light>());
+    });
 }
 
 void Items(World& w, House& h, const HouseOptions& options) {
