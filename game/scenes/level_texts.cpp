@@ -8,8 +8,8 @@ constexpr const char* kHowToPlay =
     "Walk with the stick on the left, look around by dragging on the right. "
     "Aim at things and tap the hand to use them. Keyboard: WASD, mouse, E to use, Q to drop.";
 
-LevelUiSpec One() {
-    LevelUiSpec s;
+LevelScreenTexts One() {
+    LevelScreenTexts s;
     s.levelNumber = 1;
     s.introTitle = "Night One";
     s.introLine = "The house is quiet. Give the baby its milk, a clean diaper, and put it to bed.";
@@ -26,8 +26,8 @@ LevelUiSpec One() {
     return s;
 }
 
-LevelUiSpec Two() {
-    LevelUiSpec s;
+LevelScreenTexts Two() {
+    LevelScreenTexts s;
     s.levelNumber = 2;
     s.introTitle = "Night Two";
     s.introLine = "Another evening with the little one. Something in the house feels different.";
@@ -42,8 +42,8 @@ LevelUiSpec Two() {
     return s;
 }
 
-LevelUiSpec Three() {
-    LevelUiSpec s;
+LevelScreenTexts Three() {
+    LevelScreenTexts s;
     s.levelNumber = 3;
     s.introTitle = "Night Three";
     s.introLine = "The baby is already asleep upstairs. Maybe tonight you can finally rest.";
@@ -63,7 +63,7 @@ LevelUiSpec Three() {
 
 }  // namespace
 
-LevelUiSpec LevelTexts(int levelNumber) {
+LevelScreenTexts LevelTexts(int levelNumber) {
     switch (levelNumber) {
         case 2: return Two();
         case 3: return Three();

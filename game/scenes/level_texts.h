@@ -3,5 +3,5 @@
 #include "game/scenes/level_ui.h"
 
 namespace lh {
-LevelUiSpec LevelTexts(int levelNumber);
+LevelScreenTexts LevelTexts(int levelNumber);
 }  // namespace lh

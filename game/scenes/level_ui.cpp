@@ -74,20 +74,20 @@ Text& AddChecklistText(GameObject& o, const std::string& text, float fontSize, V
     return t;
 }
 
-Text& AddGroup(GameObject& panel, int g, const ChecklistGroupSpec& spec) {
+Text& AddGroup(GameObject& panel, int g, const ChecklistGroupTexts& texts) {
     const float width = kChecklistWidth - kChecklistPadding.x - kChecklistPadding.z;
     GameObject& group = CreateUiObject(panel, "TaskGroup" + std::to_string(g), {0, 0}, {0, 0}, {0, 0},
                                        {width, kGroupRowHeight});
-    Text& title = AddChecklistText(group, spec.title, kGroupFont, kAmber, true);
+    Text& title = AddChecklistText(group, texts.title, kGroupFont, kAmber, true);
     group.AddComponentWith<VerticalStack>([](VerticalStack& s) {
         s.childrenBelow = true;
         s.spacing = kLineSpacing;
         s.indent = kLineIndent;
     });
-    for (size_t i = 0; i < spec.lines.size(); ++i) {
+    for (size_t i = 0; i < texts.lines.size(); ++i) {
         GameObject& line = CreateUiObject(group, "Task" + std::to_string(g) + "_" + std::to_string(i), {0, 0},
                                           {0, 0}, {0, 0}, {width - kLineIndent, kLineRowHeight});
-        AddChecklistText(line, spec.lines[i], kLineFont, kCream, false);
+        AddChecklistText(line, texts.lines[i], kLineFont, kCream, false);
         GameObject& bullet = CreateUiObject(line, "Bullet", {0, 0.5f}, {1, 0.5f}, {-9, 0}, {kBulletSize, kBulletSize});
         bullet.AddComponentWith<Image>([](Image& img) {
             img.color = kLavender;
@@ -99,7 +99,7 @@ Text& AddGroup(GameObject& panel, int g, const ChecklistGroupSpec& spec) {
     return title;
 }
 
-void BuildChecklist(GameObject& canvas, const LevelUiSpec& spec, LevelUi& ui) {
+void BuildChecklist(GameObject& canvas, const LevelScreenTexts& texts, LevelUi& ui) {
     GameObject& panel = MakePanel(canvas, "ChecklistPanel", {0, 0}, {0, 0}, {0, 0}, {kChecklistWidth, 0},
                                   kChecklistInk, 18);
     panel.AddComponentWith<VerticalStack>([](VerticalStack& s) {
@@ -108,19 +108,19 @@ void BuildChecklist(GameObject& canvas, const LevelUiSpec& spec, LevelUi& ui) {
         s.fitHeight = true;
     });
     MakeLabel(panel, "ChecklistHeading", {0, 0}, {0, 0}, {0, 0}, {300, kHeadingHeight},
-              "Tonight \u00b7 Level " + std::to_string(spec.levelNumber), 16, kLavender);
+              "Tonight \u00b7 Level " + std::to_string(texts.levelNumber), 16, kLavender);
     // The extra task of level three sits between groups 1 and 2.
-    const size_t fakeAfter = std::min<size_t>(2, spec.groups.size());
-    for (size_t g = 0; g <= spec.groups.size(); ++g) {
-        if (g == fakeAfter && !spec.specialFakeText.empty()) {
+    const size_t fakeAfter = std::min<size_t>(2, texts.groups.size());
+    for (size_t g = 0; g <= texts.groups.size(); ++g) {
+        if (g == fakeAfter && !texts.specialFakeText.empty()) {
             GameObject& fake = CreateUiObject(panel, "SpecialFakeText", {0, 0}, {0, 0}, {0, 0},
                                               {kChecklistWidth - kChecklistPadding.x - kChecklistPadding.z,
                                                kGroupRowHeight});
-            ui.specialFakeText = HandleOf(&AddChecklistText(fake, spec.specialFakeText, kGroupFont, kAmber, true));
+            ui.specialFakeText = HandleOf(&AddChecklistText(fake, texts.specialFakeText, kGroupFont, kAmber, true));
             fake.SetActive(false);
         }
-        if (g < spec.groups.size())
-            ui.allGroups.push_back(HandleOf(&AddGroup(panel, static_cast<int>(g), spec.groups[g])));
+        if (g < texts.groups.size())
+            ui.allGroups.push_back(HandleOf(&AddGroup(panel, static_cast<int>(g), texts.groups[g])));
     }
     panel.GetComponent<VerticalStack>()->Layout();
 }
@@ -154,25 +154,25 @@ void BuildHandIcon(GameObject& canvas, LevelUi& ui) {
     ui.interactionDesc = HandleOf(&label);
 }
 
-GameObject& BuildIntro(GameObject& canvas, const LevelUiSpec& spec) {
+GameObject& BuildIntro(GameObject& canvas, const LevelScreenTexts& texts) {
     GameObject& card = MakePanel(canvas, "IntroPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kIntroSize, kCardInk,
                                  kCardRadius);
-    MakeLabel(card, "IntroLevel", {0.5f, 0}, {0.5f, 0}, {0, 30}, {600, 30}, "Level " + std::to_string(spec.levelNumber),
+    MakeLabel(card, "IntroLevel", {0.5f, 0}, {0.5f, 0}, {0, 30}, {600, 30}, "Level " + std::to_string(texts.levelNumber),
               22, kLavender, TextAlign::Center);
-    MakeLabel(card, "IntroTitle", {0.5f, 0}, {0.5f, 0}, {0, 70}, {620, 64}, spec.introTitle, 46, kAmber,
+    MakeLabel(card, "IntroTitle", {0.5f, 0}, {0.5f, 0}, {0, 70}, {620, 64}, texts.introTitle, 46, kAmber,
               TextAlign::Center, true);
-    Text& line = MakeLabel(card, "IntroLine", {0.5f, 0}, {0.5f, 0}, {0, 150}, {600, 100}, spec.introLine, 25, kCream,
+    Text& line = MakeLabel(card, "IntroLine", {0.5f, 0}, {0.5f, 0}, {0, 150}, {600, 100}, texts.introLine, 25, kCream,
                            TextAlign::Center);
     line.wrap = true;
     return card;
 }
 
-GameObject& BuildInstructions(GameObject& canvas, const LevelUiSpec& spec) {
+GameObject& BuildInstructions(GameObject& canvas, const LevelScreenTexts& texts) {
     GameObject& card = MakePanel(canvas, "InstructionsPanel", {0.5f, 1}, {0.5f, 1}, {0, -kInstructionsBottom},
                                  kInstructionsSize, kCardInk, 20);
     Text& line = MakeLabel(card, "InstructionsLine", {0, 0.5f}, {0, 0.5f}, {24, 0},
                            {kInstructionsSize.x - kCloseButtonSize.x - 48, kInstructionsSize.y - 16},
-                           spec.instructionsLine, 21, kCream);
+                           texts.instructionsLine, 21, kCream);
     line.wrap = true;
     // The instructions stay until the player closes them.
     Button& close = MakeTextButton(card, "InstructionsOkButton", {1, 0.5f}, {1, 0.5f}, {-16, 0}, kCloseButtonSize,
@@ -184,13 +184,13 @@ GameObject& BuildInstructions(GameObject& canvas, const LevelUiSpec& spec) {
     return card;
 }
 
-GameObject& BuildWin(GameObject& canvas, const LevelUiSpec& spec) {
+GameObject& BuildWin(GameObject& canvas, const LevelScreenTexts& texts) {
     GameObject& root = CreateStretchedUiObject(canvas, "LevelWinPanel");
     root.AddComponentWith<Image>([](Image& img) { img.color = kBackdropDim; });
     GameObject& card = MakePanel(root, "WinCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kWinSize, kCardInk, kCardRadius);
     MakeLabel(card, "WinTitle", {0.5f, 0}, {0.5f, 0}, {0, 46}, {540, 80}, "Well done!", 60, kAmber, TextAlign::Center,
               true);
-    const bool last = spec.levelNumber >= 3;
+    const bool last = texts.levelNumber >= 3;
     MakeLabel(card, "WinLine", {0.5f, 0}, {0.5f, 0}, {0, 146}, {540, 60},
               last ? "The night is over. Sweet dreams!" : "The baby is asleep. The next evening is coming\u2026", 24,
               kCream, TextAlign::Center);
@@ -218,12 +218,12 @@ GameObject& BuildPause(GameObject& canvas, std::function<void(int)> onPauseBtnCl
     return root;
 }
 
-void BuildFeedMe(GameObject& canvas, const LevelUiSpec& spec, LevelUi& ui) {
-    if (spec.feedMeText.empty()) return;
+void BuildFeedMe(GameObject& canvas, const LevelScreenTexts& texts, LevelUi& ui) {
+    if (texts.feedMeText.empty()) return;
     GameObject& root = CreateStretchedUiObject(canvas, "FeedMeCanvas");
     // Under the context label, clear of the checklist and the controls.
     MakePanel(root, "FeedMeBand", {0.5f, 0.5f}, {0.5f, 0}, {0, kFeedMeTop}, kFeedMeSize, kFeedMeBand, 20);
-    MakeLabel(root, "FeedMeText", {0.5f, 0.5f}, {0.5f, 0}, {0, kFeedMeTop}, kFeedMeSize, spec.feedMeText, 50, kFeedMeRed,
+    MakeLabel(root, "FeedMeText", {0.5f, 0.5f}, {0.5f, 0}, {0, kFeedMeTop}, kFeedMeSize, texts.feedMeText, 50, kFeedMeRed,
               TextAlign::Center, true);
     root.SetActive(false);
     ui.feedMeCanvas = root.handle();
@@ -270,20 +270,20 @@ Button& MakeTextButton(GameObject& parent, std::string name, Vec2 anchor, Vec2 p
     return b;
 }
 
-LevelUi BuildLevelUi(World& world, const LevelUiSpec& spec, std::function<void(int)> onPauseBtnClicked) {
+LevelUi BuildLevelUi(World& world, const LevelScreenTexts& texts, std::function<void(int)> onPauseBtnClicked) {
     LevelUi ui;
     GameObject& canvas = world.CreateObject("LevelCanvas");
     canvas.AddComponent<Canvas>();
     ui.canvas = &canvas;
     // Draw order is hierarchy order: the controls over the checklist and hand icon, the panels
     // over everything (and first to take a finger).
-    BuildChecklist(canvas, spec, ui);
+    BuildChecklist(canvas, texts, ui);
     BuildHandIcon(canvas, ui);
     ui.controls = &TouchControls::Create(canvas);
-    BuildFeedMe(canvas, spec, ui);
-    ui.introPanel = BuildIntro(canvas, spec).handle();
-    ui.instructionsPanel = BuildInstructions(canvas, spec).handle();
-    ui.levelWinPanel = BuildWin(canvas, spec).handle();
+    BuildFeedMe(canvas, texts, ui);
+    ui.introPanel = BuildIntro(canvas, texts).handle();
+    ui.instructionsPanel = BuildInstructions(canvas, texts).handle();
+    ui.levelWinPanel = BuildWin(canvas, texts).handle();
     ui.pausePanel = BuildPause(canvas, std::move(onPauseBtnClicked), ui).handle();
     return ui;
 }

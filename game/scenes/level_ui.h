@@ -18,16 +18,16 @@ class Button;
 class TouchControls;
 class World;
 
-struct ChecklistGroupSpec {
+struct ChecklistGroupTexts {
     std::string title;
     std::vector<std::string> lines;
 };
 
-struct LevelUiSpec {
+struct LevelScreenTexts {
     int levelNumber = 1;
     std::string introTitle, introLine;       // intro panel: title + what this evening is about
     std::string instructionsLine;            // instructions panel: how to play, one or two lines
-    std::vector<ChecklistGroupSpec> groups;  // the checklist, in display order
+    std::vector<ChecklistGroupTexts> groups;  // the checklist, in display order
     std::string specialFakeText;             // level three's extra task ("" = none)
     std::string feedMeText;                  // level three's feeding message ("" = none)
 };
@@ -36,8 +36,8 @@ struct LevelUi {
     GameObject* canvas = nullptr;  // the level's on-screen UI root
     Handle<GameObject> introPanel, instructionsPanel, levelWinPanel, pausePanel;
     std::vector<Handle<Text>> allGroups;  // group Text widgets; their lines are their children
-    Handle<Text> specialFakeText;         // empty when the spec has none
-    Handle<GameObject> feedMeCanvas;      // inactive at start; empty when the spec has none
+    Handle<Text> specialFakeText;         // empty when the texts has none
+    Handle<GameObject> feedMeCanvas;      // inactive at start; empty when the texts has none
     Handle<GameObject> handImageObj;      // the hand icon at the view's centre (shown at start)
     Handle<Text> interactionDesc;         // the context label under the hand icon (empty text)
     TouchControls* controls = nullptr;    // the action buttons start hidden, Pause shown
@@ -47,7 +47,7 @@ struct LevelUi {
 // Builds the whole screen of a level as a new root object "LevelCanvas". The checklist starts
 // with only group 0 and each group's line 0 active; the resume button calls
 // onPauseBtnClicked(1).
-LevelUi BuildLevelUi(World& world, const LevelUiSpec& spec, std::function<void(int)> onPauseBtnClicked);
+LevelUi BuildLevelUi(World& world, const LevelScreenTexts& texts, std::function<void(int)> onPauseBtnClicked);
 
 // Small builders the game's screens share (layout units of the 1280x720 reference).
 Text& MakeLabel(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size,

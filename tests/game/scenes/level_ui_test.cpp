@@ -22,20 +22,20 @@
 namespace lh {
 namespace {
 
-LevelUiSpec SpecWithLines(int level, const std::vector<int>& lineCounts, std::string fake = "", std::string feedMe = "") {
-    LevelUiSpec spec;
-    spec.levelNumber = level;
-    spec.introTitle = "Evening " + std::to_string(level);
-    spec.introLine = "Look after the baby.";
-    spec.instructionsLine = "Walk with the stick, look with the right side, tap Use.";
+LevelScreenTexts SpecWithLines(int level, const std::vector<int>& lineCounts, std::string fake = "", std::string feedMe = "") {
+    LevelScreenTexts texts;
+    texts.levelNumber = level;
+    texts.introTitle = "Evening " + std::to_string(level);
+    texts.introLine = "Look after the baby.";
+    texts.instructionsLine = "Walk with the stick, look with the right side, tap Use.";
     for (size_t g = 0; g < lineCounts.size(); ++g) {
-        ChecklistGroupSpec group{"Group " + std::to_string(g), {}};
+        ChecklistGroupTexts group{"Group " + std::to_string(g), {}};
         for (int i = 0; i < lineCounts[g]; ++i) group.lines.push_back("Task " + std::to_string(g) + "." + std::to_string(i));
-        spec.groups.push_back(group);
+        texts.groups.push_back(group);
     }
-    spec.specialFakeText = std::move(fake);
-    spec.feedMeText = std::move(feedMe);
-    return spec;
+    texts.specialFakeText = std::move(fake);
+    texts.feedMeText = std::move(feedMe);
+    return texts;
 }
 
 bool HasOnDuty(const GameObject& o) {
