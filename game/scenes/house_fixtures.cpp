@@ -9,6 +9,7 @@
 #include "game/household/tlaja_handler.h"
 #include "game/scenes/house_layout.h"
 #include "game/scenes/house_parts.h"
+#include "game/scenes/merge_parts.h"
 
 namespace lh {
 
@@ -74,6 +75,7 @@ DoorHandler& Door(HouseKit& kit, const char* name, Vec3 hinge, float yaw) {
         kit.Visual(std::string(name) + "_casingR", world({kDoorWidth + kCasing / 2, kDoorHeight / 2, side * across}),
                    size(kCasing, kDoorHeight), palette::kFrame);
     }
+    MergeMeshParts(door);
     return door.AddComponent<DoorHandler>();
 }
 
@@ -100,6 +102,7 @@ SwitchLightHandler& Switch(HouseKit& kit, const char* name, Vec3 at, float facin
     MeshMaterial grey;
     grey.baseColour = {0.8f, 0.8f, 0.78f, 1};
     rm.SetMaterial(grey);
+    MergeMeshParts(sw);
     return sw.AddComponentWith<SwitchLightHandler>([&](SwitchLightHandler& s) { s.lightsControlled = std::move(lamps); });
 }
 
@@ -213,6 +216,7 @@ void Fridge(HouseKit& kit, House& h) {
     steel.specular = 0.9f;
     part(door, "Handle", {-kFridgeSize.x + 0.06f, 0.25f, 0.07f}, {0.03f, 0.5f, 0.03f}, steel);
     part(door, "FreezerLine", {-kFridgeSize.x / 2, 0.35f, 0.052f}, {kFridgeSize.x, 0.01f, 0.005f}, steel);
+    MergeMeshParts(door);
     GameObject& inner = w.CreateObject("FridgeLights", &fridge);
     AddLight(w, inner, "FridgeBulb", kFridgePosition + Vec3(0, 0.55f, 0.5f), {0.85f, 0.92f, 1.0f}, 0.4f, 2.0f);
     auto& tlaja = fridge.AddComponentWith<TlajaHandler>([&](TlajaHandler& t) {

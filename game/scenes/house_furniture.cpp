@@ -16,6 +16,7 @@
 #include "game/household/sofa_handler.h"
 #include "game/scenes/house_layout.h"
 #include "game/scenes/house_parts.h"
+#include "game/scenes/merge_parts.h"
 #include "game/scenes/tv_show.h"
 
 namespace lh {
@@ -222,6 +223,7 @@ void Items(World& w, House& h, const HouseOptions& options) {
         m.afterPickUpLayer = kCarriedLayer;
         m.interactLayer = kInteractLayer;
     });
+    MergeMeshParts(bottle);
     h.milkBottle = bottle.handle();
     // The diaper lies on the changing room's shelf.
     GameObject& diaper = item("Diaper", {-6.0f, 0.8f + 0.03f, -0.8f}, {0.22f, 0.06f, 0.16f}, kDiaperMass);
@@ -231,6 +233,7 @@ void Items(World& w, House& h, const HouseOptions& options) {
         d.afterPickUpLayer = kCarriedLayer;
         d.interactLayer = kInteractLayer;
     });
+    MergeMeshParts(diaper);
     h.diaper = diaper.handle();
     if (options.magicWand) {
         // The wand lies on the side table by the sofa, glowing faintly.
