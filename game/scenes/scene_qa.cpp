@@ -10,6 +10,7 @@
 #include "engine/core/qa_commands.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/ui/button.h"
 #include "game/baby/baby_controller.h"
 
 namespace lh {
@@ -74,9 +75,29 @@ void ApplyActive(const Args& args) {
     o->SetActive(args[1] == "1");
 }
 
+std::optional<std::string> CheckClick(const Args& args) {
+    if (args.size() != 1) return "click needs one button object name, got " + std::to_string(args.size()) + " arguments";
+    return std::nullopt;
+}
+
+void ApplyClick(const Args& args) {
+    GameObject* o = World::current().Find(args[0]);
+    Button* button = o ? o->GetComponent<Button>() : nullptr;
+    if (!button) {
+        Log::Line("click: no button named \"" + args[0] + "\" in the running scene, ignored");
+        return;
+    }
+    if (!o->activeInHierarchy() || !button->interactable) {
+        Log::Line("click: \"" + args[0] + "\" is hidden or not interactable, ignored");
+        return;
+    }
+    button->Click();
+}
+
 }  // namespace
 
 void RegisterSceneQaCommands() {
+    QaCommands::Register("click", {CheckClick, ApplyClick, "click BUTTON"});
     QaCommands::Register("active", {CheckActive, ApplyActive, "active OBJECT 0|1"});
     QaCommands::Register("place", {CheckPlace, ApplyPlace, "place OBJECT X Y Z [PITCH YAW ROLL]"});
     QaCommands::Register("babystate", {CheckBabyState, ApplyBabyState, "babystate NAME"});

@@ -46,4 +46,18 @@ done
 printf 'at 0.5 teleport -5.0 3.26 4.2 180\nat 0.5 axis Vertical 1\nat 2.0 quit\n' > "$dir/trigger.txt"
 out=$("$bin" --headless --fast --scene 1 --data-dir "$dir/data" --input "$dir/trigger.txt" --trace - 2>/dev/null) || fail "trigger run exited $?"
 echo "$out" | grep -q '"ev":"trigger".*"index":1,' || fail "no trigger record for volume 1"
+# The menu's Play button starts the saved level (level one on a first launch); in the level the
+# pause button freezes game time and the pause panel's Resume button lets it run again.
+printf 'at 1.0 click PlayButton\nat 7.0 tap Pause\nat 8.0 click ResumeButton\nat 9.0 quit\n' > "$dir/menu.txt"
+rm -rf "$dir/fresh"
+out=$("$bin" --headless --fast --data-dir "$dir/fresh" --input "$dir/menu.txt" --trace - 2>/dev/null) || fail "menu run exited $?"
+echo "$out" | python3 -c '
+import json, sys
+recs = [json.loads(l) for l in sys.stdin]
+scenes = [r["name"] for r in recs if r["ev"] == "scene"]
+if scenes != ["MainMenu", "Scene1"]: sys.exit("scenes %s after Play" % scenes)
+last = recs[-1]
+# 9 s of run clock, one of them paused.
+if not 7.5 < last["gt"] < 8.5: sys.exit("game time %.2f: pause did not hold it" % last["gt"])
+' || fail "menu and pause"
 echo "smoke: ok"
