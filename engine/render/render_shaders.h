@@ -6,7 +6,12 @@
 // the end, so lamp light falls off softly instead of clipping into a hard disc. The CPU side
 // squares light, ambient, fog and emissive colours before upload.
 
+#include <glm/glm.hpp>
+
 namespace lh::render_shaders {
+
+// A colour in the lit shader's working space (see the top of this file).
+inline glm::vec3 Square(glm::vec3 c) { return c * c; }
 
 inline constexpr int kMaxShaderLights = 8;
 

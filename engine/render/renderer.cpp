@@ -28,10 +28,6 @@ constexpr std::size_t kReservedLights = 64;
 constexpr int kMaxTextureSize = 8192;  // pixels per side
 constexpr double kGpuTargetPixels = 1280.0 * 720.0;      // automatic render scale budgets
 constexpr double kSoftwareTargetPixels = 640.0 * 360.0;
-// Lights per draw on a software rasteriser, by default.
-constexpr int kSoftwareLightsPerDraw = 4;
-// Items smaller than this (bounding radius, metres) skip the depth pre-pass.
-constexpr float kPrepassMinRadius = 0.75f;
 constexpr float kPointLightCone = -2.0f;  // below any cosine: a point light lights all round
 
 // Interleaved vertex as uploaded: position, normal, uv, RGBA8 colour (36 bytes).
@@ -43,8 +39,6 @@ struct GpuVertex {
 std::uint8_t ToByte(float f) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f));
 }
-
-glm::vec3 Square(glm::vec3 c) { return c * c; }
 
 // Sort keys: opaque items go near to far in 25 cm bands (software and tiled GPUs reject
 // hidden pixels before shading them), then by program, texture and mesh within a band, which
@@ -352,123 +346,6 @@ void Renderer::BuildSortList(const FrameData& frame, const glm::mat4& viewProj) 
     std::sort(sorted_.begin() + static_cast<std::ptrdiff_t>(opaqueCount_), sorted_.end(), byKey);
 }
 
-void Renderer::BindMaterial(const Material& m, bool lit) {
-    const unsigned tex = FindTexture(m.texture);
-    if (tex) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, tex);
-    }
-    if (lit) {
-        glUniform4fv(litU_.baseColour, 1, glm::value_ptr(m.baseColour));
-        glUniform3fv(litU_.emissive, 1, glm::value_ptr(Square(m.emissive)));
-        glUniform1i(litU_.useTexture, tex ? 1 : 0);
-        glUniform1i(litU_.useVertexColour, m.vertexColours ? 1 : 0);
-        glUniform1f(litU_.specular, m.specular);
-        glUniform1f(litU_.shininess, std::max(m.shininess, 1.0f));
-    } else {
-        glUniform4fv(unlitU_.baseColour, 1, glm::value_ptr(m.baseColour));
-        glUniform1i(unlitU_.useTexture, tex ? 1 : 0);
-        glUniform1i(unlitU_.useVertexColour, m.vertexColours ? 1 : 0);
-    }
-    ++stats_.materialChanges;
-}
-
-void Renderer::UploadLights(const DrawItem& item, const FrameData& frame) {
-    LightCuller::Selection sel;
-    // The selection is strongest first, so a lower cap keeps the lights that matter most.
-    const int count = std::min(LightCuller::Select(frame.lights, item.boundsCentre, item.boundsRadius, sel),
-                               maxLightsPerDraw());
-    glm::vec4 pos[kMaxLightsPerObject], col[kMaxLightsPerObject], dir[kMaxLightsPerObject];
-    for (int k = 0; k < count; ++k) {
-        const PackedLight& p = packedLights_[sel[k]];
-        pos[k] = p.posRange;
-        col[k] = p.colour;
-        dir[k] = p.dir;
-    }
-    glUniform1i(litU_.lightCount, count);
-    if (count > 0) {
-        glUniform4fv(litU_.lightPosRange, count, glm::value_ptr(pos[0]));
-        glUniform4fv(litU_.lightColour, count, glm::value_ptr(col[0]));
-        glUniform4fv(litU_.lightDir, count, glm::value_ptr(dir[0]));
-    }
-    stats_.litLightsTotal += count;
-}
-
-void Renderer::DrawItems(const FrameData& frame, bool transparent) {
-    const std::size_t begin = transparent ? opaqueCount_ : 0;
-    const std::size_t end = transparent ? sorted_.size() : opaqueCount_;
-    if (begin == end) return;
-    if (transparent) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-    }
-    for (std::size_t s = begin; s < end; ++s) {
-        const DrawItem& item = frame.items[sorted_[s].index];
-        const GpuMesh* mesh = FindMesh(item.mesh);
-        const bool lit = !item.material.unlit;
-        const unsigned program = lit ? lit_.id() : unlit_.id();
-        if (program != boundProgram_) {
-            glUseProgram(program);
-            boundProgram_ = program;
-            boundMaterial_ = nullptr;
-            ++stats_.programBinds;
-        }
-        if (!boundMaterial_ || !(*boundMaterial_ == item.material)) {
-            BindMaterial(item.material, lit);
-            boundMaterial_ = &item.material;
-        }
-        if (lit) {
-            glUniformMatrix4fv(litU_.model, 1, GL_FALSE, glm::value_ptr(item.model));
-            const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-            glUniformMatrix3fv(litU_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-            UploadLights(item, frame);
-        } else {
-            glUniformMatrix4fv(unlitU_.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        }
-        if (mesh->vao != boundVao_) {
-            glBindVertexArray(mesh->vao);
-            boundVao_ = mesh->vao;
-            ++stats_.meshBinds;
-        }
-        glDrawElements(GL_TRIANGLES, mesh->indexCount, mesh->indexType, nullptr);
-        ++stats_.drawCalls;
-    }
-    if (transparent) {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-    }
-}
-
-int Renderer::maxLightsPerDraw() const {
-    if (maxLightsPerDraw_ > 0) return std::min(maxLightsPerDraw_, kMaxLightsPerObject);
-    return softwareRasteriser_ ? kSoftwareLightsPerDraw : kMaxLightsPerObject;
-}
-
-void Renderer::DrawDepthPrepass(const FrameData& frame, const glm::mat4& viewProj) {
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glUseProgram(depth_.id());
-    boundProgram_ = depth_.id();
-    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-    for (std::size_t s = 0; s < opaqueCount_; ++s) {
-        const DrawItem& item = frame.items[sorted_[s].index];
-        // Only big things hide much; a small one costs a draw call more than it saves.
-        if (item.boundsRadius < kPrepassMinRadius) continue;
-        const GpuMesh* mesh = FindMesh(item.mesh);
-        glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(item.model));
-        if (mesh->vao != boundVao_) {
-            glBindVertexArray(mesh->vao);
-            boundVao_ = mesh->vao;
-        }
-        glDrawElements(GL_TRIANGLES, mesh->indexCount, mesh->indexType, nullptr);
-        ++stats_.drawCalls;
-    }
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // The colour pass shades only what survived (equal depth passes LEQUAL); it keeps writing
-    // depth for the small items the pre-pass left out.
-    boundMaterial_ = nullptr;
-}
-
 void Renderer::Render(const FrameData& frame) {
     stats_ = {};
     if (!window_) return;
@@ -531,18 +408,18 @@ void Renderer::Render(const FrameData& frame) {
         // The inner cone is 80% of the outer one: a soft-edged pool of light.
         const float cosOuter = spot ? std::cos(half) : kPointLightCone;
         const float cosInner = spot ? std::cos(half * 0.8f) : kPointLightCone + 1.0f;
-        p.colour = glm::vec4(Square(l.colour) * std::max(l.intensity, 0.0f), cosInner);
+        p.colour = glm::vec4(render_shaders::Square(l.colour) * std::max(l.intensity, 0.0f), cosInner);
         const glm::vec3 axis =
             glm::length(l.direction) > 0.0f ? glm::normalize(l.direction) : glm::vec3(0, 0, 1);
         p.dir = glm::vec4(axis, cosOuter);
         packedLights_.push_back(p);
     }
 
-    const glm::vec3 fogSq = Square(frame.fogColour);
+    const glm::vec3 fogSq = render_shaders::Square(frame.fogColour);
     glUseProgram(lit_.id());
     glUniformMatrix4fv(litU_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(litU_.cameraPos, 1, glm::value_ptr(cam.position));
-    glUniform3fv(litU_.ambient, 1, glm::value_ptr(Square(frame.ambient)));
+    glUniform3fv(litU_.ambient, 1, glm::value_ptr(render_shaders::Square(frame.ambient)));
     glUniform3fv(litU_.fogColour, 1, glm::value_ptr(fogSq));
     glUniform1f(litU_.fogDensity, std::max(frame.fogDensity, 0.0f));
     glUniform1i(litU_.texture, 0);
