@@ -148,10 +148,16 @@ void Walls(HouseKit& kit) {
     kit.WallAlongX("WingNorthWall", kWingNorthZ, kWestX, kWingX, 0, kUpperFloor, {}, kHallWall, kOutside);
     kit.WallAlongX("LandingNorthWall", kWingNorthZ, kWestX, kWingX, kUpperFloor, top,
                    {WindowHole(-4.8f, -3.8f)}, kHallWall, kOutside);
-    kit.WallAlongZ("WestWallGround", kWestX, kSouthZ, kWingNorthZ, 0, kUpperFloor,
+    // The west wall is painted per room: changing room and stair hall below, nursery and
+    // landing above.
+    kit.WallAlongZ("WestWallChanging", kWestX, kSouthZ, kChangingNorthZ, 0, kUpperFloor,
                    {WindowHole(-0.6f, 0.4f)}, kOutside, kChangingWall);
-    kit.WallAlongZ("WestWallUpper", kWestX, kSouthZ, kWingNorthZ, kUpperFloor, top,
+    kit.WallAlongZ("WestWallStairs", kWestX, kChangingNorthZ, kWingNorthZ, 0, kUpperFloor, {}, kOutside,
+                   kHallWall);
+    kit.WallAlongZ("WestWallNursery", kWestX, kSouthZ, kNurseryNorthZ, kUpperFloor, top,
                    {WindowHole(-1.2f, -0.2f)}, kOutside, kNurseryWall);
+    kit.WallAlongZ("WestWallLanding", kWestX, kNurseryNorthZ, kWingNorthZ, kUpperFloor, top, {}, kOutside,
+                   kHallWall);
 
     // Inner walls.
     kit.WallAlongZ("KitchenLivingWall", kMidX, kSouthZ, kKitchenNorthZ, 0, gh, {}, kLivingWall,
@@ -161,12 +167,15 @@ void Walls(HouseKit& kit) {
                    kLivingWall, kHallWall);
     kit.WallAlongX("KitchenHallWall", kKitchenNorthZ, kMidX, kEastX, 0, gh,
                    {Doorway(kKitchenDoorX0, kKitchenDoorX0 + kDoorWidth)}, kKitchenWall, kHallWall);
-    kit.WallAlongZ("WingWallGround", kWingX, kSouthZ, kWingNorthZ, 0, kUpperFloor,
-                   {Doorway(kChangingDoorZ0, kChangingDoorZ0 + kDoorWidth),
-                    Doorway(kStairHallOpeningZ0, kStairHallOpeningZ1, kStairOpeningTop)},
-                   kChangingWall, kLivingWall);
+    kit.WallAlongZ("WingWallChanging", kWingX, kSouthZ, kChangingNorthZ, 0, kUpperFloor,
+                   {Doorway(kChangingDoorZ0, kChangingDoorZ0 + kDoorWidth)}, kChangingWall, kLivingWall);
+    kit.WallAlongZ("WingWallStairs", kWingX, kChangingNorthZ, kWingNorthZ, 0, kUpperFloor,
+                   {Doorway(kStairHallOpeningZ0, kStairHallOpeningZ1, kStairOpeningTop)}, kHallWall,
+                   kLivingWall);
     // Above the living room's ceiling the wing's wall goes on up to the roof.
-    kit.WallAlongZ("WingWallUpper", kWingX, kSouthZ, kWingNorthZ, kUpperFloor, top, {}, kNurseryWall,
+    kit.WallAlongZ("WingWallNursery", kWingX, kSouthZ, kNurseryNorthZ, kUpperFloor, top, {}, kNurseryWall,
+                   kLivingWall);
+    kit.WallAlongZ("WingWallLanding", kWingX, kNurseryNorthZ, kWingNorthZ, kUpperFloor, top, {}, kHallWall,
                    kLivingWall);
     kit.WallAlongX("ChangingNorthWall", kChangingNorthZ, kWestX, kWingX, 0, kWingCeiling, {},
                    kChangingWall, kHallWall);
