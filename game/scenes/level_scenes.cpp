@@ -96,9 +96,6 @@ GameObject& AddBaby(World& w, Vec3 at, Vec3 euler, const char* state) {
     return baby;
 }
 
-struct LevelParts;
-void AddInteract(LevelParts& p);
-
 // What every level scene has: the house, the player, the baby, the screen.
 struct LevelParts {
     House house;
@@ -107,28 +104,6 @@ struct LevelParts {
     GameObject* baby = nullptr;
     LevelUi ui;
 };
-
-template <class Script>
-LevelParts BuildCommon(World& w, int level, Vec3 managerAt, Vec3 babyAt, Vec3 babyEuler,
-                       const char* babyState) {
-    LevelParts p;
-    p.house = BuildHouse(w, {.magicWand = level == 3});
-    AddParticleView(*p.house.kitchenFog.get());
-    p.manager = &w.CreateObject("LevelManager");
-    p.manager->SetPosition(managerAt);
-    const Handle<GameObject> managerObject = p.manager->handle();
-    p.ui = BuildLevelUi(w, LevelTexts(level), [managerObject](int resume) {
-        if (GameObject* o = managerObject.get())
-            if (auto* script = o->GetComponent<Script>()) script->OnPauseBtnClicked(resume);
-    });
-    p.player = BuildPlayer(w, {.levelNumber = level,
-                               .levelManager = p.manager,
-                               .position = {kPlayerStartX, player_rig::kStandingPivot, kPlayerStartZ},
-                               .yawDegrees = kPlayerStartYaw});
-    p.baby = &AddBaby(w, babyAt, babyEuler, babyState);
-    AddInteract(p);
-    return p;
-}
 
 // The interaction component on the view, with the level's hold points, buttons and furniture.
 void AddInteract(LevelParts& p) {
@@ -153,6 +128,26 @@ void AddInteract(LevelParts& p) {
 }
 
 template <class Script>
+LevelParts BuildCommon(World& w, int level, Vec3 babyAt, Vec3 babyEuler, const char* babyState) {
+    LevelParts p;
+    p.house = BuildHouse(w, {.magicWand = level == 3});
+    AddParticleView(*p.house.kitchenFog.get());
+    p.manager = &w.CreateObject("LevelManager");
+    const Handle<GameObject> managerObject = p.manager->handle();
+    p.ui = BuildLevelUi(w, LevelTexts(level), [managerObject](int resume) {
+        if (GameObject* o = managerObject.get())
+            if (auto* script = o->GetComponent<Script>()) script->OnPauseBtnClicked(resume);
+    });
+    p.player = BuildPlayer(w, {.levelNumber = level,
+                               .levelManager = p.manager,
+                               .position = {kPlayerStartX, player_rig::kStandingPivot, kPlayerStartZ},
+                               .yawDegrees = kPlayerStartYaw});
+    p.baby = &AddBaby(w, babyAt, babyEuler, babyState);
+    AddInteract(p);
+    return p;
+}
+
+template <class Script>
 void WireCommon(Script& s, const LevelParts& p) {
     s.introPanel = p.ui.introPanel;
     s.instructionsPanel = p.ui.instructionsPanel;
@@ -165,7 +160,7 @@ void WireCommon(Script& s, const LevelParts& p) {
 }
 
 void BuildLevelOne(World& w) {
-    LevelParts p = BuildCommon<LevelOneManager>(w, 1, {0, 0, 0}, kChairPose, Vec3(0), "SitOnTable");
+    LevelParts p = BuildCommon<LevelOneManager>(w, 1, kChairPose, Vec3(0), "SitOnTable");
     AddVolumes(w, kLevelOneVolumes);
     p.manager->AddComponentWith<LevelOneManager>([&](LevelOneManager& s) {
         WireCommon(s, p);
@@ -174,7 +169,7 @@ void BuildLevelOne(World& w) {
 }
 
 void BuildLevelTwo(World& w) {
-    LevelParts p = BuildCommon<LevelTwoManager>(w, 2, {0, 0, 0}, kChairPose, Vec3(0), "SitOnTable");
+    LevelParts p = BuildCommon<LevelTwoManager>(w, 2, kChairPose, Vec3(0), "SitOnTable");
     // The script's object sits where the diaper lies: the diaper's first leg is timed from here.
     p.manager->SetPosition(p.house.diaper.get()->position());
     std::vector<Handle<GameObject>> waypoints;
@@ -192,7 +187,7 @@ void BuildLevelTwo(World& w) {
 }
 
 void BuildLevelThree(World& w) {
-    LevelParts p = BuildCommon<LevelThreeManager>(w, 3, {0, 0, 0}, kCotPose, kCotEuler, "SleepOnBed");
+    LevelParts p = BuildCommon<LevelThreeManager>(w, 3, kCotPose, kCotEuler, "SleepOnBed");
     AddVolumes(w, kLevelThreeVolumes);
     p.manager->AddComponentWith<LevelThreeManager>([&](LevelThreeManager& s) {
         WireCommon(s, p);
