@@ -86,8 +86,10 @@ TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrameWithChildrenAndHandles) {
         GameObject* victim = nullptr;
         bool sawAlive = false;
         void Update() override {
+            if (!victim) return;
             Destroy(*victim);
             sawAlive = victim->handle().alive();
+            victim = nullptr;  // gone at the end of this frame
         }
     };
     Killer& k = world.CreateObject("killer").AddComponent<Killer>();

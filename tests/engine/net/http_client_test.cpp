@@ -213,7 +213,9 @@ TEST_F(HttpClientTest, RepliesThatAreNotHttpEndInANetworkError) {
         std::string error;
     };
     const std::vector<Case> cases = {
-        {std::string("\x00\x17garbage\r\n\r\nmore garbage", 27), "bad reply from server"},
+        // A string literal with its NUL byte: the length comes from the literal itself.
+        {std::string("\x00\x17garbage\r\n\r\nmore garbage", sizeof("\x00\x17garbage\r\n\r\nmore garbage") - 1),
+         "bad reply from server"},
         {"", "server closed the connection without a reply"},
         {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort", "bad reply from server"},
     };
