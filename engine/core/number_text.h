@@ -16,4 +16,11 @@ inline std::optional<double> ParseNumber(const std::string& text) {
     return v;
 }
 
+// The same, for a value kept in single precision (poses, angles): it must also fit a float.
+inline std::optional<float> ParseFloat(const std::string& text) {
+    const auto v = ParseNumber(text);
+    if (!v || !std::isfinite(static_cast<float>(*v))) return std::nullopt;
+    return static_cast<float>(*v);
+}
+
 }  // namespace lh

@@ -21,13 +21,6 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-// A script number that also fits a float (the player's pose is single precision).
-std::optional<float> ParseFloat(const std::string& text) {
-    const auto v = ParseNumber(text);
-    if (!v || !std::isfinite(static_cast<float>(*v))) return std::nullopt;
-    return static_cast<float>(*v);
-}
-
 std::optional<std::string> CheckTeleport(const Args& args) {
     if (args.size() != 4) return "teleport needs 4 numbers (X Y Z YAW), got " +
                                  std::to_string(args.size()) + " arguments";

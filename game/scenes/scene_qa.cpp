@@ -19,17 +19,12 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-bool IsFiniteNumber(const std::string& text) {
-    const auto v = ParseNumber(text);
-    return v && std::isfinite(static_cast<float>(*v));
-}
-float Number(const std::string& text) { return static_cast<float>(*ParseNumber(text)); }
 
 std::optional<std::string> CheckPlace(const Args& args) {
     if (args.size() != 4 && args.size() != 7)
         return "place needs OBJECT X Y Z [PITCH YAW ROLL], got " + std::to_string(args.size()) + " arguments";
     for (size_t i = 1; i < args.size(); ++i)
-        if (!IsFiniteNumber(args[i])) return "place: \"" + args[i] + "\" is not a number";
+        if (!ParseFloat(args[i])) return "place: \"" + args[i] + "\" is not a number";
     return std::nullopt;
 }
 
@@ -39,8 +34,8 @@ void ApplyPlace(const Args& args) {
         Log::Line("place: no object named \"" + args[0] + "\" in the running scene, ignored");
         return;
     }
-    const Vec3 pos{Number(args[1]), Number(args[2]), Number(args[3])};
-    const Vec3 euler = args.size() == 7 ? Vec3(Number(args[4]), Number(args[5]), Number(args[6]))
+    const Vec3 pos{*ParseFloat(args[1]), *ParseFloat(args[2]), *ParseFloat(args[3])};
+    const Vec3 euler = args.size() == 7 ? Vec3(*ParseFloat(args[4]), *ParseFloat(args[5]), *ParseFloat(args[6]))
                                         : o->eulerAngles();
     o->SetPositionAndRotation(pos, QuatFromEuler(euler));
     Trace::Emit("place", {{"object", args[0]}, {"pos", DumpRound(pos)}, {"euler", DumpRound(euler)}});
