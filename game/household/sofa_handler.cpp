@@ -8,6 +8,7 @@
 #include "game/levels/level_one_manager.h"
 #include "game/levels/milestones.h"
 #include "game/player/interact.h"
+#include "game/player/player_view.h"
 #include "game/player/player_controller.h"
 
 namespace lh {
@@ -50,8 +51,7 @@ void SofaHandler::GetOutOfSofa(GameObject& playerBody) {
         Tweens::FieldOfView(*camera, kStandingFieldOfView, kStandUpZoomSeconds);
     if (PlayerController* player = PlayerController::instance.get()) player->isWatchingTV = false;
     gameObject().SetLayer(interactableLayer);
-    GameObject* view = playerBody.child(0);
-    if (Interact* interact = view ? view->GetComponent<Interact>() : nullptr)
+    if (Interact* interact = ViewInteractOf(&playerBody))
         interact->DeactivateStandUpButton();
     else
         Log::Line("SofaHandler on '" + gameObject().name() + "': the view has no Interact");

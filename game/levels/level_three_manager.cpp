@@ -9,7 +9,7 @@
 #include "game/levels/door_locks.h"
 #include "game/levels/level_dump.h"
 #include "game/levels/level_flow.h"
-#include "game/levels/player_view.h"
+#include "game/player/player_view.h"
 #include "game/services/ads/ads_controller.h"
 #include "game/services/review/gp_in_app_reviews_manager.h"
 

@@ -11,7 +11,7 @@
 #include "game/levels/door_locks.h"
 #include "game/levels/level_dump.h"
 #include "game/levels/level_flow.h"
-#include "game/levels/player_view.h"
+#include "game/player/player_view.h"
 
 namespace lh {
 
