@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <thread>
+#include <nlohmann/json.hpp>
 
 #include "app/demo_scene.h"
 #include "app/frame_report.h"

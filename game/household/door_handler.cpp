@@ -1,6 +1,7 @@
 #include "game/household/door_handler.h"
 
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"

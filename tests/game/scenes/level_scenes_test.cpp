@@ -2,6 +2,7 @@
 // layout the game's scripts rely on.
 #include <set>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
