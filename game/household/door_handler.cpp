@@ -1,19 +1,20 @@
 #include "game/household/door_handler.h"
 
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
+#include "game/layers.h"
 #include "game/levels/milestones.h"
 
 namespace lh {
 
 namespace {
 constexpr float kDoorSwingSeconds = 0.5f;
-constexpr std::uint32_t kHighestLayer = 31;
 }  // namespace
 
 void DoorHandler::Awake() {
@@ -38,8 +39,8 @@ void DoorHandler::OpenTheDoor() {
     Audio::Play("DoorOPEN");
     if (isCloseable) {
         door.SetLayer(interactableLayer);
-    } else if (afterOpenLayer <= kHighestLayer) {
-        door.SetLayer(static_cast<int>(afterOpenLayer));
+    } else if (afterOpenLayer >= 0 && afterOpenLayer <= kLastLayer) {
+        door.SetLayer(afterOpenLayer);
     } else if (!reportedBadLayer_) {
         // Scene error: the door stays on its layer; say so once, not on every opening.
         reportedBadLayer_ = true;

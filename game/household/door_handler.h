@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/math.h"
+#include "game/layers.h"
 
 namespace lh {
 
@@ -14,10 +15,10 @@ public:
     bool isCloseable = true;  // whether the player may close the door again once open
     bool isOpened = false;
     float valueToAdd = 90.0f;      // swing angle, degrees of yaw
-    int interactableLayer = 8;     // layer of an opened door that can still be closed
+    int interactableLayer = kInteractLayer;     // layer of an opened door that can still be closed
     // For a door that cannot be closed again: the mask's integer value itself becomes the
     // door's layer once opened (not the index of a layer selected in it).
-    std::uint32_t afterOpenLayer = 0;
+    int afterOpenLayer = kOutOfReachLayer;
     int useCount = 1;  // 1 until the first close has been reported in level one
 
     // Takes the closed rest pose the door was built in, and keeps its leaf from shoving the

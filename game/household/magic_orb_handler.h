@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
+#include "game/layers.h"
 
 namespace lh {
 
@@ -10,7 +11,7 @@ class MagicOrbHandler : public Component {
 public:
     bool isInteractable = false;
     bool isPicked = false;
-    int afterPickUpLayer = 2;
+    int afterPickUpLayer = kCarriedLayer;
     Vec3 holdLocalPosition{0, 0, 0};
     Vec3 holdLocalEuler{0, 0, 0};
 

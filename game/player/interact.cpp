@@ -16,6 +16,7 @@
 #include "game/household/sofa_handler.h"
 #include "game/household/switch_light_handler.h"
 #include "game/household/tlaja_handler.h"
+#include "game/layers.h"
 #include "game/levels/level_one_manager.h"
 #include "game/levels/level_three_manager.h"
 #include "game/levels/level_two_manager.h"
@@ -26,8 +27,6 @@ namespace lh {
 
 namespace {
 constexpr float kBabyOnlyItemsDelaySeconds = 1.0f;  // game time
-constexpr int kReachableLayer = 8;
-constexpr int kOutOfReachLayer = 0;
 
 constexpr const char* kInteractButton = "Jump";
 constexpr const char* kDropButton = "Sprint";
@@ -295,7 +294,7 @@ void Interact::PauseStep() {
 Routine Interact::SwitchBabyOnlyItemsLayer(bool on) {
     co_await WaitForSeconds(kBabyOnlyItemsDelaySeconds);
     for (const Handle<GameObject>& item : onBabyPickOnlyItems)
-        if (GameObject* o = item.get()) o->SetLayer(on ? kReachableLayer : kOutOfReachLayer);
+        if (GameObject* o = item.get()) o->SetLayer(on ? kInteractLayer : kOutOfReachLayer);
 }
 
 void Interact::DeactivateDropButton() {
