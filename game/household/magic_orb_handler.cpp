@@ -1,5 +1,7 @@
 #include "game/household/magic_orb_handler.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/household/held_item.h"
 #include "game/levels/milestones.h"
 
