@@ -135,8 +135,9 @@ void AutoplayBot::OnSceneChanged(const std::string& scene) {
                   " s of game time");
     if (scene_ == kLastLevelScene && scene == kMenuScene) {
         ++loopsDone_;
-        Log::Line("autoplay: loop " + std::to_string(loopsDone_) + " of " + std::to_string(loops_) +
-                  " done, peak memory " + PeakMemory());
+        Log::Line("autoplay: loop " + std::to_string(loopsDone_) + " of " + std::to_string(loops_) + " done");
+        // Peak memory differs from run to run, so it goes to stderr only, not into the trace.
+        std::fprintf(stderr, "autoplay: loop %d peak memory %s\n", loopsDone_, PeakMemory().c_str());
         Trace::Emit("autoplay", {{"step", nullptr}, {"target", kMenuScene}, {"phase", "loop_done"}, {"loop", loopsDone_}});
         if (loopsDone_ >= loops_) world_.RequestQuit(0);
     }
