@@ -6,6 +6,8 @@
 #include <fstream>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "app/autoplay/game_queries.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"

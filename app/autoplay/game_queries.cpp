@@ -13,7 +13,7 @@
 #include "game/levels/level_three_manager.h"
 #include "game/levels/level_two_manager.h"
 #include "game/player/player_view.h"
-#include "game/scenes/house.h"
+#include "game/layers.h"
 #include "game/scenes/player_rig.h"
 
 namespace lh::autoplay {
@@ -21,7 +21,7 @@ namespace lh::autoplay {
 namespace {
 
 // What blocks a line of sight: everything but the player's body and what it carries.
-constexpr int kSightMask = ~((1 << house::kCarriedLayer) | (1 << player_rig::kPlayerLayer));
+constexpr int kSightMask = ~(LayerMask(kCarriedLayer) | LayerMask(kPlayerLayer));
 
 template <class Script>
 Script* Running() {

@@ -5,7 +5,7 @@
 #include <queue>
 
 #include "engine/physics/physics.h"
-#include "game/scenes/house.h"
+#include "game/layers.h"
 #include "game/scenes/house_kit.h"
 #include "game/scenes/house_layout.h"
 #include "game/scenes/player_rig.h"
@@ -28,7 +28,7 @@ constexpr float kFloorTolerance = 0.06f;
 constexpr float kDoorwayApproach = 0.55f;
 constexpr float kLinkRadius = 0.45f;  // joins doorway and stair ends to the room grid
 // What a floor probe may meet: everything but the player's body and what it carries.
-constexpr int kProbeMask = ~((1 << kCarriedLayer) | (1 << player_rig::kPlayerLayer));
+constexpr int kProbeMask = ~(LayerMask(kCarriedLayer) | LayerMask(kPlayerLayer));
 
 struct Room {
     float x0, x1, z0, z1, floor;
