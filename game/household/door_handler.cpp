@@ -6,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
 #include "game/layers.h"
 #include "game/levels/milestones.h"
@@ -16,10 +17,25 @@ namespace {
 constexpr float kDoorSwingSeconds = 0.5f;
 }  // namespace
 
+void DoorHandler::Awake() {
+    // Fixed angles, not "from wherever it is now": a second tap mid-swing must not leave the
+    // leaf a quarter turn past closed.
+    closedLocalEuler_ = gameObject().localEulerAngles();
+    if (isOpened) closedLocalEuler_.y -= valueToAdd;
+    for (Collider* c : gameObject().GetComponentsInChildren<Collider>(true))
+        c->SetPushesCharacters(false);
+}
+
+void DoorHandler::SwingTo(float extraYaw) {
+    GameObject& door = gameObject();
+    Tweens::Stop(door);
+    const Vec3 e = closedLocalEuler_;
+    Tweens::RotateLocal(door, Vec3(e.x, e.y + extraYaw, e.z), kDoorSwingSeconds);
+}
+
 void DoorHandler::OpenTheDoor() {
     GameObject& door = gameObject();
-    const Vec3 e = door.eulerAngles();
-    Tweens::RotateLocal(door, Vec3(e.x, e.y + valueToAdd, e.z), kDoorSwingSeconds);
+    SwingTo(valueToAdd);
     Audio::Play("DoorOPEN");
     if (isCloseable) {
         door.SetLayer(interactableLayer);
@@ -36,9 +52,7 @@ void DoorHandler::OpenTheDoor() {
 }
 
 void DoorHandler::CloseThedoor() {
-    GameObject& door = gameObject();
-    const Vec3 e = door.eulerAngles();
-    Tweens::RotateLocal(door, Vec3(e.x, e.y - valueToAdd, e.z), kDoorSwingSeconds);
+    SwingTo(0);
     isOpened = false;
     Audio::Play("DoorCLOSE");
     ReportMilestone();

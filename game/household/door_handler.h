@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/math/math.h"
 #include "game/layers.h"
 
 namespace lh {
@@ -20,16 +21,23 @@ public:
     int afterOpenLayer = kOutOfReachLayer;
     int useCount = 1;  // 1 until the first close has been reported in level one
 
-    // Swings the door open. Checks neither isLocked nor isOpened: the caller decides.
+    // Takes the closed rest pose the door was built in, and keeps its leaf from shoving the
+    // player when it swings into them.
+    void Awake() override;
+    // Swings the door to its open angle: the closed pose turned by valueToAdd. Checks neither
+    // isLocked nor isOpened: the caller decides.
     void OpenTheDoor();
-    // Swings the door shut and reports the close.
+    // Swings the door back to its closed pose and reports the close.
     void CloseThedoor();
 
     void DumpTo(nlohmann::json& rec) const override;
 
 private:
     void ReportMilestone();
+    // Turns the leaf to the closed pose plus `extraYaw` degrees, replacing any swing under way.
+    void SwingTo(float extraYaw);
 
+    Vec3 closedLocalEuler_{0};
     bool reportedBadLayer_ = false;
 };
 

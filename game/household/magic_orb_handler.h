@@ -15,8 +15,12 @@ public:
     Vec3 holdLocalPosition{0, 0, 0};
     Vec3 holdLocalEuler{0, 0, 0};
 
-    void PickTheWand(GameObject& parent);
+    // True when the wand is now carried; false (and nothing changes) while it is not
+    // interactable.
+    bool PickTheWand(GameObject& parent);
     void CheckLevelProgress();
+
+    void DumpTo(nlohmann::json& rec) const override;
 };
 
 }  // namespace lh

@@ -173,9 +173,11 @@ void Interact::DispatchTap(GameObject& target) {
         // No drop button: the wand stays held until a level script takes it.
         if (!HasHoldPoint(magicWandPos, "magicWandPos")) return;
         heldObject = target.handle();
-        isHoldingItem = true;
-        heldItemKind = kMagicWand;
-        wand->PickTheWand(*magicWandPos);
+        // Held only once it is really in hand: the wand ignores a pick before the level allows it.
+        if (wand->PickTheWand(*magicWandPos)) {
+            isHoldingItem = true;
+            heldItemKind = kMagicWand;
+        }
     } else if (auto* baby = target.GetComponent<BabyController>(); baby && !isHoldingItem) {
         PickUpBaby(target, *baby);
     } else if (isCarryingBaby && (target.GetComponent<BabyChairHandler>() ||
