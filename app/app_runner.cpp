@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <memory>
 #include <thread>
+#include <nlohmann/json.hpp>
 
+#include "app/autoplay/autoplay_bot.h"
 #include "app/demo_scene.h"
 #include "app/frame_report.h"
 #include "app/windowed_frontend.h"
@@ -109,6 +111,9 @@ int Run(const Options& options) {
     if (start->buildIndex != 0 && world.SceneAt(0)) world.LoadSceneNow("0");
     world.LoadSceneNow(first);
 
+    std::unique_ptr<autoplay::AutoplayBot> bot;
+    if (options.autoplay) bot = std::make_unique<autoplay::AutoplayBot>(world, options.loops);
+
     int exitCode = 0;
     FrameReport report;
     double last = Now();
@@ -136,7 +141,11 @@ int Run(const Options& options) {
         Trace::SetClock({world.runClock() + dt, world.time() + dt * world.timeScale(),
                          world.frameCount() + 1});
         script.ApplyDue(world, world.runClock() + dt);
-        // Downloads finished since the last frame resume their routines in this one.
+        if (bot) bot->BeforeFrame();
+        // Downloads finished since the last frame resume their routines in this one. A fixed-step
+        // run waits for every request in flight first, so a reply lands at the same frame on any
+        // machine and the same run gives the same trace.
+        if (options.fast) HttpClient::Shared().WaitUntilIdle();
         HttpClient::Shared().Pump();
         world.Frame(dt);
         // Sounds play on in real time while the game is paused.
@@ -157,7 +166,11 @@ int Run(const Options& options) {
             pendingShot.clear();
         }
         // The first frame has no frame before it to measure against.
-        if (options.frameReport && frameMs > 0) report.Add((Now() - workStart) * 1000.0, frameMs);
+        if (options.frameReport && frameMs > 0) {
+            const RenderStats stats = window ? window->renderStats() : RenderStats{};
+            report.Add((Now() - workStart) * 1000.0, frameMs, stats.drawCalls, stats.triangles,
+                       window ? window->renderScale() : 0.0f);
+        }
         if (window) window->Present();
         if (auto q = world.quitCode()) {
             exitCode = *q;
