@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/app_events.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
