@@ -12,6 +12,9 @@ public:
     float farClip = 60.0f;
     Vec4 clearColor{0.02f, 0.025f, 0.05f, 1};
     int depth = 0;  // the enabled camera of highest depth draws
+
+    // {"camera": {"fov"}} in a trace dump.
+    void DumpTo(nlohmann::json& rec) const override;
 };
 
 }  // namespace lh

@@ -15,6 +15,9 @@ public:
     float range = 6.0f;      // metres
     float spotAngle = 60.0f;  // full cone angle, degrees
     // A light is lit when its component is enabled and its object active (SetEnabled).
+
+    // {"light": {"enabled", "intensity"}} in a trace dump.
+    void DumpTo(nlohmann::json& rec) const override;
 };
 
 }  // namespace lh
