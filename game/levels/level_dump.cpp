@@ -1,5 +1,7 @@
 #include "game/levels/level_dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/levels/level_one_manager.h"
 #include "game/levels/level_three_manager.h"
 #include "game/levels/level_two_manager.h"

@@ -6,6 +6,7 @@
 #include "game/baby/baby_controller.h"
 #include "game/household/magic_orb_handler.h"
 #include "game/household/tlaja_handler.h"
+#include "game/layers.h"
 #include "game/levels/door_locks.h"
 #include "game/levels/level_dump.h"
 #include "game/levels/level_flow.h"
@@ -42,8 +43,6 @@ constexpr float kHealedBabyTweenSeconds = 0.5f;
 constexpr float kLevelPlayerSeconds = 0.1f;
 constexpr float kFloatLegSeconds = 2.0f;
 
-constexpr int kHiddenLayer = 0;  // out of the interaction ray
-constexpr int kInteractLayer = 8;
 
 constexpr int kNormalLook = 0, kAngryLook = 1, kMaskedLook = 2;
 
@@ -217,7 +216,7 @@ Routine LevelThreeManager::ScaryDiaperEventRoutine() {
         baby->MakeTheBabyFart(false);
         baby->ChangeBabyGirlTexture(kMaskedLook);
         Pose(baby->gameObject(), babyScaryPosition, babyScaryRotation);
-        baby->gameObject().SetLayer(kHiddenLayer);
+        baby->gameObject().SetLayer(kOutOfReachLayer);
     }
     if (GameObject* player = playerTR.get()) {
         Tweens::Move(*player, playerScaryPosition, kScaryPlayerMoveSeconds);

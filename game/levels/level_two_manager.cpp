@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "game/baby/baby_controller.h"
 #include "game/household/switch_light_handler.h"
+#include "game/layers.h"
 #include "game/levels/door_locks.h"
 #include "game/levels/level_dump.h"
 #include "game/levels/level_flow.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr float kDiaperSpeed = 1.5f;  // metres per second along each leg
 constexpr int kDiaperLegs = 8;
 constexpr int kLegThatOpensTheNursery = 1;  // the door opens when this leg completes
-constexpr int kHiddenLayer = 0;             // out of the interaction ray
-constexpr int kInteractLayer = 8;
 }  // namespace
 
 Handle<LevelTwoManager> LevelTwoManager::instance;
@@ -93,7 +92,7 @@ void LevelTwoManager::TriggerSpecialEventOne() {
 }
 
 void LevelTwoManager::TriggerSpecialEventTwo(GameObject& diaperTR) {
-    diaperTR.SetLayer(kHiddenLayer);
+    diaperTR.SetLayer(kOutOfReachLayer);
     Audio::Play("superNatural");
     ValidateMilestone(1, 1);
     if (diaperPositions.size() < kDiaperLegs) {

@@ -1,5 +1,7 @@
 #include "game/levels/special_event_trigger.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/core/trace.h"
 #include "engine/physics/collider.h"
@@ -43,5 +45,7 @@ void SpecialEventTrigger::OnTriggerEnter(Collider& other) {
     Trace::Emit("trigger", {{"index", index}, {"object", gameObject().name()}});
     if (const PlayerController* player = PlayerController::instance.get()) Forward(player->levelNumber, index);
 }
+
+void SpecialEventTrigger::DumpTo(nlohmann::json& rec) const { rec["trigger"] = {{"index", index}}; }
 
 }  // namespace lh

@@ -16,6 +16,7 @@
 #include "game/household/sofa_handler.h"
 #include "game/household/switch_light_handler.h"
 #include "game/household/tlaja_handler.h"
+#include "game/layers.h"
 #include "game/levels/level_one_manager.h"
 #include "game/levels/level_three_manager.h"
 #include "game/levels/level_two_manager.h"
@@ -26,8 +27,6 @@ namespace lh {
 
 namespace {
 constexpr float kBabyOnlyItemsDelaySeconds = 1.0f;  // game time
-constexpr int kReachableLayer = 8;
-constexpr int kOutOfReachLayer = 0;
 
 constexpr const char* kInteractButton = "Jump";
 constexpr const char* kDropButton = "Sprint";
@@ -175,9 +174,11 @@ void Interact::DispatchTap(GameObject& target) {
         // No drop button: the wand stays held until a level script takes it.
         if (!HasHoldPoint(magicWandPos, "magicWandPos")) return;
         heldObject = target.handle();
-        isHoldingItem = true;
-        heldItemKind = kMagicWand;
-        wand->PickTheWand(*magicWandPos);
+        // Held only once it is really in hand: the wand ignores a pick before the level allows it.
+        if (wand->PickTheWand(*magicWandPos)) {
+            isHoldingItem = true;
+            heldItemKind = kMagicWand;
+        }
     } else if (auto* baby = target.GetComponent<BabyController>(); baby && !isHoldingItem) {
         PickUpBaby(target, *baby);
     } else if (isCarryingBaby && (target.GetComponent<BabyChairHandler>() ||
@@ -293,7 +294,7 @@ void Interact::PauseStep() {
 Routine Interact::SwitchBabyOnlyItemsLayer(bool on) {
     co_await WaitForSeconds(kBabyOnlyItemsDelaySeconds);
     for (const Handle<GameObject>& item : onBabyPickOnlyItems)
-        if (GameObject* o = item.get()) o->SetLayer(on ? kReachableLayer : kOutOfReachLayer);
+        if (GameObject* o = item.get()) o->SetLayer(on ? kInteractLayer : kOutOfReachLayer);
 }
 
 void Interact::DeactivateDropButton() {
