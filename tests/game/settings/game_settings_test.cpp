@@ -2,6 +2,8 @@
 // applying a change at once.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
