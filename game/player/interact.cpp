@@ -17,9 +17,8 @@
 #include "game/household/switch_light_handler.h"
 #include "game/household/tlaja_handler.h"
 #include "game/layers.h"
-#include "game/levels/level_one_manager.h"
-#include "game/levels/level_three_manager.h"
-#include "game/levels/level_two_manager.h"
+#include "game/levels/level_script.h"
+#include "game/levels/milestones.h"
 #include "game/player/player_controller.h"
 #include "game/services/ads/ads_controller.h"
 
@@ -274,21 +273,7 @@ void Interact::StandUpStep() {
 
 void Interact::PauseStep() {
     if (!Input::GetButtonDown(kPauseButton)) return;
-    const PlayerController* player = PlayerController::instance.get();
-    if (!player) return;
-    switch (player->levelNumber) {
-        case 1:
-            if (auto* level = LevelOneManager::instance.get()) level->OnPauseBtnClicked(0);
-            break;
-        case 2:
-            if (auto* level = LevelTwoManager::instance.get()) level->OnPauseBtnClicked(0);
-            break;
-        case 3:
-            if (auto* level = LevelThreeManager::instance.get()) level->OnPauseBtnClicked(0);
-            break;
-        default:
-            break;
-    }
+    if (LevelScript* level = LevelScript::Instance(Milestones::LevelNumber())) level->OnPauseBtnClicked(0);
 }
 
 Routine Interact::SwitchBabyOnlyItemsLayer(bool on) {
