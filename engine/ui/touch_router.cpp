@@ -90,6 +90,14 @@ void TouchRouter::ReleaseAll() {
 }
 
 void TouchRouter::EndEvents(float frameSeconds) {
+    ReleaseHidden();
+    std::vector<PointerTarget*> targets;
+    for (Canvas* canvas : Canvases()) CollectTargets(canvas->gameObject(), targets);
+    for (PointerTarget* t : targets)
+        if (t->enabled()) t->OnEventsDone(frameSeconds);
+}
+
+void TouchRouter::ReleaseHidden() {
     for (auto it = captures_.begin(); it != captures_.end();) {
         PointerTarget* t = it->second.target.get();
         if (t && Takes(*t)) {
@@ -100,10 +108,6 @@ void TouchRouter::EndEvents(float frameSeconds) {
         it = captures_.erase(it);
         if (t) t->OnPointerUp(pointer, Vec2(-1e9f), true);
     }
-    std::vector<PointerTarget*> targets;
-    for (Canvas* canvas : Canvases()) CollectTargets(canvas->gameObject(), targets);
-    for (PointerTarget* t : targets)
-        if (t->enabled()) t->OnEventsDone(frameSeconds);
 }
 
 }  // namespace lh
