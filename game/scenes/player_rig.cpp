@@ -18,7 +18,7 @@ namespace {
 // 100 % sensitivity): 360 degrees per screen width, and the controller doubles the value.
 constexpr float kLookSensitivity = 180.0f;
 // Hold points under the view, metres (x right, y up, z ahead).
-constexpr Vec3 kMilkBottleHold{0.22f, -0.28f, 0.42f};
+constexpr Vec3 kMilkBottleHold{0.2f, -0.21f, 0.4f};
 constexpr Vec3 kBabyHold{0.0f, -0.22f, 0.45f};
 constexpr Vec3 kDiaperHold{-0.2f, -0.26f, 0.45f};
 constexpr Vec3 kMagicWandHold{0.26f, -0.26f, 0.5f};
