@@ -1,12 +1,13 @@
 #pragma once
 // Desktop and phone bindings from SDL events to the virtual input:
 //   keyboard  WASD / arrows walk, E or Space "Jump" (interact), Q "Sprint" (drop),
-//             R "StandUP", Esc or P "Pause"; F12 asks for a screenshot;
+//             R "StandUP", P "Pause", Esc and the phone's back key (AC Back) "Back";
+//             F12 asks for a screenshot;
 //   mouse     dragging where no on-screen control is looks ("Mouse X"/"Mouse Y"); on a
 //             control the mouse is one more finger;
 //   touch     every finger goes to the on-screen controls;
 //   gamepad   left stick walks, right stick looks, A "Jump", B "Sprint", Y "StandUP",
-//             Start "Pause".
+//             Start "Pause", Back (Select) "Back".
 // Pointers are handed on as window-pixel events; focus loss and going to the background are
 // reported once each. Handle() takes any SDL_Event, so tests push synthetic ones.
 #include <array>
@@ -51,8 +52,8 @@ public:
     bool TakeScreenshotRequest();
 
 private:
-    enum Key { kLeft, kRight, kBack, kForward, kInteract1, kInteract2, kDrop, kStand, kPause1,
-               kPause2, kKeyCount };
+    enum Key { kLeft, kRight, kBack, kForward, kInteract1, kInteract2, kDrop, kStand, kPause,
+               kEscape, kAcBack, kKeyCount };
     void SetKey(int scancode, bool down);
     void ApplyKeys();
     void Stick(int axis, float value);
