@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/wav_writer.h"
 #include "engine/core/log.h"
