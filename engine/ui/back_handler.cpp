@@ -1,5 +1,7 @@
 #include "engine/ui/back_handler.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/back_router.h"

@@ -1,5 +1,7 @@
 #include "engine/ui/back_router.h"
 
+#include <nlohmann/json.hpp>
+
 #include <climits>
 #include <tuple>
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/input/virtual_input.h"
