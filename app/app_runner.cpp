@@ -6,6 +6,7 @@
 #include <thread>
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay/autoplay_bot.h"
 #include "app/demo_scene.h"
 #include "app/frame_report.h"
 #include "app/windowed_frontend.h"
@@ -98,6 +99,9 @@ int Run(const Options& options) {
     if (start->buildIndex != 0 && world.SceneAt(0)) world.LoadSceneNow("0");
     world.LoadSceneNow(first);
 
+    std::unique_ptr<autoplay::AutoplayBot> bot;
+    if (options.autoplay) bot = std::make_unique<autoplay::AutoplayBot>(world, options.loops);
+
     int exitCode = 0;
     FrameReport report;
     double last = Now();
@@ -125,7 +129,11 @@ int Run(const Options& options) {
         Trace::SetClock({world.runClock() + dt, world.time() + dt * world.effectiveTimeScale(),
                          world.frameCount() + 1});
         script.ApplyDue(world, world.runClock() + dt);
-        // Downloads finished since the last frame resume their routines in this one.
+        if (bot) bot->BeforeFrame();
+        // Downloads finished since the last frame resume their routines in this one. A fixed-step
+        // run waits for every request in flight first, so a reply lands at the same frame on any
+        // machine and the same run gives the same trace.
+        if (options.fast) HttpClient::Shared().WaitUntilIdle();
         HttpClient::Shared().Pump();
         world.Frame(dt);
         // Sounds play on in real time while the game is paused.

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/ui/text.h"
+#include "game/player/interaction_table.h"
 #include "game/layers.h"
 
 namespace lh {
@@ -47,13 +48,17 @@ public:
     // Asks the ads facade for an interstitial (it applies its own cooldown).
     void ShowAdsOnInteract();
 
+    // What the player sees and holds, for a trace dump: {"label", "hand", "button", "holding",
+    // "carryingBaby", "heldItem", "seated", "target"}.
+    nlohmann::json Describe() const;
+
 private:
     // The object ahead within reach that carries the interact tag, or null.
     GameObject* CastInteractionRay();
-    // Sets the hand icon and the label for `target` (first matching row decides).
+    // Chooses this frame's row for `target` and sets the hand icon and the label from it.
     void UpdateContextLabel(GameObject& target);
-    // Runs the one action a tap on `target` calls for.
-    void DispatchTap(GameObject& target);
+    // Runs the action this frame's row chose for a tap on `target`.
+    void DispatchTap(GameObject& target, InteractAction action);
     void SitDown(SofaHandler& sofa);
     void PickUpBaby(GameObject& target, BabyController& baby);
     void PutDownBaby(GameObject& furniture);
@@ -69,6 +74,8 @@ private:
     GameObject* PlayerBody();
     bool HasHoldPoint(const Handle<GameObject>& point, const char* name) const;
     bool reportedNoBody_ = false;
+    InteractionChoice choice_;      // this frame's row for the target, or nothing
+    Handle<GameObject> aimedAt_;    // what the ray hit this frame, interactable or not
 };
 
 }  // namespace lh
