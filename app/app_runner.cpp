@@ -85,6 +85,18 @@ int Run(const Options& options) {
                           [&pendingShot](const std::vector<std::string>& args) { pendingShot = args[0]; },
                           "screenshot FILE"});
 
+    // "visible OBJECT": traces how much of the next drawn frame the object takes.
+    std::vector<std::string> pendingVisible;
+    QaCommands::Register("visible",
+                         {[](const std::vector<std::string>& args) -> std::optional<std::string> {
+                              if (args.size() != 1) return "visible needs one OBJECT";
+                              return std::nullopt;
+                          },
+                          [&pendingVisible](const std::vector<std::string>& args) {
+                              pendingVisible.push_back(args[0]);
+                          },
+                          "visible OBJECT"});
+
     InputScript script;
     if (!options.inputScript.empty() && !script.Load(options.inputScript, world, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -139,6 +151,13 @@ int Run(const Options& options) {
         // Sounds play on in real time while the game is paused.
         Audio::Tick(dt);
         if (window) window->Draw();
+        for (const std::string& name : pendingVisible) {
+            if (window)
+                window->TraceVisible(name);
+            else
+                Log::Line("visible " + name + ": needs a window; nothing measured in a headless run");
+        }
+        pendingVisible.clear();
         if (!pendingShot.empty()) {
             if (!window)
                 Log::Line("screenshot " + pendingShot + ": needs a window; none written in a headless run");

@@ -1,6 +1,7 @@
 #include "app/autoplay/autoplay_bot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -98,13 +99,21 @@ std::string FormatNumber(double v, int decimals) {
     return buf;
 }
 
+// Seconds since the bot was made, on the machine's clock (figures for the soak bench only).
+double WallSeconds() {
+    static const auto start = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 std::string Where(const Vec3& p) {
     return "(" + FormatNumber(p.x, 2) + ", " + FormatNumber(p.y, 2) + ", " + FormatNumber(p.z, 2) + ")";
 }
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(World& world, int loops) : world_(world), loops_(std::max(1, loops)), tapper_(world) {}
+AutoplayBot::AutoplayBot(World& world, int loops) : world_(world), loops_(std::max(1, loops)), tapper_(world) {
+    WallSeconds();
+}
 
 void AutoplayBot::BeforeFrame() {
     lastDt_ = world_.deltaTime();
@@ -139,7 +148,8 @@ void AutoplayBot::OnSceneChanged(const std::string& scene) {
         ++loopsDone_;
         Log::Line("autoplay: loop " + std::to_string(loopsDone_) + " of " + std::to_string(loops_) + " done");
         // Peak memory differs from run to run, so it goes to stderr only, not into the trace.
-        std::fprintf(stderr, "autoplay: loop %d peak memory %s\n", loopsDone_, PeakMemory().c_str());
+        std::fprintf(stderr, "autoplay: loop %d peak memory %s, wall %.1f s\n", loopsDone_, PeakMemory().c_str(),
+                     WallSeconds());
         Trace::Emit("autoplay", {{"step", nullptr}, {"target", kMenuScene}, {"phase", "loop_done"}, {"loop", loopsDone_}});
         if (loopsDone_ >= loops_) world_.RequestQuit(0);
     }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "engine/input/virtual_input.h"
 #include "engine/physics/physics.h"
@@ -70,6 +71,7 @@ void Interact::Update() {
     BabyDropStep();
     StandUpStep();
     PauseStep();
+    ViewLightStep();
 }
 
 GameObject* Interact::CastInteractionRay() {
@@ -249,6 +251,12 @@ void Interact::StandUpStep() {
 void Interact::PauseStep() {
     if (!Input::GetButtonDown(kPauseButton)) return;
     if (LevelScript* level = LevelScript::Instance(Milestones::LevelNumber())) level->OnPauseBtnClicked(0);
+}
+
+void Interact::ViewLightStep() {
+    Light* light = viewLight.get();
+    const bool on = isHoldingItem || isCarryingBaby;
+    if (light && light->enabled() != on) light->SetEnabled(on);
 }
 
 Routine Interact::SwitchBabyOnlyItemsLayer(bool on) {

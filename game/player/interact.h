@@ -15,6 +15,7 @@
 namespace lh {
 
 class BabyController;
+class Light;
 class SofaHandler;
 
 class Interact : public Component {
@@ -31,6 +32,9 @@ public:
     std::vector<Handle<GameObject>> onBabyPickOnlyItems;
     Handle<GameObject> dropItemButton;
     Handle<GameObject> watchingTVButton;
+    // A soft light travelling with the view: on while an item or the baby is in hand, so what is
+    // carried does not turn into a black shape in a dark room.
+    Handle<Light> viewLight;
     Handle<SofaHandler> currentSofa;
     bool isHoldingItem = false;
     bool isCarryingBaby = false;
@@ -67,6 +71,7 @@ private:
     void BabyDropStep();
     void StandUpStep();
     void PauseStep();
+    void ViewLightStep();
     // After a second of game time, the baby-only furniture goes to layer 8 (on) or 0 (off).
     Routine SwitchBabyOnlyItemsLayer(bool on);
     void SetHand(bool shown);

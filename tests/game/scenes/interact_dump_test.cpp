@@ -26,6 +26,7 @@ TEST_F(SceneTest, InteractRecordSaysWhatATapWouldDoAndNothingOnABareCeiling) {
     Vec3 stand = fridge.position() + fridge.rotation() * Vec3(0, 0, kStandOff);
     stand.y = kStandingPivot;
     player.TeleportTo(stand, fridge.eulerAngles().y + 180);
+    Run(1);
     player.AimAt(fridge.position());
     Run(2);
     nlohmann::json rec = world.Dump()["interact"];
