@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "engine/core/camera.h"
+#include "engine/core/light.h"
+#include "engine//core/camera.h"
 #include "engine/core/log.h"
 #include "engine/render/mesh_gen.h"
 #include "engine/render/mesh_renderer.h"
