@@ -151,7 +151,7 @@ int Run(const Options& options) {
             if (window->quitRequested()) break;
         }
         // Lines applied before the frame are stamped with the frame they belong to.
-        Trace::SetClock({world.runClock() + dt, world.time() + dt * world.timeScale(),
+        Trace::SetClock({world.runClock() + dt, world.time() + dt * world.effectiveTimeScale(),
                          world.frameCount() + 1});
         script.ApplyDue(world, world.runClock() + dt);
         if (bot) bot->BeforeFrame();
