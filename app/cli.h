@@ -21,6 +21,7 @@ struct Options {
     bool fullscreen = false;
     bool vsync = true;
     bool frameReport = false;
+    std::optional<double> autocloseOverlays;  // run-clock seconds; empty: a player closes them
     bool help = false;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/wav_writer.h"
+#include "engine/core/hold_set.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 
@@ -36,6 +37,7 @@ struct State {
     bool sdlAudioStarted = false;
     std::vector<Mix_Chunk*> chunks;  // one per bank clip, same order; empty when silent
     std::array<Voice, Audio::kChannels> voices;
+    HoldSet pauses;
 };
 
 State& S() {
@@ -91,6 +93,8 @@ void StartVoice(std::string_view id, const Clip& clip, Mix_Chunk* chunk, bool ow
                                                          MIX_MAX_VOLUME)));
         if (Mix_PlayChannel(channel, chunk, 0) < 0)
             Log::Line("audio: cannot play \"" + v.id + "\": " + Mix_GetError());
+        else if (S().pauses.any())
+            Mix_Pause(channel);
     }
     TraceOp("play", id);
 }
@@ -140,7 +144,10 @@ void Audio::Shutdown() {
     s.chunks.clear();
     if (s.audible) Mix_CloseAudio();
     if (s.sdlAudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // A pause outlives a restart of the device: whoever holds it will let go later.
+    HoldSet pauses = std::move(s.pauses);
     s = State{};
+    s.pauses = std::move(pauses);
 }
 
 bool Audio::initialised() { return S().initialised; }
@@ -204,8 +211,24 @@ int Audio::InstanceCount(std::string_view id) {
     return n;
 }
 
+void Audio::HoldPause(std::string_view holder, bool held) {
+    State& s = S();
+    if (!s.pauses.Set(holder, held)) return;
+    const bool nowPaused = s.pauses.any();
+    if (s.audible) {
+        if (nowPaused)
+            Mix_Pause(-1);
+        else
+            Mix_Resume(-1);
+    }
+    Trace::Emit("sound", {{"op", nowPaused ? "pause" : "resume"}});
+}
+
+bool Audio::paused() { return S().pauses.any(); }
+
 void Audio::Tick(double dtSeconds) {
     if (!(dtSeconds > 0)) return;  // also ignores NaN
+    if (S().pauses.any()) return;  // paused sounds keep the time they have left
     for (Voice& v : S().voices)
         if (v.active()) v.remaining = std::max(0.0, v.remaining - dtSeconds);
 }

@@ -39,8 +39,14 @@ public:
     // How many instances of `id` are playing.
     static int InstanceCount(std::string_view id);
 
+    // Pauses every sound on behalf of `holder` (an ad covering the screen); sounds resume where
+    // they were when the last holder lets go. A sound started while paused waits too. Traced
+    // as {"ev":"sound","op":"pause"|"resume"} when the pause itself starts or ends.
+    static void HoldPause(std::string_view holder, bool held);
+    static bool paused();
+
     // Advances the playback clock; the engine calls it once a frame with the frame's unscaled
-    // seconds (the device keeps playing while the game is paused).
+    // seconds (the device keeps playing while the game is paused; not while HoldPause holds).
     static void Tick(double dtSeconds);
 
     // The synthesised bank; builds it on first use.

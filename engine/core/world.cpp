@@ -124,7 +124,7 @@ void World::Frame(double frameSeconds) {
     ++frame_;
     inFrame_ = true;
     unscaledDelta_ = static_cast<float>(frameSeconds);
-    deltaTime_ = static_cast<float>(frameSeconds * timeScale_);
+    deltaTime_ = static_cast<float>(frameSeconds * effectiveTimeScale());
     gameTime_ += deltaTime_;
     runClock_ += frameSeconds;
     Trace::SetClock({runClock_, gameTime_, frame_});

@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/hold_set.h"
 #include "engine/core/routine.h"
 
 namespace lh {
@@ -89,8 +90,15 @@ public:
     double time() const { return gameTime_; }
     float deltaTime() const { return deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDelta_; }
+    // The scale the game set (0 while a level is paused); a hold does not change it.
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    // Holds game time still on behalf of `holder` (an ad covering the screen) without touching
+    // the game's own time scale, so releasing the hold never undoes a level's pause.
+    void HoldTime(std::string_view holder, bool held) { timeHolds_.Set(holder, held); }
+    bool timeHeld() const { return timeHolds_.any(); }
+    // What game time advances by per unscaled second this frame: 0 while held.
+    float effectiveTimeScale() const { return timeHeld() ? 0.0f : timeScale_; }
     static constexpr float kFixedDeltaTime = 0.02f;
     long frameCount() const { return frame_; }
     double runClock() const { return runClock_; }
@@ -186,6 +194,7 @@ private:
     float deltaTime_ = 0;
     float unscaledDelta_ = 0;
     float timeScale_ = 1;
+    HoldSet timeHolds_;
     double fixedAccumulator_ = 0;
     long frame_ = 0;
     double realtimeOrigin_;
@@ -229,6 +238,7 @@ struct Time {
     static double time() { return World::current().time(); }
     static float timeScale() { return World::current().timeScale(); }
     static void SetTimeScale(float s) { World::current().SetTimeScale(s); }
+    static bool timeHeld() { return World::current().timeHeld(); }
     static float fixedDeltaTime() { return World::kFixedDeltaTime; }
     static double realtimeSinceStartup() { return World::current().realtimeSinceStartup(); }
     static long frameCount() { return World::current().frameCount(); }

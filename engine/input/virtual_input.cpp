@@ -47,9 +47,23 @@ void Input::SetButton(InputSource source, std::string_view name, bool down) {
     held = down;
 }
 
+HoldSet& Input::Blocks() {
+    static HoldSet blocks;
+    return blocks;
+}
+
+void Input::Block(std::string_view holder, bool blocked) { Blocks().Set(holder, blocked); }
+
+bool Input::blocked() { return Blocks().any(); }
+
 void Input::BeginFrame() {
+    const bool isBlocked = blocked();
     for (auto& [name, a] : Axes()) {
         float best = 0;
+        if (isBlocked) {
+            a.value = 0;
+            continue;
+        }
         for (float v : a.fed)
             if (std::abs(v) > std::abs(best)) best = v;
         a.value = best;
@@ -57,8 +71,14 @@ void Input::BeginFrame() {
     for (auto& [name, b] : Buttons()) {
         bool anyHeld = false;
         for (bool h : b.held) anyHeld = anyHeld || h;
+        // A button held through a block waits for its release; a fresh press ends the wait.
+        if (isBlocked) {
+            if (anyHeld || b.pressPending) b.waitForRelease = true;
+        } else if (!anyHeld || b.pressPending) {
+            b.waitForRelease = false;
+        }
         // A press released before this frame still shows as down for one frame.
-        const bool now = anyHeld || b.pressPending;
+        const bool now = !isBlocked && !b.waitForRelease && (anyHeld || b.pressPending);
         b.wentDown = now && !b.down;
         b.wentUp = !now && b.down;
         b.down = now;
@@ -69,6 +89,7 @@ void Input::BeginFrame() {
 void Input::Reset() {
     Axes().clear();
     Buttons().clear();
+    Blocks().Clear();
 }
 
 }  // namespace lh

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/hold_set.h"
+
 namespace lh {
 
 enum class InputSource { Touch, Keyboard, Mouse, Gamepad, Script, Count };
@@ -26,6 +28,12 @@ public:
     // A press and release that both happen between two frames still count as one press.
     static void SetButton(InputSource source, std::string_view name, bool down);
 
+    // Keeps the game from seeing any input on behalf of `holder` (a full-screen ad takes the
+    // screen): while blocked every axis reads 0 and no button is down; a button held when the
+    // block began reads up and stays up until it is let go and pressed again after the block.
+    static void Block(std::string_view holder, bool blocked);
+    static bool blocked();
+
     // Latches the fed state into this frame's values and edges. Called by the engine.
     static void BeginFrame();
     // Forgets every source and value (tests, scene-independent resets).
@@ -43,7 +51,9 @@ private:
         bool down = false;
         bool wentDown = false;
         bool wentUp = false;
+        bool waitForRelease = false;  // held through a block: ignored until let go
     };
+    static HoldSet& Blocks();
     static std::unordered_map<std::string, Axis>& Axes();
     static std::unordered_map<std::string, Button>& Buttons();
 };
