@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <thread>
+#include <nlohmann/json.hpp>
 
 #include "app/demo_scene.h"
 #include "app/frame_report.h"
@@ -143,7 +144,11 @@ int Run(const Options& options) {
             pendingShot.clear();
         }
         // The first frame has no frame before it to measure against.
-        if (options.frameReport && frameMs > 0) report.Add((Now() - workStart) * 1000.0, frameMs);
+        if (options.frameReport && frameMs > 0) {
+            const RenderStats stats = window ? window->renderStats() : RenderStats{};
+            report.Add((Now() - workStart) * 1000.0, frameMs, stats.drawCalls, stats.triangles,
+                       window ? window->renderScale() : 0.0f);
+        }
         if (window) window->Present();
         if (auto q = world.quitCode()) {
             exitCode = *q;

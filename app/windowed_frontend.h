@@ -35,6 +35,9 @@ public:
     void Draw();
     // Shows the drawn frame (waits for the display with vsync).
     void Present() { window_.Swap(); }
+    // What the last Draw submitted, and the scale its 3D pass was drawn at.
+    const RenderStats& renderStats() const { return renderer_.stats(); }
+    float renderScale() const { return renderer_.renderScale(); }
     // Draws once more and writes that frame to `path` (the exit screenshot).
     bool SaveScreenshot(const std::string& path);
 

@@ -1,6 +1,7 @@
 #include "engine/ads/ads_package.h"
 
 #include <utility>
+#include <nlohmann/json.hpp>
 
 #include "engine/ads/ads_overlay_view.h"
 #include "engine/audio/audio.h"

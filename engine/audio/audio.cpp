@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/wav_writer.h"
 #include "engine/core/hold_set.h"

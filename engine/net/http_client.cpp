@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <curl/curl.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"

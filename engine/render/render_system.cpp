@@ -40,9 +40,15 @@ RenderSystem::~RenderSystem() = default;
 void RenderSystem::SetRenderer(Renderer* renderer) {
     if (renderer == renderer_) return;
     renderer_ = renderer;
+    if (renderer_) renderer_->SetRenderScale(renderScale_);
     meshes_.clear();
     textures_.clear();
     for (StaticBatch& b : batcher_.batches()) b.gpuMesh = kNoMesh;
+}
+
+void RenderSystem::SetRenderScale(float scale) {
+    renderScale_ = scale;
+    if (renderer_) renderer_->SetRenderScale(scale);
 }
 
 void RenderSystem::ReleaseGpu() {

@@ -54,6 +54,11 @@ public:
     // every GPU id made for the previous one (they belong to that renderer).
     void SetRenderer(Renderer* renderer);
     Renderer* renderer() const { return renderer_; }
+    // Scale of the 3D pass (fraction of the window's pixels per side, 0.25..1), kept across
+    // renderers; 0 or less lets the renderer choose (see Renderer::SetRenderScale). Headless
+    // runs keep the value and draw nothing.
+    void SetRenderScale(float scale);
+    float requestedRenderScale() const { return renderScale_; }
     // Destroys the meshes and textures this system made (GL context current); they are made
     // again on the next draw.
     void ReleaseGpu();
@@ -83,6 +88,7 @@ private:
     void EmitStaticBatches(FrameData& frame);
 
     Renderer* renderer_ = nullptr;
+    float renderScale_ = 0.0f;  // <= 0: automatic
     std::unordered_map<const MeshData*, GpuMesh> meshes_;
     std::unordered_map<std::string, TextureId> textures_;  // by path; failed loads stay kNoTexture
     StaticBatcher batcher_;

@@ -450,6 +450,8 @@ void Renderer::Render(const FrameData& frame) {
     if (scaled) target_->BlitToBackBuffer(drawable_.x, drawable_.y);
     stats_.uiQuads = ui_->Draw(frame.ui, drawable_.x, drawable_.y, &Renderer::LookupForUi, this);
     stats_.drawCalls += stats_.uiQuads;
+    // Each particle and each UI quad is a two-triangle fan.
+    stats_.triangles += 2 * (stats_.particles + stats_.uiQuads);
     glBindVertexArray(0);
     boundVao_ = 0;
     boundProgram_ = 0;

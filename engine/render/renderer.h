@@ -44,6 +44,7 @@ struct TextTexture {
 // What the last Render() did; handy for tests and the benchmark.
 struct RenderStats {
     int drawCalls = 0;
+    int triangles = 0;  // submitted by all draws (3D, pre-pass, particles, UI)
     int programBinds = 0;
     int meshBinds = 0;
     int materialChanges = 0;

@@ -99,6 +99,7 @@ void Renderer::DrawItems(const FrameData& frame, bool transparent) {
         }
         glDrawElements(GL_TRIANGLES, mesh->indexCount, mesh->indexType, nullptr);
         ++stats_.drawCalls;
+        stats_.triangles += mesh->indexCount / 3;
     }
     if (transparent) {
         glDisable(GL_BLEND);
@@ -128,6 +129,7 @@ void Renderer::DrawDepthPrepass(const FrameData& frame, const glm::mat4& viewPro
         }
         glDrawElements(GL_TRIANGLES, mesh->indexCount, mesh->indexType, nullptr);
         ++stats_.drawCalls;
+        stats_.triangles += mesh->indexCount / 3;
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // The colour pass shades only what survived (equal depth passes LEQUAL); it keeps writing

@@ -1,5 +1,7 @@
 #include "game/household/tlaja_handler.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio.h"
 #include "engine/core/camera.h"
 #include "engine/core/log.h"

@@ -16,9 +16,9 @@
 #include "game/household/sofa_handler.h"
 #include "game/household/switch_light_handler.h"
 #include "game/household/tlaja_handler.h"
-#include "game/levels/level_one_manager.h"
-#include "game/levels/level_three_manager.h"
-#include "game/levels/level_two_manager.h"
+#include "game/layers.h"
+#include "game/levels/level_script.h"
+#include "game/levels/milestones.h"
 #include "game/player/player_controller.h"
 #include "game/services/ads/ads_controller.h"
 
@@ -26,8 +26,6 @@ namespace lh {
 
 namespace {
 constexpr float kBabyOnlyItemsDelaySeconds = 1.0f;  // game time
-constexpr int kReachableLayer = 8;
-constexpr int kOutOfReachLayer = 0;
 
 constexpr const char* kInteractButton = "Jump";
 constexpr const char* kDropButton = "Sprint";
@@ -175,9 +173,11 @@ void Interact::DispatchTap(GameObject& target) {
         // No drop button: the wand stays held until a level script takes it.
         if (!HasHoldPoint(magicWandPos, "magicWandPos")) return;
         heldObject = target.handle();
-        isHoldingItem = true;
-        heldItemKind = kMagicWand;
-        wand->PickTheWand(*magicWandPos);
+        // Held only once it is really in hand: the wand ignores a pick before the level allows it.
+        if (wand->PickTheWand(*magicWandPos)) {
+            isHoldingItem = true;
+            heldItemKind = kMagicWand;
+        }
     } else if (auto* baby = target.GetComponent<BabyController>(); baby && !isHoldingItem) {
         PickUpBaby(target, *baby);
     } else if (isCarryingBaby && (target.GetComponent<BabyChairHandler>() ||
@@ -273,27 +273,13 @@ void Interact::StandUpStep() {
 
 void Interact::PauseStep() {
     if (!Input::GetButtonDown(kPauseButton)) return;
-    const PlayerController* player = PlayerController::instance.get();
-    if (!player) return;
-    switch (player->levelNumber) {
-        case 1:
-            if (auto* level = LevelOneManager::instance.get()) level->OnPauseBtnClicked(0);
-            break;
-        case 2:
-            if (auto* level = LevelTwoManager::instance.get()) level->OnPauseBtnClicked(0);
-            break;
-        case 3:
-            if (auto* level = LevelThreeManager::instance.get()) level->OnPauseBtnClicked(0);
-            break;
-        default:
-            break;
-    }
+    if (LevelScript* level = LevelScript::Instance(Milestones::LevelNumber())) level->OnPauseBtnClicked(0);
 }
 
 Routine Interact::SwitchBabyOnlyItemsLayer(bool on) {
     co_await WaitForSeconds(kBabyOnlyItemsDelaySeconds);
     for (const Handle<GameObject>& item : onBabyPickOnlyItems)
-        if (GameObject* o = item.get()) o->SetLayer(on ? kReachableLayer : kOutOfReachLayer);
+        if (GameObject* o = item.get()) o->SetLayer(on ? kInteractLayer : kOutOfReachLayer);
 }
 
 void Interact::DeactivateDropButton() {

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/ui/text.h"
+#include "game/layers.h"
 
 namespace lh {
 
@@ -19,7 +20,7 @@ class Interact : public Component {
 public:
     // The ray and what it looks for.
     float rayDistance = 1.5f;
-    int interactLayers = 1 << 8;  // layer mask
+    int interactLayers = LayerMask(kInteractLayer);  // layer mask
     std::string interactTag;
     Handle<GameObject> interactButton;
     Handle<GameObject> handImageObj;

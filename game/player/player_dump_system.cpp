@@ -1,5 +1,7 @@
 #include "game/player/player_dump_system.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/player/player_controller.h"
 
 namespace lh {

@@ -7,6 +7,7 @@
 #include "game/household/door_handler.h"
 #include "game/household/switch_light_handler.h"
 #include "game/household/tlaja_handler.h"
+#include "game/layers.h"
 #include "game/scenes/house_layout.h"
 #include "game/scenes/house_parts.h"
 #include "game/scenes/merge_parts.h"
@@ -224,7 +225,7 @@ void Fridge(HouseKit& kit, House& h) {
         t.lightingsParentTR = inner.handle();
         t.autoClose = true;
         t.autoCloseDelay = 6.0f;
-        t.afterOpenLayer = 0;
+        t.afterOpenLayer = kOutOfReachLayer;
         t.interactLayer = kInteractLayer;
     });
     h.fridge = HandleOf(&tlaja);

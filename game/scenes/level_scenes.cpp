@@ -12,6 +12,7 @@
 #include "game/household/door_handler.h"
 #include "game/household/switch_light_handler.h"
 #include "game/household/tlaja_handler.h"
+#include "game/layers.h"
 #include "game/levels/level_one_manager.h"
 #include "game/levels/level_three_manager.h"
 #include "game/levels/level_two_manager.h"
@@ -112,7 +113,7 @@ void AddInteract(LevelParts& p) {
     r.view->AddComponentWith<Interact>([&](Interact& in) {
         // Long enough to reach what lies on the floor beside the player (the eye is 1.5 m up).
         in.rayDistance = kInteractReach;
-        in.interactLayers = 1 << kInteractLayer;
+        in.interactLayers = LayerMask(kInteractLayer);
         in.interactTag = kInteractTag;
         in.interactButton = p.ui.controls->interactButton->handle();
         in.dropItemButton = p.ui.controls->dropButton->handle();

@@ -4,6 +4,7 @@
 #include "engine/core/camera.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
+#include "game/layers.h"
 #include "game/player/foot_steps_player.h"
 #include "game/player/player_controller.h"
 #include "game/scenes/house.h"
@@ -27,7 +28,7 @@ PlayerRig BuildPlayer(World& world, const PlayerRigSettings& s) {
     body.SetTag("Player");
     // The body walks through what it carries: its arms' load must not shove it about.
     body.SetLayer(kPlayerLayer);
-    Physics::IgnoreLayerCollision(kPlayerLayer, house::kCarriedLayer);
+    Physics::IgnoreLayerCollision(kPlayerLayer, kCarriedLayer);
     body.SetPositionAndRotation(s.position, QuatFromEuler({0, s.yawDegrees, 0}));
     rig.body = &body;
 

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/math/math.h"
+#include "game/layers.h"
 
 namespace lh {
 
@@ -32,8 +33,6 @@ inline constexpr float kCapsuleHeight = 1.52f;
 inline constexpr float kCapsuleRadius = 0.28f;
 inline constexpr float kStandingPivot = kCapsuleHeight / 2;
 inline constexpr float kEyeAbovePivot = 0.74f;
-// The body's own physics layer (it does not collide with carried things).
-inline constexpr int kPlayerLayer = 3;
 }  // namespace player_rig
 
 PlayerRig BuildPlayer(World& world, const PlayerRigSettings& settings);

@@ -1,5 +1,7 @@
 #include "game/services/ads/ads_controller.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/service_singleton.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"

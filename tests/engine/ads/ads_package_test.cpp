@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
 #include "engine/core/trace.h"

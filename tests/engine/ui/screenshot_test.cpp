@@ -40,7 +40,7 @@ TEST(Screenshot, DemoWindowWritesANonBlankPngAndAFrameReport) {
         GTEST_SKIP() << "the window could not be opened here";
     }
     EXPECT_EQ(status, 0);
-    EXPECT_TRUE(std::regex_search(out, std::regex(R"(frames \d+ cpu_ms median [\d.]+ p99 [\d.]+ frame_ms median [\d.]+ p99 [\d.]+)")))
+    EXPECT_TRUE(std::regex_search(out, std::regex(R"(frames \d+ cpu_ms median [\d.]+ p99 [\d.]+ frame_ms median [\d.]+ p99 [\d.]+ draws [1-9]\d* tris [1-9]\d* scale [\d.]+)")))
         << out;
 
     SDL_Surface* loaded = IMG_Load(png.string().c_str());

@@ -1,6 +1,7 @@
 // Pointer routing over the on-screen controls, in layout coordinates and without GL: what the
 // player's fingers do to the virtual input.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/trace.h"
 #include "engine/core/world.h"

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/ads/ads_package.h"
 #include "engine/core/log.h"
@@ -400,10 +401,24 @@ TEST(Interact, DiaperPickTakenOverByTheLevelLeavesHandsEmpty) {
     EXPECT_EQ(s.interact->heldObject.get(), &s.diaper->gameObject());
 }
 
-TEST(Interact, WandIsHeldWithoutDropButtonUntilALevelScriptTakesIt) {
-    InteractScene s;
+TEST(Interact, WandIsHeldOnlyOnceItAttachesAndThenWithoutDropButton) {
+    InteractScene s(3);
     s.AimAt(s.wand->gameObject());
-    s.Tap();  // not interactable: it stays put but counts as held
+    s.Tap();  // not interactable yet: it stays put and the hands stay free
+    EXPECT_FALSE(s.wand->isPicked);
+    EXPECT_FALSE(s.interact->isHoldingItem);
+    EXPECT_EQ(s.interact->heldItemKind, "");
+    s.AimAt(s.bottle->gameObject());
+    s.Tap();
+    EXPECT_EQ(s.interact->heldItemKind, "milkBottle");
+    s.Press("Sprint");
+    ASSERT_FALSE(s.interact->isHoldingItem);
+    s.world.Advance(1.5);  // the bottle falls out of the way
+
+    s.wand->isInteractable = true;  // the level script allows it
+    s.AimAt(s.wand->gameObject());
+    s.Tap();
+    EXPECT_TRUE(s.wand->isPicked);
     EXPECT_TRUE(s.interact->isHoldingItem);
     EXPECT_EQ(s.interact->heldItemKind, "magicWand");
     EXPECT_FALSE(s.dropButton->activeSelf());

@@ -2,6 +2,7 @@
 // layout the game's scripts rely on.
 #include <set>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
@@ -90,7 +91,7 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
         EXPECT_EQ(Find(hold).parent(), view) << hold;
     auto* interact = view->GetComponent<Interact>();
     ASSERT_NE(interact, nullptr);
-    EXPECT_TRUE(interact->interactLayers & (1 << house::kInteractLayer));
+    EXPECT_TRUE(interact->interactLayers & (1 << kInteractLayer));
     EXPECT_EQ(interact->interactTag, house::kInteractTag);
     EXPECT_EQ(interact->babyPos.get(), world.Find("babyPos"));
     EXPECT_EQ(interact->onBabyPickOnlyItems.size(), 3u);
@@ -147,7 +148,7 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
     for (const char* name : aimable) {
         GameObject& o = Find(name);
         EXPECT_EQ(o.tag(), house::kInteractTag) << name;
-        EXPECT_EQ(o.layer(), house::kInteractLayer) << name;
+        EXPECT_EQ(o.layer(), kInteractLayer) << name;
     }
     EXPECT_EQ(world.Find("MagicWand") != nullptr, c.wand);
     EXPECT_NE(Find("BabyBed").GetComponent<BabyBedHandler>(), nullptr);

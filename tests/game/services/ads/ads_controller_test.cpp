@@ -1,6 +1,7 @@
 #include "game/services/ads/ads_controller.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/storage/settings.h"
 #include "tests/game/services/ads/ads_test_app.h"
