@@ -6,6 +6,7 @@
 #include <thread>
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay/autoplay_bot.h"
 #include "app/demo_scene.h"
 #include "app/frame_report.h"
 #include "app/windowed_frontend.h"
@@ -89,6 +90,18 @@ int Run(const Options& options) {
                           [&pendingShot](const std::vector<std::string>& args) { pendingShot = args[0]; },
                           "screenshot FILE"});
 
+    // "visible OBJECT": traces how much of the next drawn frame the object takes.
+    std::vector<std::string> pendingVisible;
+    QaCommands::Register("visible",
+                         {[](const std::vector<std::string>& args) -> std::optional<std::string> {
+                              if (args.size() != 1) return "visible needs one OBJECT";
+                              return std::nullopt;
+                          },
+                          [&pendingVisible](const std::vector<std::string>& args) {
+                              pendingVisible.push_back(args[0]);
+                          },
+                          "visible OBJECT"});
+
     InputScript script;
     if (!options.inputScript.empty() && !script.Load(options.inputScript, world, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -102,6 +115,9 @@ int Run(const Options& options) {
     // are created and registered before the chosen scene is built.
     if (start->buildIndex != 0 && world.SceneAt(0)) world.LoadSceneNow("0");
     world.LoadSceneNow(first);
+
+    std::unique_ptr<autoplay::AutoplayBot> bot;
+    if (options.autoplay) bot = std::make_unique<autoplay::AutoplayBot>(world, options.loops);
 
     int exitCode = 0;
     FrameReport report;
@@ -130,12 +146,23 @@ int Run(const Options& options) {
         Trace::SetClock({world.runClock() + dt, world.time() + dt * world.effectiveTimeScale(),
                          world.frameCount() + 1});
         script.ApplyDue(world, world.runClock() + dt);
-        // Downloads finished since the last frame resume their routines in this one.
+        if (bot) bot->BeforeFrame();
+        // Downloads finished since the last frame resume their routines in this one. A fixed-step
+        // run waits for every request in flight first, so a reply lands at the same frame on any
+        // machine and the same run gives the same trace.
+        if (options.fast) HttpClient::Shared().WaitUntilIdle();
         HttpClient::Shared().Pump();
         world.Frame(dt);
         // Sounds play on in real time while the game is paused.
         Audio::Tick(dt);
         if (window) window->Draw();
+        for (const std::string& name : pendingVisible) {
+            if (window)
+                window->TraceVisible(name);
+            else
+                Log::Line("visible " + name + ": needs a window; nothing measured in a headless run");
+        }
+        pendingVisible.clear();
         if (!pendingShot.empty()) {
             if (!window)
                 Log::Line("screenshot " + pendingShot + ": needs a window; none written in a headless run");

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/app_events.h"
 #include "engine/core/log.h"
+#include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/os/data_dir.h"
 #include "engine/render/render_system.h"
@@ -89,6 +92,23 @@ bool WindowedFrontend::SaveScreenshot(const std::string& path) {
     if (renderer_.SaveScreenshot(path)) return true;
     Log::Line("Screenshot failed: " + path);
     return false;
+}
+
+}  // namespace lh::app
+
+namespace lh::app {
+
+void WindowedFrontend::TraceVisible(const std::string& name) {
+    GameObject* object = world_.Find(name);
+    if (!object) {
+        Log::Line("visible " + name + ": no object by that name");
+        return;
+    }
+    std::vector<DrawItem> items;
+    std::vector<const ParticleDraw*> particles;
+    world_.GetOrAddSystem<RenderSystem>().CollectObject(*object, items, particles);
+    const CoverageResult c = renderer_.MeasureCoverage(frame_, items, particles);
+    Trace::Emit("visible", {{"object", name}, {"coverage", c.fraction()}, {"onScreen", c.pixels > 0}});
 }
 
 }  // namespace lh::app

@@ -40,6 +40,9 @@ public:
     float renderScale() const { return renderer_.renderScale(); }
     // Draws once more and writes that frame to `path` (the exit screenshot).
     bool SaveScreenshot(const std::string& path);
+    // Coverage of the object named `name` (with its children) in the frame last drawn: the
+    // `visible` trace record, or a log line when there is no such object.
+    void TraceVisible(const std::string& name);
 
 private:
     void Render();

@@ -12,7 +12,8 @@
 
 namespace lh {
 
-enum class InputSource { Touch, Keyboard, Mouse, Gamepad, Script, Count };
+// Bot: the autoplay player, which plays through the same axes and buttons as a person.
+enum class InputSource { Touch, Keyboard, Mouse, Gamepad, Script, Bot, Count };
 
 class Input {
 public:

@@ -124,6 +124,7 @@ void AddInteract(LevelParts& p) {
         in.babyPos = r.babyPos->handle();
         in.diaperPos = r.diaperPos->handle();
         in.magicWandPos = r.magicWandPos->handle();
+        in.viewLight = HandleOf(r.viewLight);
         in.onBabyPickOnlyItems = {h.babyBed, h.babyChair, h.changingDesk};
     });
 }

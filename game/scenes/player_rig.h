@@ -9,6 +9,7 @@
 
 namespace lh {
 
+class Light;
 class PlayerController;
 
 struct PlayerRigSettings {
@@ -24,6 +25,7 @@ struct PlayerRig {
     PlayerController* controller = nullptr;
     GameObject *milkBottlePos = nullptr, *babyPos = nullptr, *diaperPos = nullptr,
                *magicWandPos = nullptr;
+    Light* viewLight = nullptr;  // the soft light that travels with the view, off at first
 };
 
 namespace player_rig {
