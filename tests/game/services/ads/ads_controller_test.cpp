@@ -83,7 +83,8 @@ TEST_F(AdsControllerTest, EveryInterstitialRequestIsTracedWithItsOutcome) {
     request(30);  // nothing loaded yet
     app.Run(kPastLoad);
     request(31);  // shown
-    app.Run(kPastOverlay + kPastLoad);
+    CloseInterstitial(app);
+    app.Run(kPastLoad);
     request(40);  // loaded again, inside the cooldown
     app.facade().ProcessRemoveAdsIAP();
     request(90);
