@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay/autoplay_bot.h"
-#include "app/demo_scene.h"
+#include "app/showcase_scene.h"
 #include "app/frame_report.h"
 #include "app/windowed_frontend.h"
 #include "app/input_script.h"
@@ -77,7 +77,7 @@ int Run(const Options& options) {
     if (options.fast) world.SetRealtimeSource([&world] { return world.runClock(); });
     RegisterMainMenuScene(world);
     RegisterLevelScenes(world);
-    RegisterDemoScenes(world);
+    RegisterShowcaseScene(world);
     RegisterPlayerQaCommands();
     RegisterSceneQaCommands();
     // "screenshot FILE": saves the next drawn frame (windowed runs only).

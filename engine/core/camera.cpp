@@ -8,8 +8,4 @@ namespace lh {
 
 void Camera::DumpTo(nlohmann::json& rec) const { rec["camera"] = {{"fov", DumpRound(fieldOfView)}}; }
 
-void Light::DumpTo(nlohmann::json& rec) const {
-    rec["light"] = {{"enabled", enabled()}, {"intensity", DumpRound(intensity)}};
-}
-
 }  // namespace lh

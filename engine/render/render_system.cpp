@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/camera.h"
+#include "engine/core/light.h"
 #include "engine/core/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"

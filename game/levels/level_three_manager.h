@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/camera.h"
+#include "engine/core/light.h"
 #include "game/baby/particle_effect.h"
 #include "game/levels/level_script.h"
 

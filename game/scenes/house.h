@@ -1,7 +1,7 @@
 #pragma once
 // The house shared by the three level scenes: shell, furniture, doors, switches, lamps, the
 // fridge and the effects, each object where the game's fixed world poses need it.
-#include "engine/core/camera.h"
+#include "engine/core/light.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "game/layers.h"

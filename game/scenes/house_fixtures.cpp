@@ -9,7 +9,9 @@
 #include "game/household/tlaja_handler.h"
 #include "game/layers.h"
 #include "game/scenes/house_layout.h"
+#include "engine/render/particle_system.h"
 #include "game/scenes/house_parts.h"
+#include "game/scenes/levitation_mist.h"
 #include "game/scenes/merge_parts.h"
 
 namespace lh {
@@ -240,6 +242,14 @@ void Fridge(HouseKit& kit, House& h) {
     part(door, "FreezerHandle", MeshShape::kCapsule, {-kFridgeSize.x + 0.08f, freezerSplit + 0.2f, 0.09f},
          {0.035f, 0.3f, 0.035f}, steel);
     MergeMeshParts(door);
+    // The mist that holds the fridge up when level three lifts it.
+    GameObject& mist = w.CreateObject("FridgeMist", &fridge);
+    mist.SetLocalPosition({0, -kFridgeSize.y / 2 - 0.2f, 0});
+    auto& mistFx = mist.AddComponentWith<ParticleSystem>([](ParticleSystem& ps) {
+        ps.preset = ParticlePreset::kCustom;
+        ps.custom = LevitationMistSettings();
+    });
+    fridge.AddComponentWith<LevitationMist>([&](LevitationMist& l) { l.mist = HandleOf(&mistFx); });
     GameObject& inner = w.CreateObject("FridgeLights", &fridge);
     AddLight(w, inner, "FridgeBulb", kFridgePosition + fridge.rotation() * Vec3(0, 0.55f, 0.5f), {0.85f, 0.92f, 1.0f},
              0.4f, 2.0f);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/box_collider.h"
 #include "engine/render/gl_window.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
@@ -143,12 +144,15 @@ TEST_F(HouseView, LevelTwoFlyingDiaperShowsInFlight) {
     EXPECT_GE(Coverage("Diaper"), 0.003);
 }
 
-TEST_F(HouseView, LevelThreeFridgeEventFillsTheKitchenWithFog) {
+TEST_F(HouseView, LevelThreeFridgeEventLiftsTheFridgeInViewAndFillsTheKitchenWithFog) {
     Load(3);
     auto& script = ScriptOf<LevelThreeManager>();
     script.levelStepCount = 6;
     script.TriggerSpecialEventTwo();
-    RunFor(2.5);
+    // The player, moved into the hall facing the kitchen, sees the fridge lifted in its mist.
+    RunFor(0.8);
+    EXPECT_GE(Coverage("Fridge"), 0.02) << "moved fridge from the player's pose";
+    RunFor(1.7);
     Stand({1.85f, kFloor, house::kKitchenNorthZ + 0.1f}, 180);
     EXPECT_GE(Coverage("KitchenFog"), 0.25) << "fog from the kitchen door";
 }
@@ -161,6 +165,23 @@ TEST_F(HouseView, LevelThreeScaryEventPutsTheMaskedBabyInTheFace) {
     // The body's turn to its pose takes 2.5 s.
     RunFor(2.6);
     EXPECT_GE(Coverage("Baby"), 0.005) << "masked baby from the player's pose";
+}
+
+TEST_F(HouseView, LevelThreeFloatingBabyEndsInViewOfWhereThePlayerStopped) {
+    Load(3);
+    auto& script = ScriptOf<LevelThreeManager>();
+    GameObject& baby = Find("Baby");
+    // Carrying the baby to bed: the volume in the nursery's doorway stops the player as it
+    // steps in, facing the room; the baby floats off and ends up hanging in front of it.
+    Find("BedroomDoor").GetComponent<DoorHandler>()->OpenTheDoor();
+    const GameObject& volume = Find("EventTrigger4");
+    const float front = volume.position().z + volume.GetComponent<BoxCollider>()->size().z / 2;
+    Stand({volume.position().x, kUpstairs, front + player_rig::kCapsuleRadius}, 180);
+    baby.SetParent(&Find("babyPos"), false);
+    script.levelStepCount = 12;
+    script.TriggerSpecialEventFive();
+    RunFor(7.1);
+    EXPECT_GE(Coverage("Baby"), 0.01) << "floating baby from the player's pose";
 }
 
 }  // namespace
