@@ -224,7 +224,9 @@ void AutoplayBot::OnLevel() {
     lastFeet_ = PlayerFeet();
     GameObject* target = goal_.kind == Goal::Kind::Wait ? nullptr : FindActive(goal_.target);
     if (!target) {
+        // Gone from the house for now (hidden, or a scripted event has it): plan again once back.
         Feed(0, 0);
+        phase_ = "plan";
         Report("wait", goal_.target);
         return;
     }
@@ -534,8 +536,8 @@ void AutoplayBot::Fail(const std::string& why) {
     std::string text = "autoplay: stuck: " + why + " in " + (scene_.empty() ? "no scene" : scene_);
     if (level > 0) {
         text += " at step " + std::to_string(LevelStep()) + " (\"" + HighlightedTask() + "\")";
-        text += "; trying to " + std::string(KindName(goal_.kind)) + " " + goal_.target + ", phase " + phase_ +
-                ", taps " + std::to_string(taps_);
+        text += "; trying to " + std::string(KindName(goal_.kind)) + " " + goal_.target + " (last phase " +
+                reportedPhase_ + " " + reportedTarget_ + ", " + std::to_string(taps_) + " taps from this stand)";
         text += "; player at " + Where(PlayerFeet()) + " yaw " + FormatNumber(BodyYaw(), 0) + " pitch " +
                 FormatNumber(ViewPitch(), 0);
         const std::string held = CarryingBaby() ? "the baby" : HeldItem();

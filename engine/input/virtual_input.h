@@ -34,6 +34,10 @@ public:
     // block began reads up and stays up until it is let go and pressed again after the block.
     static void Block(std::string_view holder, bool blocked);
     static bool blocked();
+    // The kind of device the player used last (a key, a click, a finger). Sources report real
+    // use, not idle noise; the QA script does not count. Touch until something else is used.
+    static void NoteUse(InputSource source);
+    static InputSource lastUsed();
 
     // Latches the fed state into this frame's values and edges. Called by the engine.
     static void BeginFrame();

@@ -12,7 +12,7 @@ fail() { echo "autoplay: $*"; exit 1; }
 
 for seed in "$@"; do
   rm -rf "$dir/data"
-  "$bin" --headless --fast --autoplay --seed "$seed" --data-dir "$dir/data" --trace "$dir/trace" \
+  "$bin" --headless --fast --autoplay --seed "$seed" --data-dir "$dir/data" --web-host http://127.0.0.1:9/ --trace "$dir/trace" \
     > "$dir/out" 2>&1
   code=$?
   [ $code -eq 0 ] || { tail -5 "$dir/out"; fail "seed $seed: run exited $code"; }
