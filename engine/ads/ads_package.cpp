@@ -180,8 +180,13 @@ void AdsPackage::FinishOverlay(CloseBy by) {
 }
 
 void AdsPackage::Hold(bool held) {
-    if (world_) world_->HoldTime(kHolder, held);
-    Audio::HoldPause(kHolder, held);
+    if (held) {
+        if (world_) world_->HoldTime(kHolder);
+        Audio::Pause(kHolder);
+    } else {
+        if (world_) world_->ReleaseTime(kHolder);
+        Audio::Resume(kHolder);
+    }
     Input::Block(kHolder, held);
 }
 

@@ -57,14 +57,19 @@ void Input::SetButton(InputSource source, std::string_view name, bool down) {
     held = down;
 }
 
-HoldSet& Input::Blocks() {
-    static HoldSet blocks;
+std::set<std::string, std::less<>>& Input::Blocks() {
+    static std::set<std::string, std::less<>> blocks;
     return blocks;
 }
 
-void Input::Block(std::string_view holder, bool blocked) { Blocks().Set(holder, blocked); }
+void Input::Block(std::string_view holder, bool blocked) {
+    if (blocked)
+        Blocks().emplace(holder);
+    else if (auto it = Blocks().find(holder); it != Blocks().end())
+        Blocks().erase(it);
+}
 
-bool Input::blocked() { return Blocks().any(); }
+bool Input::blocked() { return !Blocks().empty(); }
 
 void Input::BeginFrame() {
     const bool isBlocked = blocked();
@@ -99,7 +104,7 @@ void Input::BeginFrame() {
 void Input::Reset() {
     Axes().clear();
     Buttons().clear();
-    Blocks().Clear();
+    Blocks().clear();
     gLastUsed = InputSource::Touch;
 }
 

@@ -6,9 +6,8 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <set>
 #include <unordered_map>
-
-#include "engine/core/hold_set.h"
 
 namespace lh {
 
@@ -58,7 +57,7 @@ private:
         bool wentUp = false;
         bool waitForRelease = false;  // held through a block: ignored until let go
     };
-    static HoldSet& Blocks();
+    static std::set<std::string, std::less<>>& Blocks();
     static std::unordered_map<std::string, Axis>& Axes();
     static std::unordered_map<std::string, Button>& Buttons();
 };
