@@ -11,6 +11,7 @@
 #include "engine/ui/touch_controls.h"
 #include "engine/ui/vertical_stack.h"
 #include "game/levels/checklist.h"
+#include "game/scenes/settings_screen.h"
 
 namespace lh {
 
@@ -312,6 +313,7 @@ LevelUi BuildLevelUi(World& world, const LevelScreenTexts& texts, std::function<
     ui.instructionsPanel = BuildInstructions(canvas, texts).handle();
     ui.levelWinPanel = BuildWin(canvas, texts).handle();
     ui.pausePanel = BuildPause(canvas, std::move(onPauseBtnClicked), ui).handle();
+    ui.settingsPanel = &BuildSettingsPanel(canvas);
     return ui;
 }
 

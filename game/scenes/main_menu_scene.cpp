@@ -19,6 +19,7 @@
 #include "game/services/moregames/panel_more_g_user.h"
 #include "game/scenes/level_ui.h"
 #include "game/scenes/service_singletons.h"
+#include "game/scenes/settings_screen.h"
 
 namespace lh {
 
@@ -256,6 +257,7 @@ void BuildMainMenu(World& w) {
     GameObject& panel = BuildMoreGamesPanel(canvas);
     moreGames.gameObject().AddComponentWith<MoreGBtnActivator>(
         [&](MoreGBtnActivator& a) { a.moreGamesPanel = panel.handle(); });
+    BuildSettingsPanel(canvas);
 }
 
 }  // namespace
