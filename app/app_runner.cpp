@@ -11,6 +11,7 @@
 #include "app/frame_report.h"
 #include "app/windowed_frontend.h"
 #include "app/input_script.h"
+#include "app/touch_qa.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/qa_commands.h"
@@ -21,10 +22,13 @@
 #include "engine/net/web_host.h"
 #include "engine/os/data_dir.h"
 #include "engine/storage/settings.h"
+#include "engine/ui/touch_router.h"
+#include "engine/ui/virtual_fingers.h"
 #include "game/player/player_qa.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_menu_scene.h"
 #include "game/scenes/scene_qa.h"
+#include "game/settings/game_settings.h"
 
 namespace lh::app {
 
@@ -61,20 +65,29 @@ int Run(const Options& options) {
     Audio::Init(options.headless);
 
     World world;
+    // Fingers reach the widgets through one router, real ones (windowed) and scripted ones.
+    TouchRouter router(world);
+    VirtualFingers fingers(router);
     std::unique_ptr<WindowedFrontend> window;
     if (!options.headless) {
-        window = std::make_unique<WindowedFrontend>(world);
+        window = std::make_unique<WindowedFrontend>(world, router);
         if (!window->Open(options, &error)) {
             std::fprintf(stderr, "lullaby: cannot open the window: %s (try --headless)\n", error.c_str());
             return 1;
         }
+        GameSettings::SetDisplayHooks({[w = window.get()](float scale) { w->SetRenderScale(scale); },
+                                       [w = window.get()](bool on) { w->SetFullscreen(on); }});
     }
+    GameSettings::Load();
+    // --fullscreen wins over the stored setting for this run.
+    if (window && options.fullscreen) window->SetFullscreen(true);
     if (options.fast) world.SetRealtimeSource([&world] { return world.runClock(); });
     RegisterMainMenuScene(world);
     RegisterLevelScenes(world);
     RegisterShowcaseScene(world);
     RegisterPlayerQaCommands();
     RegisterSceneQaCommands();
+    RegisterTouchQaCommands(fingers);
     // "screenshot FILE": saves the next drawn frame (windowed runs only).
     std::string pendingShot;
     QaCommands::Register("screenshot",
@@ -138,10 +151,14 @@ int Run(const Options& options) {
             if (window->quitRequested()) break;
         }
         // Lines applied before the frame are stamped with the frame they belong to.
-        Trace::SetClock({world.runClock() + dt, world.time() + dt * world.timeScale(),
+        Trace::SetClock({world.runClock() + dt, world.time() + dt * world.effectiveTimeScale(),
                          world.frameCount() + 1});
         script.ApplyDue(world, world.runClock() + dt);
         if (bot) bot->BeforeFrame();
+        if (window) fingers.SetScreen(window->drawableSize());
+        fingers.Step(dt);
+        router.EndEvents(static_cast<float>(dt));
+        if (window) window->EndEvents(static_cast<float>(dt));
         // Downloads finished since the last frame resume their routines in this one. A fixed-step
         // run waits for every request in flight first, so a reply lands at the same frame on any
         // machine and the same run gives the same trace.
@@ -187,6 +204,7 @@ int Run(const Options& options) {
     } else if (!options.screenshot.empty()) {
         Log::Line("--screenshot needs a window; none written in a headless run");
     }
+    GameSettings::SetDisplayHooks({});
     window.reset();
     if (options.frameReport) std::printf("%s\n", report.Line().c_str());
     Trace::Emit("quit", {{"code", exitCode}, {"frames", world.frameCount()}});

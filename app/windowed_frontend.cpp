@@ -13,7 +13,7 @@
 
 namespace lh::app {
 
-WindowedFrontend::WindowedFrontend(World& world) : world_(world), router_(world) {
+WindowedFrontend::WindowedFrontend(World& world, TouchRouter& router) : world_(world), router_(router) {
     input_.onPointer = [this](const PointerEvent& e) {
         const Vec2 at(e.x, e.y);
         switch (e.phase) {
@@ -28,6 +28,13 @@ WindowedFrontend::WindowedFrontend(World& world) : world_(world), router_(world)
         AppEvents::RaiseFocusLost();
     };
     input_.onFocusGained = [] { AppEvents::NoteFocusGained(); };
+    // The mouse is captured only while the 3D view is what the player plays with: not while
+    // paused (time held), nor while a panel, card or menu covers the view's centre.
+    input_.captureAllowed = [this] {
+        const Vec2 size = drawableSize();
+        return world_.timeScale() > 0 && router_.ViewAt(size * 0.5f);
+    };
+    input_.viewAt = [this](float x, float y) { return router_.ViewAt({x, y}); };
 }
 
 WindowedFrontend::~WindowedFrontend() {
@@ -63,8 +70,19 @@ void WindowedFrontend::PumpEvents() {
     input_.SetScreen(dw, dh, ww, wh);
     SDL_Event e;
     while (SDL_PollEvent(&e)) input_.Handle(e);
-    router_.EndEvents();
-    input_.EndEvents();
+}
+
+void WindowedFrontend::EndEvents(float frameSeconds) { input_.EndEvents(frameSeconds); }
+
+Vec2 WindowedFrontend::drawableSize() const {
+    int w = 0, h = 0;
+    window_.DrawableSize(&w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void WindowedFrontend::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_.window(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Line(std::string("fullscreen: ") + SDL_GetError());
 }
 
 void WindowedFrontend::Render() {

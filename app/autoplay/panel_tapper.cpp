@@ -11,7 +11,7 @@ void PanelTapper::BeforeFrame() {
         router_.PointerUp(kFinger, at_);
         fingerDown_ = false;
     }
-    router_.EndEvents();
+    router_.ReleaseHidden();
 }
 
 bool PanelTapper::Tap(GameObject& button) {

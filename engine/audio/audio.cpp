@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
@@ -28,6 +30,7 @@ struct Voice {
     std::string id;
     double remaining = 0;          // seconds
     Mix_Chunk* ownedChunk = nullptr;  // a PlayClip of a clip outside the bank
+    float volume = 1;              // the play's own volume, before the master volume
     bool active() const { return remaining > 0; }
 };
 
@@ -37,12 +40,21 @@ struct State {
     bool sdlAudioStarted = false;
     std::vector<Mix_Chunk*> chunks;  // one per bank clip, same order; empty when silent
     std::array<Voice, Audio::kChannels> voices;
+    std::set<std::string, std::less<>> pausedBy;
 };
 
 State& S() {
     static State state;
     return state;
 }
+
+// The player's volume setting outlives Init and Shutdown.
+float& Master() {
+    static float master = 1.0f;
+    return master;
+}
+
+int MixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
 Mix_Chunk* MakeChunk(const Clip& clip) {
     const std::vector<uint8_t> wav = WavWriter::Encode(clip);
@@ -71,9 +83,7 @@ int PickChannel() {
     return best;
 }
 
-void TraceOp(const char* op, std::string_view id) {
-    Trace::Emit("sound", {{"op", op}, {"id", std::string(id)}});
-}
+void TraceStop(std::string_view id) { Trace::Emit("sound", {{"op", "stop"}, {"id", std::string(id)}}); }
 
 void LogUnknown(std::string_view id) {
     Log::Line("audio: unknown sound id \"" + std::string(id) + "\"");
@@ -87,13 +97,17 @@ void StartVoice(std::string_view id, const Clip& clip, Mix_Chunk* chunk, bool ow
     v.id = std::string(id);
     v.remaining = clip.seconds();
     if (ownsChunk) v.ownedChunk = chunk;
+    v.volume = std::clamp(volume, 0.0f, 1.0f);
+    const float played = v.volume * Master();
     if (S().audible && chunk) {
-        Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) *
-                                                         MIX_MAX_VOLUME)));
+        Mix_Volume(channel, MixerVolume(played));
         if (Mix_PlayChannel(channel, chunk, 0) < 0)
             Log::Line("audio: cannot play \"" + v.id + "\": " + Mix_GetError());
+        else if (!S().pausedBy.empty())
+            Mix_Pause(channel);
     }
-    TraceOp("play", id);
+    const double tracedVolume = std::round(static_cast<double>(played) * 1000) / 1000;
+    Trace::Emit("sound", {{"op", "play"}, {"id", std::string(id)}, {"volume", tracedVolume}});
 }
 
 bool OpenDevice() {
@@ -124,11 +138,15 @@ const SoundBank& Audio::bank() {
 }
 
 bool Audio::Init(bool headless) {
+    // A restart keeps the pauses: the holders will still resume.
+    auto pausedBy = std::move(S().pausedBy);
     if (S().initialised) Shutdown();
     bank();
     State& s = S();
+    s.pausedBy = std::move(pausedBy);
     s.initialised = true;
     s.audible = !headless && OpenDevice();
+    if (s.audible && !s.pausedBy.empty()) Mix_Pause(-1);
     return s.audible;
 }
 
@@ -193,7 +211,7 @@ void Audio::Stop(std::string_view id) {
     }
     for (int i = 0; i < kChannels; ++i)
         if (S().voices[i].id == id) ReleaseVoice(i);
-    TraceOp("stop", id);
+    TraceStop(id);
 }
 
 bool Audio::IsPlaying(std::string_view id) { return InstanceCount(id) > 0; }
@@ -205,8 +223,37 @@ int Audio::InstanceCount(std::string_view id) {
     return n;
 }
 
+void Audio::Pause(std::string_view by) {
+    State& s = S();
+    const bool first = s.pausedBy.empty();
+    if (!s.pausedBy.emplace(by).second || !first) return;
+    if (s.audible) Mix_Pause(-1);
+    Trace::Emit("sound", {{"op", "pause"}, {"by", std::string(by)}});
+}
+
+void Audio::Resume(std::string_view by) {
+    State& s = S();
+    auto it = s.pausedBy.find(by);
+    if (it == s.pausedBy.end()) return;
+    s.pausedBy.erase(it);
+    if (!s.pausedBy.empty()) return;
+    if (s.audible) Mix_Resume(-1);
+    Trace::Emit("sound", {{"op", "resume"}, {"by", std::string(by)}});
+}
+
+bool Audio::paused() { return !S().pausedBy.empty(); }
+
+void Audio::SetMasterVolume(float volume) {
+    Master() = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    if (!S().audible) return;
+    for (int i = 0; i < kChannels; ++i)
+        if (S().voices[i].active()) Mix_Volume(i, MixerVolume(S().voices[i].volume * Master()));
+}
+
+float Audio::masterVolume() { return Master(); }
+
 void Audio::Tick(double dtSeconds) {
-    if (!(dtSeconds > 0)) return;  // also ignores NaN
+    if (!(dtSeconds > 0) || !S().pausedBy.empty()) return;  // also ignores NaN
     for (Voice& v : S().voices)
         if (v.active()) v.remaining = std::max(0.0, v.remaining - dtSeconds);
 }

@@ -27,6 +27,11 @@ public:
     // A press and release that both happen between two frames still count as one press.
     static void SetButton(InputSource source, std::string_view name, bool down);
 
+    // The kind of device the player used last (a key, a click, a finger). Sources report real
+    // use, not idle noise; the QA script does not count. Touch until something else is used.
+    static void NoteUse(InputSource source);
+    static InputSource lastUsed();
+
     // Latches the fed state into this frame's values and edges. Called by the engine.
     static void BeginFrame();
     // Forgets every source and value (tests, scene-independent resets).

@@ -2,6 +2,7 @@
 
 #include "engine/core/animator.h"
 #include "engine/core/world.h"
+#include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/touch_controls.h"
 #include "engine/ui/vertical_stack.h"
 #include "game/levels/checklist.h"
+#include "game/scenes/settings_screen.h"
 
 namespace lh {
 
@@ -228,10 +230,14 @@ GameObject& BuildPause(GameObject& canvas, std::function<void(int)> onPauseBtnCl
               kLavender, TextAlign::Center);
     Button& resume = MakeTextButton(card, "ResumeButton", {0.5f, 1}, {0.5f, 1}, {0, -38}, kResumeSize, "Resume", 32,
                                     kButtonFill, kButtonLabel);
-    resume.AddListener([cb = std::move(onPauseBtnClicked)] {
+    resume.AddListener([cb = onPauseBtnClicked] {
         if (cb) cb(1);
     });
     ui.resumeButton = &resume;
+    // Back on the pause panel resumes, as its Resume button does.
+    root.AddComponent<BackHandler>().onBack = [cb = std::move(onPauseBtnClicked)] {
+        if (cb) cb(1);
+    };
     root.SetActive(false);
     return root;
 }
@@ -293,6 +299,10 @@ LevelUi BuildLevelUi(World& world, const LevelScreenTexts& texts, std::function<
     GameObject& canvas = world.CreateObject("LevelCanvas");
     canvas.AddComponent<Canvas>();
     ui.canvas = &canvas;
+    // Back with no panel open pauses, as the pause button does.
+    canvas.AddComponent<BackHandler>().onBack = [onPauseBtnClicked] {
+        if (onPauseBtnClicked) onPauseBtnClicked(0);
+    };
     // Draw order is hierarchy order: the controls over the checklist and hand icon, the panels
     // over everything (and first to take a finger).
     BuildChecklist(canvas, texts, ui);
@@ -303,6 +313,7 @@ LevelUi BuildLevelUi(World& world, const LevelScreenTexts& texts, std::function<
     ui.instructionsPanel = BuildInstructions(canvas, texts).handle();
     ui.levelWinPanel = BuildWin(canvas, texts).handle();
     ui.pausePanel = BuildPause(canvas, std::move(onPauseBtnClicked), ui).handle();
+    ui.settingsPanel = &BuildSettingsPanel(canvas);
     return ui;
 }
 

@@ -14,7 +14,9 @@ namespace lh {
 using namespace player_rig;
 
 namespace {
-constexpr float kLookSensitivity = 60.0f;
+// A drag across a quarter of the screen's width turns the view 90 degrees (at the player's
+// 100 % sensitivity): 360 degrees per screen width, and the controller doubles the value.
+constexpr float kLookSensitivity = 180.0f;
 // Hold points under the view, metres (x right, y up, z ahead).
 constexpr Vec3 kMilkBottleHold{0.2f, -0.21f, 0.4f};
 constexpr Vec3 kBabyHold{0.25f, -0.34f, 0.44f};

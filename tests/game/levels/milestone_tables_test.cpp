@@ -9,7 +9,7 @@
 #include "game/levels/milestones.h"
 #include "game/services/ads/ads_controller.h"
 #include "game/services/review/gp_in_app_reviews_manager.h"
-#include "level_fixture.h"
+#include "tests/game/fixtures/test_level.h"
 
 namespace lh {
 namespace {

@@ -37,7 +37,7 @@
 #include "game/levels/level_two_manager.h"
 #include "game/player/player_controller.h"
 #include "game/services/ads/ads_controller.h"
-#include "tests/game/levels/level_fixture.h"
+#include "tests/game/fixtures/test_level.h"
 
 namespace lh {
 namespace {

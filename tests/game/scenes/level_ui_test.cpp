@@ -177,17 +177,20 @@ TEST(LevelUi, ResumeControlResumesTheLevelAndPanelsOnlyBlockTouchesWhileShown) {
     const Vec2 onStick = stick.centre() + Vec2(stick.size.x * 0.3f, 0);
     auto stickTakes = [&] {
         router.PointerDown(1, onStick);
-        router.EndEvents();
+        router.EndEvents(1.0f / 60);
         const bool moved = ui.controls->joystick->value().x > 0;
         router.PointerUp(1, onStick);
-        router.EndEvents();
+        router.EndEvents(1.0f / 60);
         return moved;
     };
+    const Vec2 centre = Vec2(1280, 720) * 0.5f;
     EXPECT_TRUE(stickTakes()) << "the intro panel does not block the stick";
+    EXPECT_TRUE(router.ViewAt(centre)) << "the view takes the mouse";
 
     script.OnPauseBtnClicked(0);
     EXPECT_EQ(world.timeScale(), 0);
     EXPECT_FALSE(stickTakes()) << "the pause panel covers the controls";
+    EXPECT_FALSE(router.ViewAt(centre)) << "the pause panel covers the view: no mouse capture";
     ui.resumeButton->Click();
     EXPECT_EQ(world.timeScale(), 1);
     EXPECT_FALSE(ui.pausePanel->activeSelf());
