@@ -60,4 +60,21 @@ last = recs[-1]
 # 9 s of run clock, one of them paused.
 if not 7.5 < last["gt"] < 8.5: sys.exit("game time %.2f: pause did not hold it" % last["gt"])
 ' || fail "menu and pause"
+# A finger dragged a quarter of the screen's width across the view turns it 90 degrees, the
+# same whether the drag takes a tenth of a second or a whole one.
+cat > "$dir/drag.txt" <<'DRAG'
+at 1.0 dump Player
+at 1.0 drag 480 360 800 360 0.1
+at 1.5 dump Player
+at 1.6 drag 480 360 800 360 1.0
+at 3.0 dump Player
+at 3.1 quit
+DRAG
+out=$("$bin" --headless --fast --scene 1 --data-dir "$dir/data" --input "$dir/drag.txt" --trace - 2>/dev/null) || fail "drag run exited $?"
+echo "$out" | python3 -c '
+import json, sys
+yaws = [json.loads(l)["player"]["yaw"] for l in sys.stdin if "\"ev\":\"dump\"" in l]
+turns = [(b - a) % 360 for a, b in zip(yaws, yaws[1:])]
+if len(turns) != 2 or any(abs(t - 90) > 2.7 for t in turns): sys.exit("drag: turned %s, expected 90 twice" % turns)
+' || fail "drag turn"
 echo "smoke: ok"
