@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_target.h"
@@ -127,6 +128,8 @@ SettingsPanel& BuildSettingsPanel(GameObject& canvas) {
     rect->size = Vec2(-kBackdropBleed);
     root.AddComponentWith<Image>([](Image& img) { img.color = kBackdropDim; });
     root.AddComponent<SettingsBackdrop>();
+    // Built after every other panel, so Back reaches it first while it shows.
+    BackHandler& back = root.AddComponent<BackHandler>();
     SettingsPanel& panel = root.AddComponentWith<SettingsPanel>([](SettingsPanel& p) {
         p.idleFill = kIdleRow;
         p.focusFill = kFocusRow;
@@ -179,6 +182,9 @@ SettingsPanel& BuildSettingsPanel(GameObject& canvas) {
                                      [p = HandleOf(&panel)] {
                                          if (SettingsPanel* s = p.get()) s->Close();
                                      }));
+    back.onBack = [p = HandleOf(&panel)] {
+        if (SettingsPanel* s = p.get()) s->Close();
+    };
     root.SetActive(false);
     return panel;
 }
