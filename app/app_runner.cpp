@@ -14,6 +14,7 @@
 #include "app/platform_qa.h"
 #include "engine/core/app_events.h"
 #include "engine/input/sdl_input.h"
+#include "engine/ads/ads_package.h"
 #include "app/touch_qa.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -25,6 +26,7 @@
 #include "engine/net/web_host.h"
 #include "engine/os/data_dir.h"
 #include "engine/storage/settings.h"
+#include "engine/store/review_service.h"
 #include "engine/ui/touch_router.h"
 #include "engine/ui/virtual_fingers.h"
 #include "game/player/player_qa.h"
@@ -67,6 +69,9 @@ int Run(const Options& options) {
     Settings::Open(DataDir::File("settings.db"));
     if (!options.webHost.empty() && !SetWebHost(options.webHost, &error)) return UsageError(error);
     Audio::Init(options.headless);
+    // Scripted runs that do not test the ads close test ads and the review card by themselves.
+    AdsPackage::Instance().SetAutoClose(options.autocloseOverlays);
+    ReviewService::Instance().SetAutoClose(options.autocloseOverlays);
 
     World world;
     // Fingers reach the widgets through one router, real ones (windowed) and scripted ones.

@@ -62,9 +62,6 @@ std::vector<Button*> BuildMenuColumn(GameObject& parent, float top, const std::v
 }
 
 std::function<void()> OpenSettingsAction(SettingsPanel& panel) {
-    panel.gameObject().AddComponent<BackHandler>().onBack = [p = HandleOf(&panel)] {
-        if (SettingsPanel* s = p.get()) s->Close();
-    };
     return [p = HandleOf(&panel)] {
         if (SettingsPanel* s = p.get()) s->Open();
     };

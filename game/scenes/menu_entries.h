@@ -1,7 +1,6 @@
 #pragma once
 // What the pause panel and the main menu share: a column of entry buttons, the Settings entry
-// that opens the settings screen (Back on the screen goes back to where it was opened from),
-// and the question "Quit the game?".
+// that opens the settings screen, and the question "Quit the game?".
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,7 +27,7 @@ std::vector<Button*> BuildMenuColumn(GameObject& parent, float top, const std::v
 // The height BuildMenuColumn takes for these entries.
 float MenuColumnHeight(const std::vector<MenuEntry>& entries);
 
-// The Settings entry's action: opens the screen. Also gives the screen its Back (it closes).
+// The Settings entry's action: opens the screen (whose own Back closes it again).
 std::function<void()> OpenSettingsAction(SettingsPanel& panel);
 
 // "QuitConfirmPanel": a dimmed backdrop and a card asking "Quit the game?" with Quit

@@ -122,7 +122,7 @@ void SettingsPanel::Update() {
     if (const int v = Repeat(Input::GetAxis("Vertical"), verticalHeld_, dt)) MoveFocus(-v);
     if (const int h = Repeat(Input::GetAxis("Horizontal"), horizontalHeld_, dt)) Change(focus_, h);
     if (Input::GetButtonDown("Jump")) Press(focus_);
-    // Back (Esc, the phone's back key) closes it through its BackHandler; the gamepad's B here.
+    // Back (Esc, the phone's back key) comes through the scene's Back routing; B is back too.
     if (Input::GetButtonDown("Sprint")) {
         Close();
         return;

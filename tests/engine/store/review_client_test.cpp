@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/input/virtual_input.h"
 #include "engine/store/review_service.h"
+#include "engine/ui/button.h"
 
 namespace lh {
 namespace {
@@ -36,18 +39,18 @@ TEST_F(ReviewClientTest, RequestSucceedsOrFailsWithTheChosenCode) {
     EXPECT_EQ(events[1]["error"], -1);
 }
 
-TEST_F(ReviewClientTest, LaunchEndsAtOnceHeadlessAndWaitsForTheCardWhenSeen) {
+TEST_F(ReviewClientTest, LaunchEndsAtOnceWithoutAWorldAndWaitsForTheCardInOne) {
     auto client = ReviewClient::Create();
     auto info = client->RequestReviewFlow()->info;
-    auto headless = client->LaunchReviewFlow(info);
-    EXPECT_TRUE(headless->isDone);
-    EXPECT_EQ(headless->error, 0);
+    auto nowhere = client->LaunchReviewFlow(info);
+    EXPECT_TRUE(nowhere->isDone);
+    EXPECT_EQ(nowhere->error, 0);
 
+    World world;
     auto invalid = client->LaunchReviewFlow(nullptr);
     EXPECT_TRUE(invalid->isDone);
     EXPECT_EQ(invalid->error, ReviewClient::kErrorInvalidRequest);
 
-    ReviewService::Instance().SetInteractive(true);
     auto shown = client->LaunchReviewFlow(info);
     EXPECT_FALSE(shown->isDone);
     EXPECT_TRUE(ReviewService::Instance().cardShowing());
@@ -71,7 +74,6 @@ public:
 };
 
 TEST_F(ReviewClientTest, OperationsAreAwaitableFromRoutines) {
-    ReviewService::Instance().SetInteractive(true);
     World world;
     auto& prompter = world.CreateObject("p").AddComponent<Prompter>();
     prompter.StartCoroutine(prompter.Run());
@@ -81,6 +83,55 @@ TEST_F(ReviewClientTest, OperationsAreAwaitableFromRoutines) {
     ReviewService::Instance().CloseCard(5);
     world.Frame(1.0 / 60.0);
     EXPECT_TRUE(prompter.finished);
+}
+
+// The card lets the game run on under it, and goes by each of its ways, each traced by its name.
+TEST_F(ReviewClientTest, CardNeverHoldsTheGameAndGoesByButtonBackClockOrSceneLoad) {
+    struct Case {
+        const char* how;
+        const char* by;
+        int stars;
+    } cases[] = {{"not now", "button", 0}, {"submit", "button", 4}, {"back", "button", 0},
+                 {"auto", "auto", 0},     {"scene", "scene", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ReviewService::Instance().ResetForTests();
+        Input::Reset();
+        World world;
+        world.RegisterScene(0, "A", [](World&) {});
+        world.RegisterScene(1, "B", [](World&) {});
+        world.LoadSceneNow("A");
+        auto client = ReviewClient::Create();
+        auto launch = client->LaunchReviewFlow(client->RequestReviewFlow()->info);
+        world.Advance(1.0);
+        EXPECT_NEAR(world.time(), 1.0, 0.02) << "game time runs under the card";
+        ASSERT_NE(world.Find("ReviewCard"), nullptr);
+        auto click = [&](const char* name) { world.Find(name)->GetComponent<Button>()->Click(); };
+        const std::string how = c.how;
+        if (how == "not now") click("ReviewNotNowButton");
+        if (how == "submit") {
+            EXPECT_FALSE(world.Find("ReviewSubmitButton")->GetComponent<Button>()->interactable) << "needs a star";
+            click("ReviewStar4");
+            click("ReviewSubmitButton");
+        }
+        if (how == "back") {
+            Input::SetButton(InputSource::Keyboard, "Back", true);
+            world.Frame(1.0 / 60);
+        }
+        if (how == "auto") {
+            ReviewService::Instance().SetAutoClose(0.5);
+            world.Advance(0.6);
+        }
+        if (how == "scene") world.LoadScene("B");
+        world.Frame(1.0 / 60);
+        EXPECT_TRUE(launch->isDone);
+        EXPECT_EQ(world.Find("ReviewCard"), nullptr);
+        const auto done = trace.Of("review").back();
+        EXPECT_EQ(done["op"], "done");
+        EXPECT_EQ(done["by"], c.by);
+        EXPECT_EQ(done["stars"], c.stars);
+    }
+    Input::Reset();
 }
 
 }  // namespace
