@@ -63,9 +63,9 @@ void Interact::Start() {
 }
 
 void Interact::Update() {
-    // While the game stands still (paused, or time held by an ad) the keys and buttons under
-    // the panel act on nothing; only the pause input still toggles.
-    if (Time::timeScale() == 0 || Time::held()) {
+    // While the level is paused the keys under the pause panel act on nothing; only the pause
+    // input still toggles.
+    if (Time::timeScale() == 0) {
         PauseStep();
         return;
     }
