@@ -1,6 +1,7 @@
 #include "engine/render/static_batcher.h"
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -10,22 +11,43 @@
 namespace lh {
 namespace {
 
-constexpr float kStaticCellMetres = 2.5f;  // merge cell edge: keeps each batch to the lamps near it
+// Merge cell edge: keeps each batch to the lamps near it (within each room when the scene has
+// visibility cells).
+constexpr float kStaticCellMetres = 2.5f;
 
 // Everything but the base colour (baked per vertex) decides which batch a renderer joins.
 struct BatchKey {
     glm::ivec3 cell;
+    VisibilityCells::Mask rooms;
     const MeshMaterial* look;
 
     auto Tie() const {
         const MeshMaterial& m = *look;
-        return std::make_tuple(cell.x, cell.y, cell.z, m.texture, std::cref(m.texturePath), m.unlit,
+        return std::make_tuple(rooms, cell.x, cell.y, cell.z, m.texture, std::cref(m.texturePath), m.unlit,
                                m.emissive.x, m.emissive.y, m.emissive.z, m.specular, m.shininess);
     }
     bool operator<(const BatchKey& o) const { return Tie() < o.Tie(); }
 };
 
+// World box of a renderer's mesh.
+void WorldBox(const MeshRenderer& r, const Mat4& model, Vec3* min, Vec3* max) {
+    const MeshBounds& b = r.localBounds();
+    *min = Vec3(std::numeric_limits<float>::max());
+    *max = Vec3(std::numeric_limits<float>::lowest());
+    for (int k = 0; k < 8; ++k) {
+        const Vec3 corner((k & 1) ? b.max.x : b.min.x, (k & 2) ? b.max.y : b.min.y, (k & 4) ? b.max.z : b.min.z);
+        const Vec3 w = Vec3(model * Vec4(corner, 1.0f));
+        *min = glm::min(*min, w);
+        *max = glm::max(*max, w);
+    }
+}
+
 }  // namespace
+
+void StaticBatcher::SetCells(const VisibilityCells* cells) {
+    cells_ = cells;
+    cellsVersion_ = cells ? cells->version() : 0;
+}
 
 void StaticBatcher::Add(const MeshRenderer& r) {
     current_.push_back({&r, r.version(), r.gameObject().poseVersion()});
@@ -38,6 +60,8 @@ bool StaticBatcher::CanMerge(const MeshRenderer& r) {
 void StaticBatcher::Rebuild(std::vector<MeshId>* freed) {
     ++rebuilds_;
     built_ = current_;
+    builtCells_ = cells_;
+    builtCellsVersion_ = cellsVersion_;
 
     std::map<BatchKey, std::vector<StaticEntry>> groups;
     for (const StaticEntry& e : built_) {
@@ -45,10 +69,16 @@ void StaticBatcher::Rebuild(std::vector<MeshId>* freed) {
         const Mat4 model = r.gameObject().localToWorld();
         const Vec3 centre = Vec3(model * Vec4(r.localBounds().centre(), 1.0f));
         const glm::ivec3 cell(glm::floor(centre / kStaticCellMetres));
-        groups[BatchKey{cell, &r.material()}].push_back(e);
+        VisibilityCells::Mask rooms = 0;
+        if (cells_) {
+            Vec3 lo, hi;
+            WorldBox(r, model, &lo, &hi);
+            rooms = cells_->Touching(lo, hi);
+        }
+        groups[BatchKey{cell, rooms, &r.material()}].push_back(e);
     }
     std::map<BatchKey, StaticBatch*> previous;
-    for (StaticBatch& b : batches_) previous[BatchKey{b.cell, &b.material}] = &b;
+    for (StaticBatch& b : batches_) previous[BatchKey{b.cell, b.cells, &b.material}] = &b;
 
     std::vector<StaticBatch> next;
     next.reserve(groups.size());
@@ -69,6 +99,7 @@ void StaticBatcher::Rebuild(std::vector<MeshId>* freed) {
         b.material = *key.look;
         b.material.baseColour = Vec4(1.0f);
         b.cell = key.cell;
+        b.cells = key.rooms;
         const MeshBounds bounds = mesh_gen::Bounds(*b.mesh);
         b.boundsCentre = bounds.centre();
         b.boundsRadius = bounds.radius();
