@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <memory>
 #include <thread>
+#include <nlohmann/json.hpp>
 
-#include "app/demo_scene.h"
+#include "app/autoplay/autoplay_bot.h"
+#include "app/showcase_scene.h"
 #include "app/frame_report.h"
 #include "app/windowed_frontend.h"
 #include "app/input_script.h"
+#include "app/touch_qa.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/qa_commands.h"
@@ -19,10 +22,13 @@
 #include "engine/net/web_host.h"
 #include "engine/os/data_dir.h"
 #include "engine/storage/settings.h"
+#include "engine/ui/touch_router.h"
+#include "engine/ui/virtual_fingers.h"
 #include "game/player/player_qa.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_menu_scene.h"
 #include "game/scenes/scene_qa.h"
+#include "game/settings/game_settings.h"
 
 namespace lh::app {
 
@@ -59,20 +65,29 @@ int Run(const Options& options) {
     Audio::Init(options.headless);
 
     World world;
+    // Fingers reach the widgets through one router, real ones (windowed) and scripted ones.
+    TouchRouter router(world);
+    VirtualFingers fingers(router);
     std::unique_ptr<WindowedFrontend> window;
     if (!options.headless) {
-        window = std::make_unique<WindowedFrontend>(world);
+        window = std::make_unique<WindowedFrontend>(world, router);
         if (!window->Open(options, &error)) {
             std::fprintf(stderr, "lullaby: cannot open the window: %s (try --headless)\n", error.c_str());
             return 1;
         }
+        GameSettings::SetDisplayHooks({[w = window.get()](float scale) { w->SetRenderScale(scale); },
+                                       [w = window.get()](bool on) { w->SetFullscreen(on); }});
     }
+    GameSettings::Load();
+    // --fullscreen wins over the stored setting for this run.
+    if (window && options.fullscreen) window->SetFullscreen(true);
     if (options.fast) world.SetRealtimeSource([&world] { return world.runClock(); });
     RegisterMainMenuScene(world);
     RegisterLevelScenes(world);
-    RegisterDemoScenes(world);
+    RegisterShowcaseScene(world);
     RegisterPlayerQaCommands();
     RegisterSceneQaCommands();
+    RegisterTouchQaCommands(fingers);
     // "screenshot FILE": saves the next drawn frame (windowed runs only).
     std::string pendingShot;
     QaCommands::Register("screenshot",
@@ -82,6 +97,18 @@ int Run(const Options& options) {
                           },
                           [&pendingShot](const std::vector<std::string>& args) { pendingShot = args[0]; },
                           "screenshot FILE"});
+
+    // "visible OBJECT": traces how much of the next drawn frame the object takes.
+    std::vector<std::string> pendingVisible;
+    QaCommands::Register("visible",
+                         {[](const std::vector<std::string>& args) -> std::optional<std::string> {
+                              if (args.size() != 1) return "visible needs one OBJECT";
+                              return std::nullopt;
+                          },
+                          [&pendingVisible](const std::vector<std::string>& args) {
+                              pendingVisible.push_back(args[0]);
+                          },
+                          "visible OBJECT"});
 
     InputScript script;
     if (!options.inputScript.empty() && !script.Load(options.inputScript, world, error)) {
@@ -96,6 +123,9 @@ int Run(const Options& options) {
     // are created and registered before the chosen scene is built.
     if (start->buildIndex != 0 && world.SceneAt(0)) world.LoadSceneNow("0");
     world.LoadSceneNow(first);
+
+    std::unique_ptr<autoplay::AutoplayBot> bot;
+    if (options.autoplay) bot = std::make_unique<autoplay::AutoplayBot>(world, options.loops);
 
     int exitCode = 0;
     FrameReport report;
@@ -124,12 +154,27 @@ int Run(const Options& options) {
         Trace::SetClock({world.runClock() + dt, world.time() + dt * world.timeScale(),
                          world.frameCount() + 1});
         script.ApplyDue(world, world.runClock() + dt);
-        // Downloads finished since the last frame resume their routines in this one.
+        if (bot) bot->BeforeFrame();
+        if (window) fingers.SetScreen(window->drawableSize());
+        fingers.Step(dt);
+        router.EndEvents(static_cast<float>(dt));
+        if (window) window->EndEvents(static_cast<float>(dt));
+        // Downloads finished since the last frame resume their routines in this one. A fixed-step
+        // run waits for every request in flight first, so a reply lands at the same frame on any
+        // machine and the same run gives the same trace.
+        if (options.fast) HttpClient::Shared().WaitUntilIdle();
         HttpClient::Shared().Pump();
         world.Frame(dt);
         // Sounds play on in real time while the game is paused.
         Audio::Tick(dt);
         if (window) window->Draw();
+        for (const std::string& name : pendingVisible) {
+            if (window)
+                window->TraceVisible(name);
+            else
+                Log::Line("visible " + name + ": needs a window; nothing measured in a headless run");
+        }
+        pendingVisible.clear();
         if (!pendingShot.empty()) {
             if (!window)
                 Log::Line("screenshot " + pendingShot + ": needs a window; none written in a headless run");
@@ -159,6 +204,7 @@ int Run(const Options& options) {
     } else if (!options.screenshot.empty()) {
         Log::Line("--screenshot needs a window; none written in a headless run");
     }
+    GameSettings::SetDisplayHooks({});
     window.reset();
     if (options.frameReport) std::printf("%s\n", report.Line().c_str());
     Trace::Emit("quit", {{"code", exitCode}, {"frames", world.frameCount()}});

@@ -36,6 +36,11 @@ const std::map<std::string, Flag>& Flags() {
         {"--fullscreen", {false, [](Options& o, const std::string&) { o.fullscreen = true; return std::string(); }}},
         {"--no-vsync", {false, [](Options& o, const std::string&) { o.vsync = false; return std::string(); }}},
         {"--frame-report", {false, [](Options& o, const std::string&) { o.frameReport = true; return std::string(); }}},
+        {"--autoplay", {false, [](Options& o, const std::string&) { o.autoplay = true; return std::string(); }}},
+        {"--loops", {true, [](Options& o, const std::string& v) {
+             if (!ParseInt(v, o.loops) || o.loops < 1) return "--loops: '" + v + "' is not a whole number >= 1";
+             return std::string();
+         }}},
         {"--help", {false, [](Options& o, const std::string&) { o.help = true; return std::string(); }}},
         {"--scene", {true, [](Options& o, const std::string& v) {
              if (v.empty()) return std::string("--scene needs a scene name or build index");
@@ -122,6 +127,10 @@ bool ParseArgs(const std::vector<std::string>& args, Options& out, std::string& 
             return false;
         }
     }
+    if (out.loops != 1 && !out.autoplay) {
+        error = "--loops needs --autoplay";
+        return false;
+    }
     return true;
 }
 
@@ -129,7 +138,7 @@ std::string Usage() {
     return "usage: lullaby [--headless] [--fast] [--scene NAME|INDEX] [--data-dir DIR] [--seed N]\n"
            "               [--trace FILE|-] [--input FILE] [--quit-after SECONDS] [--frames N]\n"
            "               [--web-host URL] [--screenshot FILE] [--fullscreen] [--no-vsync]\n"
-           "               [--frame-report]";
+           "               [--frame-report] [--autoplay [--loops N]]";
 }
 
 }  // namespace lh::app

@@ -21,6 +21,8 @@ struct Options {
     bool fullscreen = false;
     bool vsync = true;
     bool frameReport = false;
+    bool autoplay = false;
+    int loops = 1;  // with autoplay: how many times the three levels are played
     bool help = false;
 };
 

@@ -2,15 +2,18 @@
 
 #include <SDL.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/app_events.h"
 #include "engine/core/log.h"
+#include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/os/data_dir.h"
 #include "engine/render/render_system.h"
 
 namespace lh::app {
 
-WindowedFrontend::WindowedFrontend(World& world) : world_(world), router_(world) {
+WindowedFrontend::WindowedFrontend(World& world, TouchRouter& router) : world_(world), router_(router) {
     input_.onPointer = [this](const PointerEvent& e) {
         const Vec2 at(e.x, e.y);
         switch (e.phase) {
@@ -25,6 +28,13 @@ WindowedFrontend::WindowedFrontend(World& world) : world_(world), router_(world)
         AppEvents::RaiseFocusLost();
     };
     input_.onFocusGained = [] { AppEvents::NoteFocusGained(); };
+    // The mouse is captured only while the 3D view is what the player plays with: not while
+    // paused (time held), nor while a panel, card or menu covers the view's centre.
+    input_.captureAllowed = [this] {
+        const Vec2 size = drawableSize();
+        return world_.timeScale() > 0 && router_.ViewAt(size * 0.5f);
+    };
+    input_.viewAt = [this](float x, float y) { return router_.ViewAt({x, y}); };
 }
 
 WindowedFrontend::~WindowedFrontend() {
@@ -60,8 +70,19 @@ void WindowedFrontend::PumpEvents() {
     input_.SetScreen(dw, dh, ww, wh);
     SDL_Event e;
     while (SDL_PollEvent(&e)) input_.Handle(e);
-    router_.EndEvents();
-    input_.EndEvents();
+}
+
+void WindowedFrontend::EndEvents(float frameSeconds) { input_.EndEvents(frameSeconds); }
+
+Vec2 WindowedFrontend::drawableSize() const {
+    int w = 0, h = 0;
+    window_.DrawableSize(&w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void WindowedFrontend::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_.window(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Line(std::string("fullscreen: ") + SDL_GetError());
 }
 
 void WindowedFrontend::Render() {
@@ -89,6 +110,23 @@ bool WindowedFrontend::SaveScreenshot(const std::string& path) {
     if (renderer_.SaveScreenshot(path)) return true;
     Log::Line("Screenshot failed: " + path);
     return false;
+}
+
+}  // namespace lh::app
+
+namespace lh::app {
+
+void WindowedFrontend::TraceVisible(const std::string& name) {
+    GameObject* object = world_.Find(name);
+    if (!object) {
+        Log::Line("visible " + name + ": no object by that name");
+        return;
+    }
+    std::vector<DrawItem> items;
+    std::vector<const ParticleDraw*> particles;
+    world_.GetOrAddSystem<RenderSystem>().CollectObject(*object, items, particles);
+    const CoverageResult c = renderer_.MeasureCoverage(frame_, items, particles);
+    Trace::Emit("visible", {{"object", name}, {"coverage", c.fraction()}, {"onScreen", c.pixels > 0}});
 }
 
 }  // namespace lh::app

@@ -1,7 +1,7 @@
 #pragma once
 // The windowed side of a run: the GL window and renderer, SDL events into the bindings and
-// the touch router, and each frame's draw (3D through the RenderSystem, then every canvas).
-// Headless runs never make one.
+// the run's touch router, desktop mouse capture, and each frame's draw (3D through the
+// RenderSystem, then every canvas). Headless runs never make one.
 #include <memory>
 #include <string>
 
@@ -21,7 +21,7 @@ namespace lh::app {
 
 class WindowedFrontend {
 public:
-    explicit WindowedFrontend(World& world);
+    WindowedFrontend(World& world, TouchRouter& router);
     ~WindowedFrontend();
     WindowedFrontend(const WindowedFrontend&) = delete;
     WindowedFrontend& operator=(const WindowedFrontend&) = delete;
@@ -30,6 +30,14 @@ public:
     bool Open(const Options& options, std::string* error);
     // Applies the SDL events that arrived since the last frame.
     void PumpEvents();
+    // After the frame's events and scripted fingers: publishes the mouse look over the coming
+    // frame's `frameSeconds` and ends a mouse capture that is no longer allowed.
+    void EndEvents(float frameSeconds);
+    // Drawable size in pixels.
+    Vec2 drawableSize() const;
+    // The player's display settings: 3D render scale (<= 0 automatic) and desktop fullscreen.
+    void SetRenderScale(float scale) { renderer_.SetRenderScale(scale); }
+    void SetFullscreen(bool on);
     bool quitRequested() const { return input_.quitRequested(); }
     // Draws the world as it is now; F12 saves a screenshot of it into the data folder.
     void Draw();
@@ -40,6 +48,9 @@ public:
     float renderScale() const { return renderer_.renderScale(); }
     // Draws once more and writes that frame to `path` (the exit screenshot).
     bool SaveScreenshot(const std::string& path);
+    // Coverage of the object named `name` (with its children) in the frame last drawn: the
+    // `visible` trace record, or a log line when there is no such object.
+    void TraceVisible(const std::string& name);
 
 private:
     void Render();
@@ -49,7 +60,7 @@ private:
     Renderer renderer_;
     UiRenderer ui_;
     SdlInput input_;
-    TouchRouter router_;
+    TouchRouter& router_;
     FrameData frame_;
     int focusListener_ = 0;
     bool controllerStarted_ = false;

@@ -7,7 +7,7 @@
 
 #include "bench/render/frame_report.h"
 #include "engine/core/log.h"
-#include "engine/render/demo_scene.h"
+#include "engine/render/demo_room.h"
 #include "engine/render/gl_window.h"
 #include "engine/render/renderer.h"
 
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options.renderScale > 0.0f) renderer.SetRenderScale(options.renderScale);
-    lh::DemoScene scene;
+    lh::DemoRoom scene;
     if (!scene.Build(renderer)) return 1;
     lh::FrameData frame;
     lh::FrameReport report(options.frames);

@@ -1,6 +1,7 @@
 #include "engine/ads/ads_package.h"
 
 #include <utility>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"

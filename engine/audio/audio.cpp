@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/wav_writer.h"
 #include "engine/core/log.h"
@@ -27,6 +29,7 @@ struct Voice {
     std::string id;
     double remaining = 0;          // seconds
     Mix_Chunk* ownedChunk = nullptr;  // a PlayClip of a clip outside the bank
+    float volume = 1;              // the play's own volume, before the master volume
     bool active() const { return remaining > 0; }
 };
 
@@ -42,6 +45,14 @@ State& S() {
     static State state;
     return state;
 }
+
+// The player's volume setting outlives Init and Shutdown.
+float& Master() {
+    static float master = 1.0f;
+    return master;
+}
+
+int MixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
 Mix_Chunk* MakeChunk(const Clip& clip) {
     const std::vector<uint8_t> wav = WavWriter::Encode(clip);
@@ -70,9 +81,7 @@ int PickChannel() {
     return best;
 }
 
-void TraceOp(const char* op, std::string_view id) {
-    Trace::Emit("sound", {{"op", op}, {"id", std::string(id)}});
-}
+void TraceStop(std::string_view id) { Trace::Emit("sound", {{"op", "stop"}, {"id", std::string(id)}}); }
 
 void LogUnknown(std::string_view id) {
     Log::Line("audio: unknown sound id \"" + std::string(id) + "\"");
@@ -86,13 +95,15 @@ void StartVoice(std::string_view id, const Clip& clip, Mix_Chunk* chunk, bool ow
     v.id = std::string(id);
     v.remaining = clip.seconds();
     if (ownsChunk) v.ownedChunk = chunk;
+    v.volume = std::clamp(volume, 0.0f, 1.0f);
+    const float played = v.volume * Master();
     if (S().audible && chunk) {
-        Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) *
-                                                         MIX_MAX_VOLUME)));
+        Mix_Volume(channel, MixerVolume(played));
         if (Mix_PlayChannel(channel, chunk, 0) < 0)
             Log::Line("audio: cannot play \"" + v.id + "\": " + Mix_GetError());
     }
-    TraceOp("play", id);
+    const double tracedVolume = std::round(static_cast<double>(played) * 1000) / 1000;
+    Trace::Emit("sound", {{"op", "play"}, {"id", std::string(id)}, {"volume", tracedVolume}});
 }
 
 bool OpenDevice() {
@@ -192,7 +203,7 @@ void Audio::Stop(std::string_view id) {
     }
     for (int i = 0; i < kChannels; ++i)
         if (S().voices[i].id == id) ReleaseVoice(i);
-    TraceOp("stop", id);
+    TraceStop(id);
 }
 
 bool Audio::IsPlaying(std::string_view id) { return InstanceCount(id) > 0; }
@@ -203,6 +214,15 @@ int Audio::InstanceCount(std::string_view id) {
         if (v.active() && v.id == id) ++n;
     return n;
 }
+
+void Audio::SetMasterVolume(float volume) {
+    Master() = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    if (!S().audible) return;
+    for (int i = 0; i < kChannels; ++i)
+        if (S().voices[i].active()) Mix_Volume(i, MixerVolume(S().voices[i].volume * Master()));
+}
+
+float Audio::masterVolume() { return Master(); }
 
 void Audio::Tick(double dtSeconds) {
     if (!(dtSeconds > 0)) return;  // also ignores NaN

@@ -3,7 +3,8 @@
 // fixed pool of channels, and the same id may overlap itself. Whether a sound is playing is
 // tracked against the clock the engine gives to Tick, so it means the same with a device,
 // without one (headless, or no device could be opened) and in tests. Every play and stop is
-// traced as {"ev":"sound","op":"play"|"stop","id":ID}. Main thread only.
+// traced as {"ev":"sound","op":"play"|"stop","id":ID}; a play also carries the "volume" it
+// plays at (its own volume times the master volume). Main thread only.
 #include <string_view>
 
 #include "engine/audio/clip.h"
@@ -38,6 +39,10 @@ public:
     static bool IsPlaying(std::string_view id);
     // How many instances of `id` are playing.
     static int InstanceCount(std::string_view id);
+
+    // Scales every sound, also those playing now (0..1, clamped; the player's volume setting).
+    static void SetMasterVolume(float volume);
+    static float masterVolume();
 
     // Advances the playback clock; the engine calls it once a frame with the frame's unscaled
     // seconds (the device keeps playing while the game is paused).

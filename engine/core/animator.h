@@ -19,9 +19,7 @@ public:
     // Declares a parameter with its initial value (scene setup).
     void AddParameter(const std::string& name, bool value = false) { params_[name] = value; }
     const std::map<std::string, bool>& parameters() const { return params_; }
-    void DumpTo(nlohmann::json& rec) const override {
-        rec["animator"] = {{"enabled", enabled()}, {"params", params_}};
-    }
+    void DumpTo(nlohmann::json& rec) const override;
 
 private:
     std::map<std::string, bool> params_;

@@ -12,17 +12,9 @@ public:
     float farClip = 60.0f;
     Vec4 clearColor{0.02f, 0.025f, 0.05f, 1};
     int depth = 0;  // the enabled camera of highest depth draws
-};
 
-class Light : public Component {
-public:
-    enum class Type { Point, Spot };
-    Type type = Type::Point;
-    Vec3 color{1, 0.85f, 0.65f};
-    float intensity = 1.0f;
-    float range = 6.0f;      // metres
-    float spotAngle = 60.0f;  // full cone angle, degrees
-    // A light is lit when its component is enabled and its object active (SetEnabled).
+    // {"camera": {"fov"}} in a trace dump.
+    void DumpTo(nlohmann::json& rec) const override;
 };
 
 }  // namespace lh

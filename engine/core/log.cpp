@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/trace.h"
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <nlohmann/json.hpp>
+
 namespace lh {
 
 std::FILE* Trace::out_ = nullptr;
@@ -54,6 +56,8 @@ void Trace::Emit(const char* ev, nlohmann::json fields) {
     for (auto& [id, l] : listeners) l(record);
 }
 
+void Trace::Emit(const char* ev) { Emit(ev, nlohmann::json::object()); }
+
 int Trace::AddListener(Listener l) {
     static int next = 1;
     listeners_.emplace_back(next, std::move(l));
@@ -68,6 +72,8 @@ TraceRecorder::TraceRecorder()
     : id_(Trace::AddListener([this](const nlohmann::json& r) { events_.push_back(r); })) {}
 
 TraceRecorder::~TraceRecorder() { Trace::RemoveListener(id_); }
+
+void TraceRecorder::Clear() { events_.clear(); }
 
 std::vector<nlohmann::json> TraceRecorder::Of(const std::string& name) const {
     std::vector<nlohmann::json> out;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace lh {
 
@@ -18,8 +18,10 @@ public:
     static void Close();
     static bool enabled() { return out_ != nullptr || !listeners_.empty(); }
 
-    // Emits one event; `fields` must be a JSON object (or null for none).
-    static void Emit(const char* ev, nlohmann::json fields = nlohmann::json::object());
+    // Emits one event; `fields` must be a JSON object (or null for none). Callers that build
+    // fields include <nlohmann/json.hpp> themselves; this header stays light.
+    static void Emit(const char* ev, nlohmann::json fields);
+    static void Emit(const char* ev);
 
     // The clock stamped on every record; the engine sets it once a frame.
     struct Clock {
@@ -51,7 +53,7 @@ public:
     const std::vector<nlohmann::json>& events() const { return events_; }
     // Events whose "ev" is `name`.
     std::vector<nlohmann::json> Of(const std::string& name) const;
-    void Clear() { events_.clear(); }
+    void Clear();
 
 private:
     int id_;

@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"

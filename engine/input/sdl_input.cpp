@@ -10,6 +10,31 @@ namespace lh {
 
 namespace {
 constexpr float kStickFull = 32767.0f;  // SDL's axis range
+// Mouse travel without a button that counts as the player using the mouse, drawable pixels
+// (a window opening under the cursor can report a small move).
+constexpr float kHoverUsePx = 24.0f;
+constexpr float kMinFrameSeconds = 1e-4f;
+
+bool IsWalkKey(int scancode) {
+    switch (scancode) {
+    case SDL_SCANCODE_W: case SDL_SCANCODE_A: case SDL_SCANCODE_S: case SDL_SCANCODE_D:
+    case SDL_SCANCODE_UP: case SDL_SCANCODE_DOWN: case SDL_SCANCODE_LEFT: case SDL_SCANCODE_RIGHT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A stick's two axes with a radial dead zone: inside it reads 0, outside the magnitude is
+// rescaled from the dead zone's edge to 1 and raised to `curve`.
+void Shape(const float in[2], float deadZone, float curve, float out[2]) {
+    const float m = std::sqrt(in[0] * in[0] + in[1] * in[1]);
+    out[0] = out[1] = 0;
+    if (m <= deadZone || m <= 0) return;
+    const float k = std::pow(std::fmin(1.0f, (m - deadZone) / (1.0f - deadZone)), curve) / m;
+    out[0] = in[0] * k;
+    out[1] = in[1] * k;
+}
 }  // namespace
 
 void SdlInput::SetScreen(int drawableW, int drawableH, int windowW, int windowH) {
@@ -53,21 +78,42 @@ bool SdlInput::Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
         // Touches also arrive as mouse events on some platforms; the finger events cover them.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+        Input::NoteUse(InputSource::Mouse);
+        if (captured_) {
+            clickJump_ = true;
+            Input::SetButton(InputSource::Mouse, "Jump", true);
+            return true;
+        }
+        if (viewAt && viewAt(e.button.x * pxPerWindowX_, e.button.y * pxPerWindowY_) && TryCapture()) return true;
         mouseDown_ = true;
         mouseOnControl_ = pointer(PointerEvent::Phase::Down, kMousePointer, e.button.x * pxPerWindowX_,
                                   e.button.y * pxPerWindowY_);
         return true;
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+        if (clickJump_) {
+            clickJump_ = false;
+            Input::SetButton(InputSource::Mouse, "Jump", false);
+        }
         if (mouseOnControl_)
             pointer(PointerEvent::Phase::Up, kMousePointer, e.button.x * pxPerWindowX_, e.button.y * pxPerWindowY_);
         mouseDown_ = mouseOnControl_ = false;
         return true;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-        if (mouseOnControl_) {
+        if (captured_ || mouseDown_) {
+            Input::NoteUse(InputSource::Mouse);
+        } else if ((hoverPx_ += std::fabs(static_cast<float>(e.motion.xrel)) +
+                                std::fabs(static_cast<float>(e.motion.yrel))) >= kHoverUsePx) {
+            Input::NoteUse(InputSource::Mouse);
+            hoverPx_ = 0;
+        }
+        if (captured_) {
+            lookX_ += static_cast<float>(e.motion.xrel) * pxPerWindowX_;
+            lookY_ += static_cast<float>(e.motion.yrel) * pxPerWindowY_;
+        } else if (mouseOnControl_) {
             pointer(PointerEvent::Phase::Move, kMousePointer, e.motion.x * pxPerWindowX_, e.motion.y * pxPerWindowY_);
-        } else if (mouseDown_ || SDL_GetRelativeMouseMode()) {
+        } else if (mouseDown_) {
             lookX_ += static_cast<float>(e.motion.xrel) * pxPerWindowX_;
             lookY_ += static_cast<float>(e.motion.yrel) * pxPerWindowY_;
         }
@@ -79,6 +125,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
                            : e.type == SDL_FINGERUP ? PointerEvent::Phase::Up
                                                     : PointerEvent::Phase::Move;
         const int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
+        Input::NoteUse(InputSource::Touch);
+        hoverPx_ = 0;
         pointer(phase, id, e.tfinger.x * screenW_, e.tfinger.y * screenH_);
         return true;
     }
@@ -91,12 +139,16 @@ bool SdlInput::Handle(const SDL_Event& e) {
         for (int axis = 0; axis < SDL_CONTROLLER_AXIS_TRIGGERLEFT; ++axis) Stick(axis, 0);
         for (const char* b : {"Jump", "Sprint", "StandUP", "Pause"}) Input::SetButton(InputSource::Gamepad, b, false);
         return true;
-    case SDL_CONTROLLERAXISMOTION:
-        Stick(e.caxis.axis, static_cast<float>(e.caxis.value) / kStickFull);
+    case SDL_CONTROLLERAXISMOTION: {
+        const float v = static_cast<float>(e.caxis.value) / kStickFull;
+        if (std::fabs(v) > stickDeadZone) Input::NoteUse(InputSource::Gamepad);
+        Stick(e.caxis.axis, v);
         return true;
+    }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
         const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        if (down) Input::NoteUse(InputSource::Gamepad);
         const char* name = nullptr;
         switch (e.cbutton.button) {
         case SDL_CONTROLLER_BUTTON_A: name = "Jump"; break;
@@ -128,6 +180,10 @@ void SdlInput::SetKey(int scancode, bool down) {
     case SDL_SCANCODE_P: k = kPause2; break;
     default: return;
     }
+    if (down) {
+        Input::NoteUse(InputSource::Keyboard);
+        if (IsWalkKey(scancode) && !captured_) TryCapture();
+    }
     keys_[k] = down;
     ApplyKeys();
 }
@@ -143,27 +199,65 @@ void SdlInput::ApplyKeys() {
 }
 
 void SdlInput::Stick(int axis, float value) {
-    if (std::abs(value) < stickDeadZone) value = 0;
     value = std::fmax(-1.0f, std::fmin(1.0f, value));
-    // SDL's sticks read y down; the game's axes read up / forwards.
     switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: Input::SetAxis(InputSource::Gamepad, "Horizontal", value); break;
-    case SDL_CONTROLLER_AXIS_LEFTY: Input::SetAxis(InputSource::Gamepad, "Vertical", -value); break;
-    case SDL_CONTROLLER_AXIS_RIGHTX: Input::SetAxis(InputSource::Gamepad, "Mouse X", value * stickLook); break;
-    case SDL_CONTROLLER_AXIS_RIGHTY: Input::SetAxis(InputSource::Gamepad, "Mouse Y", -value * stickLook); break;
-    default: break;
+    case SDL_CONTROLLER_AXIS_LEFTX: leftStick_[0] = value; break;
+    case SDL_CONTROLLER_AXIS_LEFTY: leftStick_[1] = value; break;
+    case SDL_CONTROLLER_AXIS_RIGHTX: rightStick_[0] = value; break;
+    case SDL_CONTROLLER_AXIS_RIGHTY: rightStick_[1] = value; break;
+    default: return;
     }
+    // Walking stays linear past the dead zone; looking gets the curve. SDL's sticks read y
+    // down; the game's axes read up / forwards.
+    float walk[2], look[2];
+    Shape(leftStick_, stickDeadZone, 1.0f, walk);
+    Shape(rightStick_, stickDeadZone, stickCurve, look);
+    Input::SetAxis(InputSource::Gamepad, "Horizontal", walk[0]);
+    Input::SetAxis(InputSource::Gamepad, "Vertical", -walk[1]);
+    Input::SetAxis(InputSource::Gamepad, "Mouse X", look[0] * stickLook);
+    Input::SetAxis(InputSource::Gamepad, "Mouse Y", -look[1] * stickLook);
 }
 
-void SdlInput::EndEvents() {
+void SdlInput::EndEvents(float frameSeconds) {
+    if (captured_ && !(captureAllowed && captureAllowed())) ReleaseCapture();
     if (lookX_ == 0 && lookY_ == 0 && !lookFed_) return;
-    Input::SetAxis(InputSource::Mouse, "Mouse X", lookX_ * mouseLookPerPixel);
-    Input::SetAxis(InputSource::Mouse, "Mouse Y", -lookY_ * mouseLookPerPixel);
+    // Pixels over the screen's width and the frame's seconds: the look pad's unit.
+    const float per = 1.0f / (screenW_ * std::fmax(frameSeconds, kMinFrameSeconds));
+    Input::SetAxis(InputSource::Mouse, "Mouse X", lookX_ * per);
+    Input::SetAxis(InputSource::Mouse, "Mouse Y", -lookY_ * per);
     lookFed_ = lookX_ != 0 || lookY_ != 0;
     lookX_ = lookY_ = 0;
 }
 
+bool SdlInput::TryCapture() {
+    if (captured_ || !(captureAllowed && captureAllowed())) return captured_;
+    const bool ok = setRelativeMouse ? setRelativeMouse(true) : SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
+    if (!ok) return false;
+    captured_ = true;
+    // A drag that was going on ends here; from now on motion looks by itself.
+    if (mouseOnControl_ && onPointer) onPointer({PointerEvent::Phase::Up, kMousePointer, -1e9f, -1e9f});
+    mouseDown_ = mouseOnControl_ = false;
+    return true;
+}
+
+void SdlInput::ReleaseCapture() {
+    if (!captured_) return;
+    captured_ = false;
+    if (setRelativeMouse) {
+        setRelativeMouse(false);
+    } else {
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+    }
+    if (clickJump_) {
+        clickJump_ = false;
+        Input::SetButton(InputSource::Mouse, "Jump", false);
+    }
+    lookX_ = lookY_ = 0;
+    lookFed_ = true;  // the next EndEvents writes 0
+}
+
 void SdlInput::ReleaseAll() {
+    ReleaseCapture();
     keys_.fill(false);
     ApplyKeys();
     for (int axis = 0; axis < SDL_CONTROLLER_AXIS_TRIGGERLEFT; ++axis) Stick(axis, 0);

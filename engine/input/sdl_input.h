@@ -2,11 +2,16 @@
 // Desktop and phone bindings from SDL events to the virtual input:
 //   keyboard  WASD / arrows walk, E or Space "Jump" (interact), Q "Sprint" (drop),
 //             R "StandUP", Esc or P "Pause"; F12 asks for a screenshot;
-//   mouse     dragging where no on-screen control is looks ("Mouse X"/"Mouse Y"); on a
-//             control the mouse is one more finger;
+//   mouse     a click on the 3D view (or a walking key) captures the mouse where capture is
+//             allowed: it then looks without a button held, and a left click is "Jump".
+//             Uncaptured, dragging where no on-screen control is looks, and on a control the
+//             mouse is one more finger. Capture ends when it stops being allowed (a pause, a
+//             panel or menu over the view) and on focus loss;
 //   touch     every finger goes to the on-screen controls;
-//   gamepad   left stick walks, right stick looks, A "Jump", B "Sprint", Y "StandUP",
-//             Start "Pause".
+//   gamepad   left stick walks, right stick looks (radial dead zone, then a response curve),
+//             A "Jump", B "Sprint", Y "StandUP", Start "Pause".
+// Look axes are rates in screen widths per second, as the look pad's: mouse pixels moved over
+// the frame's seconds, the right stick's deflection times stickLook.
 // Pointers are handed on as window-pixel events; focus loss and going to the background are
 // reported once each. Handle() takes any SDL_Event, so tests push synthetic ones.
 #include <array>
@@ -31,18 +36,26 @@ public:
     std::function<bool(const PointerEvent&)> onPointer;
     std::function<void()> onFocusLost;
     std::function<void()> onFocusGained;
+    // Whether the mouse may be captured now, and whether a click at a drawable-pixel point lands
+    // on the 3D view. Unset: never captured.
+    std::function<bool()> captureAllowed;
+    std::function<bool(float, float)> viewAt;
+    // Switches relative mouse mode; returns false when the platform refuses (default: SDL).
+    std::function<bool(bool)> setRelativeMouse;
 
-    float mouseLookPerPixel = 0.5f;  // look axis units per pixel dragged (per frame)
-    float stickLook = 6.0f;          // look axis units at full right-stick deflection
-    float stickDeadZone = 0.15f;     // fraction of full deflection
+    float stickLook = 0.4f;        // look rate at full right-stick deflection, screen widths/s
+    float stickDeadZone = 0.15f;   // fraction of full deflection that reads 0
+    float stickCurve = 2.0f;       // look rate grows as deflection to this power (fine aim)
 
     // Drawable size, to place touch fingers (SDL gives them 0..1) and scale mouse pixels.
     void SetScreen(int drawableW, int drawableH, int windowW, int windowH);
 
     // Applies one event; true when it was an input or app event this class handles.
     bool Handle(const SDL_Event& e);
-    // After the frame's events: publishes the mouse-look movement of this frame.
-    void EndEvents();
+    // After the frame's events: publishes the mouse-look rate over `frameSeconds` (the unscaled
+    // length of the coming frame) and lets go of a capture that is no longer allowed.
+    void EndEvents(float frameSeconds);
+    bool mouseCaptured() const { return captured_; }
     // Lets go of every key, button, stick and drag (focus loss).
     void ReleaseAll();
 
@@ -57,6 +70,8 @@ private:
     void ApplyKeys();
     void Stick(int axis, float value);
     void FocusLost();
+    bool TryCapture();
+    void ReleaseCapture();
 
     std::array<bool, kKeyCount> keys_{};
     bool quit_ = false;
@@ -65,6 +80,10 @@ private:
     bool mouseDown_ = false;
     bool mouseOnControl_ = false;
     bool lookFed_ = false;
+    bool captured_ = false;
+    bool clickJump_ = false;   // a captured left click holds "Jump"
+    float hoverPx_ = 0;        // uncaptured mouse travel since the last use was noted
+    float leftStick_[2] = {0, 0}, rightStick_[2] = {0, 0};
     float lookX_ = 0, lookY_ = 0;
     float pxPerWindowX_ = 1, pxPerWindowY_ = 1;
     float screenW_ = 1280, screenH_ = 720;

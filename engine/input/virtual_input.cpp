@@ -14,6 +14,16 @@ std::unordered_map<std::string, Input::Button>& Input::Buttons() {
     return buttons;
 }
 
+namespace {
+InputSource gLastUsed = InputSource::Touch;
+}  // namespace
+
+void Input::NoteUse(InputSource source) {
+    if (source != InputSource::Script && source != InputSource::Count) gLastUsed = source;
+}
+
+InputSource Input::lastUsed() { return gLastUsed; }
+
 float Input::GetAxis(std::string_view name) {
     auto& axes = Axes();
     auto it = axes.find(std::string(name));
@@ -69,6 +79,7 @@ void Input::BeginFrame() {
 void Input::Reset() {
     Axes().clear();
     Buttons().clear();
+    gLastUsed = InputSource::Touch;
 }
 
 }  // namespace lh

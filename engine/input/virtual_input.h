@@ -10,7 +10,8 @@
 
 namespace lh {
 
-enum class InputSource { Touch, Keyboard, Mouse, Gamepad, Script, Count };
+// Bot: the autoplay player, which plays through the same axes and buttons as a person.
+enum class InputSource { Touch, Keyboard, Mouse, Gamepad, Script, Bot, Count };
 
 class Input {
 public:
@@ -25,6 +26,11 @@ public:
     static void SetAxis(InputSource source, std::string_view name, float value);
     // A press and release that both happen between two frames still count as one press.
     static void SetButton(InputSource source, std::string_view name, bool down);
+
+    // The kind of device the player used last (a key, a click, a finger). Sources report real
+    // use, not idle noise; the QA script does not count. Touch until something else is used.
+    static void NoteUse(InputSource source);
+    static InputSource lastUsed();
 
     // Latches the fed state into this frame's values and edges. Called by the engine.
     static void BeginFrame();

@@ -1,5 +1,6 @@
 #include "engine/net/http_client.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include <curl/curl.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -157,6 +159,9 @@ void HttpClient::Pump() {
         std::lock_guard lock(mutex_);
         batch.swap(finished_);
     }
+    // Requests that finished between two frames complete in the order they were started, not
+    // in the order the network answered them.
+    std::sort(batch.begin(), batch.end(), [](const Finished& a, const Finished& b) { return a.id < b.id; });
     for (auto& f : batch) {
         auto it = inFlight_.find(f.id);
         if (it == inFlight_.end()) continue;
@@ -169,6 +174,11 @@ void HttpClient::Pump() {
                                                               : nlohmann::json(f.result.error)}});
         request->Complete(std::move(f.result), true);
     }
+}
+
+void HttpClient::WaitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    finishedChanged_.wait(lock, [&] { return finished_.size() >= inFlight_.size(); });
 }
 
 bool HttpClient::WaitForFinished(std::size_t count, std::chrono::milliseconds timeout) {

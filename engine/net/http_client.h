@@ -95,12 +95,18 @@ public:
     std::shared_ptr<HttpRequest> Get(const std::string& url, HttpBodyKind kind);
 
     // Main thread, once a frame: marks finished requests done, emits an "http" trace event for
-    // each and runs their callbacks. Never blocks on the network.
+    // each and runs their callbacks, in the order the requests were started. Never blocks on
+    // the network.
     void Pump();
 
     // Requests started and not yet marked done by Pump().
     std::size_t outstanding() const { return inFlight_.size(); }
     const HttpLimits& limits() const { return limits_; }
+
+    // Blocks until every outstanding request has finished and waits for Pump(); each transfer
+    // ends within its own limits, so this does too. Fixed-step runs (--fast) call it before each
+    // frame so a reply always lands at the same frame, whatever the machine's load.
+    void WaitUntilIdle();
 
     // Blocks until `count` finished requests wait for Pump() or `timeout` passes; true if they
     // do. For tests and tools only: the frame loop must never call it.

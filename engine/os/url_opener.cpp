@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"

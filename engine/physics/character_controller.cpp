@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -98,7 +99,10 @@ public:
         const bool selfIsA = w0->getCollisionObject() == self_;
         const btCollisionObject* other = selfIsA ? w1->getCollisionObject()
                                                  : w0->getCollisionObject();
-        if (!Blocks(other, self_, layer_, physics_, selfIsA ? i1 : i0, true)) return 0;
+        const int child = selfIsA ? i1 : i0;
+        if (!Blocks(other, self_, layer_, physics_, child, true)) return 0;
+        const Collider* c = PhysicsWorld::ColliderOf(other, child);
+        if (c && !c->pushesCharacters()) return 0;
         // m_normalWorldOnB points from B towards A.
         const Vec3 n = FromBt(cp.m_normalWorldOnB) * (selfIsA ? 1.0f : -1.0f);
         const Vec3 want = n * depth;

@@ -41,6 +41,12 @@ public:
     Vec3 center() const { return center_; }
     void SetCenter(const Vec3& center);
 
+    // A collider that pushes no character capsule out of itself: it still blocks the capsule's
+    // moves, but when it moves into a standing capsule (a swinging door) the capsule stays put
+    // and can walk out again. Default true.
+    bool pushesCharacters() const { return pushesCharacters_; }
+    void SetPushesCharacters(bool pushes) { pushesCharacters_ = pushes; }
+
     // The body this collider is part of (on this object or an ancestor), or null when static.
     Rigidbody* attachedRigidbody() const { return body_; }
     // Enabled, registered with the physics world and its object active in the hierarchy.
@@ -70,6 +76,7 @@ private:
     unsigned long syncedVersion_ = 0;
     uint64_t sequence_ = 0;
     bool isTrigger_ = false;
+    bool pushesCharacters_ = true;
     PhysicMaterial material_;
     Vec3 center_{0};
 };

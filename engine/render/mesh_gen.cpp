@@ -90,6 +90,50 @@ MeshData Box(glm::vec3 size) {
     return m;
 }
 
+MeshData RoundedBox(glm::vec3 size, float radius, int bevelSteps) {
+    const glm::vec3 h = size * 0.5f;
+    const float r = std::min(radius, std::min({h.x, h.y, h.z}));
+    if (r <= 0.0f) return Box(size);
+    const int k = std::max(bevelSteps, 1);
+    const glm::vec3 inner = h - glm::vec3(r);
+    // Each face is a grid whose outer rows fold over the edges: grid points of the flat box
+    // face are pulled onto the rounded surface around the inner box.
+    auto coords = [&](float half) {
+        std::vector<float> c;
+        for (int i = 0; i <= k; ++i) c.push_back(-half + r * static_cast<float>(i) / k);
+        for (int i = 0; i <= k; ++i) c.push_back(half - r + r * static_cast<float>(i) / k);
+        return c;
+    };
+    MeshData m;
+    const glm::vec3 faces[6][2] = {{{1, 0, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, -1}},
+                                   {{0, 0, 1}, {-1, 0, 0}}, {{0, 0, -1}, {1, 0, 0}},
+                                   {{0, 1, 0}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}}};
+    for (const auto& f : faces) {
+        const glm::vec3 n = f[0], u = f[1], v = glm::cross(n, u);
+        const float hn = glm::dot(glm::abs(n), h);
+        const std::vector<float> cu = coords(glm::dot(glm::abs(u), h));
+        const std::vector<float> cv = coords(glm::dot(glm::abs(v), h));
+        const std::uint32_t b = Base(m);
+        const auto cols = static_cast<std::uint32_t>(cu.size());
+        for (std::size_t j = 0; j < cv.size(); ++j) {
+            for (std::size_t i = 0; i < cu.size(); ++i) {
+                const glm::vec3 p = n * hn + u * cu[i] + v * cv[j];
+                const glm::vec3 core = glm::clamp(p, -inner, inner);
+                const glm::vec3 normal = glm::normalize(p - core);
+                AddVertex(m, core + normal * r, normal,
+                          {static_cast<float>(i) / (cu.size() - 1), static_cast<float>(j) / (cv.size() - 1)});
+            }
+        }
+        for (std::uint32_t j = 0; j + 1 < cv.size(); ++j) {
+            for (std::uint32_t i = 0; i + 1 < cols; ++i) {
+                const std::uint32_t q0 = b + j * cols + i, q1 = q0 + 1, q2 = q1 + cols, q3 = q0 + cols;
+                m.indices.insert(m.indices.end(), {q0, q2, q1, q0, q3, q2});
+            }
+        }
+    }
+    return m;
+}
+
 MeshData Sphere(float radius, int slices, int stacks) {
     slices = std::max(slices, kMinSlices);
     stacks = std::max(stacks, kMinStacks);

@@ -9,6 +9,9 @@ namespace lh::mesh_gen {
 
 // Axis-aligned box of the given full size, 24 vertices (hard edges), 12 triangles.
 MeshData Box(glm::vec3 size);
+// Box of the given full size with its edges and corners rounded to `radius` (clamped to half the
+// smallest side), `bevelSteps` segments per rounded edge; 6 x (2 steps + 1)^2 x 2 triangles.
+MeshData RoundedBox(glm::vec3 size, float radius, int bevelSteps = 2);
 // UV sphere; slices around Y (>= 3), stacks pole to pole (>= 2).
 MeshData Sphere(float radius, int slices = 24, int stacks = 16);
 // Capsule along Y; `height` is the full height including both caps (clamped to >= 2 radius).

@@ -1,5 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
+#include <algorithm>
+
 #include <map>
 #include <tuple>
 
@@ -20,6 +22,8 @@ MeshData Generate(MeshShape shape, Vec3 s) {
     case MeshShape::kCylinder: return mesh_gen::Cylinder(s.x * 0.5f, s.y);
     case MeshShape::kPlane: return mesh_gen::Plane(s.x, s.z);
     case MeshShape::kQuad: return mesh_gen::Quad(s.x, s.y);
+    case MeshShape::kRoundedBox:
+        return mesh_gen::RoundedBox(s, std::min(kRoundedBoxRadius * std::min({s.x, s.y, s.z}), kRoundedBoxMaxRadius));
     }
     return mesh_gen::Box(s);
 }

@@ -30,6 +30,7 @@ bool ParticlePass::Init(std::string* error) {
     uFogColour_ = program_.Uniform("uFogColour");
     uFogDensity_ = program_.Uniform("uFogDensity");
     uAdditive_ = program_.Uniform("uAdditive");
+    uMask_ = program_.Uniform("uMask");
 
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
     glGenVertexArrays(1, &vao_);
@@ -55,7 +56,7 @@ bool ParticlePass::Init(std::string* error) {
 
 int ParticlePass::Draw(std::span<const ParticleDraw* const> draws, const glm::mat4& view,
                        const glm::mat4& proj, glm::vec3 fogColourSq, float fogDensity,
-                       int* drawCalls) {
+                       int* drawCalls, bool mask) {
     std::size_t total = 0;
     for (const ParticleDraw* d : draws)
         if (d) total += d->size();
@@ -90,6 +91,7 @@ int ParticlePass::Draw(std::span<const ParticleDraw* const> draws, const glm::ma
     glUniformMatrix4fv(uProj_, 1, GL_FALSE, glm::value_ptr(proj));
     glUniform3fv(uFogColour_, 1, glm::value_ptr(fogColourSq));
     glUniform1f(uFogDensity_, fogDensity);
+    glUniform1i(uMask_, mask ? 1 : 0);
     glBindVertexArray(vao_);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -97,7 +99,7 @@ int ParticlePass::Draw(std::span<const ParticleDraw* const> draws, const glm::ma
     std::size_t first = 0;
     for (const ParticleDraw* d : draws) {
         if (!d || d->size() == 0) continue;
-        const bool additive = d->blend == ParticleBlend::kAdditive;
+        const bool additive = !mask && d->blend == ParticleBlend::kAdditive;
         glUniform1i(uAdditive_, additive ? 1 : 0);
         if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

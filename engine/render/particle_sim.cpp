@@ -157,6 +157,24 @@ ParticleSettings ParticleSim::FogPreset() {
     return s;
 }
 
+ParticleSettings ParticleSim::RoomFogPreset() {
+    ParticleSettings s = FogPreset();
+    // A room filling at once (the burst) and rolling on: large, soft, slow sheets across a
+    // room-sized box, still few for their size since fog is overdraw.
+    s.burstCount = 28;
+    s.rate = 3.0f;
+    s.maxParticles = 48;
+    s.lifetime = 10.0f;
+    s.spawnExtents = {1.3f, 0.45f, 2.7f};
+    s.startSize = 2.0f;
+    s.endSize = 3.2f;
+    s.colours = {{{0.0f, {0.62f, 0.66f, 0.70f, 0.0f}},
+                  {0.1f, {0.62f, 0.66f, 0.70f, 0.34f}},
+                  {0.8f, {0.56f, 0.60f, 0.66f, 0.28f}},
+                  {1.0f, {0.56f, 0.60f, 0.66f, 0.0f}}}};
+    return s;
+}
+
 ParticleSettings ParticleSim::PuffPreset() {
     ParticleSettings s;
     s.looping = false;

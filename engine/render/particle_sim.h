@@ -43,7 +43,8 @@ public:
     explicit ParticleSim(const ParticleSettings& settings, std::uint32_t seed = 1);
 
     // Presets for the house's effects.
-    static ParticleSettings FogPreset();      // big soft slow grey billboards (kitchen fog)
+    static ParticleSettings FogPreset();      // big soft slow grey billboards (a corner of fog)
+    static ParticleSettings RoomFogPreset();  // fog filling a room-sized box at once
     static ParticleSettings PuffPreset();     // one short burst of smoke
     static ParticleSettings SparklesPreset(); // small bright twinkles
     static ParticleSettings GlowPreset();     // pulsing halo

@@ -10,7 +10,7 @@
 
 namespace lh {
 
-enum class ParticlePreset : std::uint8_t { kFog, kPuff, kSparkles, kGlow, kCustom };
+enum class ParticlePreset : std::uint8_t { kFog, kPuff, kSparkles, kGlow, kRoomFog, kCustom };
 
 class ParticleSystem : public Component {
 public:

@@ -197,6 +197,7 @@ precision mediump float;
 uniform vec3 uFogColour;
 uniform float uFogDensity;
 uniform bool uAdditive;
+uniform bool uMask;
 in vec2 vCorner;
 in vec4 vColour;
 in float vDepth;
@@ -208,12 +209,25 @@ void main() {
     // Fade billboards that brush the camera so they never pop as a flat card.
     float nearFade = clamp((vDepth - 0.15) * 2.0, 0.0, 1.0);
     vec4 c = vec4(vColour.rgb, vColour.a * soft * nearFade);
+    if (uMask) {
+        fragColour = vec4(1.0, 1.0, 1.0, c.a);
+        return;
+    }
     float fog = uFogDensity * vDepth;
     float f = clamp(1.0 - exp(-fog * fog), 0.0, 1.0);
     if (uAdditive) c.a *= 1.0 - f;
     else c.rgb = mix(c.rgb, sqrt(uFogColour), f);
     fragColour = c;
 }
+)";
+
+// One flat colour, for the coverage (ID) pass: the same position math as the other programs, so
+// the object's pixels meet the scene's depth exactly.
+inline constexpr const char* kFlatFragment = R"(#version 300 es
+precision mediump float;
+uniform vec4 uColour;
+out vec4 fragColour;
+void main() { fragColour = uColour; }
 )";
 
 }  // namespace lh::render_shaders

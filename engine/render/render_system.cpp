@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "engine/core/camera.h"
+#include "engine/core/light.h"
 #include "engine/core/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
@@ -186,6 +187,21 @@ void RenderSystem::BuildFrame(World& world, FrameData& frame, int width, int hei
 
     stats_.items = static_cast<int>(frame.items.size());
     stats_.lights = static_cast<int>(frame.lights.size());
+}
+
+void RenderSystem::CollectObject(const GameObject& root, std::vector<DrawItem>& items,
+                                 std::vector<const ParticleDraw*>& particles) {
+    if (!root.activeInHierarchy()) return;
+    for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>()) {
+        if (!r->enabled() || !r->mesh() || r->mesh()->indices.empty()) continue;
+        DrawItem item;
+        item.mesh = GpuMeshFor(r->mesh());
+        item.material = ToMaterial(r->material(), !r->mesh()->colours.empty());
+        item.model = r->gameObject().localToWorld();
+        items.push_back(item);
+    }
+    for (ParticleSystem* ps : root.GetComponentsInChildren<ParticleSystem>())
+        if (ps->enabled() && ps->draw().size() > 0) particles.push_back(&ps->draw());
 }
 
 void RenderSystem::EmitStaticBatches(FrameData& frame, VisibilityCells::Mask seen) {

@@ -72,6 +72,12 @@ public:
     // pixels (for the aspect of viewProjection). No heap allocation once the scene is steady.
     void BuildFrame(World& world, FrameData& frame, int width, int height);
 
+    // The draw items of every enabled MeshRenderer on `root` and its active children (static ones
+    // too, as their own unmerged meshes) and the billboards of their ParticleSystems: what the
+    // coverage pass measures for one object. Appends; needs a renderer for GPU meshes.
+    void CollectObject(const GameObject& root, std::vector<DrawItem>& items,
+                       std::vector<const ParticleDraw*>& particles);
+
     // Whether the last frame found an enabled camera (without one the frame keeps its camera).
     bool hasCamera() const { return hasCamera_; }
     // Projection * view of the last frame's camera (world to GL clip space).

@@ -124,7 +124,9 @@ void Renderer::Shutdown() {
     particles_.reset();
     ui_.reset();
     target_.reset();
+    coverageTarget_.reset();
     if (window_) {
+        flat_.Release();
         lit_.Release();
         unlit_.Release();
         depth_.Release();

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,13 @@ struct RenderStats {
     int litLightsTotal = 0;  // sum over lit items of the lights sent to the shader
     int particles = 0;
     int uiQuads = 0;
+};
+
+// What the coverage pass counted, in pixels of the 3D pass.
+struct CoverageResult {
+    long pixels = 0;  // where the measured thing is the nearest surface (or its particles show)
+    long total = 0;   // every pixel of the picture
+    double fraction() const { return total > 0 ? static_cast<double>(pixels) / total : 0.0; }
 };
 
 class Renderer {
@@ -116,6 +124,14 @@ public:
     // The same pixels as RGBA8 rows, top row first.
     bool ReadPixels(std::vector<std::uint8_t>* rgba, int* width, int* height);
 
+    // The ID pass: draws `frame`'s opaque items as depth only, then `target` (the measured
+    // object's own draw items) in one flat colour where it is nearest, then `particles` where
+    // they show in front of the scene (accumulated alpha of at least kCoverageMinAlpha), into an
+    // offscreen target the size of the 3D pass. The back buffer is left as it was.
+    static constexpr float kCoverageMinAlpha = 0.05f;
+    CoverageResult MeasureCoverage(const FrameData& frame, std::span<const DrawItem> target,
+                                   std::span<const ParticleDraw* const> particles);
+
     const RenderStats& stats() const { return stats_; }
     // Drawable size in pixels as of the last Render (or Init).
     glm::ivec2 drawableSize() const { return drawable_; }
@@ -174,6 +190,11 @@ private:
     std::size_t opaqueCount_ = 0;
     std::vector<PackedLight> packedLights_;
     std::unique_ptr<RenderTarget> target_;
+    // Coverage pass: built on first use (only QA runs measure).
+    ShaderProgram flat_;
+    int flatModel_ = -1, flatViewProj_ = -1, flatColour_ = -1;
+    std::unique_ptr<RenderTarget> coverageTarget_;
+    std::vector<std::uint8_t> coveragePixels_;
     std::unique_ptr<ParticlePass> particles_;
     std::unique_ptr<UiPass> ui_;
     std::unique_ptr<TextRenderer> text_;

@@ -1,5 +1,7 @@
 #include "engine/store/review_client.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/trace.h"
 #include "engine/store/review_service.h"
 

@@ -105,6 +105,15 @@ void TweenRunner::OnLateTick(World&, float dt) {
     std::erase_if(tweens_, [](const std::shared_ptr<TweenData>& t) { return t->finished; });
 }
 
+void TweenRunner::StopAllOn(const GameObject& target) {
+    // Marked, not erased: the runner may be ticking when a callback stops a tween.
+    for (auto& t : tweens_)
+        if (t->owner.get() == &target) {
+            t->finished = true;
+            t->onComplete = nullptr;
+        }
+}
+
 namespace Tweens {
 
 TweenRef Move(GameObject& target, const Vec3& to, float seconds) {
@@ -157,6 +166,10 @@ TweenRef Intensity(Light& light, float to, float seconds) {
     d->fromF = light.intensity;
     d->toF = to;
     return Start(light.gameObject(), d, seconds);
+}
+
+void Stop(GameObject& target) {
+    if (auto* r = target.world().GetSystem<TweenRunner>()) r->StopAllOn(target);
 }
 
 size_t RunningCount() {

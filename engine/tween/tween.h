@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/camera.h"
+#include "engine/core/light.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
@@ -39,6 +40,10 @@ TweenRef RotateLocal(GameObject& target, const Quat& to, float seconds);
 TweenRef RotateLocal(GameObject& target, const Vec3& eulerTo, float seconds);
 TweenRef FieldOfView(Camera& camera, float to, float seconds);
 TweenRef Intensity(Light& light, float to, float seconds);
+// Stops every tween running on `target` where it is now; their completion callbacks do not run.
+// For a motion that must not go on once its reason has gone (an item let go of mid-tween, a
+// door swing replaced by the opposite one).
+void Stop(GameObject& target);
 // Running tweens in the current world (benchmarks, tests).
 size_t RunningCount();
 }  // namespace Tweens
@@ -47,6 +52,7 @@ class TweenRunner : public WorldSystem {
 public:
     void Add(std::shared_ptr<TweenData> t) { tweens_.push_back(std::move(t)); }
     void OnLateTick(World&, float dt) override;
+    void StopAllOn(const GameObject& target);
     size_t count() const { return tweens_.size(); }
 
 private:

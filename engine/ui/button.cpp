@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/core/trace.h"
 #include "engine/ui/rect_transform.h"

@@ -26,9 +26,7 @@ public:
     }
     const std::string& picture() const { return picture_; }
     std::uint32_t texture() const { return texture_; }
-    void DumpTo(nlohmann::json& rec) const override {
-        rec["image"] = {{"enabled", enabled()}, {"picture", picture_}};
-    }
+    void DumpTo(nlohmann::json& rec) const override;
 
 private:
     std::string picture_;

@@ -15,8 +15,12 @@ public:
     virtual void OnPointerMove(int /*pointer*/, Vec2 /*layoutPos*/) {}
     // `cancelled`: the target was hidden or disabled while held; no click.
     virtual void OnPointerUp(int /*pointer*/, Vec2 /*layoutPos*/, bool /*cancelled*/) {}
-    // Once per frame after the events, before the input latch (look deltas).
-    virtual void OnEventsDone() {}
+    // Once per frame after the events, before the input latch (look rates); `frameSeconds` is
+    // the unscaled length of the frame the events belong to.
+    virtual void OnEventsDone(float /*frameSeconds*/) {}
+    // True for a target that stands for the 3D view under the UI (the look pad): the desktop
+    // captures the mouse over it.
+    virtual bool StandsForView() const { return false; }
 };
 
 }  // namespace lh

@@ -29,10 +29,7 @@ public:
     bool wrap = true;
     bool bold = false;
     unsigned version() const { return version_; }
-    void DumpTo(nlohmann::json& rec) const override {
-        rec["text"] = text_;
-        rec["color"] = {color_.r, color_.g, color_.b, color_.a};
-    }
+    void DumpTo(nlohmann::json& rec) const override;
 
 private:
     std::string text_;

@@ -1,5 +1,7 @@
 #include "engine/ui/touch_button.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/input/virtual_input.h"
 
 namespace lh {
@@ -12,5 +14,7 @@ void TouchButton::OnPointerUp(int, Vec2, bool) {
     if (fingers_ == 0) return;
     if (--fingers_ == 0) Input::SetButton(InputSource::Touch, inputName, false);
 }
+
+void TouchButton::DumpTo(nlohmann::json& rec) const { rec["touchButton"] = {{"held", held()}}; }
 
 }  // namespace lh

@@ -16,7 +16,7 @@ public:
     bool held() const { return fingers_ > 0; }
     void OnPointerDown(int pointer, Vec2 layoutPos) override;
     void OnPointerUp(int pointer, Vec2 layoutPos, bool cancelled) override;
-    void DumpTo(nlohmann::json& rec) const override { rec["touchButton"] = {{"held", held()}}; }
+    void DumpTo(nlohmann::json& rec) const override;
 
 private:
     int fingers_ = 0;

@@ -1,6 +1,9 @@
 #include "engine/ui/touch_controls.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
+#include "engine/input/virtual_input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -43,7 +46,68 @@ GameObject& MakeButton(GameObject& parent, const char* name, const char* input, 
     return b;
 }
 
+float gSizeFactor = 1.0f;
+float gOpacityFactor = 1.0f;
+
 }  // namespace
+
+void TouchControls::SetStyle(float sizeFactor, float opacityFactor) {
+    gSizeFactor = sizeFactor > 0 ? sizeFactor : 1.0f;
+    gOpacityFactor = std::clamp(opacityFactor, 0.0f, 1.0f);
+}
+
+float TouchControls::sizeFactor() { return gSizeFactor; }
+
+float TouchControls::opacityFactor() { return gOpacityFactor; }
+
+void TouchControls::AddPart(GameObject& o) {
+    Part p;
+    p.rect = o.GetComponent<RectTransform>();
+    if (p.rect) {
+        p.size = p.rect->size;
+        p.offset = p.rect->offset;
+    }
+    if ((p.image = o.GetComponent<Image>())) p.colour = p.image->color;
+    if ((p.text = o.GetComponent<Text>())) {
+        p.textColour = p.text->color();
+        p.fontSize = p.text->fontSize;
+    }
+    p.target = o.GetComponent<PointerTarget>();
+    parts_.push_back(p);
+    for (GameObject* ch : o.children()) AddPart(*ch);
+}
+
+void TouchControls::Update() {
+    const InputSource last = Input::lastUsed();
+    shown_ = last == InputSource::Touch;
+    Refresh();
+}
+
+void TouchControls::Refresh() {
+    if (appliedSize_ == gSizeFactor && appliedOpacity_ == gOpacityFactor && appliedShown_ == shown_) return;
+    appliedSize_ = gSizeFactor;
+    appliedOpacity_ = gOpacityFactor;
+    appliedShown_ = shown_;
+    for (Part& p : parts_) {
+        // Stretched labels follow their button; anchored pieces grow about their anchor.
+        if (p.rect && !p.rect->stretch) {
+            p.rect->size = p.size * gSizeFactor;
+            p.rect->offset = p.offset * gSizeFactor;
+        }
+        if (p.image) {
+            p.image->color = {Vec3(p.colour), p.colour.a * gOpacityFactor};
+            p.image->cornerRadius = std::min(p.size.x, p.size.y) / 2 * gSizeFactor;
+            p.image->SetEnabled(shown_);
+        }
+        if (p.text) {
+            p.text->SetColor({Vec3(p.textColour), p.textColour.a * gOpacityFactor});
+            p.text->fontSize = p.fontSize * gSizeFactor;
+            p.text->SetEnabled(shown_);
+        }
+        if (p.target) p.target->SetEnabled(shown_);
+    }
+    if (joystick) joystick->radius = joystickRadius_ * gSizeFactor;
+}
 
 TouchControls& TouchControls::Create(GameObject& canvas) {
     GameObject& root = CreateStretchedUiObject(canvas, "TouchControls");
@@ -82,6 +146,10 @@ TouchControls& TouchControls::Create(GameObject& canvas) {
     tc.interactButton->SetActive(false);
     tc.dropButton->SetActive(false);
     tc.standUpButton->SetActive(false);
+
+    tc.joystickRadius_ = tc.joystick->radius;
+    for (GameObject* o : {&stick, tc.interactButton, tc.dropButton, tc.standUpButton, tc.pauseButton}) tc.AddPart(*o);
+    tc.Refresh();
     return tc;
 }
 

@@ -1,8 +1,18 @@
 #include "engine/ui/touch_look_pad.h"
 
+#include <algorithm>
+
+#include "engine/core/game_object.h"
 #include "engine/input/virtual_input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace lh {
+
+namespace {
+// A frame is never taken as shorter than this, so a zero frame time cannot divide by zero.
+constexpr float kMinFrameSeconds = 1e-4f;
+}  // namespace
 
 void TouchLookPad::OnPointerDown(int pointer, Vec2 layoutPos) {
     if (held_) return;  // one finger looks
@@ -31,11 +41,15 @@ void TouchLookPad::OnPointerUp(int pointer, Vec2 layoutPos, bool cancelled) {
     Input::SetAxis(InputSource::Touch, verticalAxis, 0);
 }
 
-void TouchLookPad::OnEventsDone() {
+void TouchLookPad::OnEventsDone(float frameSeconds) {
     // An idle pad writes nothing; the frame after a drag writes 0 once.
     if (pending_ == Vec2(0) && !fed_) return;
-    Input::SetAxis(InputSource::Touch, horizontalAxis, pending_.x * sensitivity);
-    Input::SetAxis(InputSource::Touch, verticalAxis, -pending_.y * sensitivity);
+    const auto* rt = GetComponent<RectTransform>();
+    const Canvas* canvas = rt ? rt->canvas() : nullptr;
+    const float width = canvas ? canvas->layoutSize().x : 1280.0f;
+    const Vec2 rate = pending_ / (width * std::max(frameSeconds, kMinFrameSeconds));
+    Input::SetAxis(InputSource::Touch, horizontalAxis, rate.x);
+    Input::SetAxis(InputSource::Touch, verticalAxis, -rate.y);
     fed_ = pending_ != Vec2(0);
     pending_ = Vec2(0);
 }

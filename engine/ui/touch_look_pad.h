@@ -1,7 +1,9 @@
 #pragma once
-// The look pad: dragging a finger over it turns the view. Each frame "Mouse X" (right +) and
-// "Mouse Y" (up +) carry the drag since the last frame, in layout units times `sensitivity`,
-// and read 0 in a frame without movement.
+// The look pad: dragging a finger over it turns the view. "Mouse X" (right +) and "Mouse Y"
+// (up +) are rates: the drag of this frame in screen widths, divided by the frame's seconds,
+// so a consumer that multiplies by the frame time turns by an angle proportional to the
+// distance dragged, whatever the frame rate. Both axes are measured in screen widths, so a
+// diagonal drag turns as far up as across. A frame without movement reads 0.
 #include <string>
 
 #include "engine/ui/pointer_target.h"
@@ -10,14 +12,14 @@ namespace lh {
 
 class TouchLookPad : public PointerTarget {
 public:
-    float sensitivity = 0.5f;  // axis units per layout unit dragged
     std::string horizontalAxis = "Mouse X";
     std::string verticalAxis = "Mouse Y";
 
+    bool StandsForView() const override { return true; }
     void OnPointerDown(int pointer, Vec2 layoutPos) override;
     void OnPointerMove(int pointer, Vec2 layoutPos) override;
     void OnPointerUp(int pointer, Vec2 layoutPos, bool cancelled) override;
-    void OnEventsDone() override;
+    void OnEventsDone(float frameSeconds) override;
     void OnDestroy() override;
 
 private:

@@ -32,8 +32,7 @@ std::vector<Canvas*> TouchRouter::Canvases() const {
     return out;
 }
 
-bool TouchRouter::PointerDown(int pointer, Vec2 screenPx) {
-    if (owns(pointer)) PointerUp(pointer, screenPx);  // a lost up event: end the old press
+PointerTarget* TouchRouter::TargetAt(Vec2 screenPx, Canvas** canvasOut) const {
     std::vector<PointerTarget*> targets;
     for (Canvas* canvas : Canvases()) {
         targets.clear();
@@ -43,12 +42,26 @@ bool TouchRouter::PointerDown(int pointer, Vec2 screenPx) {
             PointerTarget* t = *it;
             const auto* rt = t->GetComponent<RectTransform>();
             if (!rt || !Takes(*t) || !rt->LayoutRect().Contains(at)) continue;
-            captures_[pointer] = {HandleOf(t), HandleOf(canvas)};
-            t->OnPointerDown(pointer, at);
-            return true;
+            if (canvasOut) *canvasOut = canvas;
+            return t;
         }
     }
-    return false;
+    return nullptr;
+}
+
+bool TouchRouter::PointerDown(int pointer, Vec2 screenPx) {
+    if (owns(pointer)) PointerUp(pointer, screenPx);  // a lost up event: end the old press
+    Canvas* canvas = nullptr;
+    PointerTarget* t = TargetAt(screenPx, &canvas);
+    if (!t) return false;
+    captures_[pointer] = {HandleOf(t), HandleOf(canvas)};
+    t->OnPointerDown(pointer, canvas->ToLayout(screenPx));
+    return true;
+}
+
+bool TouchRouter::ViewAt(Vec2 screenPx) const {
+    const PointerTarget* t = TargetAt(screenPx, nullptr);
+    return t && t->StandsForView();
 }
 
 void TouchRouter::PointerMove(int pointer, Vec2 screenPx) {
@@ -76,7 +89,15 @@ void TouchRouter::ReleaseAll() {
         if (PointerTarget* t = cap.target.get()) t->OnPointerUp(pointer, Vec2(-1e9f), true);
 }
 
-void TouchRouter::EndEvents() {
+void TouchRouter::EndEvents(float frameSeconds) {
+    ReleaseHidden();
+    std::vector<PointerTarget*> targets;
+    for (Canvas* canvas : Canvases()) CollectTargets(canvas->gameObject(), targets);
+    for (PointerTarget* t : targets)
+        if (t->enabled()) t->OnEventsDone(frameSeconds);
+}
+
+void TouchRouter::ReleaseHidden() {
     for (auto it = captures_.begin(); it != captures_.end();) {
         PointerTarget* t = it->second.target.get();
         if (t && Takes(*t)) {
@@ -87,10 +108,6 @@ void TouchRouter::EndEvents() {
         it = captures_.erase(it);
         if (t) t->OnPointerUp(pointer, Vec2(-1e9f), true);
     }
-    std::vector<PointerTarget*> targets;
-    for (Canvas* canvas : Canvases()) CollectTargets(canvas->gameObject(), targets);
-    for (PointerTarget* t : targets)
-        if (t->enabled()) t->OnEventsDone();
 }
 
 }  // namespace lh

@@ -28,8 +28,15 @@ public:
     // Lets go of every pointer without clicks (focus loss, app in background).
     void ReleaseAll();
     // After the frame's events, before the input latch: releases pointers of widgets that were
-    // hidden or disabled meanwhile and lets widgets publish per-frame values (look deltas).
-    void EndEvents();
+    // hidden or disabled meanwhile and lets widgets publish per-frame values (look rates over
+    // `frameSeconds`, the unscaled length of the coming frame).
+    void EndEvents(float frameSeconds);
+    // The first half of EndEvents alone: releases pointers of widgets hidden or disabled
+    // meanwhile (a router of its own beside the run's, which publishes the frame's values).
+    void ReleaseHidden();
+    // True when a pointer going down at `screenPx` would reach a target that stands for the 3D
+    // view (no panel, button or blocker above it there).
+    bool ViewAt(Vec2 screenPx) const;
     bool owns(int pointer) const { return captures_.count(pointer) > 0; }
 
 private:
@@ -39,6 +46,8 @@ private:
     };
     // Active canvases, topmost first.
     std::vector<Canvas*> Canvases() const;
+    // The topmost target that takes a pointer at `screenPx`, with its canvas.
+    PointerTarget* TargetAt(Vec2 screenPx, Canvas** canvasOut) const;
     World& world_;
     std::unordered_map<int, Capture> captures_;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/math/math.h"
+#include "game/layers.h"
 
 namespace lh {
 
@@ -14,9 +15,9 @@ struct BabyBuildSettings {
     std::string name = "Baby";
     Vec3 position{0.0f};  // where the baby sits (the bottom of its torso), world space
     float yawDegrees = 0.0f;
-    int layer = 8;             // aimable where it starts
-    int afterPickUpLayer = 2;  // out of the interaction ray's reach while carried
-    int interactLayer = 8;     // aimable again after a drop
+    int layer = kInteractLayer;             // aimable where it starts
+    int afterPickUpLayer = kCarriedLayer;  // out of the interaction ray's reach while carried
+    int interactLayer = kInteractLayer;     // aimable again after a drop
     std::string startingStateName = "SitOnTable";
     GameObject* parent = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "game/baby/baby_controller.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"

@@ -17,6 +17,7 @@
 #include "engine/physics/physics_types.h"
 #include "game/baby/particle_effect.h"
 #include "game/baby/skinned_body_mesh.h"
+#include "game/layers.h"
 
 namespace lh {
 
@@ -30,8 +31,8 @@ public:
     Handle<SkinnedBodyMesh> babyMeshRenderer;
     Handle<GameObject> faceMaskObject;  // worn in the scary look only
     PhysicMaterial ragdollColsPhysicMat;
-    int afterPickUpLayer = 0;  // layer of the baby and its limbs while carried
-    int interactLayer = 0;     // layer of the baby and its limbs after a drop
+    int afterPickUpLayer = kOutOfReachLayer;  // layer of the baby and its limbs while carried
+    int interactLayer = kOutOfReachLayer;     // layer of the baby and its limbs after a drop
     std::string startingStateName = "SitOnTable";
     std::vector<std::string> allAnimsBoolsNames;
     std::string normalCuteTexture;   // body material of look 0

@@ -45,6 +45,9 @@ constexpr float kAngryForearms = -80.0f;  // fists up in front of the chest
 constexpr float kAngryArmSpread = 15.0f;  // elbows out
 constexpr float kScaryHeadPitch = 12.0f;
 constexpr float kScaryHeadRoll = 28.0f;
+// The scary baby rises off its seat to the height of a grown-up's face, legs dangling.
+constexpr float kScaryHover = 0.42f;
+constexpr float kDanglingLegs = 165.0f;
 constexpr float kLegsDown = 180.0f;     // a leg's +Y points toward the feet end (-Y)
 // The scenes tip the lying baby 5 degrees head-up; raising the legs as much lets them lie flat
 // on the mattress or desk instead of dipping into it.
@@ -113,12 +116,12 @@ const BabyPose kPoses[] = {
        {kElbow, {kAngryForearms, 0, 0}},
        {Hip(kL, 0), kLegsOut}, {kKnee, kNoTurn},
        {Hip(kR, 0), kLegsOut}, {kKnee, kNoTurn}}}},
-    {"BabyIsSCAARY", Torso(0),
-     {{{Neck(0), {kScaryHeadPitch, 0, kScaryHeadRoll}},
-       {Shoulder(kL, 0), {kArmsForward, 0, 0}}, {kElbow, kNoTurn},
-       {Shoulder(kR, 0), {kArmsForward, 0, 0}}, {kElbow, kNoTurn},
-       {Hip(kL, 0), kLegsOut}, {kKnee, kNoTurn},
-       {Hip(kR, 0), kLegsOut}, {kKnee, kNoTurn}}}},
+    {"BabyIsSCAARY", Torso(kScaryHover),
+     {{{Neck(kScaryHover), {kScaryHeadPitch, 0, kScaryHeadRoll}},
+       {Shoulder(kL, kScaryHover), {kArmsForward, 0, 0}}, {kElbow, kNoTurn},
+       {Shoulder(kR, kScaryHover), {kArmsForward, 0, 0}}, {kElbow, kNoTurn},
+       {{kL * kHipX, kHipY + kScaryHover, 0}, {kDanglingLegs, 0, 0}}, {kKnee, kNoTurn},
+       {{kR * kHipX, kHipY + kScaryHover, 0}, {kDanglingLegs, 0, 0}}, {kKnee, kNoTurn}}}},
 };
 
 constexpr float kPoseEpsilon = 1e-5f;

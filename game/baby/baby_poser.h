@@ -8,7 +8,8 @@
 // pose rebuilds them around the new layout: a drop from any pose starts from rest.
 //
 // Pivot: the baby's own object. Seated poses rest on local y = 0 (table, dresser) or y = 0.09
-// (floor, desk, sofa); the lying pose rests its back on the plane local z = -0.184, head
+// (floor, desk, sofa); the scary pose hovers about 0.4 m above y = 0 (it rises off the
+// dresser to the player's face); the lying pose rests its back on the plane local z = -0.184, head
 // toward +Y, face toward +Z.
 #include <array>
 #include <string>

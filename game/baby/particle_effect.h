@@ -23,9 +23,7 @@ public:
     // How many times Play was called (the renderer restarts the emitter when it changes).
     int playCount() const { return playCount_; }
 
-    void DumpTo(nlohmann::json& rec) const override {
-        rec["particles"] = {{"preset", preset}, {"playing", playing_}, {"plays", playCount_}};
-    }
+    void DumpTo(nlohmann::json& rec) const override;
 
 private:
     bool playing_ = false;

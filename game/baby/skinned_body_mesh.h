@@ -10,7 +10,7 @@ class SkinnedBodyMesh : public Component {
 public:
     std::string material;  // material id, e.g. "BabyCute"
 
-    void DumpTo(nlohmann::json& rec) const override { rec["material"] = material; }
+    void DumpTo(nlohmann::json& rec) const override;
 };
 
 }  // namespace lh

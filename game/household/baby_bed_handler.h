@@ -2,6 +2,7 @@
 // The cot: takes the carried baby, lays it down to sleep and reports the placement.
 #include "engine/core/component.h"
 #include "engine/math/math.h"
+#include "game/layers.h"
 
 namespace lh {
 
@@ -9,8 +10,8 @@ class BabyController;
 
 class BabyBedHandler : public Component {
 public:
-    int interactLayer = 8;
-    int afterPuttingBabyLayer = 0;
+    int interactLayer = kInteractLayer;
+    int afterPuttingBabyLayer = kOutOfReachLayer;
     Vec3 restPosition{-5.6f, 3.05f, 0.765f};
     Vec3 restEuler{-85, 0, 0};
     int useCount = 1;  // 1 until the first placement has been reported in level one

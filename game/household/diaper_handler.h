@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
+#include "game/layers.h"
 
 namespace lh {
 
@@ -12,8 +13,8 @@ class Rigidbody;
 
 class DiaperHandler : public Component {
 public:
-    int afterPickUpLayer = 2;
-    int interactLayer = 8;
+    int afterPickUpLayer = kCarriedLayer;
+    int interactLayer = kInteractLayer;
     bool isPicked = false;
     Rigidbody* physicsBody = nullptr;  // looked up when the scene starts
     Vec3 holdLocalPosition{0, 0.105f, -0.195f};

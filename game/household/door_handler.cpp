@@ -1,29 +1,46 @@
 #include "game/household/door_handler.h"
 
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
+#include "game/layers.h"
 #include "game/levels/milestones.h"
 
 namespace lh {
 
 namespace {
 constexpr float kDoorSwingSeconds = 0.5f;
-constexpr std::uint32_t kHighestLayer = 31;
 }  // namespace
+
+void DoorHandler::Awake() {
+    // Fixed angles, not "from wherever it is now": a second tap mid-swing must not leave the
+    // leaf a quarter turn past closed.
+    closedLocalEuler_ = gameObject().localEulerAngles();
+    if (isOpened) closedLocalEuler_.y -= valueToAdd;
+    for (Collider* c : gameObject().GetComponentsInChildren<Collider>(true))
+        c->SetPushesCharacters(false);
+}
+
+void DoorHandler::SwingTo(float extraYaw) {
+    GameObject& door = gameObject();
+    Tweens::Stop(door);
+    const Vec3 e = closedLocalEuler_;
+    Tweens::RotateLocal(door, Vec3(e.x, e.y + extraYaw, e.z), kDoorSwingSeconds);
+}
 
 void DoorHandler::OpenTheDoor() {
     GameObject& door = gameObject();
-    const Vec3 e = door.eulerAngles();
-    Tweens::RotateLocal(door, Vec3(e.x, e.y + valueToAdd, e.z), kDoorSwingSeconds);
+    SwingTo(valueToAdd);
     Audio::Play("DoorOPEN");
     if (isCloseable) {
         door.SetLayer(interactableLayer);
-    } else if (afterOpenLayer <= kHighestLayer) {
-        door.SetLayer(static_cast<int>(afterOpenLayer));
+    } else if (afterOpenLayer >= 0 && afterOpenLayer <= kLastLayer) {
+        door.SetLayer(afterOpenLayer);
     } else if (!reportedBadLayer_) {
         // Scene error: the door stays on its layer; say so once, not on every opening.
         reportedBadLayer_ = true;
@@ -35,9 +52,7 @@ void DoorHandler::OpenTheDoor() {
 }
 
 void DoorHandler::CloseThedoor() {
-    GameObject& door = gameObject();
-    const Vec3 e = door.eulerAngles();
-    Tweens::RotateLocal(door, Vec3(e.x, e.y - valueToAdd, e.z), kDoorSwingSeconds);
+    SwingTo(0);
     isOpened = false;
     Audio::Play("DoorCLOSE");
     ReportMilestone();

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/math/math.h"
+#include "game/layers.h"
 
 namespace lh {
 
@@ -13,22 +15,29 @@ public:
     bool isCloseable = true;  // whether the player may close the door again once open
     bool isOpened = false;
     float valueToAdd = 90.0f;      // swing angle, degrees of yaw
-    int interactableLayer = 8;     // layer of an opened door that can still be closed
+    int interactableLayer = kInteractLayer;     // layer of an opened door that can still be closed
     // For a door that cannot be closed again: the mask's integer value itself becomes the
     // door's layer once opened (not the index of a layer selected in it).
-    std::uint32_t afterOpenLayer = 0;
+    int afterOpenLayer = kOutOfReachLayer;
     int useCount = 1;  // 1 until the first close has been reported in level one
 
-    // Swings the door open. Checks neither isLocked nor isOpened: the caller decides.
+    // Takes the closed rest pose the door was built in, and keeps its leaf from shoving the
+    // player when it swings into them.
+    void Awake() override;
+    // Swings the door to its open angle: the closed pose turned by valueToAdd. Checks neither
+    // isLocked nor isOpened: the caller decides.
     void OpenTheDoor();
-    // Swings the door shut and reports the close.
+    // Swings the door back to its closed pose and reports the close.
     void CloseThedoor();
 
     void DumpTo(nlohmann::json& rec) const override;
 
 private:
     void ReportMilestone();
+    // Turns the leaf to the closed pose plus `extraYaw` degrees, replacing any swing under way.
+    void SwingTo(float extraYaw);
 
+    Vec3 closedLocalEuler_{0};
     bool reportedBadLayer_ = false;
 };
 

@@ -26,6 +26,9 @@ void TweenToHoldPose(GameObject& item, const Vec3& holdLocalPosition, const Vec3
 }
 
 void Drop(GameObject& item, int interactLayer, Rigidbody* body) {
+    // Let go of, the item falls: hold-pose tweens still running would pull it back towards
+    // the hand, and once a contact has unparented it, to the hold pose taken as a world pose.
+    Tweens::Stop(item);
     item.SetLayer(interactLayer);
     if (body) body->SetKinematic(false);
 }

@@ -17,7 +17,8 @@ void AttachToHand(GameObject& item, GameObject& holdPoint, bool& isPicked, int c
                   Rigidbody* body, const Vec3& holdLocalPosition, const Vec3& holdLocalEuler);
 // The two hold-pose tweens alone (the diaper restarts them every physics step).
 void TweenToHoldPose(GameObject& item, const Vec3& holdLocalPosition, const Vec3& holdLocalEuler);
-// The drop: the item moves to `interactLayer` and falls, still a child of the hold point.
+// The drop: the hold-pose tweens stop, the item moves to `interactLayer` and falls, still a
+// child of the hold point.
 void Drop(GameObject& item, int interactLayer, Rigidbody* body);
 // A dropped item's first contact frees it from the hand: unparented where it is, when it is
 // not carried and its body is dynamic.

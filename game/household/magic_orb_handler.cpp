@@ -1,20 +1,27 @@
 #include "game/household/magic_orb_handler.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/household/held_item.h"
 #include "game/levels/milestones.h"
 
 namespace lh {
 
-void MagicOrbHandler::PickTheWand(GameObject& parent) {
-    if (!isInteractable) return;
+bool MagicOrbHandler::PickTheWand(GameObject& parent) {
+    if (!isInteractable) return false;
     // The wand has no body of its own to make kinematic.
     HeldItem::AttachToHand(gameObject(), parent, isPicked, afterPickUpLayer, nullptr,
                            holdLocalPosition, holdLocalEuler);
     CheckLevelProgress();
+    return true;
 }
 
 void MagicOrbHandler::CheckLevelProgress() {
     if (Milestones::LevelNumber() == 3) Milestones::Send(3, 1);
+}
+
+void MagicOrbHandler::DumpTo(nlohmann::json& rec) const {
+    rec["wand"] = {{"isInteractable", isInteractable}, {"isPicked", isPicked}};
 }
 
 }  // namespace lh

@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
+#include "game/layers.h"
 
 namespace lh {
 
@@ -10,12 +11,16 @@ class MagicOrbHandler : public Component {
 public:
     bool isInteractable = false;
     bool isPicked = false;
-    int afterPickUpLayer = 2;
+    int afterPickUpLayer = kCarriedLayer;
     Vec3 holdLocalPosition{0, 0, 0};
     Vec3 holdLocalEuler{0, 0, 0};
 
-    void PickTheWand(GameObject& parent);
+    // True when the wand is now carried; false (and nothing changes) while it is not
+    // interactable.
+    bool PickTheWand(GameObject& parent);
     void CheckLevelProgress();
+
+    void DumpTo(nlohmann::json& rec) const override;
 };
 
 }  // namespace lh

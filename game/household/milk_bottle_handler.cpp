@@ -5,6 +5,7 @@
 #include "game/household/held_item.h"
 #include "game/levels/level_three_manager.h"
 #include "game/levels/level_two_manager.h"
+#include "game/levels/level_script.h"
 #include "game/levels/milestones.h"
 
 namespace lh {
@@ -35,7 +36,7 @@ void MilkBottleHandler::ReportMilestone() {
             break;
         case 2:
             // The kitchen event goes to the same script as the report: the one on levelManager.
-            if (LevelTwoManager* script = Milestones::LevelTwo()) script->TriggerSpecialEventOne();
+            if (LevelTwoManager* script = LevelScript::RunningAs<LevelTwoManager>()) script->TriggerSpecialEventOne();
             else Log::Line("MilkBottleHandler: no level two script for the kitchen event");
             Milestones::Send(0, 0);
             break;

@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
+#include "game/layers.h"
 
 namespace lh {
 
@@ -11,8 +12,8 @@ class Rigidbody;
 class MilkBottleHandler : public Component {
 public:
     bool isPicked = false;
-    int afterPickUpLayer = 2;
-    int interactLayer = 8;
+    int afterPickUpLayer = kCarriedLayer;
+    int interactLayer = kInteractLayer;
     Rigidbody* physicsBody = nullptr;  // looked up at each pick-up; null before the first
     Vec3 holdLocalPosition{0, 0, 0.202f};
     Vec3 holdLocalEuler{-75, 0, 0};

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/math/math.h"
+#include "game/layers.h"
 
 namespace lh {
 
@@ -12,8 +13,8 @@ class Camera;
 
 class SofaHandler : public Component {
 public:
-    int interactableLayer = 8;
-    int seatedLayer = 0;
+    int interactableLayer = kInteractLayer;
+    int seatedLayer = kOutOfReachLayer;
     Vec3 seatPosition{-1.65f, 0.76f, 2.8f};
     Vec3 seatEuler{0, 180, 0};
     Vec3 viewLocalEuler{0, 0, 0};

@@ -1,5 +1,7 @@
 #include "game/household/switch_light_handler.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio.h"
 #include "game/levels/milestones.h"
 

@@ -3,7 +3,7 @@
 // level's script.
 #include <vector>
 
-#include "engine/core/camera.h"
+#include "engine/core/light.h"
 #include "engine/core/component.h"
 
 namespace lh {

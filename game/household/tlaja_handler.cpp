@@ -1,7 +1,9 @@
 #include "game/household/tlaja_handler.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio.h"
-#include "engine/core/camera.h"
+#include "engine/core/light.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 

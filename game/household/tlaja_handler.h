@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "game/layers.h"
 
 namespace lh {
 
@@ -14,8 +15,8 @@ public:
     bool isOpened = false;
     bool autoClose = false;
     Handle<GameObject> doorTR;             // the fridge door node that swings
-    int afterOpenLayer = 0;                // layer of the body while it stays open
-    int interactLayer = 8;                 // layer of the body once closed again
+    int afterOpenLayer = kOutOfReachLayer;                // layer of the body while it stays open
+    int interactLayer = kInteractLayer;                 // layer of the body once closed again
     float autoCloseDelay = 90.0f;          // seconds
     Handle<GameObject> lightingsParentTR;  // direct children carrying lights are dimmed
     static constexpr float doorSwingAngle = 90.0f;  // degrees

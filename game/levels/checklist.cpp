@@ -1,5 +1,7 @@
 #include "game/levels/checklist.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"

@@ -4,8 +4,6 @@
 #include "game/baby/baby_controller.h"
 #include "game/household/switch_light_handler.h"
 #include "game/levels/door_locks.h"
-#include "game/levels/level_flow.h"
-#include "game/levels/level_dump.h"
 
 namespace lh {
 
@@ -15,9 +13,7 @@ constexpr int kBabyGoneStep = 10;
 constexpr int kNurseryStep = 11;
 }  // namespace
 
-Handle<LevelOneManager> LevelOneManager::instance;
-
-LevelOneManager::LevelOneManager() {
+LevelOneManager::LevelOneManager() : LevelScriptOf(1) {
     auto& c = checklist_;
     table_.Add({1, 0, 0, [this, &c] { c.AdvanceTaskLine(0, 0); SetLocked(changingRoomSCRP, false); }});
     table_.Add({2, 0, 1, [&c] { c.CloseTaskGroup(0, {0, 1}, 1); }});
@@ -34,28 +30,20 @@ LevelOneManager::LevelOneManager() {
     table_.Add({14, 5, 2, [this, &c] { c.CloseTaskGroup(5, {0, 1, 2}, 6); SetLocked(bedroomSCRP, true); }});
 }
 
-void LevelOneManager::Start() {
-    if (!instance.alive()) instance = HandleTo(this);
-    gameObject().world().GetOrAddSystem<LevelDump>();
-    checklist_.HighlightTaskLine(0, 0);
+void LevelOneManager::StartLevel() {
     SetLocked(bedroomSCRP, true);
     SetLocked(changingRoomSCRP, true);
-    StartCoroutine(ShowInstructionsAfterDelay(LevelFlow::kInstructionsDelaySeconds));
 }
 
-Routine LevelOneManager::ShowInstructionsAfterDelay(float delay) {
-    return LevelFlow::ShowInstructionsAfterDelay(introPanel, instructionsPanel, delay);
+void LevelOneManager::TriggerLevelONEWin() { WinAndLoadNext(2, "Scene2"); }
+
+void LevelOneManager::OnEventVolume(int index) {
+    switch (index) {
+        case 1: SpecialEventTriggerOne(); break;
+        case 2: SpecialEventTriggerTwo(); break;
+        default: break;
+    }
 }
-
-void LevelOneManager::OnPauseBtnClicked(int resume) { LevelFlow::OnPauseBtnClicked(resume, pausePanel); }
-
-void LevelOneManager::TriggerLevelONEWin() {
-    LevelFlow::ShowWinAndAskForReview(levelWinPanel);
-    StartCoroutine(LoadNextLevelAfterWin());
-}
-
-Routine LevelOneManager::LoadNextLevelAfterWin() { return LevelFlow::LoadNextLevelAfterWin(2, "Scene2"); }
-
 
 void LevelOneManager::SpecialEventTriggerOne() {
     if (!table_.AtStep(kBabyGoneStep)) return;

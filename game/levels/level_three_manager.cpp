@@ -6,8 +6,8 @@
 #include "game/baby/baby_controller.h"
 #include "game/household/magic_orb_handler.h"
 #include "game/household/tlaja_handler.h"
+#include "game/layers.h"
 #include "game/levels/door_locks.h"
-#include "game/levels/level_dump.h"
 #include "game/levels/level_flow.h"
 #include "game/player/player_view.h"
 #include "game/services/ads/ads_controller.h"
@@ -42,8 +42,6 @@ constexpr float kHealedBabyTweenSeconds = 0.5f;
 constexpr float kLevelPlayerSeconds = 0.1f;
 constexpr float kFloatLegSeconds = 2.0f;
 
-constexpr int kHiddenLayer = 0;  // out of the interaction ray
-constexpr int kInteractLayer = 8;
 
 constexpr int kNormalLook = 0, kAngryLook = 1, kMaskedLook = 2;
 
@@ -57,9 +55,7 @@ void SetActive(const Handle<GameObject>& o, bool active) {
 }
 }  // namespace
 
-Handle<LevelThreeManager> LevelThreeManager::instance;
-
-LevelThreeManager::LevelThreeManager() {
+LevelThreeManager::LevelThreeManager() : LevelScriptOf(3) {
     auto& c = checklist_;
     table_.Add({1, 0, 0, [this, &c] {
                     c.CloseTaskGroup(0, {0}, 1);
@@ -98,21 +94,22 @@ LevelThreeManager::LevelThreeManager() {
     table_.Add({10, 3, 1, [&c] { c.AdvanceTaskLine(3, 2); }});
 }
 
-void LevelThreeManager::Start() {
-    if (!instance.alive()) instance = HandleTo(this);
-    gameObject().world().GetOrAddSystem<LevelDump>();
-    checklist_.HighlightTaskLine(0, 0);
+void LevelThreeManager::StartLevel() {
     SetLocked(bedroomSCRP, true);
     SetLocked(changingRoomSCRP, true);
     SetLocked(kitchenDoorSCRP, true);
-    StartCoroutine(ShowInstructionsAfterDelay(LevelFlow::kInstructionsDelaySeconds));
 }
 
-Routine LevelThreeManager::ShowInstructionsAfterDelay(float delay) {
-    return LevelFlow::ShowInstructionsAfterDelay(introPanel, instructionsPanel, delay);
+void LevelThreeManager::OnEventVolume(int index) {
+    switch (index) {
+        case 1: TriggerSpecialEventOne(); break;
+        case 2: ValidateMilestone(1, 0); break;
+        case 3: TriggerSpecialEventFour(); break;
+        case 4: TriggerSpecialEventFive(); break;
+        case 5: TriggerLevelThreeEND(); break;
+        default: break;
+    }
 }
-
-void LevelThreeManager::OnPauseBtnClicked(int resume) { LevelFlow::OnPauseBtnClicked(resume, pausePanel); }
 
 void LevelThreeManager::TriggerLevelThreeEND() {
     if (!table_.AtStep(kEndStep)) return;
@@ -217,7 +214,7 @@ Routine LevelThreeManager::ScaryDiaperEventRoutine() {
         baby->MakeTheBabyFart(false);
         baby->ChangeBabyGirlTexture(kMaskedLook);
         Pose(baby->gameObject(), babyScaryPosition, babyScaryRotation);
-        baby->gameObject().SetLayer(kHiddenLayer);
+        baby->gameObject().SetLayer(kOutOfReachLayer);
     }
     if (GameObject* player = playerTR.get()) {
         Tweens::Move(*player, playerScaryPosition, kScaryPlayerMoveSeconds);

@@ -4,13 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/camera.h"
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
-#include "engine/ui/text.h"
+#include "engine/core/light.h"
 #include "game/baby/particle_effect.h"
-#include "game/levels/checklist.h"
-#include "game/levels/milestone_table.h"
+#include "game/levels/level_script.h"
 
 namespace lh {
 
@@ -19,10 +15,8 @@ class TlajaHandler;
 class MagicOrbHandler;
 class BabyController;
 
-class LevelThreeManager : public Component {
+class LevelThreeManager : public LevelScriptOf<LevelThreeManager> {
 public:
-    static Handle<LevelThreeManager> instance;
-
     Handle<GameObject> feedMeCanvas;
     Handle<GameObject> lightingsParentTR;
     Handle<ParticleEffect> fogInsideVFX;
@@ -31,13 +25,10 @@ public:
     Handle<GameObject> bedroomRedLights, otherLevelRedLights;
     Handle<MagicOrbHandler> magicWandScript;
     Handle<GameObject> level3Canvas;
-    Handle<GameObject> introPanel, instructionsPanel, levelWinPanel, pausePanel;
     Handle<TlajaHandler> tlajaScript;
     Handle<DoorHandler> changingRoomSCRP, bedroomSCRP, kitchenDoorSCRP;
     Handle<BabyController> babyController;
-    std::vector<Handle<Text>> allGroups;
     Handle<Text> specialFakeText;
-    int levelStepCount = 1;
 
     // Fixed poses of the events: world positions and Euler angles in degrees.
     Vec3 babyOnTablePosition{1.85f, 0.45f, 0.1f};
@@ -58,10 +49,6 @@ public:
     Vec3 babyFinalRotation{0, 340, 0};
 
     LevelThreeManager();
-    void Start() override;
-    void ValidateMilestone(int group, int action) { table_.Validate(group, action); }
-    // 0 pauses, any other value resumes (the pause panel's resume control).
-    void OnPauseBtnClicked(int resume);
     // The ending, only at step 13: panel, level one saved at once, review prompt, and after
     // 5 s the main menu.
     void TriggerLevelThreeEND();
@@ -71,9 +58,11 @@ public:
     void TriggerSpecialEventThree();
     void TriggerSpecialEventFour();
     void TriggerSpecialEventFive();
-    Checklist& checklist() { return checklist_; }
+    // Volumes 1-5: the feeding message, the bedroom report, healing, floating, the ending.
+    void OnEventVolume(int index) override;
 
 private:
+    void StartLevel() override;
     static constexpr int kEndStep = 13;
     // Tweens every light on a direct child of lightingsParentTR to `intensity`.
     void FadeHouseLights(float intensity);
@@ -87,10 +76,7 @@ private:
     void SetPlayerBlocked(bool blocked);
     void EmptyThePlayersHands();
     GameObject* Baby() const;
-    Routine ShowInstructionsAfterDelay(float delay);
     Routine ReturnToMenuAfterEnd();
-    Checklist checklist_{allGroups};
-    MilestoneTable table_{3, levelStepCount};
 };
 
 }  // namespace lh

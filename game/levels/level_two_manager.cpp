@@ -8,9 +8,8 @@
 #include "engine/tween/tween.h"
 #include "game/baby/baby_controller.h"
 #include "game/household/switch_light_handler.h"
+#include "game/layers.h"
 #include "game/levels/door_locks.h"
-#include "game/levels/level_dump.h"
-#include "game/levels/level_flow.h"
 #include "game/player/player_view.h"
 
 namespace lh {
@@ -19,13 +18,9 @@ namespace {
 constexpr float kDiaperSpeed = 1.5f;  // metres per second along each leg
 constexpr int kDiaperLegs = 8;
 constexpr int kLegThatOpensTheNursery = 1;  // the door opens when this leg completes
-constexpr int kHiddenLayer = 0;             // out of the interaction ray
-constexpr int kInteractLayer = 8;
 }  // namespace
 
-Handle<LevelTwoManager> LevelTwoManager::instance;
-
-LevelTwoManager::LevelTwoManager() {
+LevelTwoManager::LevelTwoManager() : LevelScriptOf(2) {
     auto& c = checklist_;
     table_.Add({1, 0, 0, [&c] { c.AdvanceTaskLine(0, 0); }});
     table_.Add({2, 0, 1, [this, &c] {
@@ -51,27 +46,12 @@ LevelTwoManager::LevelTwoManager() {
                 false});
 }
 
-void LevelTwoManager::Start() {
-    if (!instance.alive()) instance = HandleTo(this);
-    gameObject().world().GetOrAddSystem<LevelDump>();
-    checklist_.HighlightTaskLine(0, 0);
+void LevelTwoManager::StartLevel() {
     SetLocked(bedroomSCRP, true);
     SetLocked(changingRoomSCRP, true);
-    StartCoroutine(ShowInstructionsAfterDelay(LevelFlow::kInstructionsDelaySeconds));
 }
 
-Routine LevelTwoManager::ShowInstructionsAfterDelay(float delay) {
-    return LevelFlow::ShowInstructionsAfterDelay(introPanel, instructionsPanel, delay);
-}
-
-void LevelTwoManager::OnPauseBtnClicked(int resume) { LevelFlow::OnPauseBtnClicked(resume, pausePanel); }
-
-void LevelTwoManager::TriggerLevelTwoWin() {
-    LevelFlow::ShowWinAndAskForReview(levelWinPanel);
-    StartCoroutine(LoadNextLevelAfterWin());
-}
-
-Routine LevelTwoManager::LoadNextLevelAfterWin() { return LevelFlow::LoadNextLevelAfterWin(3, "Scene3"); }
+void LevelTwoManager::TriggerLevelTwoWin() { WinAndLoadNext(3, "Scene3"); }
 
 
 float LevelTwoManager::TravelDuration(const Vec3& from, const Vec3& to) {
@@ -93,7 +73,7 @@ void LevelTwoManager::TriggerSpecialEventOne() {
 }
 
 void LevelTwoManager::TriggerSpecialEventTwo(GameObject& diaperTR) {
-    diaperTR.SetLayer(kHiddenLayer);
+    diaperTR.SetLayer(kOutOfReachLayer);
     Audio::Play("superNatural");
     ValidateMilestone(1, 1);
     if (diaperPositions.size() < kDiaperLegs) {

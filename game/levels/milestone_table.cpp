@@ -1,5 +1,7 @@
 #include "game/levels/milestone_table.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/trace.h"
 
 namespace lh {

@@ -7,10 +7,6 @@
 
 namespace lh {
 
-class LevelOneManager;
-class LevelTwoManager;
-class LevelThreeManager;
-
 namespace Milestones {
 
 // The usual route of a report (group, action).
@@ -18,12 +14,9 @@ void Send(int group, int action);
 // The sofa's route: in level 3 it too looks the script up on levelManager.
 void SendViaLevelManager(int group, int action);
 
-// The running level number (0 without a live player controller).
+// The running level number (0 without a live player controller). The running script itself:
+// LevelScript::Running().
 int LevelNumber();
-// The scripts the routing rule finds right now, or null.
-LevelOneManager* LevelOne();
-LevelTwoManager* LevelTwo();
-LevelThreeManager* LevelThree();
 
 }  // namespace Milestones
 }  // namespace lh

@@ -12,7 +12,7 @@ public:
     int index = 1;
 
     void OnTriggerEnter(Collider& other) override;
-    void DumpTo(nlohmann::json& rec) const override { rec["trigger"] = {{"index", index}}; }
+    void DumpTo(nlohmann::json& rec) const override;
 };
 
 }  // namespace lh

@@ -1,6 +1,7 @@
 #include "game/player/foot_steps_player.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"

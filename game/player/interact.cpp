@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "engine/input/virtual_input.h"
 #include "engine/physics/physics.h"
@@ -16,9 +19,10 @@
 #include "game/household/sofa_handler.h"
 #include "game/household/switch_light_handler.h"
 #include "game/household/tlaja_handler.h"
-#include "game/levels/level_one_manager.h"
-#include "game/levels/level_three_manager.h"
-#include "game/levels/level_two_manager.h"
+#include "game/layers.h"
+#include "game/levels/level_script.h"
+#include "game/levels/milestones.h"
+#include "game/player/interaction_table.h"
 #include "game/player/player_controller.h"
 #include "game/services/ads/ads_controller.h"
 
@@ -26,8 +30,6 @@ namespace lh {
 
 namespace {
 constexpr float kBabyOnlyItemsDelaySeconds = 1.0f;  // game time
-constexpr int kReachableLayer = 8;
-constexpr int kOutOfReachLayer = 0;
 
 constexpr const char* kInteractButton = "Jump";
 constexpr const char* kDropButton = "Sprint";
@@ -62,130 +64,104 @@ void Interact::Start() {
 void Interact::Update() {
     if (GameObject* target = CastInteractionRay()) {
         Show(interactButton, true);
-        if (Input::GetButtonDown(kInteractButton)) DispatchTap(*target);
+        if (Input::GetButtonDown(kInteractButton)) DispatchTap(*target, choice_.action);
     }
     if (Input::GetButtonUp(kInteractButton)) ShowAdsOnInteract();
     DropStep();
     BabyDropStep();
     StandUpStep();
     PauseStep();
+    ViewLightStep();
 }
 
 GameObject* Interact::CastInteractionRay() {
     const GameObject& view = gameObject();
     RaycastHit hit;
+    choice_ = {};
+    aimedAt_.reset();
     if (!Physics::Raycast(view.position(), view.forward(), rayDistance, interactLayers, &hit) ||
         !hit.object) {
         Show(handImageObj, true);
         Show(interactButton, false);
+        SetLabel("");
         return nullptr;
     }
     GameObject* target = OwningBaby(hit.object);
-    if (!target->CompareTag(interactTag)) return nullptr;
+    aimedAt_ = target->handle();
+    if (!target->CompareTag(interactTag)) {
+        // Not interactable: the icon and the button keep their state, the label promises nothing.
+        SetLabel("");
+        return nullptr;
+    }
     UpdateContextLabel(*target);
     return target;
 }
 
 void Interact::UpdateContextLabel(GameObject& target) {
-    const bool handsFree = !isHoldingItem && !isCarryingBaby;
-    if (target.GetComponent<BabyChairHandler>() && isCarryingBaby) {
-        SetHand(true);
-        SetLabel("Put Down the Baby");
-    } else if (target.GetComponent<SofaHandler>()) {
-        SetHand(true);
-        SetLabel("Watch TV on Sofa");
-    } else if (auto* wand = target.GetComponent<MagicOrbHandler>(); wand && handsFree) {
-        if (wand->isInteractable) {
-            SetHand(true);
-            SetLabel("Pick the Wand");
-        }
-    } else if (auto* light = target.GetComponent<SwitchLightHandler>()) {
-        SetHand(true);
-        SetLabel(light->lightIsON ? "Switch OFF lights" : "Switch ON lights");
-    } else if (auto* door = target.GetComponent<DoorHandler>()) {
-        if (door->isLocked) {
-            SetHand(false);
-            SetLabel("LOCKED");
-        } else if (!door->isOpened) {
-            SetHand(true);
-            SetLabel("Open the Door");
-        } else if (door->isCloseable) {
-            SetHand(true);
-            SetLabel("Close the Door");
-        }
-    } else if (auto* fridge = target.GetComponent<TlajaHandler>()) {
-        SetHand(!fridge->isOpened);
-        SetLabel(fridge->isOpened ? "" : "Open the Fridge");
-    } else if (target.GetComponent<ChangingDeskHandler>() && isCarryingBaby) {
-        SetHand(true);
-        SetLabel("Put Baby On the Table");
-    } else if (target.GetComponent<BabyBedHandler>() && isCarryingBaby) {
-        SetHand(true);
-        SetLabel("Put Baby in Bed");
-    } else if (auto* bottle = target.GetComponent<MilkBottleHandler>(); bottle && handsFree) {
-        SetHand(!bottle->isPicked);
-        SetLabel(bottle->isPicked ? "" : "Pick the Bottle");
-    } else if (auto* diaper = target.GetComponent<DiaperHandler>(); diaper && handsFree) {
-        SetHand(!diaper->isPicked);
-        SetLabel(diaper->isPicked ? "" : "Pick the Diaper");
-    } else if (auto* baby = target.GetComponent<BabyController>(); baby && !isHoldingItem) {
-        SetHand(!baby->isPicked);
-        SetLabel(baby->isPicked ? "" : "Pickup the Baby");
-    } else if (baby && isHoldingItem) {
-        if (heldItemKind == kMilkBottle) {
-            SetHand(true);
-            SetLabel("Feed the Baby");
-        } else if (heldItemKind == kBabyDiaper) {
-            SetHand(true);
-            SetLabel("Change Baby Diaper");
-        }
-    }
+    choice_ = InteractionTable::Choose(target, {isHoldingItem, isCarryingBaby, heldItemKind});
+    if (choice_.hand != HandIcon::Unchanged) SetHand(choice_.hand == HandIcon::Shown);
+    SetLabel(choice_.label);
 }
 
-void Interact::DispatchTap(GameObject& target) {
-    const bool handsFree = !isHoldingItem && !isCarryingBaby;
-    if (auto* door = target.GetComponent<DoorHandler>()) {
-        if (door->isLocked) return;
-        if (door->isOpened)
-            door->CloseThedoor();
-        else
-            door->OpenTheDoor();
-    } else if (auto* fridge = target.GetComponent<TlajaHandler>()) {
-        fridge->OpenTheFrigo();
-    } else if (auto* sofa = target.GetComponent<SofaHandler>()) {
-        SitDown(*sofa);
-    } else if (auto* light = target.GetComponent<SwitchLightHandler>()) {
-        light->SwitchLights();
-    } else if (auto* bottle = target.GetComponent<MilkBottleHandler>(); bottle && handsFree) {
-        if (!HasHoldPoint(milkBottlePos, "milkBottlePos")) return;
-        heldObject = target.handle();
-        Show(dropItemButton, true);
-        isHoldingItem = true;
-        heldItemKind = kMilkBottle;
-        bottle->PickTheBottle(*milkBottlePos);
-    } else if (auto* diaper = target.GetComponent<DiaperHandler>(); diaper && handsFree) {
-        if (!HasHoldPoint(diaperPos, "diaperPos")) return;
-        heldObject = target.handle();
-        if (diaper->PickTheDiaper(*diaperPos)) {
+void Interact::DispatchTap(GameObject& target, InteractAction action) {
+    switch (action) {
+        case InteractAction::None:
+            break;
+        case InteractAction::OpenDoor:
+            target.GetComponent<DoorHandler>()->OpenTheDoor();
+            break;
+        case InteractAction::CloseDoor:
+            target.GetComponent<DoorHandler>()->CloseThedoor();
+            break;
+        case InteractAction::OpenFridge:
+            target.GetComponent<TlajaHandler>()->OpenTheFrigo();
+            break;
+        case InteractAction::SitDown:
+            SitDown(*target.GetComponent<SofaHandler>());
+            break;
+        case InteractAction::SwitchLights:
+            target.GetComponent<SwitchLightHandler>()->SwitchLights();
+            break;
+        case InteractAction::PickBottle:
+            if (!HasHoldPoint(milkBottlePos, "milkBottlePos")) return;
+            heldObject = target.handle();
             Show(dropItemButton, true);
             isHoldingItem = true;
-            heldItemKind = kBabyDiaper;
-        }
-    } else if (auto* wand = target.GetComponent<MagicOrbHandler>(); wand && handsFree) {
-        // No drop button: the wand stays held until a level script takes it.
-        if (!HasHoldPoint(magicWandPos, "magicWandPos")) return;
-        heldObject = target.handle();
-        isHoldingItem = true;
-        heldItemKind = kMagicWand;
-        wand->PickTheWand(*magicWandPos);
-    } else if (auto* baby = target.GetComponent<BabyController>(); baby && !isHoldingItem) {
-        PickUpBaby(target, *baby);
-    } else if (isCarryingBaby && (target.GetComponent<BabyChairHandler>() ||
-                                  target.GetComponent<ChangingDeskHandler>() ||
-                                  target.GetComponent<BabyBedHandler>())) {
-        PutDownBaby(target);
-    } else if (baby && isHoldingItem) {
-        FeedOrChange(*baby);
+            heldItemKind = kMilkBottle;
+            target.GetComponent<MilkBottleHandler>()->PickTheBottle(*milkBottlePos);
+            break;
+        case InteractAction::PickDiaper:
+            if (!HasHoldPoint(diaperPos, "diaperPos")) return;
+            heldObject = target.handle();
+            // The level may turn the pick into its scripted event: then nothing is held.
+            if (target.GetComponent<DiaperHandler>()->PickTheDiaper(*diaperPos)) {
+                Show(dropItemButton, true);
+                isHoldingItem = true;
+                heldItemKind = kBabyDiaper;
+            }
+            break;
+        case InteractAction::PickWand:
+            // No drop button: the wand stays held until a level script takes it.
+            if (!HasHoldPoint(magicWandPos, "magicWandPos")) return;
+            heldObject = target.handle();
+            // Held only once it is really in hand: the wand ignores a pick before the level allows it.
+            if (target.GetComponent<MagicOrbHandler>()->PickTheWand(*magicWandPos)) {
+                isHoldingItem = true;
+                heldItemKind = kMagicWand;
+            }
+            break;
+        case InteractAction::PickBaby:
+            PickUpBaby(target, *target.GetComponent<BabyController>());
+            break;
+        case InteractAction::PutOnChair:
+        case InteractAction::PutOnChangingDesk:
+        case InteractAction::PutInBed:
+            PutDownBaby(target);
+            break;
+        case InteractAction::Feed:
+        case InteractAction::ChangeDiaper:
+            FeedOrChange(*target.GetComponent<BabyController>());
+            break;
     }
 }
 
@@ -265,6 +241,7 @@ void Interact::BabyDropStep() {
 
 void Interact::StandUpStep() {
     if (!Input::GetButtonDown(kStandUpButton) || !isSeated) return;
+    isSeated = false;
     Show(watchingTVButton, false);
     GameObject* body = PlayerBody();
     if (SofaHandler* sofa = currentSofa.get(); sofa && body) sofa->GetOutOfSofa(*body);
@@ -273,27 +250,19 @@ void Interact::StandUpStep() {
 
 void Interact::PauseStep() {
     if (!Input::GetButtonDown(kPauseButton)) return;
-    const PlayerController* player = PlayerController::instance.get();
-    if (!player) return;
-    switch (player->levelNumber) {
-        case 1:
-            if (auto* level = LevelOneManager::instance.get()) level->OnPauseBtnClicked(0);
-            break;
-        case 2:
-            if (auto* level = LevelTwoManager::instance.get()) level->OnPauseBtnClicked(0);
-            break;
-        case 3:
-            if (auto* level = LevelThreeManager::instance.get()) level->OnPauseBtnClicked(0);
-            break;
-        default:
-            break;
-    }
+    if (LevelScript* level = LevelScript::Instance(Milestones::LevelNumber())) level->OnPauseBtnClicked(0);
+}
+
+void Interact::ViewLightStep() {
+    Light* light = viewLight.get();
+    const bool on = isHoldingItem || isCarryingBaby;
+    if (light && light->enabled() != on) light->SetEnabled(on);
 }
 
 Routine Interact::SwitchBabyOnlyItemsLayer(bool on) {
     co_await WaitForSeconds(kBabyOnlyItemsDelaySeconds);
     for (const Handle<GameObject>& item : onBabyPickOnlyItems)
-        if (GameObject* o = item.get()) o->SetLayer(on ? kReachableLayer : kOutOfReachLayer);
+        if (GameObject* o = item.get()) o->SetLayer(on ? kInteractLayer : kOutOfReachLayer);
 }
 
 void Interact::DeactivateDropButton() {
@@ -304,7 +273,25 @@ void Interact::DeactivateDropButton() {
     Show(dropItemButton, false);
 }
 
-void Interact::DeactivateStandUpButton() { Show(watchingTVButton, false); }
+void Interact::DeactivateStandUpButton() {
+    // Off the sofa, whoever sent the player back: the state says so too.
+    isSeated = false;
+    Show(watchingTVButton, false);
+}
+
+nlohmann::json Interact::Describe() const {
+    auto shown = [](const Handle<GameObject>& o) { return o && o->activeSelf(); };
+    const Text* label = interactionDesc.get();
+    const GameObject* target = aimedAt_.get();
+    return {{"label", label ? label->text() : ""},
+            {"hand", shown(handImageObj)},
+            {"button", shown(interactButton)},
+            {"holding", isHoldingItem},
+            {"carryingBaby", isCarryingBaby},
+            {"heldItem", isHoldingItem ? nlohmann::json(heldItemKind) : nlohmann::json(nullptr)},
+            {"seated", isSeated},
+            {"target", target ? nlohmann::json(target->name()) : nlohmann::json(nullptr)}};
+}
 
 void Interact::ShowAdsOnInteract() {
     // A level started on its own (no menu before it) has no ads facade; nothing to ask then.

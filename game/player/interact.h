@@ -9,17 +9,20 @@
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/ui/text.h"
+#include "game/player/interaction_table.h"
+#include "game/layers.h"
 
 namespace lh {
 
 class BabyController;
+class Light;
 class SofaHandler;
 
 class Interact : public Component {
 public:
     // The ray and what it looks for.
     float rayDistance = 1.5f;
-    int interactLayers = 1 << 8;  // layer mask
+    int interactLayers = LayerMask(kInteractLayer);  // layer mask
     std::string interactTag;
     Handle<GameObject> interactButton;
     Handle<GameObject> handImageObj;
@@ -29,6 +32,9 @@ public:
     std::vector<Handle<GameObject>> onBabyPickOnlyItems;
     Handle<GameObject> dropItemButton;
     Handle<GameObject> watchingTVButton;
+    // A soft light travelling with the view: on while an item or the baby is in hand, so what is
+    // carried does not turn into a black shape in a dark room.
+    Handle<Light> viewLight;
     Handle<SofaHandler> currentSofa;
     bool isHoldingItem = false;
     bool isCarryingBaby = false;
@@ -46,13 +52,17 @@ public:
     // Asks the ads facade for an interstitial (it applies its own cooldown).
     void ShowAdsOnInteract();
 
+    // What the player sees and holds, for a trace dump: {"label", "hand", "button", "holding",
+    // "carryingBaby", "heldItem", "seated", "target"}.
+    nlohmann::json Describe() const;
+
 private:
     // The object ahead within reach that carries the interact tag, or null.
     GameObject* CastInteractionRay();
-    // Sets the hand icon and the label for `target` (first matching row decides).
+    // Chooses this frame's row for `target` and sets the hand icon and the label from it.
     void UpdateContextLabel(GameObject& target);
-    // Runs the one action a tap on `target` calls for.
-    void DispatchTap(GameObject& target);
+    // Runs the action this frame's row chose for a tap on `target`.
+    void DispatchTap(GameObject& target, InteractAction action);
     void SitDown(SofaHandler& sofa);
     void PickUpBaby(GameObject& target, BabyController& baby);
     void PutDownBaby(GameObject& furniture);
@@ -61,6 +71,7 @@ private:
     void BabyDropStep();
     void StandUpStep();
     void PauseStep();
+    void ViewLightStep();
     // After a second of game time, the baby-only furniture goes to layer 8 (on) or 0 (off).
     Routine SwitchBabyOnlyItemsLayer(bool on);
     void SetHand(bool shown);
@@ -68,6 +79,8 @@ private:
     GameObject* PlayerBody();
     bool HasHoldPoint(const Handle<GameObject>& point, const char* name) const;
     bool reportedNoBody_ = false;
+    InteractionChoice choice_;      // this frame's row for the target, or nothing
+    Handle<GameObject> aimedAt_;    // what the ray hit this frame, interactable or not
 };
 
 }  // namespace lh

@@ -7,6 +7,7 @@
 #include "engine/input/virtual_input.h"
 #include "engine/physics/character_controller.h"
 #include "game/player/player_dump_system.h"
+#include "game/settings/game_settings.h"
 
 namespace lh {
 
@@ -86,10 +87,12 @@ void PlayerController::Walk() {
 }
 
 void PlayerController::Look() {
-    const float s = mouseSensetivity;
+    // The player's sensitivity setting scales the scene's, and may turn vertical look over.
+    const float s = mouseSensetivity * GameSettings::lookScale();
     const float dt = Time::deltaTime();
+    const float vertical = GameSettings::invertY() ? -1.0f : 1.0f;
     float yawDelta = Input::GetAxis("Mouse X") * (kLookGain * s) * dt;
-    float pitchDelta = Input::GetAxis("Mouse Y") * (kLookGain * s) * dt;
+    float pitchDelta = vertical * Input::GetAxis("Mouse Y") * (kLookGain * s) * dt;
     lookPitch += pitchDelta;
     lookYaw += yawDelta;
 

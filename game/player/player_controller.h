@@ -25,7 +25,9 @@ public:
     bool isWatchingTV = false;          // set by the sofa while the player sits
     bool playerIsWalking = false;       // the last walking step had a non-zero speed
     bool blockPlayer = false;           // set by level three's scripted sequences
-    float mouseSensetivity = 50.0f;     // look degrees per second per unit of axis, halved
+    // Look degrees per unit of look axis and second, halved. The look axes are rates in screen
+    // widths per second, so 2 x this is the turn of a drag across the whole screen.
+    float mouseSensetivity = 50.0f;
     Handle<GameObject> cameraTransform; // the view node that pitches; the first child if unset
     float lookPitch = 0;                // degrees of pitch input since the scene started (up +)
     float lookYaw = 0;                  // degrees of yaw input since the scene started

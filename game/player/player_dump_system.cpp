@@ -1,6 +1,11 @@
 #include "game/player/player_dump_system.h"
 
+#include <nlohmann/json.hpp>
+
+#include <nlohmann/json.hpp>
+
 #include "game/player/player_controller.h"
+#include "game/player/player_view.h"
 
 namespace lh {
 
@@ -12,6 +17,7 @@ void PlayerDumpSystem::Dump(nlohmann::json& record) {
                         {"yaw", DumpRound(body.eulerAngles().y)},
                         {"pitch", DumpRound(player->viewPitch())},
                         {"walking", player->playerIsWalking}};
+    if (const Interact* interact = PlayerViewInteract()) record["interact"] = interact->Describe();
 }
 
 }  // namespace lh

@@ -2,11 +2,14 @@
 
 #include <memory>
 
+#include "engine/core/light.h"
+#include "engine//core/camera.h"
 #include "engine/core/log.h"
 #include "engine/render/mesh_gen.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/baby/particle_effect.h"
 #include "game/baby/skinned_body_mesh.h"
+#include "game/scenes/merge_parts.h"
 #include "game/scenes/particle_view.h"
 
 namespace lh {
@@ -28,12 +31,20 @@ constexpr Vec3 kEyeShineColour{1.0f, 1.0f, 1.0f};
 constexpr Vec3 kMouthColour{0.72f, 0.32f, 0.38f};
 constexpr Vec3 kMaskColour{0.90f, 0.89f, 0.82f};
 constexpr Vec3 kMaskHoleColour{0.02f, 0.02f, 0.02f};
+constexpr Vec3 kMaskEyeColour{0.95f, 0.12f, 0.06f};  // eye holes glowing like embers
+constexpr Vec3 kMaskMarkColour{0.55f, 0.05f, 0.06f};  // painted tear streaks and lips
+// While the mask is on, a cold light in front of the face shows it (and the baby) in the dark;
+// it rides on FaceMask, so it is off whenever the mask is.
+constexpr Vec3 kMaskLightColour{0.75f, 0.95f, 0.85f};
+constexpr float kMaskLightIntensity = 1.4f;
+constexpr float kMaskLightRange = 1.8f;  // metres
+constexpr Vec3 kMaskLightAt{0, 0.1f, 0.4f};  // in front of the face, FaceMask space
 // Surface shine: skin and cloth are soft, the mask is glazed.
 constexpr float kSkinSpecular = 0.12f;
 constexpr float kClothSpecular = 0.04f;
 constexpr float kMaskSpecular = 0.45f;
 
-enum class Tint { Skin, Onesie, Cheeks, Diaper, Hair, Eye, EyeShine, Mouth, Mask, MaskHole };
+enum class Tint { Skin, Onesie, Cheeks, Diaper, Hair, Eye, EyeShine, Mouth, Mask, MaskHole, MaskEye, MaskMark };
 enum class Form { Ellipsoid, Capsule, Box };
 
 struct Part {
@@ -75,13 +86,17 @@ const Part kParts[] = {
     {"Head", "Mouth", Form::Ellipsoid, {0.022f, 0.01f, 0.01f}, {0, -0.035f, 0.072f},
      Tint::Mouth},
     // The scary look's mask: pale, with dark eye holes and a slit (FaceMask sits on the face).
-    {"FaceMask", nullptr, Form::Ellipsoid, {0.125f, 0.145f, 0.05f}, {0, 0, 0}, Tint::Mask},
+    // The shell, its painted tears and lips are one mesh (merged below); the eye holes glow.
+    {"FaceMask", "MaskShell", Form::Ellipsoid, {0.125f, 0.145f, 0.05f}, {0, 0, 0}, Tint::Mask},
     {"FaceMask", "EyeHole.L", Form::Ellipsoid, {0.032f, 0.024f, 0.012f}, {-0.03f, 0.015f, 0.02f},
-     Tint::MaskHole},
+     Tint::MaskEye},
     {"FaceMask", "EyeHole.R", Form::Ellipsoid, {0.032f, 0.024f, 0.012f}, {0.03f, 0.015f, 0.02f},
-     Tint::MaskHole},
+     Tint::MaskEye},
     {"FaceMask", "MouthSlit", Form::Box, {0.045f, 0.007f, 0.01f}, {0, -0.038f, 0.019f},
      Tint::MaskHole},
+    {"FaceMask", "Tear.L", Form::Box, {0.006f, 0.04f, 0.006f}, {-0.032f, -0.018f, 0.021f}, Tint::MaskMark},
+    {"FaceMask", "Tear.R", Form::Box, {0.006f, 0.04f, 0.006f}, {0.032f, -0.018f, 0.021f}, Tint::MaskMark},
+    {"FaceMask", "Lips", Form::Ellipsoid, {0.06f, 0.018f, 0.008f}, {0, -0.038f, 0.017f}, Tint::MaskMark},
     // Sleeves and bare forearms with little hands; legs in the onesie with bare feet.
     {"UpperArm.L", nullptr, Form::Capsule, {0.062f, 0.125f, 0}, {0, 0, 0}, Tint::Onesie},
     {"UpperArm.R", nullptr, Form::Capsule, {0.062f, 0.125f, 0}, {0, 0, 0}, Tint::Onesie},
@@ -123,6 +138,8 @@ MeshMaterial FixedMaterial(Tint tint) {
         case Tint::Mouth: m.baseColour = Vec4(kMouthColour, 1); break;
         case Tint::Mask: m.baseColour = Vec4(kMaskColour, 1); m.specular = kMaskSpecular; break;
         case Tint::MaskHole: m.baseColour = Vec4(kMaskHoleColour, 1); m.unlit = true; break;
+        case Tint::MaskEye: m.baseColour = Vec4(kMaskEyeColour, 1); m.unlit = true; break;
+        case Tint::MaskMark: m.baseColour = Vec4(kMaskMarkColour, 1); m.specular = kMaskSpecular; break;
         case Tint::Onesie: m.specular = kClothSpecular; break;
         case Tint::Skin:
         case Tint::Cheeks: break;  // BabyLookView colours them
@@ -189,6 +206,16 @@ void AddBabyVisuals(World& world, GameObject& root) {
         if (part.tint == Tint::Skin) skin.push_back(HandleOf(&r));
         if (part.tint == Tint::Onesie) onesie.push_back(HandleOf(&r));
         if (part.tint == Tint::Cheeks) cheeks.push_back(HandleOf(&r));
+    }
+    if (GameObject* mask = root.FindChild("FaceMask")) {
+        MergeMeshParts(*mask);
+        GameObject& glow = world.CreateObject("MaskLight", mask);
+        glow.SetLocalPosition(kMaskLightAt);
+        glow.AddComponentWith<Light>([](Light& l) {
+            l.color = kMaskLightColour;
+            l.intensity = kMaskLightIntensity;
+            l.range = kMaskLightRange;
+        });
     }
     GameObject* bodyMesh = root.FindChild("BodyMesh");
     root.AddComponentWith<BabyLookView>([&](BabyLookView& view) {

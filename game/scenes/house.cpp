@@ -1,5 +1,6 @@
 #include "game/scenes/house.h"
 
+#include "game/layers.h"
 #include "game/scenes/house_parts.h"
 #include "game/scenes/house_shell.h"
 
@@ -7,7 +8,7 @@ namespace lh {
 
 void MakeAimable(GameObject& object) {
     object.SetTag(house::kInteractTag);
-    object.SetLayer(house::kInteractLayer);
+    object.SetLayer(kInteractLayer);
 }
 
 House BuildHouse(World& world, const HouseOptions& options) {

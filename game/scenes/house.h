@@ -1,9 +1,10 @@
 #pragma once
 // The house shared by the three level scenes: shell, furniture, doors, switches, lamps, the
 // fridge and the effects, each object where the game's fixed world poses need it.
-#include "engine/core/camera.h"
+#include "engine/core/light.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "game/layers.h"
 
 namespace lh {
 
@@ -14,11 +15,6 @@ class TlajaHandler;
 namespace house {
 // What the interaction ray looks for: this tag, on objects of this layer.
 inline constexpr const char* kInteractTag = "Interactable";
-inline constexpr int kInteractLayer = 8;
-// Where carried things go: outside the ray's layers.
-inline constexpr int kCarriedLayer = 2;
-// The default layer, outside the ray's layers (furniture waits there while no baby is carried).
-inline constexpr int kOutOfReachLayer = 0;
 }  // namespace house
 
 struct HouseOptions {

@@ -7,8 +7,11 @@
 #include "game/household/door_handler.h"
 #include "game/household/switch_light_handler.h"
 #include "game/household/tlaja_handler.h"
+#include "game/layers.h"
 #include "game/scenes/house_layout.h"
+#include "engine/render/particle_system.h"
 #include "game/scenes/house_parts.h"
+#include "game/scenes/levitation_mist.h"
 #include "game/scenes/merge_parts.h"
 
 namespace lh {
@@ -21,9 +24,12 @@ constexpr float kLeafThickness = 0.04f;
 constexpr float kCasing = 0.07f;  // door casing width, metres
 constexpr Vec3 kWarmLight{1.0f, 0.78f, 0.52f};
 constexpr Vec3 kRed{1.0f, 0.06f, 0.04f};
-// Fridge body, metres; its pivot is its centre so the lifted pose stays under the ceiling.
-constexpr Vec3 kFridgeSize{0.7f, 1.7f, 0.66f};
-constexpr Vec3 kFridgePosition{1.65f, 0.85f, 3.25f};
+// Fridge body, metres; its pivot is its centre so the lifted pose stays under the ceiling. It
+// stands against the kitchen's west wall beside the door, out of the line from the door to the
+// island, facing into the room.
+constexpr Vec3 kFridgeSize{0.95f, 1.84f, 0.7f};
+constexpr Vec3 kFridgePosition{kMidX + HouseKit::kWall / 2 + kFridgeSize.z / 2 + 0.02f, kFridgeSize.y / 2, 3.9f};
+constexpr float kFridgeYaw = 90;  // facing +X
 
 // A door leaf turning about its hinge; the leaf runs along the object's +X when closed.
 DoorHandler& Door(HouseKit& kit, const char* name, Vec3 hinge, float yaw) {
@@ -135,18 +141,24 @@ void Lights(HouseKit& kit, House& h) {
     GameObject& lights = w.CreateObject("HouseLights");
     h.lightsParent = lights.handle();
     // Bulbs sit under their shades; ranges reach the walls of their own room.
-    Light& kitchen = AddLight(w, lights, "KitchenLamp", {1.8f, 2.2f, 1.2f}, kWarmLight, 1.5f, 4.5f);
+    Light& kitchen = AddLight(w, lights, "KitchenLamp", {1.8f, 2.2f, 1.2f}, kWarmLight, 1.9f, 5.0f);
     Pendant(kit, "KitchenPendant", {1.8f, 2.3f, 1.2f}, kGroundCeiling);
-    Light& kitchenCounter = AddLight(w, lights, "KitchenCounterLamp", {1.8f, 1.6f, -1.2f}, kWarmLight, 0.6f, 2.5f);
-    AddLight(w, lights, "HallLamp", {1.8f, 2.3f, 8.4f}, kWarmLight, 1.4f, 4.5f);
-    Pendant(kit, "HallPendant", {1.8f, 2.4f, 8.4f}, kGroundCeiling);
-    AddLight(w, lights, "LivingLamp", {-1.6f, 2.3f, 1.4f}, kWarmLight, 1.2f, 4.5f);
+    Light& kitchenCounter = AddLight(w, lights, "KitchenCounterLamp", {1.8f, 1.6f, -1.2f}, kWarmLight, 0.9f, 3.0f);
+    // The hall is long: a pendant at each end, so the floor, the doors and the way to the
+    // kitchen read from the front door.
+    AddLight(w, lights, "HallLamp", {1.8f, 2.3f, 8.6f}, kWarmLight, 1.7f, 5.0f);
+    Pendant(kit, "HallPendant", {1.8f, 2.4f, 8.6f}, kGroundCeiling);
+    AddLight(w, lights, "HallLampSouth", {1.8f, 2.3f, 5.9f}, kWarmLight, 1.4f, 4.5f);
+    Pendant(kit, "HallPendantSouth", {1.8f, 2.4f, 5.9f}, kGroundCeiling);
+    AddLight(w, lights, "LivingLamp", {-1.6f, 2.3f, 1.4f}, kWarmLight, 1.9f, 5.0f);
+    AddLight(w, lights, "LivingLampNorth", {-1.6f, 2.3f, 5.6f}, kWarmLight, 1.7f, 5.0f);
+    Pendant(kit, "LivingPendantNorth", {-1.6f, 2.4f, 5.6f}, kGroundCeiling);
     Pendant(kit, "LivingPendant", {-1.6f, 2.4f, 1.4f}, kGroundCeiling);
-    AddLight(w, lights, "FloorLamp", {-2.95f, 1.55f, 3.75f}, {1.0f, 0.7f, 0.42f}, 0.9f, 3.5f);
+    AddLight(w, lights, "FloorLamp", {-2.95f, 1.55f, 3.75f}, {1.0f, 0.7f, 0.42f}, 1.3f, 4.0f);
     AddLight(w, lights, "TVGlow", {-1.65f, 1.0f, -1.0f}, {0.45f, 0.6f, 1.0f}, 0.5f, 3.0f);
     AddLight(w, lights, "ChangingLamp", {-4.8f, 2.05f, 0.1f}, kWarmLight, 1.2f, 3.8f);
     Pendant(kit, "ChangingPendant", {-4.8f, 2.15f, 0.1f}, kWingCeiling);
-    AddLight(w, lights, "StairLamp", {-4.6f, 2.15f, 5.6f}, kWarmLight, 1.2f, 4.0f);
+    AddLight(w, lights, "StairLamp", {-4.6f, 2.15f, 5.6f}, kWarmLight, 1.9f, 5.0f);
     Pendant(kit, "StairPendant", {-4.6f, 2.25f, 5.6f}, kWingCeiling);
     AddLight(w, lights, "LandingLamp", {-4.3f, 4.5f, 5.0f}, kWarmLight, 1.1f, 4.0f);
     Pendant(kit, "LandingPendant", {-4.3f, 4.6f, 5.0f}, kUpperCeiling);
@@ -192,39 +204,61 @@ void Fridge(HouseKit& kit, House& h) {
     World& w = kit.world();
     GameObject& fridge = w.CreateObject("Fridge");
     fridge.SetPosition(kFridgePosition);
+    fridge.SetRotation(QuatFromEuler({0, kFridgeYaw, 0}));
     MakeAimable(fridge);
     fridge.AddComponent<BoxCollider>().SetSize(kFridgeSize);
     MeshMaterial enamel;
     enamel.baseColour = {0.86f, 0.88f, 0.90f, 1};
     enamel.specular = 0.6f;
     enamel.shininess = 40;
-    auto part = [&](GameObject& parent, const char* n, Vec3 at, Vec3 size, const MeshMaterial& m) -> GameObject& {
+    auto part = [&](GameObject& parent, const char* n, MeshShape shape, Vec3 at, Vec3 size,
+                    const MeshMaterial& m) -> GameObject& {
         GameObject& o = w.CreateObject(n, &parent);
         o.SetLocalPosition(at);
         auto& mr = o.AddComponent<MeshRenderer>();
-        mr.SetShape(MeshShape::kBox, size);
+        mr.SetShape(shape, size);
         mr.SetMaterial(m);
         return o;
     };
-    part(fridge, "Body", {0, 0, -0.03f}, kFridgeSize - Vec3(0, 0, 0.06f), enamel);
-    // The door hangs on the right-hand hinge and opens outward (+90 degrees of yaw).
+    part(fridge, "Body", MeshShape::kRoundedBox, {0, 0, -0.03f}, kFridgeSize - Vec3(0, 0, 0.06f), enamel);
+    MeshMaterial rubber;
+    rubber.baseColour = {0.2f, 0.2f, 0.22f, 1};
+    part(fridge, "Plinth", MeshShape::kBox, {0, -kFridgeSize.y / 2 + 0.04f, kFridgeSize.z / 2 - 0.08f},
+         {kFridgeSize.x - 0.1f, 0.07f, 0.04f}, rubber);
+    MergeMeshParts(fridge);
+    // The door hangs on the right-hand hinge and opens outward (+90 degrees of yaw): a freezer
+    // and a fridge front with long bar handles.
     GameObject& door = w.CreateObject("FridgeDoor", &fridge);
     door.SetLocalPosition({kFridgeSize.x / 2, 0, kFridgeSize.z / 2 - 0.03f});
-    part(door, "DoorPanel", {-kFridgeSize.x / 2, 0, 0.025f}, {kFridgeSize.x, kFridgeSize.y, 0.05f}, enamel);
+    const float freezerSplit = 0.3f;  // metres above the centre
+    part(door, "DoorPanel", MeshShape::kRoundedBox, {-kFridgeSize.x / 2, (freezerSplit - kFridgeSize.y / 2) / 2, 0.03f},
+         {kFridgeSize.x - 0.01f, kFridgeSize.y / 2 + freezerSplit - 0.01f, 0.06f}, enamel);
+    part(door, "FreezerPanel", MeshShape::kRoundedBox, {-kFridgeSize.x / 2, (freezerSplit + kFridgeSize.y / 2) / 2, 0.03f},
+         {kFridgeSize.x - 0.01f, kFridgeSize.y / 2 - freezerSplit - 0.01f, 0.06f}, enamel);
     MeshMaterial steel;
     steel.baseColour = palette::kSteel;
     steel.specular = 0.9f;
-    part(door, "Handle", {-kFridgeSize.x + 0.06f, 0.25f, 0.07f}, {0.03f, 0.5f, 0.03f}, steel);
-    part(door, "FreezerLine", {-kFridgeSize.x / 2, 0.35f, 0.052f}, {kFridgeSize.x, 0.01f, 0.005f}, steel);
+    part(door, "Handle", MeshShape::kCapsule, {-kFridgeSize.x + 0.08f, 0.0f, 0.09f}, {0.035f, 0.6f, 0.035f}, steel);
+    part(door, "FreezerHandle", MeshShape::kCapsule, {-kFridgeSize.x + 0.08f, freezerSplit + 0.2f, 0.09f},
+         {0.035f, 0.3f, 0.035f}, steel);
     MergeMeshParts(door);
+    // The mist that holds the fridge up when level three lifts it.
+    GameObject& mist = w.CreateObject("FridgeMist", &fridge);
+    mist.SetLocalPosition({0, -kFridgeSize.y / 2 - 0.2f, 0});
+    auto& mistFx = mist.AddComponentWith<ParticleSystem>([](ParticleSystem& ps) {
+        ps.preset = ParticlePreset::kCustom;
+        ps.custom = LevitationMistSettings();
+    });
+    fridge.AddComponentWith<LevitationMist>([&](LevitationMist& l) { l.mist = HandleOf(&mistFx); });
     GameObject& inner = w.CreateObject("FridgeLights", &fridge);
-    AddLight(w, inner, "FridgeBulb", kFridgePosition + Vec3(0, 0.55f, 0.5f), {0.85f, 0.92f, 1.0f}, 0.4f, 2.0f);
+    AddLight(w, inner, "FridgeBulb", kFridgePosition + fridge.rotation() * Vec3(0, 0.55f, 0.5f), {0.85f, 0.92f, 1.0f},
+             0.4f, 2.0f);
     auto& tlaja = fridge.AddComponentWith<TlajaHandler>([&](TlajaHandler& t) {
         t.doorTR = door.handle();
         t.lightingsParentTR = inner.handle();
         t.autoClose = true;
         t.autoCloseDelay = 6.0f;
-        t.afterOpenLayer = 0;
+        t.afterOpenLayer = kOutOfReachLayer;
         t.interactLayer = kInteractLayer;
     });
     h.fridge = HandleOf(&tlaja);
@@ -232,9 +266,10 @@ void Fridge(HouseKit& kit, House& h) {
 
 void Fog(HouseKit& kit, House& h) {
     GameObject& fog = kit.world().CreateObject("KitchenFog");
-    fog.SetPosition({1.8f, 0.35f, 1.8f});
+    // The whole kitchen, from the window to the door (the preset's spawn box is room-sized).
+    fog.SetPosition({1.8f, 0.7f, 1.45f});
     auto& fx = fog.AddComponent<ParticleEffect>();
-    fx.preset = "Fog";
+    fx.preset = "RoomFog";
     fx.looping = true;
     fog.SetActive(false);
     h.kitchenFog = fog.handle();

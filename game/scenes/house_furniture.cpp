@@ -73,7 +73,7 @@ private:
 constexpr Vec4 kCotWhite{0.95f, 0.94f, 0.92f, 1};
 constexpr Vec4 kMattress{0.80f, 0.88f, 0.96f, 1};
 constexpr Vec4 kBlanket{0.95f, 0.78f, 0.82f, 1};
-constexpr Vec4 kSofaFabric{0.36f, 0.44f, 0.58f, 1};
+constexpr Vec4 kSofaFabric{0.46f, 0.54f, 0.70f, 1};
 constexpr Vec4 kCushion{0.86f, 0.66f, 0.38f, 1};
 constexpr Vec4 kBlack{0.06f, 0.06f, 0.07f, 1};
 constexpr Vec4 kPlant{0.25f, 0.5f, 0.28f, 1};
@@ -196,57 +196,86 @@ void SofaAndTV(World& w, House& h) {
 }
 
 void Items(World& w, House& h, const HouseOptions& options) {
-    auto item = [&](const char* name, Vec3 at, Vec3 boxSize, float mass) -> GameObject& {
+    auto item = [&](const char* name, Vec3 at, Vec3 euler, Vec3 boxSize, float mass) -> GameObject& {
         GameObject& o = w.CreateObject(name);
         o.SetPosition(at);
+        o.SetRotation(QuatFromEuler(euler));
         MakeAimable(o);
         o.AddComponent<BoxCollider>().SetSize(boxSize);
         if (mass > 0) o.AddComponent<Rigidbody>().SetMass(mass);
         return o;
     };
-    auto mesh = [&](GameObject& parent, MeshShape shape, Vec3 at, Vec3 size, Vec4 colour, Vec3 glow = Vec3(0)) {
+    auto mesh = [&](GameObject& parent, MeshShape shape, Vec3 at, Vec3 size, Vec4 colour,
+                    Vec3 euler = Vec3(0), Vec3 glow = Vec3(0), bool unlit = false) {
         GameObject& o = w.CreateObject(parent.name() + "Mesh", &parent);
         o.SetLocalPosition(at);
+        o.SetLocalEulerAngles(euler);
         auto& mr = o.AddComponent<MeshRenderer>();
         mr.SetShape(shape, size);
         MeshMaterial m;
         m.baseColour = colour;
         m.emissive = glow;
+        m.unlit = unlit;
         mr.SetMaterial(m);
     };
-    // The bottle stands on the kitchen island.
-    GameObject& bottle = item("MilkBottle", {0.9f, 0.9f + 0.1f, 2.6f}, {0.07f, 0.2f, 0.07f}, kBottleMass);
-    mesh(bottle, MeshShape::kCylinder, {0, -0.02f, 0}, {0.07f, 0.16f, 0.07f}, {0.97f, 0.97f, 0.95f, 1});
-    mesh(bottle, MeshShape::kCylinder, {0, 0.07f, 0}, {0.06f, 0.03f, 0.06f}, {0.5f, 0.75f, 0.95f, 1});
-    mesh(bottle, MeshShape::kSphere, {0, 0.095f, 0}, Vec3(0.035f), {0.95f, 0.8f, 0.6f, 1});
-    bottle.AddComponentWith<MilkBottleHandler>([](MilkBottleHandler& m) {
-        m.afterPickUpLayer = kCarriedLayer;
-        m.interactLayer = kInteractLayer;
-    });
-    MergeMeshParts(bottle);
-    h.milkBottle = bottle.handle();
-    // The diaper lies on the changing room's shelf.
-    GameObject& diaper = item("Diaper", {-6.0f, 0.8f + 0.03f, -0.8f}, {0.22f, 0.06f, 0.16f}, kDiaperMass);
-    mesh(diaper, MeshShape::kBox, {0, 0, 0}, {0.22f, 0.06f, 0.16f}, {0.98f, 0.98f, 1.0f, 1});
-    mesh(diaper, MeshShape::kBox, {0, 0.031f, 0}, {0.1f, 0.002f, 0.08f}, {0.6f, 0.8f, 0.95f, 1});
-    diaper.AddComponentWith<DiaperHandler>([](DiaperHandler& d) {
-        d.afterPickUpLayer = kCarriedLayer;
-        d.interactLayer = kInteractLayer;
-    });
-    MergeMeshParts(diaper);
-    h.diaper = diaper.handle();
+    // The bottle stands on the near end of the kitchen island, in plain view from the door. Its
+    // length runs along its local +Z, so held at its pose it stands up in the hand, teat up and a
+    // little forward, instead of pointing at the eye; on the island it is turned upright.
+    {
+        const float body = 0.15f, radius = 0.04f;
+        GameObject& bottle = item("MilkBottle", {1.55f, 0.9f + 0.11f, 2.6f}, {-90, 0, 0},
+                                  {2 * radius, 2 * radius, 0.22f}, kBottleMass);
+        const Vec3 lying{90, 0, 0};  // a part's Y axis along the bottle's Z
+        mesh(bottle, MeshShape::kCylinder, {0, 0, -0.11f + body * 0.35f}, {2 * radius, body * 0.7f, 2 * radius},
+             {0.99f, 0.98f, 0.93f, 1}, lying);  // the milk
+        mesh(bottle, MeshShape::kCylinder, {0, 0, -0.11f + body * 0.85f}, {2 * radius - 0.004f, body * 0.3f, 2 * radius - 0.004f},
+             {0.78f, 0.88f, 0.96f, 1}, lying);  // clear plastic above the milk
+        for (float z : {-0.06f, -0.03f, 0.0f})
+            mesh(bottle, MeshShape::kCylinder, {0, 0, z}, {2 * radius + 0.002f, 0.004f, 2 * radius + 0.002f},
+                 {0.45f, 0.6f, 0.85f, 1}, lying);  // measuring marks
+        mesh(bottle, MeshShape::kCylinder, {0, 0, 0.055f}, {2 * radius + 0.008f, 0.025f, 2 * radius + 0.008f},
+             {0.98f, 0.55f, 0.62f, 1}, lying);  // screw ring
+        mesh(bottle, MeshShape::kCapsule, {0, 0, 0.085f}, {0.03f, 0.05f, 0.03f}, {0.95f, 0.76f, 0.42f, 1}, lying);  // teat
+        bottle.AddComponentWith<MilkBottleHandler>([](MilkBottleHandler& m) {
+            m.afterPickUpLayer = kCarriedLayer;
+            m.interactLayer = kInteractLayer;
+        });
+        MergeMeshParts(bottle);
+        h.milkBottle = bottle.handle();
+    }
+    // The diaper lies folded on the changing room's shelf: a soft pad with its waist band and
+    // tabs, a print on the front.
+    {
+        GameObject& diaper = item("Diaper", {-6.0f, 0.8f + 0.035f, -0.8f}, Vec3(0), {0.24f, 0.07f, 0.18f}, kDiaperMass);
+        mesh(diaper, MeshShape::kRoundedBox, {0, 0, 0}, {0.24f, 0.07f, 0.18f}, {0.98f, 0.98f, 1.0f, 1});
+        mesh(diaper, MeshShape::kRoundedBox, {0, 0.005f, 0.085f}, {0.26f, 0.05f, 0.03f}, {0.62f, 0.82f, 0.97f, 1});  // waist band
+        for (float sx : {-1.0f, 1.0f})
+            mesh(diaper, MeshShape::kRoundedBox, {sx * 0.125f, 0.015f, 0.05f}, {0.04f, 0.03f, 0.06f},
+                 {0.98f, 0.86f, 0.45f, 1});  // tabs
+        mesh(diaper, MeshShape::kSphere, {0.0f, 0.033f, -0.01f}, {0.07f, 0.01f, 0.07f}, {0.95f, 0.6f, 0.7f, 1});  // print
+        diaper.AddComponentWith<DiaperHandler>([](DiaperHandler& d) {
+            d.afterPickUpLayer = kCarriedLayer;
+            d.interactLayer = kInteractLayer;
+        });
+        MergeMeshParts(diaper);
+        h.diaper = diaper.handle();
+    }
     if (options.magicWand) {
-        // The wand lies on the side table by the sofa, glowing faintly.
-        GameObject& wand = item("MagicWand", {-2.95f, 0.55f + 0.02f, 3.0f}, {0.34f, 0.05f, 0.08f}, 0);
-        GameObject& stick = w.CreateObject("WandStick", &wand);
-        stick.SetLocalEulerAngles({0, 0, 90});
-        auto& mr = stick.AddComponent<MeshRenderer>();
-        mr.SetShape(MeshShape::kCylinder, {0.018f, 0.3f, 0.018f});
-        MeshMaterial m;
-        m.baseColour = {0.55f, 0.35f, 0.75f, 1};
-        mr.SetMaterial(m);
-        mesh(wand, MeshShape::kSphere, {0.16f, 0, 0}, Vec3(0.06f), {1.0f, 0.9f, 0.5f, 1}, {0.9f, 0.75f, 0.35f});
+        // The wand lies on the side table by the sofa, its star glowing. The stick leans forward
+        // in the wand's frame, so at its hold pose it points ahead and up like a held wand; lying
+        // on the table the whole wand is tipped back flat.
+        const Vec3 lean{60, 0, 0};
+        const Vec3 along = QuatFromEuler(lean) * Vec3(0, 1, 0);
+        GameObject& wand = item("MagicWand", {-2.95f, 0.55f + 0.03f, 3.0f}, {30, 90, 0}, {0.06f, 0.08f, 0.34f}, 0);
+        mesh(wand, MeshShape::kCylinder, along * 0.0f, {0.016f, 0.3f, 0.016f}, {0.55f, 0.35f, 0.75f, 1}, lean);
+        mesh(wand, MeshShape::kCylinder, -along * 0.12f, {0.024f, 0.07f, 0.024f}, {0.95f, 0.85f, 0.55f, 1}, lean);  // grip
+        const Vec3 tip = along * 0.17f;
+        mesh(wand, MeshShape::kSphere, tip, Vec3(0.055f), {1.0f, 0.92f, 0.55f, 1}, lean, {1.0f, 0.85f, 0.4f}, true);
+        for (int i = 0; i < 5; ++i)  // the star's points
+            mesh(wand, MeshShape::kCapsule, tip, {0.02f, 0.1f, 0.02f}, {1.0f, 0.92f, 0.55f, 1},
+                 lean + Vec3(0, 0, 72.0f * static_cast<float>(i)), {1.0f, 0.85f, 0.4f}, true);
         wand.AddComponentWith<MagicOrbHandler>([](MagicOrbHandler& m) { m.afterPickUpLayer = kCarriedLayer; });
+        MergeMeshParts(wand);
         h.magicWand = wand.handle();
     }
 }

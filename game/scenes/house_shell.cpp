@@ -21,6 +21,9 @@ constexpr Vec4 kChangingWall{0.66f, 0.74f, 0.84f, 1};  // baby blue
 constexpr Vec4 kNurseryWall{0.86f, 0.70f, 0.76f, 1};   // rose
 constexpr Vec4 kOutside{0.30f, 0.28f, 0.30f, 1};       // render seen only through windows
 
+// The treads a shade lighter than the dark furniture wood, so each step reads at night.
+constexpr Vec4 kStairWood{0.52f, 0.36f, 0.23f, 1};
+
 constexpr float kSlab = 0.1f;          // floor and ceiling thickness, metres
 constexpr float kWindowSill = 1.0f;    // metres above the floor
 constexpr float kWindowTop = 2.0f;
@@ -35,7 +38,16 @@ struct WindowDef {
     float at;     // the wall's line
     float from, to;
     float floorY;
+    float sill = kWindowSill, top = kWindowTop;  // above floorY
+    bool interior = false;  // clear glass between two rooms (the night outside is dark glass)
 };
+
+// Glass between the hall and the kitchen: a window beside the kitchen door and a fanlight over
+// it, so the hall sees into the kitchen (and what happens there at night).
+constexpr float kFanlightSill = kDoorHeight + 0.07f, kFanlightTop = 2.55f;
+constexpr float kHallSideWindowX0 = 0.45f, kHallSideWindowX1 = 1.2f;
+constexpr float kHallSideWindowSill = 0.95f;
+constexpr Vec4 kClearGlass{0.75f, 0.85f, 0.95f, 0.12f};
 
 const WindowDef kWindows[] = {
     {"KitchenWindow", true, kSouthZ, 1.4f, 2.6f, 0},
@@ -46,13 +58,17 @@ const WindowDef kWindows[] = {
     {"ChangingWindow", false, kWestX, -0.6f, 0.4f, 0},
     {"NurseryWindow", false, kWestX, -1.2f, -0.2f, kUpperFloor},
     {"LandingWindow", true, kWingNorthZ, -4.8f, -3.8f, kUpperFloor},
+    {"KitchenHallWindow", true, kKitchenNorthZ, kHallSideWindowX0, kHallSideWindowX1, 0,
+     kHallSideWindowSill, kDoorHeight, true},
+    {"KitchenFanlight", true, kKitchenNorthZ, kKitchenDoorX0, kKitchenDoorX0 + kDoorWidth, 0,
+     kFanlightSill, kFanlightTop, true},
 };
 
 WallOpening WindowHole(float from, float to) { return {from, to, kWindowSill, kWindowTop}; }
 WallOpening Doorway(float from, float to, float top = kDoorHeight) { return {from, to, 0, top}; }
 
 void Window(HouseKit& kit, const WindowDef& w) {
-    const float y0 = w.floorY + kWindowSill, y1 = w.floorY + kWindowTop;
+    const float y0 = w.floorY + w.sill, y1 = w.floorY + w.top;
     const float mid = (w.from + w.to) / 2, len = w.to - w.from, h = y1 - y0;
     auto at = [&](float along, float y, float across) {
         return w.alongX ? Vec3(along, y, w.at + across) : Vec3(w.at + across, y, along);
@@ -61,11 +77,13 @@ void Window(HouseKit& kit, const WindowDef& w) {
         return w.alongX ? Vec3(along, y, across) : Vec3(across, y, along);
     };
     MeshMaterial glass;
-    glass.baseColour = palette::kGlass;
-    glass.emissive = palette::kGlassGlow;
+    glass.baseColour = w.interior ? kClearGlass : palette::kGlass;
+    glass.emissive = w.interior ? Vec3(0) : palette::kGlassGlow;
     glass.specular = 0.8f;
     kit.Shape(std::string(w.name) + "_glass", MeshShape::kBox, at(mid, (y0 + y1) / 2, 0),
               size(len, h, 0.01f), glass);
+    // Nobody walks or reaches through a pane.
+    if (w.interior) kit.Block(at(mid, (y0 + y1) / 2, 0), size(len, h, 0.02f));
     const float depth = HouseKit::kWall + 0.03f;
     kit.Visual(std::string(w.name) + "_head", at(mid, y1 - kFrameBar / 2, 0),
                size(len, kFrameBar, depth), palette::kFrame);
@@ -166,7 +184,12 @@ void Walls(HouseKit& kit) {
                    {Doorway(kHallOpeningZ0, kHallOpeningZ1, 2.3f), WindowHole(9.0f, 10.2f)},
                    kLivingWall, kHallWall);
     kit.WallAlongX("KitchenHallWall", kKitchenNorthZ, kMidX, kEastX, 0, gh,
-                   {Doorway(kKitchenDoorX0, kKitchenDoorX0 + kDoorWidth)}, kKitchenWall, kHallWall);
+                   {Doorway(kKitchenDoorX0, kKitchenDoorX0 + kDoorWidth, kFanlightTop),
+                    {kHallSideWindowX0, kHallSideWindowX1, kHallSideWindowSill, kDoorHeight}},
+                   kKitchenWall, kHallWall);
+    // The bar between the kitchen door and its fanlight.
+    kit.Solid("KitchenFanlightBar", {kKitchenDoorX0 + kDoorWidth / 2, (kDoorHeight + kFanlightSill) / 2, kKitchenNorthZ},
+              {kDoorWidth, kFanlightSill - kDoorHeight, HouseKit::kWall}, palette::kFrame);
     kit.WallAlongZ("WingWallChanging", kWingX, kSouthZ, kChangingNorthZ, 0, kUpperFloor,
                    {Doorway(kChangingDoorZ0, kChangingDoorZ0 + kDoorWidth)}, kChangingWall, kLivingWall);
     kit.WallAlongZ("WingWallStairs", kWingX, kChangingNorthZ, kWingNorthZ, 0, kUpperFloor,
@@ -192,7 +215,7 @@ void Stairs(HouseKit& kit) {
         const float z0 = kStairTopZ + static_cast<float>(kStairSteps - i) * kStairTread;
         const float h = static_cast<float>(i) * kStairRise;
         kit.Solid("Step" + std::to_string(i), {x, h / 2, z0 + kStairTread / 2},
-                  {width, h, kStairTread}, palette::kDarkWood);
+                  {width, h, kStairTread}, kStairWood);
         kit.Visual("StepNose" + std::to_string(i), {x, h - 0.01f, z0 + 0.02f},
                    {width, 0.025f, 0.05f}, palette::kLightWood);
     }

@@ -12,6 +12,7 @@
 #include "game/household/door_handler.h"
 #include "game/household/switch_light_handler.h"
 #include "game/household/tlaja_handler.h"
+#include "game/layers.h"
 #include "game/levels/level_one_manager.h"
 #include "game/levels/level_three_manager.h"
 #include "game/levels/level_two_manager.h"
@@ -53,13 +54,14 @@ const Volume kLevelOneVolumes[] = {
     {2, {-6.2f, kUpperFloor, -1.0f}, {-3.4f, kUpperFloor + 1.8f, 2.2f}},
 };
 // Level three: the foot of the stairs (on the way down from bedtime), the nursery, the
-// changing room's doorway (coming back with the wand), halfway up the stairs (carrying the
-// baby to bed) and the far side of the nursery (following the floating baby).
+// changing room's doorway (coming back with the wand), the nursery's doorway (carrying the
+// baby to bed: the player stops facing into the room the baby floats into) and the far side
+// of the nursery (following the floating baby).
 const Volume kLevelThreeVolumes[] = {
     {1, {-6.2f, 0, 6.7f}, {-3.4f, 1.8f, 7.9f}},
     {2, {-6.2f, kUpperFloor, -1.0f}, {-3.4f, kUpperFloor + 1.8f, 2.2f}},
     {3, {-4.3f, 0, -1.2f}, {-3.4f, 1.8f, 0.2f}},
-    {4, {-6.24f, 0.6f, 4.5f}, {-5.3f, 2.6f, 5.5f}},
+    {4, {-5.3f, kUpperFloor, 1.5f}, {-4.2f, kUpperFloor + 1.8f, 2.25f}},
     {5, {-5.0f, kUpperFloor, -0.5f}, {-3.4f, kUpperFloor + 1.8f, 1.2f}},
 };
 
@@ -112,7 +114,7 @@ void AddInteract(LevelParts& p) {
     r.view->AddComponentWith<Interact>([&](Interact& in) {
         // Long enough to reach what lies on the floor beside the player (the eye is 1.5 m up).
         in.rayDistance = kInteractReach;
-        in.interactLayers = 1 << kInteractLayer;
+        in.interactLayers = LayerMask(kInteractLayer);
         in.interactTag = kInteractTag;
         in.interactButton = p.ui.controls->interactButton->handle();
         in.dropItemButton = p.ui.controls->dropButton->handle();
@@ -123,6 +125,7 @@ void AddInteract(LevelParts& p) {
         in.babyPos = r.babyPos->handle();
         in.diaperPos = r.diaperPos->handle();
         in.magicWandPos = r.magicWandPos->handle();
+        in.viewLight = HandleOf(r.viewLight);
         in.onBabyPickOnlyItems = {h.babyBed, h.babyChair, h.changingDesk};
     });
 }

@@ -29,8 +29,14 @@ constexpr float kBulletSize = 7.0f;
 constexpr float kGroupFont = 23.0f;
 constexpr float kLineFont = 19.0f;
 
+// The aim mark: a dot where the ray goes, the hand icon and the label below it, clear of what
+// is aimed at (an item at arm's length covers about a hundred units around the dot).
+constexpr float kAimDot = 8.0f;
+constexpr float kAimDotRing = 15.0f;
+constexpr Vec4 kAimDotRingColour{0.05f, 0.03f, 0.10f, 0.55f};
 constexpr float kHandBox = 48.0f;
-constexpr float kLabelGap = 34.0f;  // from the view's centre down to the context label
+constexpr float kHandBelow = 100.0f;  // from the view's centre down to the hand icon's centre
+constexpr float kLabelGap = 128.0f;   // from the view's centre down to the context label's top
 constexpr Vec2 kLabelSize{720, 40};
 
 constexpr Vec2 kIntroSize{680, 290};
@@ -125,9 +131,21 @@ void BuildChecklist(GameObject& canvas, const LevelScreenTexts& texts, LevelUi& 
     panel.GetComponent<VerticalStack>()->Layout();
 }
 
-// A little open hand: palm, four fingers and a thumb on a faint ring.
-void BuildHandIcon(GameObject& canvas, LevelUi& ui) {
-    GameObject& hand = CreateUiObject(canvas, "HandImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kHandBox, kHandBox});
+// The dot at the view's centre, then below it a little open hand (palm, four fingers and a
+// thumb on a faint ring) and the context label.
+void BuildAimMark(GameObject& canvas, LevelUi& ui) {
+    GameObject& ring = CreateUiObject(canvas, "AimDot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kAimDotRing, kAimDotRing});
+    ring.AddComponentWith<Image>([](Image& img) {
+        img.color = kAimDotRingColour;
+        img.cornerRadius = kAimDotRing / 2;
+    });
+    GameObject& dot = CreateUiObject(ring, "Dot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kAimDot, kAimDot});
+    dot.AddComponentWith<Image>([](Image& img) {
+        img.color = kHandColour;
+        img.cornerRadius = kAimDot / 2;
+    });
+    GameObject& hand = CreateUiObject(canvas, "HandImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, kHandBelow},
+                                      {kHandBox, kHandBox});
     hand.AddComponentWith<Image>([](Image& img) {
         img.color = kHandRing;
         img.cornerRadius = kHandBox / 2;
@@ -278,7 +296,7 @@ LevelUi BuildLevelUi(World& world, const LevelScreenTexts& texts, std::function<
     // Draw order is hierarchy order: the controls over the checklist and hand icon, the panels
     // over everything (and first to take a finger).
     BuildChecklist(canvas, texts, ui);
-    BuildHandIcon(canvas, ui);
+    BuildAimMark(canvas, ui);
     ui.controls = &TouchControls::Create(canvas);
     BuildFeedMe(canvas, texts, ui);
     ui.introPanel = BuildIntro(canvas, texts).handle();

@@ -5,6 +5,7 @@
 
 #include "engine/core/animator.h"
 #include "engine/core/camera.h"
+#include "engine/core/light.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"

@@ -16,7 +16,8 @@ struct PresetName {
 constexpr PresetName kPresets[] = {{"Puff", ParticlePreset::kPuff},
                                    {"Sparkles", ParticlePreset::kSparkles},
                                    {"Glow", ParticlePreset::kGlow},
-                                   {"Fog", ParticlePreset::kFog}};
+                                   {"Fog", ParticlePreset::kFog},
+                                   {"RoomFog", ParticlePreset::kRoomFog}};
 
 }  // namespace
 

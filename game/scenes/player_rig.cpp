@@ -4,6 +4,7 @@
 #include "engine/core/camera.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
+#include "game/layers.h"
 #include "game/player/foot_steps_player.h"
 #include "game/player/player_controller.h"
 #include "game/scenes/house.h"
@@ -13,12 +14,21 @@ namespace lh {
 using namespace player_rig;
 
 namespace {
-constexpr float kLookSensitivity = 60.0f;
+// A drag across a quarter of the screen's width turns the view 90 degrees (at the player's
+// 100 % sensitivity): 360 degrees per screen width, and the controller doubles the value.
+constexpr float kLookSensitivity = 180.0f;
 // Hold points under the view, metres (x right, y up, z ahead).
-constexpr Vec3 kMilkBottleHold{0.22f, -0.28f, 0.42f};
-constexpr Vec3 kBabyHold{0.0f, -0.22f, 0.45f};
+constexpr Vec3 kMilkBottleHold{0.2f, -0.21f, 0.4f};
+constexpr Vec3 kBabyHold{0.25f, -0.34f, 0.44f};
 constexpr Vec3 kDiaperHold{-0.2f, -0.26f, 0.45f};
 constexpr Vec3 kMagicWandHold{0.26f, -0.26f, 0.5f};
+// The carried baby sits low and to the right, so the way ahead stays in view.
+constexpr Vec3 kBabyHoldEuler{0, -20.0f, 0};
+// The light that travels with the view, lighting what is carried; just above the eye.
+constexpr Vec3 kViewLightAt{0.05f, 0.12f, 0.0f};
+constexpr Vec3 kViewLightColour{1.0f, 0.9f, 0.78f};
+constexpr float kViewLightIntensity = 0.6f;
+constexpr float kViewLightRange = 1.8f;  // metres
 }  // namespace
 
 PlayerRig BuildPlayer(World& world, const PlayerRigSettings& s) {
@@ -27,7 +37,7 @@ PlayerRig BuildPlayer(World& world, const PlayerRigSettings& s) {
     body.SetTag("Player");
     // The body walks through what it carries: its arms' load must not shove it about.
     body.SetLayer(kPlayerLayer);
-    Physics::IgnoreLayerCollision(kPlayerLayer, house::kCarriedLayer);
+    Physics::IgnoreLayerCollision(kPlayerLayer, kCarriedLayer);
     body.SetPositionAndRotation(s.position, QuatFromEuler({0, s.yawDegrees, 0}));
     rig.body = &body;
 
@@ -46,6 +56,15 @@ PlayerRig BuildPlayer(World& world, const PlayerRigSettings& s) {
     rig.babyPos = hold("babyPos", kBabyHold);
     rig.diaperPos = hold("diaperPos", kDiaperHold);
     rig.magicWandPos = hold("magicWandPos", kMagicWandHold);
+    rig.babyPos->SetLocalEulerAngles(kBabyHoldEuler);
+    GameObject& lamp = world.CreateObject("ViewLight", &view);
+    lamp.SetLocalPosition(kViewLightAt);
+    rig.viewLight = &lamp.AddComponentWith<Light>([](Light& l) {
+        l.color = kViewLightColour;
+        l.intensity = kViewLightIntensity;
+        l.range = kViewLightRange;
+        l.SetEnabled(false);
+    });
 
     rig.controller = &body.AddComponentWith<PlayerController>([&](PlayerController& p) {
         p.levelNumber = s.levelNumber;

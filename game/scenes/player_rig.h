@@ -5,9 +5,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/math/math.h"
+#include "game/layers.h"
 
 namespace lh {
 
+class Light;
 class PlayerController;
 
 struct PlayerRigSettings {
@@ -23,6 +25,7 @@ struct PlayerRig {
     PlayerController* controller = nullptr;
     GameObject *milkBottlePos = nullptr, *babyPos = nullptr, *diaperPos = nullptr,
                *magicWandPos = nullptr;
+    Light* viewLight = nullptr;  // the soft light that travels with the view, off at first
 };
 
 namespace player_rig {
@@ -32,8 +35,6 @@ inline constexpr float kCapsuleHeight = 1.52f;
 inline constexpr float kCapsuleRadius = 0.28f;
 inline constexpr float kStandingPivot = kCapsuleHeight / 2;
 inline constexpr float kEyeAbovePivot = 0.74f;
-// The body's own physics layer (it does not collide with carried things).
-inline constexpr int kPlayerLayer = 3;
 }  // namespace player_rig
 
 PlayerRig BuildPlayer(World& world, const PlayerRigSettings& settings);

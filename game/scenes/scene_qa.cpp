@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"

@@ -4,7 +4,7 @@
 // stays free for the level scripts' light fades.
 #include <vector>
 
-#include "engine/core/camera.h"
+#include "engine/core/light.h"
 #include "engine/core/component.h"
 #include "engine/render/mesh_renderer.h"
 

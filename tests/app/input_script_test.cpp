@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/input_script.h"
 #include "engine/core/qa_commands.h"

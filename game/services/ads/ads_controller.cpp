@@ -1,6 +1,9 @@
 #include "game/services/ads/ads_controller.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/service_singleton.h"
+#include "engine/core/trace.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/storage/settings.h"
@@ -51,18 +54,27 @@ Routine AdsController::ShowBannerAfterDelay(float delayDuration) {
 }
 
 void AdsController::ShowInterstitialsAds(std::function<void()> callback) {
-    if (adsInitialized) {
+    // Every request is traced with its outcome, so the pacing can be watched from outside.
+    const char* refused = nullptr;
+    if (!adsInitialized) {
+        refused = "not_ready";
+    } else if (Settings::HasKey(PREF_NO_ADS)) {
+        refused = "no_ads";
+    } else {
         World& world = gameObject().world();
         const float now = static_cast<float>(world.realtimeSinceStartup());
-        if (now - lastInterstitialTime > _interstitialCooldown &&
-            Package().IsInterstitialAvailable()) {
-            Package().ShowInterstitial(std::move(callback));
-            // The cooldown runs from the request, not from the close.
-            lastInterstitialTime = static_cast<float>(world.realtimeSinceStartup());
-            return;
-        }
+        if (!(now - lastInterstitialTime > _interstitialCooldown)) refused = "cooldown";
+        else if (!Package().IsInterstitialAvailable()) refused = "not_ready";
     }
-    if (callback) callback();
+    if (refused) {
+        Trace::Emit("ads", {{"op", "interstitial_request"}, {"shown", false}, {"reason", refused}});
+        if (callback) callback();
+        return;
+    }
+    Trace::Emit("ads", {{"op", "interstitial_request"}, {"shown", true}});
+    Package().ShowInterstitial(std::move(callback));
+    // The cooldown runs from the request, not from the close.
+    lastInterstitialTime = static_cast<float>(gameObject().world().realtimeSinceStartup());
 }
 
 void AdsController::ShowRewardedVideoForAReward(std::function<void(bool)> callback) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"

@@ -25,11 +25,13 @@ SDL_Event Window(Uint8 event) {
     return e;
 }
 
+constexpr float kFrame = 1.0f / 60;  // seconds
+
 struct Bindings : ::testing::Test {
     void SetUp() override { Input::Reset(); }
     void TearDown() override { Input::Reset(); }
-    void Frame() {
-        in.EndEvents();
+    void Frame(float seconds = kFrame) {
+        in.EndEvents(seconds);
         Input::BeginFrame();
     }
     SdlInput in;
@@ -93,13 +95,32 @@ TEST_F(Bindings, GamepadSticksAndButtons) {
     };
     axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
     axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed away: forwards
-    axis(SDL_CONTROLLER_AXIS_RIGHTX, -16384);
-    axis(SDL_CONTROLLER_AXIS_RIGHTY, 1000);   // inside the dead zone
     Frame();
-    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1);
-    EXPECT_NEAR(Input::GetAxis("Mouse X"), -0.5f * in.stickLook, 1e-3);
-    EXPECT_EQ(Input::GetAxis("Mouse Y"), 0);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.7071f, 1e-3);  // one stick, one unit circle
+    EXPECT_NEAR(Input::GetAxis("Vertical"), 0.7071f, 1e-3);
+    EXPECT_EQ(Input::lastUsed(), InputSource::Gamepad);
+
+    // The right stick: a radial dead zone, then the rate grows as the square of the travel
+    // beyond it, up to stickLook at full deflection.
+    struct Look {
+        const char* what;
+        float x, y;          // deflection, SDL's y down
+        float rateX, rateY;  // expected, in units of stickLook
+    } looks[] = {
+        {"resting drift reads nothing", 0.1f, -0.08f, 0, 0},
+        {"half left turns slowly", -0.5f, 0, -0.1696f, 0},
+        {"full right", 1, 0, 1, 0},
+        {"full up looks up", 0, -1, 0, 1},
+        {"full diagonal keeps the full rate", 0.7071f, 0.7071f, 0.7071f, -0.7071f},
+    };
+    for (const Look& c : looks) {
+        SCOPED_TRACE(c.what);
+        axis(SDL_CONTROLLER_AXIS_RIGHTX, static_cast<Sint16>(c.x * 32767));
+        axis(SDL_CONTROLLER_AXIS_RIGHTY, static_cast<Sint16>(c.y * 32767));
+        Frame();
+        EXPECT_NEAR(Input::GetAxis("Mouse X"), c.rateX * in.stickLook, 2e-3);
+        EXPECT_NEAR(Input::GetAxis("Mouse Y"), c.rateY * in.stickLook, 2e-3);
+    }
 
     struct Case {
         SDL_GameControllerButton b;
@@ -164,10 +185,17 @@ TEST_F(Bindings, MouseIsAFingerOnControlsAndDragLooksElsewhere) {
     in.Handle(e);
     in.Handle(e);
     Frame();
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 40 * in.mouseLookPerPixel);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 16 * in.mouseLookPerPixel);  // dragging up looks up
+    // A rate: 40 drawable pixels of a 2560-pixel-wide screen over one frame.
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 40.0f / 2560 / kFrame);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 16.0f / 2560 / kFrame);  // dragging up looks up
     Frame();
     EXPECT_EQ(Input::GetAxis("Mouse X"), 0);
+    // The same movement over a frame three times as long reads a third: rate times frame time
+    // is the distance either way.
+    in.Handle(e);
+    in.Handle(e);
+    Frame(3 * kFrame);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X") * 3 * kFrame, 40.0f / 2560);
 
     // Fingers come through in drawable pixels.
     SDL_Event f{};
@@ -209,6 +237,95 @@ TEST_F(Bindings, FocusLossIsReportedOnceAndLetsGoOfEverything) {
     in.Handle(Key(SDL_SCANCODE_F12, true));
     EXPECT_TRUE(in.TakeScreenshotRequest());
     EXPECT_FALSE(in.TakeScreenshotRequest());
+}
+
+SDL_Event MouseButton(bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event MouseMove(int dx, int dy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.xrel = dx;
+    e.motion.yrel = dy;
+    return e;
+}
+
+// Desktop habits: a click on the view or a walking key captures the mouse (when allowed),
+// captured motion looks without a button and a click uses; capture ends when no longer allowed
+// and on focus loss.
+TEST_F(Bindings, MouseCaptureStartsInTheViewAndEndsWhenNotAllowed) {
+    bool allowed = true, relative = false;
+    int pointerEvents = 0;
+    in.captureAllowed = [&] { return allowed; };
+    in.viewAt = [](float x, float) { return x > 100; };  // a control sits left of x = 100
+    in.setRelativeMouse = [&](bool on) {
+        relative = on;
+        return true;
+    };
+    in.onPointer = [&](const PointerEvent&) {
+        ++pointerEvents;
+        return true;
+    };
+
+    in.Handle(MouseButton(true, 50, 50));  // on the control: a finger, no capture
+    in.Handle(MouseButton(false, 50, 50));
+    EXPECT_FALSE(in.mouseCaptured());
+    EXPECT_EQ(pointerEvents, 2);
+
+    in.Handle(MouseButton(true, 640, 360));  // on the view
+    in.Handle(MouseButton(false, 640, 360));
+    ASSERT_TRUE(in.mouseCaptured());
+    EXPECT_TRUE(relative);
+    EXPECT_EQ(pointerEvents, 2);
+    Frame();
+    EXPECT_FALSE(Input::GetButton("Jump"));  // the capturing click does not use
+
+    in.Handle(MouseMove(32, 0));  // no button held
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 32.0f / 1280 / kFrame);
+    in.Handle(MouseButton(true, 640, 360));
+    Frame();
+    EXPECT_TRUE(Input::GetButtonDown("Jump"));
+    in.Handle(MouseButton(false, 640, 360));
+    Frame();
+    EXPECT_TRUE(Input::GetButtonUp("Jump"));
+
+    allowed = false;  // paused, or a panel opened
+    Frame();
+    EXPECT_FALSE(in.mouseCaptured());
+    EXPECT_FALSE(relative);
+    in.Handle(Key(SDL_SCANCODE_W, true));  // not allowed: no capture
+    in.Handle(Key(SDL_SCANCODE_W, false));
+    EXPECT_FALSE(in.mouseCaptured());
+
+    allowed = true;
+    in.Handle(Key(SDL_SCANCODE_E, true));  // not a walking key
+    EXPECT_FALSE(in.mouseCaptured());
+    in.Handle(Key(SDL_SCANCODE_W, true));
+    EXPECT_TRUE(in.mouseCaptured());
+    in.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(in.mouseCaptured());
+    EXPECT_FALSE(relative);
+}
+
+TEST_F(Bindings, TheLastDeviceUsedIsNoted) {
+    EXPECT_EQ(Input::lastUsed(), InputSource::Touch);
+    in.Handle(MouseMove(5, 5));  // a nudge of the mouse is not use
+    EXPECT_EQ(Input::lastUsed(), InputSource::Touch);
+    in.Handle(Key(SDL_SCANCODE_D, true));
+    EXPECT_EQ(Input::lastUsed(), InputSource::Keyboard);
+    in.Handle(MouseMove(20, 10));
+    EXPECT_EQ(Input::lastUsed(), InputSource::Mouse);
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    in.Handle(f);
+    EXPECT_EQ(Input::lastUsed(), InputSource::Touch);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/physics/physics.h"
 #include "physics_scene.h"

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "engine/render/demo_scene.h"
+#include "engine/render/demo_room.h"
 #include "engine/render/mesh_gen.h"
 #include "engine/render/text_renderer.h"
 #include "engine/render/view_math.h"
@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(GlRender, DemoNurseryIsLitWarmByItsLampsAndRedByTheRedLight) {
-    DemoScene scene;
+    DemoRoom scene;
     ASSERT_TRUE(scene.Build(renderer_));
     FrameData frame;
     for (int i = 0; i < 30; ++i) scene.Tick(1.0f / 60.0f);
@@ -165,7 +165,7 @@ TEST_F(GlRender, PictureIsUprightUnmirroredAndUiDrawsInListOrder) {
 }
 
 TEST_F(GlRender, RenderScaleStillFillsTheWindow) {
-    DemoScene scene;
+    DemoRoom scene;
     ASSERT_TRUE(scene.Build(renderer_));
     FrameData frame;
     scene.Fill(renderer_, frame, {kWidth, kHeight});
@@ -187,7 +187,7 @@ TEST_F(GlRender, RenderScaleStillFillsTheWindow) {
 TEST_F(GlRender, DepthPrepassDrawsTheSamePicture) {
     // Laying depth down first must not change a single lit pixel: the colour pass meets
     // exactly the depth the pre-pass wrote (no z-fighting holes, nothing missing).
-    DemoScene scene;
+    DemoRoom scene;
     ASSERT_TRUE(scene.Build(renderer_));
     FrameData frame;
     scene.Fill(renderer_, frame, {kWidth, kHeight});

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/camera.h"
+#include "engine/core/light.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"

@@ -1,6 +1,7 @@
 #include "engine/store/review_client.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/trace.h"
 #include "engine/core/world.h"

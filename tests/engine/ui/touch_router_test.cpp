@@ -1,6 +1,7 @@
 // Pointer routing over the on-screen controls, in layout coordinates and without GL: what the
 // player's fingers do to the virtual input.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -17,6 +18,8 @@
 namespace lh {
 namespace {
 
+constexpr float kFrame = 1.0f / 60;  // seconds
+
 struct Controls {
     Controls() {
         Input::Reset();
@@ -29,7 +32,7 @@ struct Controls {
     }
     // Ends the event batch and latches the frame, as the app does.
     void Frame() {
-        router.EndEvents();
+        router.EndEvents(kFrame);
         Input::BeginFrame();
     }
 
@@ -53,8 +56,9 @@ TEST(TouchRouter, WalkAndLookWithTwoFingersAtOnce) {
     c.Frame();
     EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.7071f, 1e-3);  // clamped to the unit circle
     EXPECT_NEAR(Input::GetAxis("Vertical"), 0.7071f, 1e-3);
-    EXPECT_NEAR(Input::GetAxis("Mouse X"), 60 / 1.5f * c.tc.lookPad->sensitivity, 1e-3);
-    EXPECT_NEAR(Input::GetAxis("Mouse Y"), -15 / 1.5f * c.tc.lookPad->sensitivity, 1e-3);
+    // Look rates: layout units over the layout's width (1280) and the frame.
+    EXPECT_NEAR(Input::GetAxis("Mouse X"), 60 / 1.5f / 1280 / kFrame, 1e-3);
+    EXPECT_NEAR(Input::GetAxis("Mouse Y"), -15 / 1.5f / 1280 / kFrame, 1e-3);
 
     // A frame without movement looks nowhere but keeps walking.
     c.Frame();
@@ -123,6 +127,60 @@ TEST(TouchRouter, HiddenButtonsSendNothing) {
         EXPECT_TRUE(Input::GetButtonUp(k.input));
         EXPECT_FALSE(c.router.owns(3));
     }
+}
+
+// Keyboard, mouse or gamepad use hides the stick and buttons (not drawn, no fingers taken; the
+// look pad still takes the mouse), and the first touch brings them back.
+TEST(TouchRouter, ControlsHideWhileADesktopDeviceIsUsedAndReturnAtATouch) {
+    for (InputSource desktop : {InputSource::Keyboard, InputSource::Mouse, InputSource::Gamepad}) {
+        Controls c;
+        const Vec2 stick = c.Centre(c.tc.joystick->gameObject());
+        auto drawn = [&] {
+            std::vector<UiDrawCmd> cmds;
+            c.canvas.BuildDrawList(0, cmds);
+            return cmds.size();
+        };
+        const size_t shownCmds = drawn();
+        ASSERT_GT(shownCmds, 0u);
+        Input::NoteUse(desktop);
+        c.world.Frame(kFrame);
+        EXPECT_FALSE(c.tc.shown());
+        EXPECT_EQ(drawn(), 0u);
+        ASSERT_TRUE(c.router.PointerDown(1, stick)) << "the look pad takes it instead";
+        c.router.PointerMove(1, stick + Vec2(60, 0));
+        c.Frame();
+        EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+        EXPECT_GT(Input::GetAxis("Mouse X"), 0);
+        c.router.PointerUp(1, stick + Vec2(60, 0));
+
+        Input::NoteUse(InputSource::Touch);
+        c.world.Frame(kFrame);
+        EXPECT_EQ(drawn(), shownCmds);
+        c.router.PointerDown(2, stick);
+        c.router.PointerMove(2, stick + Vec2(60, 0));
+        c.Frame();
+        EXPECT_GT(Input::GetAxis("Horizontal"), 0);
+    }
+}
+
+// The size setting grows each control about its corner; opacity fades the designed colours.
+TEST(TouchRouter, ControlsFollowTheSizeAndOpacityStyle) {
+    Controls c;
+    const UiRect small = c.tc.joystick->GetComponent<RectTransform>()->LayoutRect();
+    const float radius = c.tc.joystick->radius;
+    const float alpha = c.tc.joystick->GetComponent<Image>()->color.a;
+    TouchControls::SetStyle(1.5f, 0.5f);
+    c.world.Frame(kFrame);
+    const UiRect big = c.tc.joystick->GetComponent<RectTransform>()->LayoutRect();
+    EXPECT_FLOAT_EQ(big.size.x, small.size.x * 1.5f);
+    EXPECT_FLOAT_EQ(c.tc.joystick->radius, radius * 1.5f);
+    EXPECT_FLOAT_EQ(c.tc.joystick->GetComponent<Image>()->color.a, alpha * 0.5f);
+    // Still in the corner: the gap to the screen's bottom-left grows with the control.
+    const float bottomGapSmall = 720 - small.position.y - small.size.y;
+    const float bottomGapBig = 720 - big.position.y - big.size.y;
+    EXPECT_GT(bottomGapBig, bottomGapSmall);
+    EXPECT_LT(big.position.x + big.size.x, 640);
+    TouchControls::SetStyle(1, 1);
 }
 
 TEST(TouchRouter, ButtonClicksOnReleaseInsideOnly) {

@@ -1,5 +1,6 @@
 // Canvas layout, widget state and the draw list a canvas hands the renderer, all without GL.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/animator.h"
 #include "engine/core/log.h"

@@ -71,7 +71,7 @@ TEST(BabyPose, EachStateRestsOnTheSurfaceItsScenesUse) {
         {"watchingTV", 0.33f, {0, 270, 0}, 0.42f},        // sofa seat
         {"LayOnChangeDesk", 1.084f, {-85, 90, 0}, 0.90f},  // changing desk
         {"SleepOnBed", 3.05f, {-85, 0, 0}, 2.867f},       // mattress
-        {"BabyIsSCAARY", 0.95f, {0, 0, 0}, 0.95f},        // dresser top
+        {"BabyIsSCAARY", 0.76f, {0, 0, 0}, 0.94f},        // risen off the dresser top, feet dangling
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);

@@ -194,6 +194,26 @@ TEST(CarryableItems, DroppedItemFollowsTheHandUntilItsFirstContact) {
     }
 }
 
+// Dropped onto what it is held over (a shelf, the changing desk), the diaper touches it at once;
+// it then lies there, and the hold-pose tweens of its last carried steps do not carry it off.
+TEST(CarryableItems, DiaperDroppedOntoSomethingStaysWhereItFalls) {
+    LevelHouse house(1);
+    Items items = SpawnItems(house);
+    GameObject& diaper = items.diaper->gameObject();
+    items.diaper->PickTheDiaper(house.HoldPoint("diaperPos"));
+    house.world.Advance(1.0);
+    const Vec3 held = diaper.position();
+    GameObject& shelf = house.world.CreateObject("Shelf");
+    shelf.SetPosition(held - Vec3(0, 0.1f, 0));  // its top meets the diaper's bottom
+    shelf.AddComponent<BoxCollider>().SetSize({0.6f, 0.04f, 0.6f});
+    house.world.Frame(kFrame);
+
+    items.diaper->DropTheDiaper();
+    house.world.Advance(1.0);
+    EXPECT_EQ(diaper.parent(), nullptr);
+    EXPECT_LT(glm::distance(diaper.position(), held), 0.1f);
+}
+
 TEST(MilkBottleHandler, ContactBeforeItsFirstPickUpLeavesItAsPlaced) {
     LevelHouse house(1);
     GameObject& shelf = house.world.CreateObject("Shelf");

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/physics/box_collider.h"
 #include "tests/game/household/household_scene.h"
+#include "tests/game/player/player_scene.h"
 
 namespace lh {
 namespace {
@@ -104,6 +106,64 @@ TEST(DoorHandler, CloseReportsPerLevelWithItsOwnFirstUseInLevelOne) {
         EXPECT_EQ(scene.Reports(), c.expected);
         EXPECT_EQ(a.useCount, c.useCountA);
     }
+}
+
+// Taps come as fast as a phone allows: whatever the order and spacing of the calls, the leaf
+// ends at the closed pose it was built in or a quarter turn from it, as isOpened says.
+TEST(DoorHandler, AnySequenceOfSwingsEndsAtTheClosedOrTheOpenAngle) {
+    struct Case {
+        const char* calls;  // o = OpenTheDoor, c = CloseThedoor
+        double gap;         // seconds between calls
+    };
+    const Case cases[] = {
+        {"oc", 0.05}, {"oc", 0.2},    {"oco", 0.05}, {"ococ", 0.1},
+        {"oo", 0.05}, {"cc", 0.05},   {"occo", 0.0}, {"ocococ", 0.6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.calls) + " every " + std::to_string(c.gap) + " s");
+        HouseholdScene scene(2);
+        DoorHandler& door = SpawnDoor(scene.world, "KitchenDoor", 350);
+        for (const char* call = c.calls; *call; ++call) {
+            if (*call == 'o') door.OpenTheDoor();
+            else door.CloseThedoor();
+            scene.world.Advance(c.gap);
+        }
+        scene.world.Advance(0.6);
+        EXPECT_EQ(door.isOpened, c.calls[std::string(c.calls).size() - 1] == 'o');
+        EXPECT_NEAR(door.gameObject().eulerAngles().y, door.isOpened ? 80.0f : 350.0f, 1e-2f);
+    }
+}
+
+// A door swinging through where the player stands passes through the capsule instead of
+// shoving the player across the room, and the player walks on from there.
+TEST(DoorHandler, ASwingingDoorNeverPushesThePlayer) {
+    test::PlayerScene scene;
+    World& w = scene.world;
+    // A leaf like the house's: hinge at the origin, running along +X when closed; opening
+    // turns it towards -Z, through where the player stands.
+    GameObject& leaf = w.CreateObject("KitchenDoor");
+    leaf.SetPosition({0, 0, 0});
+    leaf.SetLayer(8);
+    auto& box = leaf.AddComponent<BoxCollider>();
+    box.SetCenter({0.45f, 1.0f, 0});
+    box.SetSize({0.9f, 2.0f, 0.04f});
+    DoorHandler& door = leaf.AddComponent<DoorHandler>();
+    scene.body->GetComponent<CharacterController>()->Teleport({0.2f, 0.02f, -0.6f});
+    scene.Step(0.3);
+    const Vec3 standing = scene.body->position();
+
+    door.OpenTheDoor();
+    scene.Step(0.8);
+    EXPECT_LT(glm::distance(scene.body->position(), standing), 0.02f);
+    door.CloseThedoor();
+    scene.Step(0.8);
+    EXPECT_LT(glm::distance(scene.body->position(), standing), 0.02f);
+
+    // Walking away (towards +X, the body faces +Z) still works from where the door left it.
+    scene.Axis("Horizontal", 1);
+    scene.Step(0.5);
+    scene.Axis("Horizontal", 0);
+    EXPECT_GT(scene.body->position().x, standing.x + 0.3f);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"

@@ -5,6 +5,7 @@
 // shows the reports, the sounds and their order.
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/camera.h"
 #include "engine/core/log.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/camera.h"
+#include "engine/core/light.h"
 #include "tests/game/household/household_scene.h"
 
 namespace lh {

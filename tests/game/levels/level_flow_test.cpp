@@ -1,6 +1,7 @@
 // The frame around each level: intro and instructions, pause and resume, the wins and level
 // three's ending, all timed in game time.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/ads/ads_package.h"
 #include "engine/core/trace.h"

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
 #include "engine/core/trace.h"

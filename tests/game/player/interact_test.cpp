@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/ads/ads_package.h"
 #include "engine/core/log.h"
@@ -226,17 +227,30 @@ TEST(Interact, SceneStartClearsTheLabelHidesButtonsAndTakesFurnitureOutOfReachAf
     for (GameObject* o : {s.chair, s.desk, s.bed}) EXPECT_EQ(o->layer(), 0) << o->name();
 }
 
-// Each row: how the scene is set, where the view aims, and what the hand icon and label show.
-// An empty optional means "left as it was": the label keeps "before" and the icon its state.
+// Everything a tap can change, in one string: two differ when a tap did something.
+std::string Fingerprint(const InteractScene& s) {
+    std::string out;
+    for (bool b : {s.door->isOpened, s.fridge->isOpened, s.light->lightIsON, s.bottle->isPicked,
+                   s.diaper->isPicked, s.wand->isPicked, s.baby->isPicked,
+                   s.interact->isHoldingItem, s.interact->isCarryingBaby, s.interact->isSeated})
+        out += b ? '1' : '0';
+    return out + " sounds " + std::to_string(s.trace.Of("sound").size()) + " milestones " +
+           std::to_string(s.trace.Of("milestone").size());
+}
+
+// Each row: how the scene is set, where the view aims, what the hand icon and the label show,
+// and whether a tap then does anything. The label names what the tap does and is empty when it
+// does nothing ("LOCKED" says why nothing happens). An empty hand means "left as it was".
 struct LabelCase {
     const char* name;
     std::function<void(InteractScene&)> setUp;
     std::function<void(InteractScene&)> aim;
-    std::optional<std::string> label;
+    std::string label;
     std::optional<bool> hand;
+    bool tapActs;
 };
 
-TEST(Interact, ContextLabelAndHandIconFollowTheTargetAndTheCarryingState) {
+TEST(Interact, OneTableDecidesLabelHandIconAndTapFromTheTargetAndTheCarryingState) {
     auto at = [](GameObject* InteractScene::*member) {
         return [member](InteractScene& s) { s.AimAt(*(s.*member)); };
     };
@@ -257,43 +271,48 @@ TEST(Interact, ContextLabelAndHandIconFollowTheTargetAndTheCarryingState) {
     const auto baby = [](InteractScene& s) { s.AimAtBaby(); };
     const auto up = [](InteractScene& s) { s.AimAt(s.view->position() + Vec3(0, 1, 0.2f)); };
     const std::vector<LabelCase> cases = {
-        {"empty space", none, up, {}, true},
-        {"untagged target", none, at(&InteractScene::crate), {}, {}},
-        {"locked door", [](InteractScene& s) { s.door->isLocked = true; }, door, "LOCKED", false},
-        {"closed door", none, door, "Open the Door", true},
+        {"empty space", none, up, "", true, false},
+        {"untagged target", none, at(&InteractScene::crate), "", {}, false},
+        {"locked door", [](InteractScene& s) { s.door->isLocked = true; }, door, "LOCKED", false,
+         false},
+        {"closed door", none, door, "Open the Door", true, true},
         {"open closeable door", [](InteractScene& s) { s.door->isOpened = true; }, door,
-         "Close the Door", true},
+         "Close the Door", true, true},
         {"open door that stays open",
          [](InteractScene& s) { s.door->isOpened = true; s.door->isCloseable = false; }, door,
-         {}, {}},
-        {"closed fridge", none, fridge, "Open the Fridge", true},
+         "", {}, false},
+        {"closed fridge", none, fridge, "Open the Fridge", true, true},
         {"closed fridge, not interactable",
-         [](InteractScene& s) { s.fridge->isInteractable = false; }, fridge, "Open the Fridge",
-         true},
-        {"open fridge", [](InteractScene& s) { s.fridge->isOpened = true; }, fridge, "", false},
-        {"light on", none, atC(&InteractScene::light), "Switch OFF lights", true},
-        {"light off", [](InteractScene& s) { s.light->lightIsON = false; },
-         atC(&InteractScene::light), "Switch ON lights", true},
-        {"sofa, hands full", holding("milkBottle"), at(&InteractScene::sofa), "Watch TV on Sofa",
-         true},
-        {"chair, no baby", none, at(&InteractScene::chair), {}, {}},
-        {"chair, baby carried", carrying, at(&InteractScene::chair), "Put Down the Baby", true},
-        {"desk, baby carried", carrying, at(&InteractScene::desk), "Put Baby On the Table", true},
-        {"bed, baby carried", carrying, at(&InteractScene::bed), "Put Baby in Bed", true},
-        {"wand, not yet interactable", none, atC(&InteractScene::wand), {}, {}},
-        {"wand, interactable", [](InteractScene& s) { s.wand->isInteractable = true; },
-         atC(&InteractScene::wand), "Pick the Wand", true},
-        {"bottle", none, bottle, "Pick the Bottle", true},
-        {"bottle already picked", [](InteractScene& s) { s.bottle->isPicked = true; }, bottle, "",
+         [](InteractScene& s) { s.fridge->isInteractable = false; }, fridge, "", true, false},
+        {"open fridge", [](InteractScene& s) { s.fridge->isOpened = true; }, fridge, "", false,
          false},
-        {"bottle, baby carried", carrying, bottle, {}, {}},
-        {"diaper", none, atC(&InteractScene::diaper), "Pick the Diaper", true},
-        {"diaper, bottle held", holding("milkBottle"), atC(&InteractScene::diaper), {}, {}},
-        {"baby", none, baby, "Pickup the Baby", true},
-        {"baby already picked", [](InteractScene& s) { s.baby->isPicked = true; }, baby, "", false},
-        {"baby, bottle held", holding("milkBottle"), baby, "Feed the Baby", true},
-        {"baby, diaper held", holding("babyDiaper"), baby, "Change Baby Diaper", true},
-        {"baby, wand held", holding("magicWand"), baby, {}, {}},
+        {"light on", none, atC(&InteractScene::light), "Switch OFF lights", true, true},
+        {"light off", [](InteractScene& s) { s.light->lightIsON = false; },
+         atC(&InteractScene::light), "Switch ON lights", true, true},
+        {"sofa, hands full", holding("milkBottle"), at(&InteractScene::sofa), "Watch TV on Sofa",
+         true, true},
+        {"chair, no baby", none, at(&InteractScene::chair), "", {}, false},
+        {"chair, baby carried", carrying, at(&InteractScene::chair), "Put Down the Baby", true,
+         true},
+        {"desk, baby carried", carrying, at(&InteractScene::desk), "Put Baby On the Table", true,
+         true},
+        {"bed, baby carried", carrying, at(&InteractScene::bed), "Put Baby in Bed", true, true},
+        {"wand, not yet interactable", none, atC(&InteractScene::wand), "", {}, false},
+        {"wand, interactable", [](InteractScene& s) { s.wand->isInteractable = true; },
+         atC(&InteractScene::wand), "Pick the Wand", true, true},
+        {"bottle", none, bottle, "Pick the Bottle", true, true},
+        {"bottle already picked", [](InteractScene& s) { s.bottle->isPicked = true; }, bottle, "",
+         false, false},
+        {"bottle, baby carried", carrying, bottle, "", {}, false},
+        {"diaper", none, atC(&InteractScene::diaper), "Pick the Diaper", true, true},
+        {"diaper, bottle held", holding("milkBottle"), atC(&InteractScene::diaper), "", {}, false},
+        {"baby", none, baby, "Pickup the Baby", true, true},
+        {"baby already picked", [](InteractScene& s) { s.baby->isPicked = true; }, baby, "", false,
+         false},
+        {"baby being lifted into the arms", carrying, baby, "", {}, false},
+        {"baby, bottle held", holding("milkBottle"), baby, "Feed the Baby", true, true},
+        {"baby, diaper held", holding("babyDiaper"), baby, "Change Baby Diaper", true, true},
+        {"baby, wand held", holding("magicWand"), baby, "", {}, false},
     };
     for (const LabelCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -307,10 +326,15 @@ TEST(Interact, ContextLabelAndHandIconFollowTheTargetAndTheCarryingState) {
         s.button->SetActive(true);
         c.aim(s);
         s.Frame();
-        EXPECT_EQ(s.label->text(), c.label.value_or("before"));
+        EXPECT_EQ(s.label->text(), c.label);
         EXPECT_EQ(s.hand->activeSelf(), c.hand.value_or(handBefore));
         // Empty space hides the button; an untagged target leaves it as it was.
         EXPECT_EQ(s.button->activeSelf(), std::string(c.name) != "empty space");
+
+        const std::string before = Fingerprint(s);
+        s.Tap();
+        s.world.Advance(0.2);  // the baby's lift takes a tenth of a second
+        EXPECT_EQ(Fingerprint(s) != before, c.tapActs) << before << " -> " << Fingerprint(s);
     }
 }
 
@@ -400,10 +424,24 @@ TEST(Interact, DiaperPickTakenOverByTheLevelLeavesHandsEmpty) {
     EXPECT_EQ(s.interact->heldObject.get(), &s.diaper->gameObject());
 }
 
-TEST(Interact, WandIsHeldWithoutDropButtonUntilALevelScriptTakesIt) {
-    InteractScene s;
+TEST(Interact, WandIsHeldOnlyOnceItAttachesAndThenWithoutDropButton) {
+    InteractScene s(3);
     s.AimAt(s.wand->gameObject());
-    s.Tap();  // not interactable: it stays put but counts as held
+    s.Tap();  // not interactable yet: it stays put and the hands stay free
+    EXPECT_FALSE(s.wand->isPicked);
+    EXPECT_FALSE(s.interact->isHoldingItem);
+    EXPECT_EQ(s.interact->heldItemKind, "");
+    s.AimAt(s.bottle->gameObject());
+    s.Tap();
+    EXPECT_EQ(s.interact->heldItemKind, "milkBottle");
+    s.Press("Sprint");
+    ASSERT_FALSE(s.interact->isHoldingItem);
+    s.world.Advance(1.5);  // the bottle falls out of the way
+
+    s.wand->isInteractable = true;  // the level script allows it
+    s.AimAt(s.wand->gameObject());
+    s.Tap();
+    EXPECT_TRUE(s.wand->isPicked);
     EXPECT_TRUE(s.interact->isHoldingItem);
     EXPECT_EQ(s.interact->heldItemKind, "magicWand");
     EXPECT_FALSE(s.dropButton->activeSelf());

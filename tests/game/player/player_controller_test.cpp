@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/trace.h"
 #include "game/player/player_dump_system.h"

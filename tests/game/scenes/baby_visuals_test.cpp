@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/camera.h"
+#include "engine/core/light.h"
 #include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"

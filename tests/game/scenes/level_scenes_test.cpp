@@ -2,9 +2,11 @@
 // layout the game's scripts rely on.
 #include <set>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
+#include "engine/core/light.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/ui/button.h"
@@ -90,7 +92,7 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
         EXPECT_EQ(Find(hold).parent(), view) << hold;
     auto* interact = view->GetComponent<Interact>();
     ASSERT_NE(interact, nullptr);
-    EXPECT_TRUE(interact->interactLayers & (1 << house::kInteractLayer));
+    EXPECT_TRUE(interact->interactLayers & (1 << kInteractLayer));
     EXPECT_EQ(interact->interactTag, house::kInteractTag);
     EXPECT_EQ(interact->babyPos.get(), world.Find("babyPos"));
     EXPECT_EQ(interact->onBabyPickOnlyItems.size(), 3u);
@@ -147,7 +149,7 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
     for (const char* name : aimable) {
         GameObject& o = Find(name);
         EXPECT_EQ(o.tag(), house::kInteractTag) << name;
-        EXPECT_EQ(o.layer(), house::kInteractLayer) << name;
+        EXPECT_EQ(o.layer(), kInteractLayer) << name;
     }
     EXPECT_EQ(world.Find("MagicWand") != nullptr, c.wand);
     EXPECT_NE(Find("BabyBed").GetComponent<BabyBedHandler>(), nullptr);

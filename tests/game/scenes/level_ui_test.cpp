@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/storage/settings.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/touch_controls.h"
 #include "engine/ui/touch_joystick.h"
@@ -176,22 +177,52 @@ TEST(LevelUi, ResumeControlResumesTheLevelAndPanelsOnlyBlockTouchesWhileShown) {
     const Vec2 onStick = stick.centre() + Vec2(stick.size.x * 0.3f, 0);
     auto stickTakes = [&] {
         router.PointerDown(1, onStick);
-        router.EndEvents();
+        router.EndEvents(1.0f / 60);
         const bool moved = ui.controls->joystick->value().x > 0;
         router.PointerUp(1, onStick);
-        router.EndEvents();
+        router.EndEvents(1.0f / 60);
         return moved;
     };
+    const Vec2 centre = Vec2(1280, 720) * 0.5f;
     EXPECT_TRUE(stickTakes()) << "the intro panel does not block the stick";
+    EXPECT_TRUE(router.ViewAt(centre)) << "the view takes the mouse";
 
     script.OnPauseBtnClicked(0);
     EXPECT_EQ(world.timeScale(), 0);
     EXPECT_FALSE(stickTakes()) << "the pause panel covers the controls";
+    EXPECT_FALSE(router.ViewAt(centre)) << "the pause panel covers the view: no mouse capture";
     ui.resumeButton->Click();
     EXPECT_EQ(world.timeScale(), 1);
     EXPECT_FALSE(ui.pausePanel->activeSelf());
     EXPECT_TRUE(stickTakes()) << "a hidden pause panel blocks nothing";
     Settings::Close();
+}
+
+// The dot marks where the ray goes, the view's centre; the hand icon and the label sit below
+// it, clear of what is aimed at, and stay inside the safe area on wide and narrow screens.
+TEST(LevelUi, AimDotAtTheViewsCentreWithHandAndLabelBelowIt) {
+    const Vec2 screens[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
+    for (const Vec2 screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        World world;
+        LevelUi ui = BuildLevelUi(world, SpecWithLines(1, {1}), {});
+        Canvas& canvas = *ui.canvas->GetComponent<Canvas>();
+        canvas.SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        auto rect = [&](const char* name) {
+            return ui.canvas->FindChild(name)->GetComponent<RectTransform>()->LayoutRect();
+        };
+        const UiRect dot = rect("AimDot");
+        const UiRect hand = ui.handImageObj->GetComponent<RectTransform>()->LayoutRect();
+        const UiRect label = ui.interactionDesc->gameObject().GetComponent<RectTransform>()->LayoutRect();
+        const Vec2 centre = canvas.layoutSize() * 0.5f;
+        EXPECT_LT(glm::distance(dot.centre(), centre), 0.5f);
+        EXPECT_LT(dot.size.x, 20.0f);
+        EXPECT_NEAR(hand.centre().x, centre.x, 0.5f);
+        EXPECT_GE(hand.position.y, centre.y + 60);  // clear of an item at arm's length
+        EXPECT_GE(label.position.y, hand.position.y + hand.size.y);
+        const UiRect safe = canvas.safeRect();
+        EXPECT_TRUE(safe.Contains(label.position) && safe.Contains(label.position + label.size));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/services/ads/ads_controller.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/storage/settings.h"
 #include "tests/game/services/ads/ads_test_app.h"
@@ -61,6 +62,25 @@ TEST_F(AdsControllerTest, InterstitialCooldownCountsRealTimeFromTheRequest) {
     int shows = 0;
     for (const auto& op : AdsOps(trace)) shows += op == "interstitial_show";
     EXPECT_EQ(shows, 2);
+}
+
+TEST_F(AdsControllerTest, EveryInterstitialRequestIsTracedWithItsOutcome) {
+    AdsTestApp app;
+    auto request = [&](double at) {
+        app.realtime = at;
+        app.facade().ShowInterstitialsAds();
+    };
+    request(1);  // not initialised
+    app.facade().InitAds();
+    request(30);  // nothing loaded yet
+    app.Run(kPastLoad);
+    request(31);  // shown
+    app.Run(kPastOverlay + kPastLoad);
+    request(40);  // loaded again, inside the cooldown
+    app.facade().ProcessRemoveAdsIAP();
+    request(90);
+    EXPECT_EQ(test::InterstitialRequests(trace),
+              (std::vector<std::string>{"not_ready", "not_ready", "shown", "cooldown", "no_ads"}));
 }
 
 TEST_F(AdsControllerTest, InterstitialWithNothingLoadedCompletesAtOnce) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/ads/ads_package.h"
 #include "engine/core/trace.h"
@@ -50,10 +51,21 @@ struct AdsTestApp {
 };
 
 // The "op" fields of the recorded "ads" events.
+// The calls into the ads package and its callbacks (the facade's own request records left out).
 inline std::vector<std::string> AdsOps(const TraceRecorder& trace) {
     std::vector<std::string> ops;
-    for (const auto& e : trace.Of("ads")) ops.push_back(e["op"]);
+    for (const auto& e : trace.Of("ads"))
+        if (e["op"] != "interstitial_request") ops.push_back(e["op"]);
     return ops;
+}
+
+// The facade's interstitial requests: "shown", or the reason it refused.
+inline std::vector<std::string> InterstitialRequests(const TraceRecorder& trace) {
+    std::vector<std::string> out;
+    for (const auto& e : trace.Of("ads"))
+        if (e["op"] == "interstitial_request")
+            out.push_back(e["shown"].get<bool>() ? "shown" : e["reason"].get<std::string>());
+    return out;
 }
 
 }  // namespace lh::test

@@ -12,9 +12,9 @@
 
 namespace lh {
 
-class DemoScene {
+class DemoRoom {
 public:
-    DemoScene();
+    DemoRoom();
 
     // Creates the meshes; false (with a log line) when the renderer refuses one.
     bool Build(Renderer& renderer);

@@ -1,7 +1,8 @@
-#include "app/demo_scene.h"
+#include "app/showcase_scene.h"
 
 #include "engine/core/animator.h"
 #include "engine/core/camera.h"
+#include "engine/core/light.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
@@ -143,6 +144,6 @@ void BuildDemo(World& world) {
 
 }  // namespace
 
-void RegisterDemoScenes(World& world) { world.RegisterScene(kDemoSceneIndex, "Demo", BuildDemo); }
+void RegisterShowcaseScene(World& world) { world.RegisterScene(kShowcaseSceneIndex, "Demo", BuildDemo); }
 
 }  // namespace lh::app

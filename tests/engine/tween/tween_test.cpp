@@ -54,5 +54,24 @@ TEST(Tween, PausedAndDestroyedTargets) {
     EXPECT_EQ(done, 1);
 }
 
+TEST(Tween, StopHaltsEveryTweenOfItsTargetOnlyWithoutCallbacks) {
+    World world;
+    GameObject& o = world.CreateObject("o");
+    GameObject& other = world.CreateObject("other");
+    int done = 0;
+    Tweens::Move(o, {1, 0, 0}, 0.5f).OnComplete([&] { ++done; });
+    TweenRef turn = Tweens::Rotate(o, Vec3(0, 90, 0), 0.5f);
+    Tweens::Move(other, {0, 0, 1}, 0.5f).OnComplete([&] { done += 10; });
+    world.Advance(0.25);
+    Tweens::Stop(o);
+    EXPECT_FALSE(turn.isPlaying());
+    const Vec3 stoppedAt = o.position();
+    world.Advance(0.5);
+    EXPECT_EQ(o.position(), stoppedAt);
+    EXPECT_LT(o.eulerAngles().y, 60.0f);
+    EXPECT_EQ(other.position(), Vec3(0, 0, 1));
+    EXPECT_EQ(done, 10);
+}
+
 }  // namespace
 }  // namespace lh

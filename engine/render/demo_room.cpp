@@ -1,4 +1,4 @@
-#include "engine/render/demo_scene.h"
+#include "engine/render/demo_room.h"
 
 #include <array>
 #include <cmath>
@@ -91,7 +91,7 @@ glm::mat4 Place(glm::vec3 at, glm::vec3 scale = glm::vec3(1.0f)) {
 
 }  // namespace
 
-DemoScene::DemoScene() {
+DemoRoom::DemoRoom() {
     camera_.position = {0.4f, 1.55f, -3.3f};
     camera_.rotation = QuatFromEuler({12.0f, -6.0f, 0.0f});
     camera_.fovYDegrees = 62.0f;
@@ -134,14 +134,14 @@ DemoScene::DemoScene() {
     for (int i = 0; i < 240; ++i) effects_[0].Tick(1.0f / 30.0f);
 }
 
-glm::vec3 DemoScene::floorLampPosition() const { return kFloorLamp; }
-glm::vec3 DemoScene::redLightPosition() const { return kRedLight; }
+glm::vec3 DemoRoom::floorLampPosition() const { return kFloorLamp; }
+glm::vec3 DemoRoom::redLightPosition() const { return kRedLight; }
 
-void DemoScene::AddProp(MeshId mesh, const Material& m, const glm::mat4& model, float radius) {
+void DemoRoom::AddProp(MeshId mesh, const Material& m, const glm::mat4& model, float radius) {
     props_.push_back({mesh, m, model, glm::vec3(model[3]), radius});
 }
 
-bool DemoScene::Build(Renderer& renderer) {
+bool DemoRoom::Build(Renderer& renderer) {
     props_.clear();
     // Bucket the static boxes into merge cells; each cell becomes one vertex-coloured mesh.
     const MeshData unit = mesh_gen::Box(glm::vec3(1.0f));
@@ -222,7 +222,7 @@ bool DemoScene::Build(Renderer& renderer) {
     return true;
 }
 
-void DemoScene::Tick(float dt) {
+void DemoRoom::Tick(float dt) {
     clock_ += dt;
     // The red light throbs; the fairy lights twinkle out of step.
     const float pulse = 0.5f + 0.5f * std::sin(clock_ * 6.2831853f * kRedPulseHz);
@@ -237,7 +237,7 @@ void DemoScene::Tick(float dt) {
     }
 }
 
-void DemoScene::Fill(Renderer& renderer, FrameData& frame, glm::ivec2 screen) {
+void DemoRoom::Fill(Renderer& renderer, FrameData& frame, glm::ivec2 screen) {
     frame.Clear();
     frame.camera = camera_;
     frame.ambient = {0.10f, 0.10f, 0.15f};

@@ -1,0 +1,53 @@
+#pragma once
+// What the autoplay bot may read of the game to decide what to do next: which level and step
+// are running, the highlighted checklist line, what the player carries, what the interaction
+// ray names, and where things are. Reads only; the bot acts through input alone.
+#include <string>
+#include <vector>
+
+#include "engine/math/math.h"
+
+namespace lh {
+class DoorHandler;
+class GameObject;
+class Interact;
+class PlayerController;
+}  // namespace lh
+
+namespace lh::autoplay {
+
+// 1, 2 or 3 while a level's player is registered; 0 otherwise (the main menu).
+int LevelNumber();
+// levelStepCount of the running level's script; 0 when none is registered yet.
+int LevelStep();
+// The text of the highlighted checklist line (or group, or level three's extra task); empty
+// when nothing is highlighted.
+std::string HighlightedTask();
+
+PlayerController* Player();
+// The interaction component on the player's view.
+Interact* Hands();
+bool CarryingBaby();
+// "milkBottle", "babyDiaper", "magicWand" while an item is held, else empty.
+std::string HeldItem();
+// The object the interaction ray names this frame (what a tap would act on), or null.
+GameObject* RayTarget();
+
+// Feet of the player body (its floor point) and the eye (the view's position).
+Vec3 PlayerFeet();
+Vec3 EyePosition();
+float BodyYaw();     // degrees, [0, 360)
+float ViewPitch();   // degrees, positive looking down
+
+// Points on an object worth aiming at: the centres of its colliders' boxes, then its pivot.
+std::vector<Vec3> AimPoints(const GameObject& object);
+// Whether a straight line from `eye` reaches `object` (or a part of it) before anything else.
+bool InSight(const Vec3& eye, const GameObject& object, const Vec3& point);
+// The interaction ray's reach, metres.
+float Reach();
+
+// An active object of the running scene by name, or null.
+GameObject* FindActive(const std::string& name);
+DoorHandler* DoorNamed(const std::string& name);
+
+}  // namespace lh::autoplay

@@ -1,0 +1,60 @@
+#include "game/levels/level_script.h"
+
+#include "engine/core/world.h"
+#include "game/levels/level_dump.h"
+#include "game/levels/level_flow.h"
+#include "game/levels/level_one_manager.h"
+#include "game/levels/level_three_manager.h"
+#include "game/levels/level_two_manager.h"
+#include "game/player/player_controller.h"
+
+namespace lh {
+
+LevelScript* LevelScript::Running() {
+    const PlayerController* player = PlayerController::instance.get();
+    if (!player) return nullptr;
+    switch (player->levelNumber) {
+        case 1:
+        case 2: {
+            LevelScript* script = OnLevelManager();
+            return script && script->levelNumber() == player->levelNumber ? script : nullptr;
+        }
+        case 3: return Instance(3);
+        default: return nullptr;
+    }
+}
+
+LevelScript* LevelScript::Instance(int levelNumber) {
+    switch (levelNumber) {
+        case 1: return LevelOneManager::instance.get();
+        case 2: return LevelTwoManager::instance.get();
+        case 3: return LevelThreeManager::instance.get();
+        default: return nullptr;
+    }
+}
+
+LevelScript* LevelScript::OnLevelManager() {
+    const PlayerController* player = PlayerController::instance.get();
+    if (!player) return nullptr;
+    const GameObject* manager = player->levelManager.get();
+    return manager ? manager->GetComponent<LevelScript>() : nullptr;
+}
+
+void LevelScript::Start() {
+    Register();
+    LevelDump& dump = gameObject().world().GetOrAddSystem<LevelDump>();
+    if (!dump.script.alive()) dump.script = HandleTo<LevelScript>(this);
+    checklist_.HighlightTaskLine(0, 0);
+    StartLevel();
+    StartCoroutine(LevelFlow::ShowInstructionsAfterDelay(introPanel, instructionsPanel,
+                                                         LevelFlow::kInstructionsDelaySeconds));
+}
+
+void LevelScript::OnPauseBtnClicked(int resume) { LevelFlow::OnPauseBtnClicked(resume, pausePanel); }
+
+void LevelScript::WinAndLoadNext(int nextLevel, std::string sceneName) {
+    LevelFlow::ShowWinAndAskForReview(levelWinPanel);
+    StartCoroutine(LevelFlow::LoadNextLevelAfterWin(nextLevel, std::move(sceneName)));
+}
+
+}  // namespace lh
