@@ -11,19 +11,17 @@
 namespace lh {
 namespace {
 
-// Merge cell edge: keeps each batch to the lamps near it (within each room when the scene has
-// visibility cells).
+// Merge cell edge: keeps each batch to the lamps near it.
 constexpr float kStaticCellMetres = 2.5f;
 
 // Everything but the base colour (baked per vertex) decides which batch a renderer joins.
 struct BatchKey {
     glm::ivec3 cell;
-    VisibilityCells::Mask rooms;
     const MeshMaterial* look;
 
     auto Tie() const {
         const MeshMaterial& m = *look;
-        return std::make_tuple(rooms, cell.x, cell.y, cell.z, m.texture, std::cref(m.texturePath), m.unlit,
+        return std::make_tuple(cell.x, cell.y, cell.z, m.texture, std::cref(m.texturePath), m.unlit,
                                m.emissive.x, m.emissive.y, m.emissive.z, m.specular, m.shininess);
     }
     bool operator<(const BatchKey& o) const { return Tie() < o.Tie(); }
@@ -63,35 +61,42 @@ void StaticBatcher::Rebuild(std::vector<MeshId>* freed) {
     builtCells_ = cells_;
     builtCellsVersion_ = cellsVersion_;
 
-    std::map<BatchKey, std::vector<StaticEntry>> groups;
+    // Members batch by merge cell and look as without visibility cells (so each batch keeps
+    // its lamps); a batch then lies in every room one of its members reaches into.
+    struct Group {
+        std::vector<StaticEntry> members;
+        VisibilityCells::Mask rooms = 0;
+    };
+    std::map<BatchKey, Group> groups;
     for (const StaticEntry& e : built_) {
         const MeshRenderer& r = *e.renderer;
         const Mat4 model = r.gameObject().localToWorld();
         const Vec3 centre = Vec3(model * Vec4(r.localBounds().centre(), 1.0f));
         const glm::ivec3 cell(glm::floor(centre / kStaticCellMetres));
-        VisibilityCells::Mask rooms = 0;
+        Group& g = groups[BatchKey{cell, &r.material()}];
+        g.members.push_back(e);
         if (cells_) {
             Vec3 lo, hi;
             WorldBox(r, model, &lo, &hi);
-            rooms = cells_->Touching(lo, hi);
+            g.rooms |= cells_->Touching(lo, hi);
         }
-        groups[BatchKey{cell, rooms, &r.material()}].push_back(e);
     }
     std::map<BatchKey, StaticBatch*> previous;
-    for (StaticBatch& b : batches_) previous[BatchKey{b.cell, b.cells, &b.material}] = &b;
+    for (StaticBatch& b : batches_) previous[BatchKey{b.cell, &b.material}] = &b;
 
     std::vector<StaticBatch> next;
     next.reserve(groups.size());
     std::vector<mesh_gen::MergePart> parts;
-    for (auto& [key, members] : groups) {
+    for (auto& [key, group] : groups) {
         auto old = previous.find(key);
-        if (old != previous.end() && old->second->members == members) {
+        if (old != previous.end() && old->second->members == group.members) {
             next.push_back(std::move(*old->second));
+            next.back().cells = group.rooms;
             previous.erase(old);
             continue;
         }
         parts.clear();
-        for (const StaticEntry& e : members)
+        for (const StaticEntry& e : group.members)
             parts.push_back({e.renderer->mesh().get(), e.renderer->gameObject().localToWorld(),
                              e.renderer->material().baseColour});
         StaticBatch b;
@@ -99,11 +104,11 @@ void StaticBatcher::Rebuild(std::vector<MeshId>* freed) {
         b.material = *key.look;
         b.material.baseColour = Vec4(1.0f);
         b.cell = key.cell;
-        b.cells = key.rooms;
+        b.cells = group.rooms;
         const MeshBounds bounds = mesh_gen::Bounds(*b.mesh);
         b.boundsCentre = bounds.centre();
         b.boundsRadius = bounds.radius();
-        b.members = std::move(members);
+        b.members = std::move(group.members);
         next.push_back(std::move(b));
         ++merges_;
     }

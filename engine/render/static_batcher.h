@@ -43,8 +43,8 @@ public:
     // Starts this frame's collection; keeps capacity.
     void Begin() { current_.clear(); }
     void Add(const MeshRenderer& r);
-    // The scene's cells (null for none): members are batched per set of cells they lie in,
-    // so a room out of sight drops out whole.
+    // The scene's cells (null for none): each batch records the cells its members reach
+    // into, so a batch wholly in rooms out of sight is left out.
     void SetCells(const VisibilityCells* cells);
     // True when the collected set (or the cells) is not what the batches were built from.
     bool Changed() const {

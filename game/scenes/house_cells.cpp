@@ -1,7 +1,9 @@
 // The house's rooms as visibility cells and its doorways and windows as the portals between
 // them, so the renderer leaves out the rooms the view cannot see. The rooms come from the plan
-// (house_layout.h), the openings from the walls as they were cut; each room door shuts its
-// doorway while it is closed.
+// (house_layout.h), the openings from the walls as they were cut; each room door shuts the part
+// of its doorway it covers while it is closed.
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "game/household/door_handler.h"
 #include "game/scenes/house_layout.h"
@@ -41,14 +43,24 @@ void BuildHouseCells(HouseKit& kit, House& house) {
                                 Room(kWestX, kWingX, kNurseryNorthZ, kWingNorthZ, kUpperFloor, kUpperCeiling)});
     cells.AddCell("Nursery", {Room(kWestX, kWingX, kSouthZ, kNurseryNorthZ, kUpperFloor, kUpperCeiling)});
 
-    for (const VisibilityCells::Box& opening : kit.openings()) cells.AddPortal(opening);
     const Handle<DoorHandler> doors[] = {house.changingRoomDoor, house.bedroomDoor, house.kitchenDoor};
-    for (const Handle<DoorHandler>& door : doors) {
-        const DoorHandler* d = door.get();
-        if (!d) continue;
-        GameObject& leaf = d->gameObject();
-        for (int p = 0; p < cells.portalCount(); ++p)
-            if (Holds(cells.portalBox(p), leaf.position(), kHingeReach)) cells.SetShutter(p, leaf.handle());
+    for (const VisibilityCells::Box& opening : kit.openings()) {
+        GameObject* leaf = nullptr;
+        for (const Handle<DoorHandler>& door : doors)
+            if (door && Holds(opening, door->gameObject().position(), kHingeReach)) leaf = &door->gameObject();
+        if (!leaf) {
+            cells.AddPortal(opening);
+            continue;
+        }
+        // The door shuts what it covers; a fanlight over it still shows the room.
+        VisibilityCells::Box below = opening;
+        below.max.y = std::min(opening.max.y, leaf->position().y + kDoorHeight);
+        cells.SetShutter(cells.AddPortal(below), leaf->handle());
+        if (opening.max.y > below.max.y + kHingeReach) {
+            VisibilityCells::Box above = opening;
+            above.min.y = below.max.y;
+            cells.AddPortal(above);
+        }
     }
 }
 

@@ -64,7 +64,8 @@ TEST_F(HouseCellsTest, ARoomBehindAShutDoorIsSeenOnceItOpens) {
         const char* room;
     };
     const Case cases[] = {
-        {"KitchenDoor", {1.85f, 1.55f, 6.5f}, 180, 5, "Kitchen"},
+        // Close to the door, looking down: its fanlight and the window beside it out of view.
+        {"KitchenDoor", {2.2f, 1.55f, 5.0f}, 180, 30, "Kitchen"},
         {"ChangingRoomDoor", {-1.6f, 1.55f, -0.5f}, 270, 5, "ChangingRoom"},
         {"BedroomDoor", {-4.75f, 4.05f, 3.4f}, 180, 5, "Nursery"},
     };
@@ -91,6 +92,9 @@ TEST_F(HouseCellsTest, OpenDoorwaysAndTheStairwellShowTheRoomsBeyond) {
         {"landing down to the living room", {-5.0f, 4.05f, 4.2f}, 20, 35, "LivingRoom", true},
         {"foot of the stairs up to the landing", {-5.77f, 1.55f, 7.4f}, 180, -30, "Stairwell", true},
         {"hall facing the front door", {2.0f, 1.55f, 9.6f}, 0, 0, "LivingRoom", false},
+        // The shut kitchen door's fanlight and the window beside it show the kitchen.
+        {"hall facing the kitchen door", {1.85f, 1.55f, 6.5f}, 180, 0, "Kitchen", true},
+        {"hall under the fanlight", {1.85f, 1.1f, 5.3f}, 180, -40, "Kitchen", true},
         {"kitchen, away from its door", {1.85f, 1.55f, 2.0f}, 180, 0, "Hall", false},
         {"changing room, away from its door", {-4.8f, 1.55f, 0.3f}, 270, 0, "LivingRoom", false},
     };
