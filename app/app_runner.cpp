@@ -11,6 +11,7 @@
 #include "app/frame_report.h"
 #include "app/windowed_frontend.h"
 #include "app/input_script.h"
+#include "engine/ads/ads_package.h"
 #include "app/touch_qa.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -22,6 +23,7 @@
 #include "engine/net/web_host.h"
 #include "engine/os/data_dir.h"
 #include "engine/storage/settings.h"
+#include "engine/store/review_service.h"
 #include "engine/ui/touch_router.h"
 #include "engine/ui/virtual_fingers.h"
 #include "game/player/player_qa.h"
@@ -63,6 +65,9 @@ int Run(const Options& options) {
     Settings::Open(DataDir::File("settings.db"));
     if (!options.webHost.empty() && !SetWebHost(options.webHost, &error)) return UsageError(error);
     Audio::Init(options.headless);
+    // Scripted runs that do not test the ads close test ads and the review card by themselves.
+    AdsPackage::Instance().SetAutoClose(options.autocloseOverlays);
+    ReviewService::Instance().SetAutoClose(options.autocloseOverlays);
 
     World world;
     // Fingers reach the widgets through one router, real ones (windowed) and scripted ones.
@@ -151,7 +156,7 @@ int Run(const Options& options) {
             if (window->quitRequested()) break;
         }
         // Lines applied before the frame are stamped with the frame they belong to.
-        Trace::SetClock({world.runClock() + dt, world.time() + dt * world.timeScale(),
+        Trace::SetClock({world.runClock() + dt, world.time() + dt * world.effectiveTimeScale(),
                          world.frameCount() + 1});
         script.ApplyDue(world, world.runClock() + dt);
         if (bot) bot->BeforeFrame();

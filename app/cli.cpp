@@ -86,6 +86,13 @@ const std::map<std::string, Flag>& Flags() {
              o.webHost = v;
              return std::string();
          }}},
+        {"--autoclose-overlays", {true, [](Options& o, const std::string& v) {
+             double s = 0;
+             if (!ParseDouble(v, s) || s < 0)
+                 return "--autoclose-overlays: '" + v + "' is not a number of seconds >= 0";
+             o.autocloseOverlays = s;
+             return std::string();
+         }}},
         {"--screenshot", {true, [](Options& o, const std::string& v) {
              if (v.empty()) return std::string("--screenshot needs a file");
              o.screenshot = v;
@@ -138,7 +145,7 @@ std::string Usage() {
     return "usage: lullaby [--headless] [--fast] [--scene NAME|INDEX] [--data-dir DIR] [--seed N]\n"
            "               [--trace FILE|-] [--input FILE] [--quit-after SECONDS] [--frames N]\n"
            "               [--web-host URL] [--screenshot FILE] [--fullscreen] [--no-vsync]\n"
-           "               [--frame-report] [--autoplay [--loops N]]";
+           "               [--frame-report] [--autoclose-overlays SECONDS] [--autoplay [--loops N]]";
 }
 
 }  // namespace lh::app

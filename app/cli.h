@@ -21,6 +21,7 @@ struct Options {
     bool fullscreen = false;
     bool vsync = true;
     bool frameReport = false;
+    std::optional<double> autocloseOverlays;  // run-clock seconds; empty: a player closes them
     bool autoplay = false;
     int loops = 1;  // with autoplay: how many times the three levels are played
     bool help = false;

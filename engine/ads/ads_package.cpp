@@ -3,9 +3,12 @@
 #include <utility>
 #include <nlohmann/json.hpp>
 
+#include "engine/ads/ads_overlay_view.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/input/virtual_input.h"
 #include "engine/storage/settings.h"
 
 namespace lh {
@@ -27,6 +30,8 @@ void TraceOp(const char* op, nlohmann::json fields = nlohmann::json::object()) {
     fields["op"] = op;
     Trace::Emit("ads", std::move(fields));
 }
+
+const char* ByName(AdsPackage::CloseBy by) { return by == AdsPackage::CloseBy::Auto ? "auto" : "button"; }
 
 }  // namespace
 
@@ -51,6 +56,7 @@ void AdsPackage::RemoveAds(bool remove) {
         bannerRequested_ = false;
         bannerShown_ = false;
     }
+    RefreshView();
 }
 
 void AdsPackage::Initialize() {
@@ -69,6 +75,7 @@ void AdsPackage::Initialize() {
     interstitialLoadsAt_ = Now() + kLoadSeconds;
     rewardedLoadsAt_ = Now() + kLoadSeconds;
     if (bannerRequested_ && !adsRemoved()) bannerShown_ = true;
+    RefreshView();
 }
 
 void AdsPackage::ShowBanner(AdsBannerPosition position, AdsBannerType type) {
@@ -80,12 +87,14 @@ void AdsPackage::ShowBanner(AdsBannerPosition position, AdsBannerType type) {
     TraceOp("banner_show", {{"position", static_cast<int>(position)},
                             {"type", static_cast<int>(type)},
                             {"shown", bannerShown_}});
+    RefreshView();
 }
 
 void AdsPackage::HideBanner() {
     TraceOp("banner_hide");
     bannerRequested_ = false;
     bannerShown_ = false;
+    RefreshView();
 }
 
 bool AdsPackage::IsInterstitialAvailable() const {
@@ -106,9 +115,8 @@ void AdsPackage::ShowInterstitial(std::function<void()> closed) {
         return;
     }
     interstitialReady_ = false;
-    overlay_ = Overlay::Interstitial;
-    overlayEndsAt_ = Now() + kInterstitialSeconds;
     interstitialClosed_ = std::move(closed);
+    OpenOverlay(Overlay::Interstitial);
 }
 
 void AdsPackage::ShowRewardedVideo(std::function<void(bool, std::string)> done) {
@@ -120,38 +128,77 @@ void AdsPackage::ShowRewardedVideo(std::function<void(bool, std::string)> done) 
         return;
     }
     rewardedReady_ = false;
-    overlay_ = Overlay::Rewarded;
-    overlayEndsAt_ = Now() + kRewardedSeconds;
     rewardedDone_ = std::move(done);
+    OpenOverlay(Overlay::Rewarded);
+}
+
+void AdsPackage::OpenOverlay(Overlay kind) {
+    overlay_ = kind;
+    overlayShownAt_ = Now();
+    overlayShownFrame_ = world_ ? world_->frameCount() : 0;
+    Hold(true);
+    RefreshView();
 }
 
 double AdsPackage::overlayCountdown() const {
-    if (overlay_ == Overlay::None) return 0;
-    const double left = overlayEndsAt_ - Now();
+    double length = 0;
+    if (overlay_ == Overlay::Interstitial) length = kCloseButtonDelaySeconds;
+    if (overlay_ == Overlay::Rewarded) length = kRewardedSeconds;
+    const double left = overlayShownAt_ + length - Now();
     return left > 0 ? left : 0;
 }
 
-void AdsPackage::CloseOverlay() {
-    if (overlay_ == Overlay::None) return;
-    // Closing a rewarded video before its end forfeits the reward.
-    FinishOverlay(Now() >= overlayEndsAt_);
+bool AdsPackage::closeButtonShown() const {
+    if (overlay_ == Overlay::Rewarded) return true;
+    return overlay_ == Overlay::Interstitial && overlayCountdown() <= 0;
 }
 
-void AdsPackage::FinishOverlay(bool completed) {
+void AdsPackage::CloseOverlay() {
+    if (!closeButtonShown()) return;
+    FinishOverlay(CloseBy::Button);
+}
+
+void AdsPackage::FinishOverlay(CloseBy by) {
     const Overlay kind = overlay_;
+    // A rewarded video closed before its end forfeits the reward.
+    const bool completed = kind == Overlay::Rewarded && overlayCountdown() <= 0;
     overlay_ = Overlay::None;
+    Hold(false);
+    RefreshView();
     // The next ad of the same kind starts loading once this one is gone.
     if (kind == Overlay::Interstitial) {
         interstitialLoadsAt_ = Now() + kLoadSeconds;
         auto closed = std::exchange(interstitialClosed_, nullptr);
-        TraceOp("interstitial_closed", {{"shown", true}});
+        TraceOp("interstitial_closed", {{"shown", true}, {"by", ByName(by)}});
         if (closed) closed();
     } else if (kind == Overlay::Rewarded) {
         rewardedLoadsAt_ = Now() + kLoadSeconds;
         auto done = std::exchange(rewardedDone_, nullptr);
-        TraceOp("rewarded_done", {{"completed", completed}});
+        TraceOp("rewarded_done", {{"completed", completed}, {"by", ByName(by)}});
         if (done) done(completed, completed ? "watched" : "closed before the end");
     }
+}
+
+void AdsPackage::Hold(bool held) {
+    if (held) {
+        if (world_) world_->HoldTime(kHolder);
+        Audio::Pause(kHolder);
+    } else {
+        if (world_) world_->ReleaseTime(kHolder);
+        Audio::Resume(kHolder);
+    }
+    Input::Block(kHolder, held);
+}
+
+void AdsPackage::RefreshView() {
+    if (!world_) return;
+    AdsOverlayView* view = view_.get();
+    if (!view) {
+        // The package draws its own screens; they outlive scene changes like the package.
+        view = &AdsOverlayView::Create(*world_);
+        view_ = HandleOf(view);
+    }
+    view->Refresh(*this);
 }
 
 void AdsPackage::Tick(World& world) {
@@ -165,13 +212,18 @@ void AdsPackage::Tick(World& world) {
         rewardedLoadsAt_ = -1;
         rewardedReady_ = true;
     }
-    if (overlay_ != Overlay::None && now >= overlayEndsAt_) FinishOverlay(true);
+    if (overlay_ != Overlay::None && autoClose_ && world.frameCount() > overlayShownFrame_ &&
+        now - overlayShownAt_ >= *autoClose_ - 1e-9)
+        FinishOverlay(CloseBy::Auto);
+    RefreshView();
 }
 
 void AdsPackage::DetachFrom(World& world) {
     if (&world != world_) return;
     // The callbacks belong to objects of that world; they must not run after it.
     world_ = nullptr;
+    if (overlay_ != Overlay::None) Hold(false);
+    view_ = {};
     overlay_ = Overlay::None;
     interstitialClosed_ = nullptr;
     rewardedDone_ = nullptr;
@@ -179,6 +231,9 @@ void AdsPackage::DetachFrom(World& world) {
     interstitialLoadsAt_ = rewardedLoadsAt_ = -1;
 }
 
-void AdsPackage::ResetForTests() { *this = AdsPackage(); }
+void AdsPackage::ResetForTests() {
+    if (overlay_ != Overlay::None) Hold(false);
+    *this = AdsPackage();
+}
 
 }  // namespace lh

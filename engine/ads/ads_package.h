@@ -1,8 +1,14 @@
 #pragma once
 // The ads package: the platform service that serves banners, interstitials and rewarded videos.
 // This build carries a stand-in that behaves like a mediation package seen from the game (ads
-// load, show as full-screen overlays, close, reload) without any ad network behind it. The
-// game reaches it only through AdsController; the UI reads its state to draw the overlays.
+// load, show as full-screen overlays, close, reload) without any ad network behind it, and draws
+// what test ads look like (AdsOverlayView). The game reaches it only through AdsController.
+//
+// While an interstitial or a rewarded video covers the screen, game time is held, sound is
+// paused and the game sees no input, as when a real package's ad takes over the screen; the
+// player closes it with its close button ("AdCloseButton"), which an interstitial shows after
+// kCloseButtonDelaySeconds and a rewarded video at once. A rewarded video counts as watched
+// when it is closed after kRewardedSeconds. SetAutoClose closes overlays by themselves (QA).
 //
 // Clock: loading and the overlays count the world's run clock (unscaled frame time), as a real
 // package would count wall time: they go on while the game is paused, and a test or --fast run
@@ -12,10 +18,14 @@
 //
 // Every call and callback is traced as an "ads" event with an "op" field.
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "engine/core/handle.h"
 
 namespace lh {
 
+class AdsOverlayView;
 class World;
 
 // Where a banner sits on the screen.
@@ -30,9 +40,14 @@ public:
 
     static constexpr const char* kConsentKey = "UserConsent";      // 1 consent, 2 refused
     static constexpr const char* kRemoveAdsKey = "RemoveAds";      // 1 removed, 0 allowed
-    static constexpr double kLoadSeconds = 3.0;                     // an ad "loads" this long
-    static constexpr double kInterstitialSeconds = 1.5;             // closes itself after this
-    static constexpr double kRewardedSeconds = 1.5;                 // the video's length
+    // How an overlay was closed, as the trace's "by" says it.
+    enum class CloseBy { Button, Auto };
+
+    static constexpr double kLoadSeconds = 3.0;              // an ad "loads" this long
+    static constexpr double kCloseButtonDelaySeconds = 1.5;  // an interstitial's close button waits
+    static constexpr double kRewardedSeconds = 5.0;          // the video's length
+    // The name under which the package holds game time, sound and input.
+    static constexpr const char* kHolder = "ads";
 
     static AdsPackage& Instance();
 
@@ -64,11 +79,19 @@ public:
     AdsBannerPosition bannerPosition() const { return bannerPosition_; }
     AdsBannerType bannerType() const { return bannerType_; }
     Overlay overlay() const { return overlay_; }
-    // Seconds until the overlay closes itself (the rewarded video ends); 0 with no overlay.
+    // Seconds left: until an interstitial's close button shows, or until a rewarded video has
+    // run to its end; 0 with no overlay.
     double overlayCountdown() const;
-    // The player pressed the overlay's close button. An interstitial closes; a rewarded video
-    // closed before its end counts as not completed. No effect without an overlay.
+    // Whether the overlay's close button shows now.
+    bool closeButtonShown() const;
+    // The player pressed the overlay's close button: an interstitial closes; a rewarded video
+    // closed before its end counts as not completed. Ignored while no close button shows.
     void CloseOverlay();
+
+    // --- QA ---
+    // Closes a shown overlay by itself once it has been up `seconds` of run clock (0: on the
+    // next frame), as a tap on its close button would; traced with "by": "auto". Empty: off.
+    void SetAutoClose(std::optional<double> seconds) { autoClose_ = seconds; }
 
     // --- frame hook and tests ---
     // Advances loading and the overlay; called once a frame by the hook in `world`.
@@ -82,7 +105,10 @@ private:
     AdsPackage() = default;
     bool adsRemoved() const;
     double Now() const;
-    void FinishOverlay(bool completed);
+    void OpenOverlay(Overlay kind);
+    void FinishOverlay(CloseBy by);
+    void Hold(bool held);
+    void RefreshView();
 
     bool initialized_ = false;
     World* world_ = nullptr;  // the world whose frames tick the package
@@ -97,7 +123,10 @@ private:
     AdsBannerType bannerType_ = AdsBannerType::SmartBanner;
 
     Overlay overlay_ = Overlay::None;
-    double overlayEndsAt_ = 0;
+    double overlayShownAt_ = 0;  // run clock
+    long overlayShownFrame_ = 0;
+    std::optional<double> autoClose_;
+    Handle<AdsOverlayView> view_;
     std::function<void()> interstitialClosed_;
     std::function<void(bool, std::string)> rewardedDone_;
 };

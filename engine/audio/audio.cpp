@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
@@ -39,6 +40,7 @@ struct State {
     bool sdlAudioStarted = false;
     std::vector<Mix_Chunk*> chunks;  // one per bank clip, same order; empty when silent
     std::array<Voice, Audio::kChannels> voices;
+    std::set<std::string, std::less<>> pausedBy;
 };
 
 State& S() {
@@ -101,6 +103,8 @@ void StartVoice(std::string_view id, const Clip& clip, Mix_Chunk* chunk, bool ow
         Mix_Volume(channel, MixerVolume(played));
         if (Mix_PlayChannel(channel, chunk, 0) < 0)
             Log::Line("audio: cannot play \"" + v.id + "\": " + Mix_GetError());
+        else if (!S().pausedBy.empty())
+            Mix_Pause(channel);
     }
     const double tracedVolume = std::round(static_cast<double>(played) * 1000) / 1000;
     Trace::Emit("sound", {{"op", "play"}, {"id", std::string(id)}, {"volume", tracedVolume}});
@@ -134,11 +138,15 @@ const SoundBank& Audio::bank() {
 }
 
 bool Audio::Init(bool headless) {
+    // A restart keeps the pauses: the holders will still resume.
+    auto pausedBy = std::move(S().pausedBy);
     if (S().initialised) Shutdown();
     bank();
     State& s = S();
+    s.pausedBy = std::move(pausedBy);
     s.initialised = true;
     s.audible = !headless && OpenDevice();
+    if (s.audible && !s.pausedBy.empty()) Mix_Pause(-1);
     return s.audible;
 }
 
@@ -215,6 +223,26 @@ int Audio::InstanceCount(std::string_view id) {
     return n;
 }
 
+void Audio::Pause(std::string_view by) {
+    State& s = S();
+    const bool first = s.pausedBy.empty();
+    if (!s.pausedBy.emplace(by).second || !first) return;
+    if (s.audible) Mix_Pause(-1);
+    Trace::Emit("sound", {{"op", "pause"}, {"by", std::string(by)}});
+}
+
+void Audio::Resume(std::string_view by) {
+    State& s = S();
+    auto it = s.pausedBy.find(by);
+    if (it == s.pausedBy.end()) return;
+    s.pausedBy.erase(it);
+    if (!s.pausedBy.empty()) return;
+    if (s.audible) Mix_Resume(-1);
+    Trace::Emit("sound", {{"op", "resume"}, {"by", std::string(by)}});
+}
+
+bool Audio::paused() { return !S().pausedBy.empty(); }
+
 void Audio::SetMasterVolume(float volume) {
     Master() = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
     if (!S().audible) return;
@@ -225,7 +253,7 @@ void Audio::SetMasterVolume(float volume) {
 float Audio::masterVolume() { return Master(); }
 
 void Audio::Tick(double dtSeconds) {
-    if (!(dtSeconds > 0)) return;  // also ignores NaN
+    if (!(dtSeconds > 0) || !S().pausedBy.empty()) return;  // also ignores NaN
     for (Voice& v : S().voices)
         if (v.active()) v.remaining = std::max(0.0, v.remaining - dtSeconds);
 }

@@ -5,6 +5,7 @@
 // without one (headless, or no device could be opened) and in tests. Every play and stop is
 // traced as {"ev":"sound","op":"play"|"stop","id":ID}; a play also carries the "volume" it
 // plays at (its own volume times the master volume). Main thread only.
+#include <string>
 #include <string_view>
 
 #include "engine/audio/clip.h"
@@ -39,6 +40,15 @@ public:
     static bool IsPlaying(std::string_view id);
     // How many instances of `id` are playing.
     static int InstanceCount(std::string_view id);
+
+    // Pauses every sound, playing or started later, until each holder has resumed: holders
+    // pause and resume by their own name ("focus" for the app in the background, an ad card
+    // for its own), so their pauses compose. Paused sounds keep their place and their time.
+    // Traced as {"ev":"sound","op":"pause"|"resume","by":NAME} when the first pause begins and
+    // the last ends.
+    static void Pause(std::string_view by);
+    static void Resume(std::string_view by);
+    static bool paused();
 
     // Scales every sound, also those playing now (0..1, clamped; the player's volume setting).
     static void SetMasterVolume(float volume);

@@ -125,13 +125,13 @@ void World::Frame(double frameSeconds) {
     ++frame_;
     inFrame_ = true;
     unscaledDelta_ = static_cast<float>(frameSeconds);
-    deltaTime_ = static_cast<float>(frameSeconds * timeScale_);
+    deltaTime_ = static_cast<float>(frameSeconds * effectiveTimeScale());
     gameTime_ += deltaTime_;
     runClock_ += frameSeconds;
     Trace::SetClock({runClock_, gameTime_, frame_});
 
     Input::BeginFrame();
-    for (auto& s : systems_) s->OnFrameBegin(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameBegin(*this);
     RunPendingStarts();
 
     fixedAccumulator_ += deltaTime_;
@@ -149,10 +149,10 @@ void World::Frame(double frameSeconds) {
     RunPendingStarts();
     RunUpdates();
     RunScheduler();
-    for (auto& s : systems_) s->OnLateTick(*this, deltaTime_);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLateTick(*this, deltaTime_);
     EndOfFrame();
     inFrame_ = false;
-    for (auto& s : systems_) s->OnFrameEnd(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameEnd(*this);
 }
 
 void World::Advance(double seconds, double frameSeconds) {
@@ -187,7 +187,7 @@ void World::FixedStep() {
         Component* c = fixedUpdaters_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
     }
-    for (auto& s : systems_) s->OnFixedStep(*this, kFixedDeltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(*this, kFixedDeltaTime);
 }
 
 void World::RunUpdates() {
@@ -272,7 +272,7 @@ void World::RunScheduler() {
 void World::DestroyNow(GameObject& object) {
     // Children first, so a component's OnDestroy can still see its parent.
     while (!object.children_.empty()) DestroyNow(*object.children_.back());
-    for (auto& s : systems_) s->OnObjectDestroyed(object);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectDestroyed(object);
     for (auto& c : object.components_) c->OnDestroy();
     for (auto& c : object.components_) {
         Component* raw = c.get();
@@ -435,7 +435,7 @@ nlohmann::json World::Dump(const std::vector<std::string>& names) const {
         objects.push_back(std::move(r));
     }
     rec["objects"] = std::move(objects);
-    for (const auto& s : systems_) s->Dump(rec);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Dump(rec);
     return rec;
 }
 

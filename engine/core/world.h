@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -89,8 +90,18 @@ public:
     double time() const { return gameTime_; }
     float deltaTime() const { return deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDelta_; }
+    // The game's own time scale: a level's pause sets 0, its resume 1.
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    // Holds stop game time on top of the time scale without touching it, so an ad card's hold
+    // and a level's pause compose: each holder holds and releases by its own name, holding twice
+    // is one hold, and releasing gives back whatever scale the game set meanwhile.
+    void HoldTime(const std::string& by) { timeHolds_.insert(by); }
+    void ReleaseTime(const std::string& by) { timeHolds_.erase(by); }
+    bool timeHeld() const { return !timeHolds_.empty(); }
+    bool timeHeldBy(const std::string& by) const { return timeHolds_.count(by) > 0; }
+    // The scale game time runs at now: 0 while held, else the time scale.
+    float effectiveTimeScale() const { return timeHolds_.empty() ? timeScale_ : 0; }
     static constexpr float kFixedDeltaTime = 0.02f;
     long frameCount() const { return frame_; }
     double runClock() const { return runClock_; }
@@ -117,6 +128,8 @@ public:
     size_t pendingRoutineCount() const { return routines_.size() + invokes_.size(); }
 
     // --- systems ---
+    // A system may be added at any time, also from inside another system's callback (a
+    // component awoken during a physics step may add the system it needs).
     template <class T>
     T& GetOrAddSystem();
     template <class T>
@@ -186,6 +199,7 @@ private:
     float deltaTime_ = 0;
     float unscaledDelta_ = 0;
     float timeScale_ = 1;
+    std::set<std::string> timeHolds_;
     double fixedAccumulator_ = 0;
     long frame_ = 0;
     double realtimeOrigin_;
@@ -229,6 +243,9 @@ struct Time {
     static double time() { return World::current().time(); }
     static float timeScale() { return World::current().timeScale(); }
     static void SetTimeScale(float s) { World::current().SetTimeScale(s); }
+    static void Hold(const std::string& by) { World::current().HoldTime(by); }
+    static void Release(const std::string& by) { World::current().ReleaseTime(by); }
+    static bool held() { return World::current().timeHeld(); }
     static float fixedDeltaTime() { return World::kFixedDeltaTime; }
     static double realtimeSinceStartup() { return World::current().realtimeSinceStartup(); }
     static long frameCount() { return World::current().frameCount(); }

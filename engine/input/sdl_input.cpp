@@ -10,6 +10,7 @@ namespace lh {
 
 namespace {
 constexpr float kStickFull = 32767.0f;  // SDL's axis range
+constexpr const char* kPadButtons[] = {"Jump", "Sprint", "StandUP", "Pause", "Back"};
 // Mouse travel without a button that counts as the player using the mouse, drawable pixels
 // (a window opening under the cursor can report a small move).
 constexpr float kHoverUsePx = 24.0f;
@@ -137,7 +138,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
         if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which))
             SDL_GameControllerClose(pad);
         for (int axis = 0; axis < SDL_CONTROLLER_AXIS_TRIGGERLEFT; ++axis) Stick(axis, 0);
-        for (const char* b : {"Jump", "Sprint", "StandUP", "Pause"}) Input::SetButton(InputSource::Gamepad, b, false);
+        for (const char* b : kPadButtons) Input::SetButton(InputSource::Gamepad, b, false);
         return true;
     case SDL_CONTROLLERAXISMOTION: {
         const float v = static_cast<float>(e.caxis.value) / kStickFull;
@@ -155,6 +156,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_CONTROLLER_BUTTON_B: name = "Sprint"; break;
         case SDL_CONTROLLER_BUTTON_Y: name = "StandUP"; break;
         case SDL_CONTROLLER_BUTTON_START: name = "Pause"; break;
+        case SDL_CONTROLLER_BUTTON_BACK: name = "Back"; break;
         default: break;
         }
         if (name) Input::SetButton(InputSource::Gamepad, name, down);
@@ -176,8 +178,9 @@ void SdlInput::SetKey(int scancode, bool down) {
     case SDL_SCANCODE_SPACE: k = kInteract2; break;
     case SDL_SCANCODE_Q: k = kDrop; break;
     case SDL_SCANCODE_R: k = kStand; break;
-    case SDL_SCANCODE_ESCAPE: k = kPause1; break;
-    case SDL_SCANCODE_P: k = kPause2; break;
+    case SDL_SCANCODE_P: k = kPause; break;
+    case SDL_SCANCODE_ESCAPE: k = kEscape; break;
+    case SDL_SCANCODE_AC_BACK: k = kAcBack; break;
     default: return;
     }
     if (down) {
@@ -195,7 +198,8 @@ void SdlInput::ApplyKeys() {
     Input::SetButton(InputSource::Keyboard, "Jump", keys_[kInteract1] || keys_[kInteract2]);
     Input::SetButton(InputSource::Keyboard, "Sprint", keys_[kDrop]);
     Input::SetButton(InputSource::Keyboard, "StandUP", keys_[kStand]);
-    Input::SetButton(InputSource::Keyboard, "Pause", keys_[kPause1] || keys_[kPause2]);
+    Input::SetButton(InputSource::Keyboard, "Pause", keys_[kPause]);
+    Input::SetButton(InputSource::Keyboard, "Back", keys_[kEscape] || keys_[kAcBack]);
 }
 
 void SdlInput::Stick(int axis, float value) {
@@ -261,7 +265,7 @@ void SdlInput::ReleaseAll() {
     keys_.fill(false);
     ApplyKeys();
     for (int axis = 0; axis < SDL_CONTROLLER_AXIS_TRIGGERLEFT; ++axis) Stick(axis, 0);
-    for (const char* b : {"Jump", "Sprint", "StandUP", "Pause"}) Input::SetButton(InputSource::Gamepad, b, false);
+    for (const char* b : kPadButtons) Input::SetButton(InputSource::Gamepad, b, false);
     mouseDown_ = mouseOnControl_ = false;
     lookX_ = lookY_ = 0;
     lookFed_ = true;  // the next EndEvents writes 0

@@ -1,7 +1,8 @@
 #pragma once
 // Desktop and phone bindings from SDL events to the virtual input:
 //   keyboard  WASD / arrows walk, E or Space "Jump" (interact), Q "Sprint" (drop),
-//             R "StandUP", Esc or P "Pause"; F12 asks for a screenshot;
+//             R "StandUP", P "Pause", Esc and the phone's back key (AC Back) "Back";
+//             F12 asks for a screenshot;
 //   mouse     a click on the 3D view (or a walking key) captures the mouse where capture is
 //             allowed: it then looks without a button held, and a left click is "Jump".
 //             Uncaptured, dragging where no on-screen control is looks, and on a control the
@@ -9,7 +10,8 @@
 //             panel or menu over the view) and on focus loss;
 //   touch     every finger goes to the on-screen controls;
 //   gamepad   left stick walks, right stick looks (radial dead zone, then a response curve),
-//             A "Jump", B "Sprint", Y "StandUP", Start "Pause".
+//             A "Jump", B "Sprint", Y "StandUP", Start "Pause",
+//             Back (Select) "Back".
 // Look axes are rates in screen widths per second, as the look pad's: mouse pixels moved over
 // the frame's seconds, the right stick's deflection times stickLook.
 // Pointers are handed on as window-pixel events; focus loss and going to the background are
@@ -64,8 +66,8 @@ public:
     bool TakeScreenshotRequest();
 
 private:
-    enum Key { kLeft, kRight, kBack, kForward, kInteract1, kInteract2, kDrop, kStand, kPause1,
-               kPause2, kKeyCount };
+    enum Key { kLeft, kRight, kBack, kForward, kInteract1, kInteract2, kDrop, kStand, kPause,
+               kEscape, kAcBack, kKeyCount };
     void SetKey(int scancode, bool down);
     void ApplyKeys();
     void Stick(int axis, float value);

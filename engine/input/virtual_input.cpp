@@ -57,9 +57,28 @@ void Input::SetButton(InputSource source, std::string_view name, bool down) {
     held = down;
 }
 
+std::set<std::string, std::less<>>& Input::Blocks() {
+    static std::set<std::string, std::less<>> blocks;
+    return blocks;
+}
+
+void Input::Block(std::string_view holder, bool blocked) {
+    if (blocked)
+        Blocks().emplace(holder);
+    else if (auto it = Blocks().find(holder); it != Blocks().end())
+        Blocks().erase(it);
+}
+
+bool Input::blocked() { return !Blocks().empty(); }
+
 void Input::BeginFrame() {
+    const bool isBlocked = blocked();
     for (auto& [name, a] : Axes()) {
         float best = 0;
+        if (isBlocked) {
+            a.value = 0;
+            continue;
+        }
         for (float v : a.fed)
             if (std::abs(v) > std::abs(best)) best = v;
         a.value = best;
@@ -67,8 +86,14 @@ void Input::BeginFrame() {
     for (auto& [name, b] : Buttons()) {
         bool anyHeld = false;
         for (bool h : b.held) anyHeld = anyHeld || h;
+        // A button held through a block waits for its release; a fresh press ends the wait.
+        if (isBlocked) {
+            if (anyHeld || b.pressPending) b.waitForRelease = true;
+        } else if (!anyHeld || b.pressPending) {
+            b.waitForRelease = false;
+        }
         // A press released before this frame still shows as down for one frame.
-        const bool now = anyHeld || b.pressPending;
+        const bool now = !isBlocked && !b.waitForRelease && (anyHeld || b.pressPending);
         b.wentDown = now && !b.down;
         b.wentUp = !now && b.down;
         b.down = now;
@@ -79,6 +104,7 @@ void Input::BeginFrame() {
 void Input::Reset() {
     Axes().clear();
     Buttons().clear();
+    Blocks().clear();
     gLastUsed = InputSource::Touch;
 }
 

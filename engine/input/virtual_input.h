@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <set>
 #include <unordered_map>
 
 namespace lh {
@@ -27,6 +28,11 @@ public:
     // A press and release that both happen between two frames still count as one press.
     static void SetButton(InputSource source, std::string_view name, bool down);
 
+    // Keeps the game from seeing any input on behalf of `holder` (a full-screen ad takes the
+    // screen): while blocked every axis reads 0 and no button is down; a button held when the
+    // block began reads up and stays up until it is let go and pressed again after the block.
+    static void Block(std::string_view holder, bool blocked);
+    static bool blocked();
     // The kind of device the player used last (a key, a click, a finger). Sources report real
     // use, not idle noise; the QA script does not count. Touch until something else is used.
     static void NoteUse(InputSource source);
@@ -49,7 +55,9 @@ private:
         bool down = false;
         bool wentDown = false;
         bool wentUp = false;
+        bool waitForRelease = false;  // held through a block: ignored until let go
     };
+    static std::set<std::string, std::less<>>& Blocks();
     static std::unordered_map<std::string, Axis>& Axes();
     static std::unordered_map<std::string, Button>& Buttons();
 };

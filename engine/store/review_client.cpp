@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/trace.h"
+#include "engine/core/world.h"
 #include "engine/store/review_service.h"
 
 namespace lh {
@@ -24,16 +25,16 @@ std::shared_ptr<ReviewLaunchOperation> ReviewClient::LaunchReviewFlow(
     const std::shared_ptr<ReviewInfo>& info) {
     auto op = std::make_shared<ReviewLaunchOperation>();
     Trace::Emit("review", {{"op", "launch"}, {"valid", info != nullptr}});
-    ReviewService& service = ReviewService::Instance();
-    if (!info || !service.interactive()) {
-        // Nobody can see a card (or there is nothing to rate): the flow ends at once.
+    World* world = World::currentOrNull();
+    if (!info || !world) {
+        // Nothing to rate, or no running game to show the card in: the flow ends at once.
         op->error = info ? kErrorNone : kErrorInvalidRequest;
         op->progress = 1;
         op->isDone = true;
         Trace::Emit("review", {{"op", "done"}, {"error", op->error}});
         return op;
     }
-    service.ShowCard(op);
+    ReviewService::Instance().ShowCard(*world, op);
     return op;
 }
 

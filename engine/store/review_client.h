@@ -7,8 +7,8 @@
 //   if (request->error == 0) co_await client->LaunchReviewFlow(request->info);
 //
 // This build's stand-in answers a request at once; a launch shows the "Enjoying the game?"
-// card (see ReviewService) and ends when the card is dismissed, or at once when nobody can
-// see it (headless). Traced as "review" events: op request / launch / done, with "error".
+// card (see ReviewService) in the running world and ends when the card goes, or at once when no
+// world is running. Traced as "review" events: op request / launch / done, with "error".
 #include <memory>
 
 #include "engine/core/world.h"

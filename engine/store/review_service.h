@@ -1,27 +1,34 @@
 #pragma once
-// The state of the store's review service shared by every client: the review card on screen,
-// whether anybody can see it, and a hook that makes requests fail (tests). The UI draws the card
-// ("Enjoying the game?", five stars, "Not now") while cardShowing() and calls CloseCard().
+// The state of the store's review service shared by every client: the review card on screen and
+// a hook that makes requests fail (tests). While a launch waits, ReviewCardView draws the card
+// ("Enjoying the game?", five stars, "Not now", "Submit") over the running scene; it never holds
+// game time. A scene change takes the card away and ends the waiting launches.
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace lh {
 
 struct ReviewLaunchOperation;
+class World;
 
 class ReviewService {
 public:
-    static ReviewService& Instance();
+    // How the card went away, as the trace's "by" says it.
+    enum class CloseBy { Button, Auto, Scene };
 
-    // True when a player can see and answer the card (a window with the UI). When false
-    // (headless, the default) a launch ends at once.
-    void SetInteractive(bool interactive) { interactive_ = interactive; }
-    bool interactive() const { return interactive_; }
+    static ReviewService& Instance();
 
     // The card is up while at least one launch waits for the player.
     bool cardShowing() const { return !waiting_.empty(); }
-    // The player answered: `stars` 1-5, or 0 for "Not now". Ends every waiting launch.
-    void CloseCard(int stars);
+    // The card went: `stars` 1-5 (Submit), or 0 ("Not now", or not answered). Ends every
+    // waiting launch; traced as a "review" "done" record with "stars" and "by".
+    void CloseCard(int stars, CloseBy by = CloseBy::Button);
+
+    // QA: the card closes by itself after it has been up `seconds` of run clock (0: on the
+    // next frame), as "Not now" would. Empty: off (a player answers it).
+    void SetAutoClose(std::optional<double> seconds) { autoClose_ = seconds; }
+    std::optional<double> autoClose() const { return autoClose_; }
 
     // Test hook: every later request ends with `errorCode` (0 restores success).
     void FailRequestsWith(int errorCode) { failWith_ = errorCode; }
@@ -30,15 +37,15 @@ public:
     // Back to a fresh process (tests).
     void ResetForTests();
 
-    // Used by ReviewClient.
+    // Used by ReviewClient: puts the card up in `world` for `launch`.
     long NextInfoId() { return ++lastInfoId_; }
-    void ShowCard(std::shared_ptr<ReviewLaunchOperation> launch);
+    void ShowCard(World& world, std::shared_ptr<ReviewLaunchOperation> launch);
 
 private:
     ReviewService() = default;
-    bool interactive_ = false;
     int failWith_ = 0;
     long lastInfoId_ = 0;
+    std::optional<double> autoClose_;
     std::vector<std::shared_ptr<ReviewLaunchOperation>> waiting_;
 };
 

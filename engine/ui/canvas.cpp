@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_reservation.h"
 #include "engine/ui/text.h"
 
 namespace lh {
@@ -103,8 +104,14 @@ Vec2 Canvas::layoutSize() const { return screen_ / scale(); }
 
 UiRect Canvas::safeRect() const {
     const float s = scale();
-    const Vec2 topLeft = Vec2(insets_.x, insets_.y) / s + Vec2(safeMargin);
-    const Vec2 bottomRight = Vec2(insets_.z, insets_.w) / s + Vec2(safeMargin);
+    Vec2 topLeft = Vec2(insets_.x, insets_.y) / s + Vec2(safeMargin);
+    Vec2 bottomRight = Vec2(insets_.z, insets_.w) / s + Vec2(safeMargin);
+    if (avoidsReservedSpace) {
+        if (const auto* r = gameObject().world().GetSystem<ScreenReservation>()) {
+            topLeft.y += r->top;
+            bottomRight.y += r->bottom;
+        }
+    }
     return {topLeft, glm::max(layoutSize() - topLeft - bottomRight, Vec2(0))};
 }
 

@@ -19,6 +19,9 @@ public:
     float safeMargin = 12.0f;
     // Canvases of higher order draw over lower ones (and take pointers first).
     int sortOrder = 0;
+    // Whether the safe area leaves out the room reserved at the screen's edges (a banner ad;
+    // see ScreenReservation). Only the canvas that draws in that room sets this false.
+    bool avoidsReservedSpace = true;
 
     // The screen (drawable) size in pixels; non-positive sizes are ignored with a log line.
     void SetScreenSize(int widthPx, int heightPx);
@@ -30,7 +33,8 @@ public:
     float scale() const;
     // The whole screen in layout units (at least the reference size each way).
     Vec2 layoutSize() const;
-    // The area children anchor to: the layout minus the safe insets and margin.
+    // The area children anchor to: the layout minus the safe insets, the margin and, unless
+    // `avoidsReservedSpace` is false, the room reserved at the top and bottom.
     UiRect safeRect() const;
     Vec2 ToLayout(Vec2 screenPx) const { return screenPx / scale(); }
     UiRect ToScreen(const UiRect& layout) const {

@@ -29,7 +29,9 @@ float VerticalStack::ContentHeight() const {
     int n = 0;
     for (const GameObject* child : gameObject().children()) {
         if (!child->activeSelf() || !child->GetComponent<RectTransform>()) continue;
-        h += HeightOf(*child);
+        const float ch = HeightOf(*child);
+        if (ch <= 0) continue;  // folded away: no row, no gap
+        h += ch;
         ++n;
     }
     return n > 0 ? h + spacing * static_cast<float>(n - 1) : 0;
@@ -57,7 +59,8 @@ void VerticalStack::Layout() {
         rt->pivot = {0, 0};
         rt->offset = {padding.x + indent, y};
         if (auto* nested = child->GetComponent<VerticalStack>()) nested->Layout();
-        y += HeightOf(*child) + spacing;
+        const float ch = HeightOf(*child);
+        if (ch > 0) y += ch + spacing;
     }
 }
 

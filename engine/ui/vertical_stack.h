@@ -1,6 +1,6 @@
 #pragma once
 // Stacks the active children of its object top to bottom, each right under the one before, so
-// hiding a child closes its gap. Children are placed by their RectTransform (anchored to the
+// hiding a child closes its gap (as does a child of zero height). Children are placed by their RectTransform (anchored to the
 // top-left of this object's rect); a child that is itself a stack takes the height of what it
 // stacks. The outermost stack lays out the whole tree in its Update; call Layout to place the
 // children at once (after showing a child outside the update phase, or in tests).

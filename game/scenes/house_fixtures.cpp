@@ -244,7 +244,7 @@ void Fridge(HouseKit& kit, House& h) {
     MergeMeshParts(door);
     // The mist that holds the fridge up when level three lifts it.
     GameObject& mist = w.CreateObject("FridgeMist", &fridge);
-    mist.SetLocalPosition({0, -kFridgeSize.y / 2 - 0.2f, 0});
+    mist.SetLocalPosition({0, -kFridgeSize.y / 2 - 0.4f, 0});
     auto& mistFx = mist.AddComponentWith<ParticleSystem>([](ParticleSystem& ps) {
         ps.preset = ParticlePreset::kCustom;
         ps.custom = LevitationMistSettings();

@@ -155,12 +155,21 @@ void SofaAndTV(World& w, House& h) {
     // The seat pose (-1.65, 0.76, 2.8) faces the TV at yaw 180, on the south wall.
     Furniture sofa(w, "Sofa", {-1.65f, 0, 2.9f});
     const float seat = kSofaSeat;
-    sofa.Solid({0, seat / 2, -0.05f}, {2.0f, seat, 0.8f}, kSofaFabric);
-    sofa.Solid({0, 0.62f, 0.45f}, {2.0f, 0.46f, 0.25f}, kSofaFabric);
-    for (float sx : {-1.0f, 1.0f}) sofa.Solid({sx * 0.9f, 0.3f, 0}, {0.2f, 0.6f, 0.95f}, kSofaFabric);
+    // Soft shapes: a rounded base and back, padded arms, plump cushions, short legs.
+    sofa.Block({0, seat / 2, -0.05f}, {2.0f, seat, 0.8f});
+    sofa.Block({0, 0.62f, 0.45f}, {2.0f, 0.46f, 0.25f});
+    sofa.Visual({0, (seat - 0.06f) / 2 + 0.08f, -0.05f}, {1.96f, seat - 0.14f, 0.8f}, kSofaFabric, MeshShape::kRoundedBox);
+    sofa.Visual({0, 0.66f, 0.45f}, {1.96f, 0.56f, 0.24f}, kSofaFabric, MeshShape::kRoundedBox);
+    for (float sx : {-1.0f, 1.0f}) {
+        sofa.Block({sx * 0.9f, 0.3f, 0}, {0.2f, 0.6f, 0.95f});
+        sofa.Visual({sx * 0.9f, 0.36f, 0}, {0.22f, 0.5f, 0.95f}, kSofaFabric, MeshShape::kRoundedBox);
+        sofa.Visual({sx * 0.9f, 0.62f, 0}, {0.24f, 0.12f, 0.95f}, kSofaFabric, MeshShape::kRoundedBox);
+        for (float sz : {-0.38f, 0.45f})
+            sofa.Visual({sx * 0.88f, 0.04f, sz}, {0.06f, 0.08f, 0.06f}, palette::kDarkWood, MeshShape::kCylinder);
+    }
     for (float sx : {-0.42f, 0.42f}) {
-        sofa.Visual({sx, seat + 0.05f, -0.08f}, {0.8f, 0.1f, 0.66f}, {0.42f, 0.5f, 0.64f, 1});
-        sofa.Visual({sx, 0.66f, 0.3f}, {0.5f, 0.36f, 0.12f}, kCushion);
+        sofa.Visual({sx, seat + 0.05f, -0.08f}, {0.8f, 0.1f, 0.66f}, {0.52f, 0.6f, 0.76f, 1}, MeshShape::kRoundedBox);
+        sofa.Visual({sx, 0.68f, 0.3f}, {0.5f, 0.38f, 0.14f}, kCushion, MeshShape::kRoundedBox);
     }
     MakeAimable(sofa.object());
     sofa.object().AddComponent<SofaHandler>();
@@ -182,7 +191,9 @@ void SofaAndTV(World& w, House& h) {
     MeshMaterial bezel;
     bezel.baseColour = kBlack;
     bezel.specular = 0.7f;
-    part("TVBezel", {0, 0, 0}, {1.2f, 0.7f, 0.06f}, bezel, true);
+    part("TVBezel", {0, 0, 0}, {1.2f, 0.7f, 0.06f}, bezel, true).SetShape(MeshShape::kRoundedBox, {1.2f, 0.7f, 0.06f});
+    part("TVNeck", {0, -0.4f, 0.0f}, {0.08f, 0.12f, 0.04f}, bezel, true);
+    part("TVFoot", {0, -0.47f, 0.1f}, {0.4f, 0.03f, 0.2f}, bezel, true).SetShape(MeshShape::kRoundedBox, {0.4f, 0.03f, 0.2f});
     MeshMaterial screen;
     screen.baseColour = {0.2f, 0.3f, 0.5f, 1};
     screen.emissive = {0.16f, 0.24f, 0.42f};

@@ -2,6 +2,7 @@
 
 #include "engine/core/animator.h"
 #include "engine/core/world.h"
+#include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/touch_controls.h"
 #include "engine/ui/vertical_stack.h"
 #include "game/levels/checklist.h"
+#include "game/scenes/checklist_fit.h"
+#include "game/scenes/settings_screen.h"
 
 namespace lh {
 
@@ -47,8 +50,11 @@ constexpr Vec2 kWinSize{580, 250};
 constexpr Vec2 kPauseSize{460, 300};
 constexpr Vec2 kResumeSize{260, 84};
 constexpr float kCardRadius = 26.0f;
-constexpr float kFeedMeTop = 90.0f;  // below the view's centre
-constexpr Vec2 kFeedMeSize{660, 88};
+// Left edge, just below the checklist's quarter of the screen's height.
+constexpr float kFeedMeAnchorY = 0.25f;
+constexpr Vec2 kFeedMeOffset{0, 20};
+constexpr Vec2 kFeedMeSize{270, 64};
+constexpr float kFeedMeFont = 40.0f;
 
 // A cosy night: deep plum cards, warm lamp-light titles, cream text.
 constexpr Vec4 kChecklistInk{0.08f, 0.06f, 0.15f, 0.74f};
@@ -113,8 +119,9 @@ void BuildChecklist(GameObject& canvas, const LevelScreenTexts& texts, LevelUi& 
         s.spacing = kChecklistSpacing;
         s.fitHeight = true;
     });
-    MakeLabel(panel, "ChecklistHeading", {0, 0}, {0, 0}, {0, 0}, {300, kHeadingHeight},
-              "Tonight \u00b7 Level " + std::to_string(texts.levelNumber), 16, kLavender);
+    const std::string headingText = "Tonight \u00b7 Level " + std::to_string(texts.levelNumber);
+    Text& heading = MakeLabel(panel, "ChecklistHeading", {0, 0}, {0, 0}, {0, 0}, {400, kHeadingHeight},
+                              headingText, 16, kLavender);
     // The extra task of level three sits between groups 1 and 2.
     const size_t fakeAfter = std::min<size_t>(2, texts.groups.size());
     for (size_t g = 0; g <= texts.groups.size(); ++g) {
@@ -128,6 +135,16 @@ void BuildChecklist(GameObject& canvas, const LevelScreenTexts& texts, LevelUi& 
         if (g < texts.groups.size())
             ui.allGroups.push_back(HandleOf(&AddGroup(panel, static_cast<int>(g), texts.groups[g])));
     }
+    // Within a quarter of the screen's height however long the evening gets.
+    panel.AddComponentWith<ChecklistFit>([&](ChecklistFit& fit) {
+        fit.canvas = HandleOf(canvas.GetComponent<Canvas>());
+        fit.heading = HandleOf(&heading);
+        fit.headingText = headingText;
+        fit.groupRow = kGroupRowHeight;
+        fit.groupFont = kGroupFont;
+        fit.lineRow = kLineRowHeight;
+        fit.lineFont = kLineFont;
+    });
     panel.GetComponent<VerticalStack>()->Layout();
 }
 
@@ -228,10 +245,14 @@ GameObject& BuildPause(GameObject& canvas, std::function<void(int)> onPauseBtnCl
               kLavender, TextAlign::Center);
     Button& resume = MakeTextButton(card, "ResumeButton", {0.5f, 1}, {0.5f, 1}, {0, -38}, kResumeSize, "Resume", 32,
                                     kButtonFill, kButtonLabel);
-    resume.AddListener([cb = std::move(onPauseBtnClicked)] {
+    resume.AddListener([cb = onPauseBtnClicked] {
         if (cb) cb(1);
     });
     ui.resumeButton = &resume;
+    // Back on the pause panel resumes, as its Resume button does.
+    root.AddComponent<BackHandler>().onBack = [cb = std::move(onPauseBtnClicked)] {
+        if (cb) cb(1);
+    };
     root.SetActive(false);
     return root;
 }
@@ -239,10 +260,12 @@ GameObject& BuildPause(GameObject& canvas, std::function<void(int)> onPauseBtnCl
 void BuildFeedMe(GameObject& canvas, const LevelScreenTexts& texts, LevelUi& ui) {
     if (texts.feedMeText.empty()) return;
     GameObject& root = CreateStretchedUiObject(canvas, "FeedMeCanvas");
-    // Under the context label, clear of the checklist and the controls.
-    MakePanel(root, "FeedMeBand", {0.5f, 0.5f}, {0.5f, 0}, {0, kFeedMeTop}, kFeedMeSize, kFeedMeBand, 20);
-    MakeLabel(root, "FeedMeText", {0.5f, 0.5f}, {0.5f, 0}, {0, kFeedMeTop}, kFeedMeSize, texts.feedMeText, 50, kFeedMeRed,
-              TextAlign::Center, true);
+    // On the left under the checklist (at its tallest): clear of the aim mark and its label at
+    // the centre, of the cards in the middle, of the walking stick below, and drawn under every
+    // panel; the view through the middle of the screen stays open.
+    MakePanel(root, "FeedMeBand", {0, kFeedMeAnchorY}, {0, 0}, kFeedMeOffset, kFeedMeSize, kFeedMeBand, 20);
+    MakeLabel(root, "FeedMeText", {0, kFeedMeAnchorY}, {0, 0}, kFeedMeOffset, kFeedMeSize, texts.feedMeText, kFeedMeFont,
+              kFeedMeRed, TextAlign::Center, true);
     root.SetActive(false);
     ui.feedMeCanvas = root.handle();
 }
@@ -293,6 +316,10 @@ LevelUi BuildLevelUi(World& world, const LevelScreenTexts& texts, std::function<
     GameObject& canvas = world.CreateObject("LevelCanvas");
     canvas.AddComponent<Canvas>();
     ui.canvas = &canvas;
+    // Back with no panel open pauses, as the pause button does.
+    canvas.AddComponent<BackHandler>().onBack = [onPauseBtnClicked] {
+        if (onPauseBtnClicked) onPauseBtnClicked(0);
+    };
     // Draw order is hierarchy order: the controls over the checklist and hand icon, the panels
     // over everything (and first to take a finger).
     BuildChecklist(canvas, texts, ui);
@@ -303,6 +330,7 @@ LevelUi BuildLevelUi(World& world, const LevelScreenTexts& texts, std::function<
     ui.instructionsPanel = BuildInstructions(canvas, texts).handle();
     ui.levelWinPanel = BuildWin(canvas, texts).handle();
     ui.pausePanel = BuildPause(canvas, std::move(onPauseBtnClicked), ui).handle();
+    ui.settingsPanel = &BuildSettingsPanel(canvas);
     return ui;
 }
 

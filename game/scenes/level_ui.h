@@ -15,6 +15,7 @@
 namespace lh {
 
 class Button;
+class SettingsPanel;
 class TouchControls;
 class World;
 
@@ -42,6 +43,7 @@ struct LevelUi {
     Handle<Text> interactionDesc;         // the context label under the hand icon (empty text)
     TouchControls* controls = nullptr;    // the action buttons start hidden, Pause shown
     Button* resumeButton = nullptr;       // on the pause panel
+    SettingsPanel* settingsPanel = nullptr;  // over everything, hidden until opened
 };
 
 // Builds the whole screen of a level as a new root object "LevelCanvas". The checklist starts

@@ -5,6 +5,12 @@
 
 namespace lh {
 
+namespace {
+// World direction the mist creeps in: out of the kitchen door along the hall floor, toward
+// whoever stands in the hall.
+constexpr glm::vec3 kSpillDirection{0, 0.12f, 1};
+}  // namespace
+
 void LevitationMist::Start() { restY_ = gameObject().position().y; }
 
 void LevitationMist::Update() {
@@ -22,22 +28,23 @@ void LevitationMist::Update() {
 ParticleSettings LevitationMistSettings() {
     ParticleSettings s;
     s.looping = true;
-    s.burstCount = 14;
-    s.rate = 8.0f;
-    s.maxParticles = 36;
-    s.lifetime = 2.6f;
+    s.burstCount = 20;
+    s.rate = 12.0f;
+    s.maxParticles = 48;
+    s.lifetime = 3.5f;
     s.lifetimeJitter = 0.6f;
-    s.speed = 0.25f;
-    s.speedJitter = 0.1f;
-    s.direction = {0, 1, 0};
-    s.spreadDegrees = 70.0f;
-    s.spawnExtents = {0.5f, 0.35f, 0.4f};
-    s.startSize = 0.7f;
-    s.endSize = 1.2f;
-    s.colours = {{{0.0f, {0.30f, 0.36f, 0.34f, 0.0f}},
-                  {0.2f, {0.30f, 0.36f, 0.34f, 0.5f}},
-                  {0.7f, {0.24f, 0.28f, 0.30f, 0.4f}},
-                  {1.0f, {0.24f, 0.28f, 0.30f, 0.0f}}}};
+    s.speed = 0.8f;
+    s.speedJitter = 0.3f;
+    s.direction = kSpillDirection;
+    s.spreadDegrees = 30.0f;
+    s.drag = 0.2f;
+    s.spawnExtents = {0.55f, 0.4f, 0.45f};
+    s.startSize = 0.9f;
+    s.endSize = 1.5f;
+    s.colours = {{{0.0f, {0.62f, 0.72f, 0.66f, 0.0f}},
+                  {0.15f, {0.62f, 0.72f, 0.66f, 0.55f}},
+                  {0.7f, {0.50f, 0.58f, 0.56f, 0.4f}},
+                  {1.0f, {0.46f, 0.52f, 0.52f, 0.0f}}}};
     s.colourKeyCount = 4;
     s.pulseHz = 0.7f;
     s.pulseAmount = 0.15f;

@@ -1,7 +1,8 @@
 #pragma once
 // Scene dressing for the fridge: while its object is lifted off the floor (level three's fridge
-// event raises it), a dark mist rolls under and around it, so the move reads from across the
-// house; set down again, the mist dies away.
+// event raises it), a pale mist rolls out from under it, through the kitchen door and along the
+// hall floor, so the move reads from the hall even to someone looking at the floor; set down
+// again, the mist dies away.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/render/particle_sim.h"
@@ -25,7 +26,7 @@ private:
     bool lifted_ = false;
 };
 
-// The mist's look: dark, soft, rolling sheets in a box the size of an appliance.
+// The mist's look: pale, soft sheets born under an appliance, creeping out toward the hall.
 ParticleSettings LevitationMistSettings();
 
 }  // namespace lh

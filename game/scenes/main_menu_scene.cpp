@@ -8,6 +8,7 @@
 #include "engine/core/light.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -18,6 +19,7 @@
 #include "game/services/moregames/panel_more_g_user.h"
 #include "game/scenes/level_ui.h"
 #include "game/scenes/service_singletons.h"
+#include "game/scenes/settings_screen.h"
 
 namespace lh {
 
@@ -177,11 +179,13 @@ GameObject& BuildMoreGamesPanel(GameObject& canvas) {
     rect->offset = Vec2(-kBackdropBleed);
     rect->size = Vec2(-kBackdropBleed);
     root.AddComponentWith<Image>([](Image& img) { img.color = kBackdropDim; });
+    const auto hide = [panel = root.handle()] {
+        if (GameObject* p = panel.get()) p->SetActive(false);
+    };
     Button& backdrop = root.AddComponent<Button>();
     backdrop.pressedTint = Vec4(1);
-    backdrop.AddListener([panel = root.handle()] {
-        if (GameObject* p = panel.get()) p->SetActive(false);
-    });
+    backdrop.AddListener(hide);
+    root.AddComponent<BackHandler>().onBack = hide;
 
     GameObject& card =
         MakePanel(root, "MoreGamesCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kMoreGamesCardSize, kCardInk, 34);
@@ -210,9 +214,7 @@ GameObject& BuildMoreGamesPanel(GameObject& canvas) {
 
     Button& close = MakeTextButton(card, "MoreGamesCloseButton", {1, 0}, {1, 0}, {-22, 22}, kCloseSize, "\u00d7",
                                    40, kCloseFill, kPlayLabel);
-    close.AddListener([panel = root.handle()] {
-        if (GameObject* p = panel.get()) p->SetActive(false);
-    });
+    close.AddListener(hide);
     root.SetActive(false);
     return root;
 }
@@ -255,6 +257,7 @@ void BuildMainMenu(World& w) {
     GameObject& panel = BuildMoreGamesPanel(canvas);
     moreGames.gameObject().AddComponentWith<MoreGBtnActivator>(
         [&](MoreGBtnActivator& a) { a.moreGamesPanel = panel.handle(); });
+    BuildSettingsPanel(canvas);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 # Plays each level from its first task to its end through the QA input script (the same virtual
 # input a player's taps feed) and checks that every milestone step is accepted in order, that the
 # scripted events fire from their volumes, and that the next level is saved and loaded (level
-# three: level one saved, the menu loaded).
+# three: level one saved, the menu loaded). Ads run as for a player (the ads switch cannot reach
+# its host, so ads start) and every test ad closes on the frame after it shows.
 set -u
 bin="$1"
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,11 +15,12 @@ fail() { echo "playthrough: $*"; exit 1; }
 play() {
   local level="$1" script="$2" steps="$3" triggers="$4" saved="$5" next="$6"
   rm -rf "$dir/data"
-  out=$("$bin" --headless --fast --seed 7 --scene "$level" --data-dir "$dir/data" --input "$here/$script" \
+  out=$("$bin" --headless --fast --autoclose-overlays 0 --web-host http://127.0.0.1:1/ --seed 7 --scene "$level" --data-dir "$dir/data" --input "$here/$script" \
         --trace - 2>/dev/null) || fail "level $level: run exited $?"
   echo "$out" | STEPS="$steps" TRIGGERS="$triggers" SAVED="$saved" NEXT="$next" python3 -c '
 import json, os, sys
 recs = [json.loads(l) for l in sys.stdin]
+if not any(r["ev"] == "ads" and r["op"] == "init" for r in recs): sys.exit("ads never started")
 steps = [r["step"] for r in recs if r["ev"] == "milestone" and r["accepted"]]
 want = [int(s) for s in os.environ["STEPS"].split()]
 if steps != want: sys.exit("accepted steps %s, expected %s" % (steps, want))

@@ -17,7 +17,7 @@ at 2.0 visible MilkBottle
 at 2.0 visible NoSuchThing
 at 2.2 quit
 SCRIPT
-out=$("$bin" --fast --scene 1 --data-dir "$dir/data" --input "$dir/door.txt" --trace - 2>/dev/null) || fail "run exited $?"
+out=$("$bin" --fast --autoclose-overlays 0 --scene 1 --data-dir "$dir/data" --input "$dir/door.txt" --trace - 2>/dev/null) || fail "run exited $?"
 echo "$out" | python3 -c '
 import json, sys
 recs = [json.loads(l) for l in sys.stdin]

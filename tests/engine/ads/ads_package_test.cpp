@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/audio.h"
 #include "engine/core/trace.h"
+#include "engine/input/virtual_input.h"
 #include "engine/core/world.h"
 #include "engine/storage/settings.h"
 
@@ -51,7 +54,7 @@ TEST_F(AdsPackageTest, AdsLoadInRunClockTimeEvenWhilePaused) {
     EXPECT_TRUE(ads().IsRewardedVideoAvailable());
 }
 
-TEST_F(AdsPackageTest, InterstitialShowsClosesItselfAndReloads) {
+TEST_F(AdsPackageTest, InterstitialStaysUntilItsCloseButtonIsUsedAndThenReloads) {
     ads().Initialize();
     world->Advance(AdsPackage::kLoadSeconds + 0.1, kFrame);
     int closed = 0;
@@ -60,41 +63,93 @@ TEST_F(AdsPackageTest, InterstitialShowsClosesItselfAndReloads) {
     EXPECT_FALSE(ads().IsInterstitialAvailable());
     EXPECT_FALSE(ads().IsRewardedVideoAvailable());  // the screen is taken
     world->Advance(1.0, kFrame);
-    EXPECT_NEAR(ads().overlayCountdown(), AdsPackage::kInterstitialSeconds - 1.0, 0.05);
-    EXPECT_EQ(closed, 0);
+    EXPECT_FALSE(ads().closeButtonShown());
+    ads().CloseOverlay();  // no button yet: nothing to press
+    EXPECT_EQ(ads().overlay(), AdsPackage::Overlay::Interstitial);
     world->Advance(0.6, kFrame);
+    EXPECT_TRUE(ads().closeButtonShown());
+    world->Advance(30, kFrame);  // it never closes by itself
+    EXPECT_EQ(closed, 0);
+    ads().CloseOverlay();
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(ads().overlay(), AdsPackage::Overlay::None);
+    ads().CloseOverlay();  // nothing up any more
+    EXPECT_EQ(closed, 1);
     EXPECT_FALSE(ads().IsInterstitialAvailable());
     world->Advance(AdsPackage::kLoadSeconds + 0.1, kFrame);
     EXPECT_TRUE(ads().IsInterstitialAvailable());
-    EXPECT_EQ(closed, 1);
     EXPECT_EQ(Ops(), (std::vector<std::string>{"init", "interstitial_show", "interstitial_closed"}));
+    EXPECT_EQ(trace.Of("ads").back()["by"], "button");
 }
 
-TEST_F(AdsPackageTest, CloseButtonEndsTheOverlayAndDecidesTheReward) {
+// The reward comes only when the video has run its whole length before it is closed, whether a
+// player closes it or the QA auto-close does.
+TEST_F(AdsPackageTest, RewardedVideoRewardsOnlyWhenClosedAfterItsEnd) {
+    struct Case {
+        double closeAfter;
+        std::optional<double> autoClose;
+        bool rewarded;
+        const char* by;
+    } cases[] = {
+        {0.5, {}, false, "button"},
+        {AdsPackage::kRewardedSeconds - 0.2, {}, false, "button"},
+        {AdsPackage::kRewardedSeconds + 0.1, {}, true, "button"},
+        {1.0, 0.0, false, "auto"},
+        {AdsPackage::kRewardedSeconds + 1.0, AdsPackage::kRewardedSeconds + 0.5, true, "auto"},
+    };
+    ads().Initialize();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closeAfter);
+        world->Advance(AdsPackage::kLoadSeconds + 0.1, kFrame);
+        ads().SetAutoClose(c.autoClose);
+        std::vector<bool> results;
+        ads().ShowRewardedVideo([&](bool completed, std::string) { results.push_back(completed); });
+        EXPECT_TRUE(ads().closeButtonShown()) << "a video can always be skipped";
+        world->Advance(c.closeAfter, kFrame);
+        ads().CloseOverlay();
+        EXPECT_EQ(results, std::vector<bool>{c.rewarded});
+        const auto done = trace.Of("ads").back();
+        EXPECT_EQ(done["op"], "rewarded_done");
+        EXPECT_EQ(done["completed"], c.rewarded);
+        EXPECT_EQ(done["by"], c.by);
+    }
+}
+
+TEST_F(AdsPackageTest, AutoCloseClosesTheInterstitialOnTheNextFrameOrAfterItsSeconds) {
+    ads().Initialize();
+    for (double seconds : {0.0, 0.5, 2.0}) {
+        SCOPED_TRACE(seconds);
+        world->Advance(AdsPackage::kLoadSeconds + 0.1, kFrame);
+        ads().SetAutoClose(seconds);
+        int closed = 0;
+        ads().ShowInterstitial([&] { ++closed; });
+        world->Frame(kFrame);
+        EXPECT_EQ(closed, seconds == 0 ? 1 : 0);
+        world->Advance(seconds + 0.05, kFrame);
+        EXPECT_EQ(closed, 1);
+        EXPECT_EQ(trace.Of("ads").back()["by"], "auto");
+    }
+}
+
+TEST_F(AdsPackageTest, AnOverlayHoldsGameTimeSoundAndInputUntilItCloses) {
     ads().Initialize();
     world->Advance(AdsPackage::kLoadSeconds + 0.1, kFrame);
-    int closed = 0;
-    ads().ShowInterstitial([&] { ++closed; });
-    world->Advance(0.2, kFrame);
+    world->SetTimeScale(0);  // a paused level asks for an ad
+    ads().ShowInterstitial({});
+    EXPECT_TRUE(world->timeHeld());
+    EXPECT_TRUE(Audio::paused());
+    EXPECT_TRUE(Input::blocked());
+    world->SetTimeScale(1);  // the level resumes behind the ad: time stays held
+    const double before = world->time();
+    world->Advance(2.0, kFrame);
+    EXPECT_EQ(world->time(), before);
     ads().CloseOverlay();
-    EXPECT_EQ(closed, 1);
-    ads().CloseOverlay();  // nothing up any more
-    EXPECT_EQ(closed, 1);
-
-    // Rewarded: closed early forfeits the reward, watched to the end earns it.
-    std::vector<bool> results;
-    ads().ShowRewardedVideo([&](bool completed, std::string) { results.push_back(completed); });
-    world->Advance(0.5, kFrame);
-    ads().CloseOverlay();
-    world->Advance(AdsPackage::kLoadSeconds + 0.1, kFrame);
-    ads().ShowRewardedVideo([&](bool completed, std::string) { results.push_back(completed); });
-    world->Advance(AdsPackage::kRewardedSeconds + 0.1, kFrame);
-    EXPECT_EQ(results, (std::vector<bool>{false, true}));
-    auto done = trace.Of("ads");
-    EXPECT_EQ(done.back()["op"], "rewarded_done");
-    EXPECT_EQ(done.back()["completed"], true);
+    EXPECT_FALSE(world->timeHeld());
+    EXPECT_FALSE(Audio::paused());
+    EXPECT_FALSE(Input::blocked());
+    EXPECT_EQ(world->timeScale(), 1.0f) << "the hold never touches the game's own scale";
+    world->Advance(1.0, kFrame);
+    EXPECT_NEAR(world->time(), before + 1.0, 0.02);
 }
 
 TEST_F(AdsPackageTest, ShowingWithNothingLoadedEndsAtOnce) {
@@ -150,6 +205,8 @@ TEST_F(AdsPackageTest, CallbacksDieWithTheWorldAndANewWorldLoadsAfresh) {
     world.reset();
     EXPECT_EQ(ads().overlay(), AdsPackage::Overlay::None);
     EXPECT_FALSE(ads().IsInterstitialAvailable());
+    EXPECT_FALSE(Audio::paused()) << "the holds go with the overlay";
+    EXPECT_FALSE(Input::blocked());
 
     world = std::make_unique<World>();
     ads().Initialize();

@@ -17,7 +17,7 @@ namespace {
 std::vector<std::string> SoundOps(const TraceRecorder& recorder) {
     std::vector<std::string> ops;
     for (const auto& e : recorder.Of("sound"))
-        ops.push_back(e.at("op").get<std::string>() + " " + e.at("id").get<std::string>());
+        if (e.contains("id")) ops.push_back(e.at("op").get<std::string>() + " " + e.at("id").get<std::string>());
     return ops;
 }
 
@@ -83,6 +83,33 @@ TEST_F(AudioTest, TheSameIdOverlapsAndStopEndsEveryInstance) {
     // Stopping leaves nothing behind that a later tick could bring back.
     Audio::Tick(0.01);
     EXPECT_FALSE(Audio::IsPlaying("BabyIsCrying"));
+}
+
+TEST_F(AudioTest, PausesOfTwoHoldersComposeAndPausedSoundsKeepTheirTime) {
+    Audio::Play("BabyIsCrying");
+    const double seconds = Audio::bank().Find("BabyIsCrying")->seconds();
+    Audio::Pause("focus");
+    Audio::Pause("ad");
+    Audio::Pause("focus");  // twice by one holder is one pause
+    Audio::Play("DoorOPEN");  // starts paused
+    Audio::Tick(seconds + 10);
+    EXPECT_TRUE(Audio::IsPlaying("BabyIsCrying"));
+    EXPECT_TRUE(Audio::IsPlaying("DoorOPEN"));
+    Audio::Resume("focus");
+    EXPECT_TRUE(Audio::paused()) << "the ad's pause still holds";
+    Audio::Tick(seconds + 10);
+    EXPECT_TRUE(Audio::IsPlaying("BabyIsCrying"));
+    Audio::Resume("nobody");  // a holder that never paused changes nothing
+    EXPECT_TRUE(Audio::paused());
+    Audio::Resume("ad");
+    EXPECT_FALSE(Audio::paused());
+    Audio::Tick(seconds + 0.1);
+    EXPECT_FALSE(Audio::IsPlaying("BabyIsCrying"));
+
+    std::vector<std::string> edges;
+    for (const auto& e : trace.Of("sound"))
+        if (e["op"] == "pause" || e["op"] == "resume") edges.push_back(e["op"].get<std::string>() + " " + e["by"].get<std::string>());
+    EXPECT_EQ(edges, (std::vector<std::string>{"pause focus", "resume ad"}));
 }
 
 TEST_F(AudioTest, UnknownIdLogsOneLineAndIsNotPlayed) {

@@ -50,6 +50,34 @@ TEST(Routine, WaitsAndDelayedCallsStandStillWhilePaused) {
     EXPECT_EQ(marks.size(), 3u);
 }
 
+TEST(Routine, AHoldStopsGameTimeWithoutClobberingTheLevelsPause) {
+    World world;
+    Host& h = world.CreateObject("h").AddComponent<Host>();
+    int calls = 0;
+    h.Invoke([&] { ++calls; }, 0.5f);
+    // An ad holds time; meanwhile the level pauses; the ad's release leaves the pause alone.
+    world.HoldTime("ad");
+    world.Advance(1.0);
+    EXPECT_EQ(world.time(), 0);
+    world.SetTimeScale(0);
+    world.ReleaseTime("ad");
+    world.Advance(1.0);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(world.timeHeld());
+    // Two holders: time runs again only when both have let go, at the level's own scale.
+    world.SetTimeScale(1);
+    world.HoldTime("ad");
+    world.HoldTime("focus");
+    world.ReleaseTime("ad");
+    world.Advance(1.0);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(world.effectiveTimeScale(), 0);
+    world.ReleaseTime("focus");
+    world.Advance(0.5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(world.time(), 0.5, 1e-6);
+}
+
 TEST(Routine, RealtimeWaitIgnoresPause) {
     World world;
     double clock = 0;

@@ -59,7 +59,8 @@ TEST_F(Bindings, KeysWalkAndPressTheNamedButtons) {
         SDL_Scancode key;
         const char* button;
     } presses[] = {{SDL_SCANCODE_E, "Jump"},    {SDL_SCANCODE_SPACE, "Jump"}, {SDL_SCANCODE_Q, "Sprint"},
-                   {SDL_SCANCODE_R, "StandUP"}, {SDL_SCANCODE_ESCAPE, "Pause"}, {SDL_SCANCODE_P, "Pause"}};
+                   {SDL_SCANCODE_R, "StandUP"}, {SDL_SCANCODE_P, "Pause"},   {SDL_SCANCODE_ESCAPE, "Back"},
+                   {SDL_SCANCODE_AC_BACK, "Back"}};
     for (const Press& p : presses) {
         SCOPED_TRACE(SDL_GetScancodeName(p.key));
         in.Handle(Key(p.key, true));
@@ -128,7 +129,8 @@ TEST_F(Bindings, GamepadSticksAndButtons) {
     } cases[] = {{SDL_CONTROLLER_BUTTON_A, "Jump"},
                  {SDL_CONTROLLER_BUTTON_B, "Sprint"},
                  {SDL_CONTROLLER_BUTTON_Y, "StandUP"},
-                 {SDL_CONTROLLER_BUTTON_START, "Pause"}};
+                 {SDL_CONTROLLER_BUTTON_START, "Pause"},
+                 {SDL_CONTROLLER_BUTTON_BACK, "Back"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SDL_Event e{};

@@ -36,18 +36,18 @@ TEST_F(ReviewClientTest, RequestSucceedsOrFailsWithTheChosenCode) {
     EXPECT_EQ(events[1]["error"], -1);
 }
 
-TEST_F(ReviewClientTest, LaunchEndsAtOnceHeadlessAndWaitsForTheCardWhenSeen) {
+TEST_F(ReviewClientTest, LaunchEndsAtOnceWithoutAWorldAndWaitsForTheCardInOne) {
     auto client = ReviewClient::Create();
     auto info = client->RequestReviewFlow()->info;
-    auto headless = client->LaunchReviewFlow(info);
-    EXPECT_TRUE(headless->isDone);
-    EXPECT_EQ(headless->error, 0);
+    auto nowhere = client->LaunchReviewFlow(info);
+    EXPECT_TRUE(nowhere->isDone);
+    EXPECT_EQ(nowhere->error, 0);
 
+    World world;
     auto invalid = client->LaunchReviewFlow(nullptr);
     EXPECT_TRUE(invalid->isDone);
     EXPECT_EQ(invalid->error, ReviewClient::kErrorInvalidRequest);
 
-    ReviewService::Instance().SetInteractive(true);
     auto shown = client->LaunchReviewFlow(info);
     EXPECT_FALSE(shown->isDone);
     EXPECT_TRUE(ReviewService::Instance().cardShowing());
@@ -71,7 +71,6 @@ public:
 };
 
 TEST_F(ReviewClientTest, OperationsAreAwaitableFromRoutines) {
-    ReviewService::Instance().SetInteractive(true);
     World world;
     auto& prompter = world.CreateObject("p").AddComponent<Prompter>();
     prompter.StartCoroutine(prompter.Run());

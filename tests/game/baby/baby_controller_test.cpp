@@ -67,7 +67,7 @@ TEST(BabyController, CallsMommyOnceBetweenFiveAndTwentySecondsExceptInLevelThree
         Random::Seed(c.seed);
         BabyScene scene(c.level);
         scene.world.Advance(30);
-        std::vector<double> at = scene.PlayTimes("BabyCallMommy");
+        std::vector<double> at = scene.level.PlayTimes("BabyCallMommy");
         ASSERT_EQ(at.size(), c.calls);
         for (double t : at) {
             EXPECT_GE(t, 5.0);
@@ -101,15 +101,15 @@ TEST(BabyController, FeedingAndDiaperReportsPerLevel) {
         scene.controller->FeedTheBabyWithMilk(&bottle);
         EXPECT_TRUE(scene.controller->eatingFoodParticlesSystem->isPlaying());
         EXPECT_TRUE(fart->isPlaying());
-        EXPECT_EQ(scene.PlayTimes("FartAfterEat").size(), 1u);
+        EXPECT_EQ(scene.level.PlayTimes("FartAfterEat").size(), 1u);
         scene.controller->ChangeTheBabyDiapers(&diaper);
         EXPECT_FALSE(fart->isPlaying());
         EXPECT_TRUE(scene.controller->changingDiaperParticlesSystem->isPlaying());
-        EXPECT_EQ(scene.PlayTimes("PickingItem").size(), 1u);
+        EXPECT_EQ(scene.level.PlayTimes("PickingItem").size(), 1u);
         scene.world.Advance(0.05);
         EXPECT_FALSE(bottleAlive.alive());
         EXPECT_FALSE(diaperAlive.alive());
-        EXPECT_EQ(scene.Reports(), c.expected);
+        EXPECT_EQ(scene.level.Reports(), c.expected);
     }
 }
 
@@ -117,10 +117,10 @@ TEST(BabyController, DiaperChangeStopsTheFartEvenWithoutFeeding) {
     BabyScene scene(3);
     scene.controller->MakeTheBabyFart(true);
     EXPECT_TRUE(scene.controller->fartParticlesSystem->isPlaying());
-    EXPECT_TRUE(scene.PlayTimes("FartAfterEat").empty());  // the script's fart is silent
+    EXPECT_TRUE(scene.level.PlayTimes("FartAfterEat").empty());  // the script's fart is silent
     scene.controller->ChangeTheBabyDiapers(&scene.world.CreateObject("Diaper"));
     EXPECT_FALSE(scene.controller->fartParticlesSystem->isPlaying());
-    EXPECT_TRUE(scene.Reports().empty());
+    EXPECT_TRUE(scene.level.Reports().empty());
 }
 
 TEST(BabyController, LooksSwapTheMaterialAndShowTheMaskOnlyWhenScary) {

@@ -53,7 +53,7 @@ TEST(BabyRig, LiftTakesATenthOfASecondThenCarriesWithLimbsHanging) {
     EXPECT_FALSE(baby.isPicked);  // still lifting
     EXPECT_EQ(scene.baby->parent(), nullptr);
     EXPECT_TRUE(baby.bodyBoxCollider->enabled());
-    EXPECT_TRUE(scene.PlayTimes("PickingItem").empty());
+    EXPECT_TRUE(scene.level.PlayTimes("PickingItem").empty());
 
     scene.world.Advance(0.05);
     EXPECT_TRUE(baby.isPicked);
@@ -62,7 +62,7 @@ TEST(BabyRig, LiftTakesATenthOfASecondThenCarriesWithLimbsHanging) {
     EXPECT_FALSE(animator.enabled());  // the seated pose freezes
     EXPECT_FALSE(animator.GetBool("SitOnTable"));
     EXPECT_FALSE(baby.bodyBoxCollider->enabled());
-    EXPECT_EQ(scene.PlayTimes("PickingItem").size(), 1u);
+    EXPECT_EQ(scene.level.PlayTimes("PickingItem").size(), 1u);
     for (Collider* c : baby.limbColliders) {
         EXPECT_FALSE(c->isTrigger());
         EXPECT_EQ(c->gameObject().layer(), kCarriedLayer);
@@ -104,7 +104,7 @@ TEST(BabyRig, DropFallsAsARagdollAndTheNextLiftPosesItAgain) {
     EXPECT_GT(scene.baby->position().y, -0.05f);
     for (Rigidbody* b : baby.ragdollBodies) EXPECT_GT(b->gameObject().position().y, -0.05f);
     EXPECT_FALSE(baby.animationStateMachine->enabled());
-    EXPECT_TRUE(scene.Reports().empty());
+    EXPECT_TRUE(scene.level.Reports().empty());
 
     baby.PickupTheBaby(*scene.holdPoint);
     EXPECT_TRUE(baby.animationStateMachine->enabled());

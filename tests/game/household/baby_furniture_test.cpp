@@ -13,12 +13,12 @@
 #include "game/household/baby_bed_handler.h"
 #include "game/household/baby_chair_handler.h"
 #include "game/household/changing_desk_handler.h"
-#include "tests/game/household/level_house.h"
+#include "tests/game/fixtures/test_level.h"
 
 namespace lh {
 namespace {
 
-using test::LevelHouse;
+using test::TestLevel;
 using Story = std::vector<std::string>;
 
 constexpr int kBabyInteractLayer = 9;   // distinct from the baby's own layers, to see the move
@@ -35,7 +35,7 @@ const char* Name(Furniture f) {
 }
 
 struct Nursery {
-    LevelHouse house;
+    TestLevel house;
     BabyController* baby = nullptr;
     GameObject* furniture = nullptr;
 

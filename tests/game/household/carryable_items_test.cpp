@@ -9,13 +9,13 @@
 #include "game/household/diaper_handler.h"
 #include "game/household/magic_orb_handler.h"
 #include "game/household/milk_bottle_handler.h"
-#include "tests/game/household/level_house.h"
+#include "tests/game/fixtures/test_level.h"
 
 namespace lh {
 namespace {
 
 using test::kFrame;
-using test::LevelHouse;
+using test::TestLevel;
 using Story = std::vector<std::string>;
 
 constexpr int kCarriedLayer = 2;
@@ -38,7 +38,7 @@ struct Items {
     MagicOrbHandler* wand;
 };
 
-Items SpawnItems(LevelHouse& house) {
+Items SpawnItems(TestLevel& house) {
     Items items{&SpawnItem<MilkBottleHandler>(house.world, "MilkBottle", {1, 0.08f, 1}),
                 &SpawnItem<DiaperHandler>(house.world, "Diaper", {-1, 0.08f, 1}),
                 &SpawnItem<MagicOrbHandler>(house.world, "MagicWand", {0, 0.08f, 2}, false)};
@@ -64,7 +64,7 @@ TEST(CarryableItems, PickUpsReportPerLevel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        LevelHouse house(c.level);
+        TestLevel house(c.level);
         Items items = SpawnItems(house);
         // Only the pick-ups' own reports and sounds, plus level two's known event marks.
         auto next = [&, from = size_t{0}]() mutable {
@@ -74,11 +74,11 @@ TEST(CarryableItems, PickUpsReportPerLevel) {
             from = all.size();
             return out;
         };
-        if (house.three) house.three->levelStepCount = c.startStep;
+        if (c.level == 3) house.script().levelStepCount = c.startStep;
         house.trace.Clear();
         items.bottle->PickTheBottle(house.HoldPoint("milkBottlePos"));
         EXPECT_EQ(next(), c.bottle);
-        EXPECT_EQ(house.StepCount(), c.stepAfterBottle);
+        EXPECT_EQ(house.hasScript() ? house.script().levelStepCount : 0, c.stepAfterBottle);
         items.diaper->PickTheDiaper(house.HoldPoint("diaperPos"));
         EXPECT_EQ(next(), c.firstDiaper);
         items.diaper->DropTheDiaper();
@@ -97,9 +97,9 @@ TEST(DiaperHandler, FirstPickInLevelsTwoAndThreeStartsTheEventInsteadOnce) {
     };
     for (const Case c : {Case{1, true}, Case{2, false}, Case{3, false}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        LevelHouse house(c.level);
+        TestLevel house(c.level);
         Items items = SpawnItems(house);
-        if (house.three) house.three->levelStepCount = kLevelThreeDiaperEventStep;
+        if (c.level == 3) house.script().levelStepCount = kLevelThreeDiaperEventStep;
         DiaperHandler& diaper = *items.diaper;
         GameObject& hand = house.HoldPoint("diaperPos");
         EXPECT_EQ(diaper.PickTheDiaper(hand), c.firstPicks);
@@ -123,7 +123,7 @@ TEST(DiaperHandler, FirstPickInLevelsTwoAndThreeStartsTheEventInsteadOnce) {
         }
         // Level three's event moved the step on once; the later picks report nothing.
         if (c.level == 3) {
-            EXPECT_EQ(house.StepCount(), kLevelThreeDiaperEventStep + 1);
+            EXPECT_EQ(house.script().levelStepCount, kLevelThreeDiaperEventStep + 1);
         }
         EXPECT_EQ(std::count(all.begin(), all.end(), "PickingItem"), c.firstPicks ? 3 : 2);
     }
@@ -134,7 +134,7 @@ TEST(DiaperHandler, FirstPickInLevelsTwoAndThreeStartsTheEventInsteadOnce) {
 TEST(CarryableItems, OnlyTheDiaperKeepsReturningToItsHoldPose) {
     for (const bool isDiaper : {true, false}) {
         SCOPED_TRACE(isDiaper ? "diaper" : "bottle");
-        LevelHouse house(1);
+        TestLevel house(1);
         Items items = SpawnItems(house);
         GameObject& item = isDiaper ? items.diaper->gameObject() : items.bottle->gameObject();
         const Vec3 hold = isDiaper ? items.diaper->holdLocalPosition : items.bottle->holdLocalPosition;
@@ -160,7 +160,7 @@ TEST(CarryableItems, OnlyTheDiaperKeepsReturningToItsHoldPose) {
 TEST(CarryableItems, DroppedItemFollowsTheHandUntilItsFirstContact) {
     for (const char* kind : {"bottle", "diaper"}) {
         SCOPED_TRACE(kind);
-        LevelHouse house(1);
+        TestLevel house(1);
         Items items = SpawnItems(house);
         const bool isBottle = std::string(kind) == "bottle";
         GameObject& item = isBottle ? items.bottle->gameObject() : items.diaper->gameObject();
@@ -197,7 +197,7 @@ TEST(CarryableItems, DroppedItemFollowsTheHandUntilItsFirstContact) {
 // Dropped onto what it is held over (a shelf, the changing desk), the diaper touches it at once;
 // it then lies there, and the hold-pose tweens of its last carried steps do not carry it off.
 TEST(CarryableItems, DiaperDroppedOntoSomethingStaysWhereItFalls) {
-    LevelHouse house(1);
+    TestLevel house(1);
     Items items = SpawnItems(house);
     GameObject& diaper = items.diaper->gameObject();
     items.diaper->PickTheDiaper(house.HoldPoint("diaperPos"));
@@ -215,7 +215,7 @@ TEST(CarryableItems, DiaperDroppedOntoSomethingStaysWhereItFalls) {
 }
 
 TEST(MilkBottleHandler, ContactBeforeItsFirstPickUpLeavesItAsPlaced) {
-    LevelHouse house(1);
+    TestLevel house(1);
     GameObject& shelf = house.world.CreateObject("Shelf");
     MilkBottleHandler& bottle = SpawnItem<MilkBottleHandler>(house.world, "MilkBottle", {0, 0.3f, 1});
     bottle.gameObject().SetParent(&shelf, true);
@@ -226,7 +226,7 @@ TEST(MilkBottleHandler, ContactBeforeItsFirstPickUpLeavesItAsPlaced) {
 }
 
 TEST(MagicOrbHandler, NotInteractableWandIgnoresThePickThenPicksOnceAllowed) {
-    LevelHouse house(3);
+    TestLevel house(3);
     MagicOrbHandler& wand = *SpawnItems(house).wand;
     GameObject& hand = house.HoldPoint("magicWandPos");
     const Vec3 placed = wand.gameObject().position();

@@ -4,13 +4,13 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
-#include "tests/game/household/household_scene.h"
+#include "tests/game/fixtures/test_level.h"
 #include "tests/game/player/player_scene.h"
 
 namespace lh {
 namespace {
 
-using test::HouseholdScene;
+using test::TestLevel;
 using test::Report;
 
 DoorHandler& SpawnDoor(World& world, const std::string& name, float yaw = 0) {
@@ -21,23 +21,23 @@ DoorHandler& SpawnDoor(World& world, const std::string& name, float yaw = 0) {
 }
 
 TEST(DoorHandler, SwingsOpenAndShutWithSoundsAndKeepsLayerEight) {
-    HouseholdScene scene(2);
-    DoorHandler& door = SpawnDoor(scene.world, "BedroomDoor", 350);
+    TestLevel level(2);
+    DoorHandler& door = SpawnDoor(level.world, "BedroomDoor", 350);
     door.OpenTheDoor();
     EXPECT_TRUE(door.isOpened);
-    scene.world.Advance(0.25);
+    level.Step(0.25);
     // Halfway through the half-second swing, the short way from 350 to 80.
     EXPECT_NEAR(door.gameObject().eulerAngles().y, 35.0f, 3.0f);
-    scene.world.Advance(0.3);
+    level.Step(0.3);
     EXPECT_NEAR(door.gameObject().eulerAngles().y, 80.0f, 1e-2f);
     EXPECT_EQ(door.gameObject().layer(), 8);
 
     door.CloseThedoor();
     EXPECT_FALSE(door.isOpened);
-    scene.world.Advance(0.6);
+    level.Step(0.6);
     EXPECT_NEAR(door.gameObject().eulerAngles().y, 350.0f, 1e-2f);
     EXPECT_EQ(door.gameObject().layer(), 8);
-    EXPECT_EQ(scene.Sounds(), (std::vector<std::string>{"DoorOPEN", "DoorCLOSE"}));
+    EXPECT_EQ(level.Sounds(), (std::vector<std::string>{"DoorOPEN", "DoorCLOSE"}));
 }
 
 TEST(DoorHandler, NonCloseableDoorTakesTheMaskValueAsItsLayer) {
@@ -54,8 +54,8 @@ TEST(DoorHandler, NonCloseableDoorTakesTheMaskValueAsItsLayer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.afterOpenLayer);
-        HouseholdScene scene(1);
-        DoorHandler& door = SpawnDoor(scene.world, "CellarDoor");
+        TestLevel level(1);
+        DoorHandler& door = SpawnDoor(level.world, "CellarDoor");
         door.isCloseable = false;
         door.afterOpenLayer = c.afterOpenLayer;
         Log::Capture log;
@@ -68,17 +68,17 @@ TEST(DoorHandler, NonCloseableDoorTakesTheMaskValueAsItsLayer) {
 }
 
 TEST(DoorHandler, LockOnlyGatesThePlayerNotTheScripts) {
-    HouseholdScene scene(3);
-    DoorHandler& door = SpawnDoor(scene.world, "KitchenDoor");
+    TestLevel level(3);
+    DoorHandler& door = SpawnDoor(level.world, "KitchenDoor");
     door.isLocked = true;
     door.OpenTheDoor();
-    scene.world.Advance(0.6);
+    level.Step(0.6);
     EXPECT_TRUE(door.isOpened);
     EXPECT_NEAR(door.gameObject().eulerAngles().y, 90.0f, 1e-2f);
     door.CloseThedoor();
     EXPECT_FALSE(door.isOpened);
     EXPECT_TRUE(door.isLocked);
-    EXPECT_EQ(scene.Reports(), (std::vector<Report>{{1, 2}}));
+    EXPECT_EQ(level.Reports(), (std::vector<Report>{{1, 2}}));
 }
 
 TEST(DoorHandler, CloseReportsPerLevelWithItsOwnFirstUseInLevelOne) {
@@ -95,15 +95,15 @@ TEST(DoorHandler, CloseReportsPerLevelWithItsOwnFirstUseInLevelOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        HouseholdScene scene(c.level);
-        DoorHandler& a = SpawnDoor(scene.world, "DoorA");
-        DoorHandler& b = SpawnDoor(scene.world, "DoorB");
+        TestLevel level(c.level);
+        DoorHandler& a = SpawnDoor(level.world, "DoorA");
+        DoorHandler& b = SpawnDoor(level.world, "DoorB");
         a.OpenTheDoor();  // opening reports nothing
         a.CloseThedoor();
         a.CloseThedoor();
         b.CloseThedoor();
         a.CloseThedoor();
-        EXPECT_EQ(scene.Reports(), c.expected);
+        EXPECT_EQ(level.Reports(), c.expected);
         EXPECT_EQ(a.useCount, c.useCountA);
     }
 }
@@ -121,14 +121,14 @@ TEST(DoorHandler, AnySequenceOfSwingsEndsAtTheClosedOrTheOpenAngle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.calls) + " every " + std::to_string(c.gap) + " s");
-        HouseholdScene scene(2);
-        DoorHandler& door = SpawnDoor(scene.world, "KitchenDoor", 350);
+        TestLevel level(2);
+        DoorHandler& door = SpawnDoor(level.world, "KitchenDoor", 350);
         for (const char* call = c.calls; *call; ++call) {
             if (*call == 'o') door.OpenTheDoor();
             else door.CloseThedoor();
-            scene.world.Advance(c.gap);
+            level.Step(c.gap);
         }
-        scene.world.Advance(0.6);
+        level.Step(0.6);
         EXPECT_EQ(door.isOpened, c.calls[std::string(c.calls).size() - 1] == 'o');
         EXPECT_NEAR(door.gameObject().eulerAngles().y, door.isOpened ? 80.0f : 350.0f, 1e-2f);
     }

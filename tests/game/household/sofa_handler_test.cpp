@@ -4,20 +4,20 @@
 #include "engine/core/random.h"
 #include "engine/physics/box_collider.h"
 #include "game/household/sofa_handler.h"
-#include "tests/game/household/level_house.h"
+#include "tests/game/fixtures/test_level.h"
 
 namespace lh {
 namespace {
 
 using test::kFrame;
-using test::LevelHouse;
+using test::TestLevel;
 using Story = std::vector<std::string>;
 
 constexpr float kWatchEarliest = 5.0f;  // seconds
 constexpr float kWatchLatest = 8.0f;
 
 struct LivingRoom {
-    LevelHouse house;
+    TestLevel house;
     SofaHandler* sofa = nullptr;
 
     explicit LivingRoom(int level, int stepCount = 1) : house(level) {
@@ -26,9 +26,7 @@ struct LivingRoom {
         o.SetLayer(8);
         o.AddComponent<BoxCollider>().SetSize({1.8f, 0.4f, 0.8f});
         sofa = &o.AddComponent<SofaHandler>();
-        if (house.one) house.one->levelStepCount = stepCount;
-        if (house.two) house.two->levelStepCount = stepCount;
-        if (house.three) house.three->levelStepCount = stepCount;
+        if (house.hasScript()) house.script().levelStepCount = stepCount;
         house.world.Frame(kFrame);
     }
     void SitDown() {

@@ -2,22 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/household/household_scene.h"
+#include "tests/game/fixtures/test_level.h"
 
 namespace lh {
 namespace {
 
-using test::HouseholdScene;
+using test::TestLevel;
 using test::Report;
 
 TEST(SwitchLightHandler, SetsEveryLampFromTheFlag) {
-    HouseholdScene scene(1);
-    Light& a = scene.world.CreateObject("LampA").AddComponent<Light>();
-    Light& b = scene.world.CreateObject("LampB").AddComponent<Light>();
+    TestLevel level(1);
+    Light& a = level.world.CreateObject("LampA").AddComponent<Light>();
+    Light& b = level.world.CreateObject("LampB").AddComponent<Light>();
     b.SetEnabled(false);  // already off before the switch is used
-    SwitchLightHandler& sw = scene.world.CreateObject("Switch").AddComponent<SwitchLightHandler>();
+    SwitchLightHandler& sw = level.world.CreateObject("Switch").AddComponent<SwitchLightHandler>();
     sw.lightsControlled = {HandleOf(&a), HandleOf(&b)};
-    scene.world.Advance(0.1);
+    level.Step(0.1);
     EXPECT_TRUE(a.enabled());  // starting does not touch the lamps
     EXPECT_FALSE(b.enabled());
 
@@ -29,7 +29,7 @@ TEST(SwitchLightHandler, SetsEveryLampFromTheFlag) {
     EXPECT_TRUE(sw.lightIsON);
     EXPECT_TRUE(a.enabled());
     EXPECT_TRUE(b.enabled());
-    EXPECT_EQ(scene.Sounds(), (std::vector<std::string>{"PickingItem", "PickingItem"}));
+    EXPECT_EQ(level.Sounds(), (std::vector<std::string>{"PickingItem", "PickingItem"}));
 }
 
 TEST(SwitchLightHandler, ReportsEveryUsePerLevel) {
@@ -44,13 +44,13 @@ TEST(SwitchLightHandler, ReportsEveryUsePerLevel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        HouseholdScene scene(c.level);
-        auto& a = scene.world.CreateObject("SwitchA").AddComponent<SwitchLightHandler>();
-        auto& b = scene.world.CreateObject("SwitchB").AddComponent<SwitchLightHandler>();
+        TestLevel level(c.level);
+        auto& a = level.world.CreateObject("SwitchA").AddComponent<SwitchLightHandler>();
+        auto& b = level.world.CreateObject("SwitchB").AddComponent<SwitchLightHandler>();
         a.SwitchLights();
         a.SwitchLights();
         b.SwitchLights();
-        EXPECT_EQ(scene.Reports(), c.expected);
+        EXPECT_EQ(level.Reports(), c.expected);
         EXPECT_EQ(a.useCount, c.level == 1 ? 2 : 1);
     }
 }

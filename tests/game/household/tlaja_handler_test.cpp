@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/light.h"
-#include "tests/game/household/household_scene.h"
+#include "tests/game/fixtures/test_level.h"
 
 namespace lh {
 namespace {
 
-using test::HouseholdScene;
+using test::TestLevel;
 
 constexpr int kOpenLayer = 3;
 
@@ -34,93 +34,93 @@ Fridge SpawnFridge(World& world, bool autoClose, float delay = 4.0f) {
 float DoorYaw(const Fridge& f) { return f.door->localEulerAngles().y; }
 
 TEST(TlajaHandler, OpensOnceWithSoundAndStaysOpenWithoutAutoClose) {
-    HouseholdScene scene(3);
-    Fridge f = SpawnFridge(scene.world, false);
+    TestLevel level(3);
+    Fridge f = SpawnFridge(level.world, false);
     f.handler->OpenTheFrigo();
     f.handler->OpenTheFrigo();  // already open: no sound, no second swing
-    scene.world.Advance(0.6);
+    level.Step(0.6);
     EXPECT_TRUE(f.handler->isOpened);
     EXPECT_NEAR(DoorYaw(f), 100.0f, 1e-2f);
     EXPECT_EQ(f.handler->gameObject().layer(), kOpenLayer);
-    scene.world.Advance(200);
+    level.Step(200);
     EXPECT_TRUE(f.handler->isOpened);
 
     f.handler->CloseTheFrigo();
     f.handler->CloseTheFrigo();  // already closed: nothing
-    scene.world.Advance(0.6);
+    level.Step(0.6);
     EXPECT_FALSE(f.handler->isOpened);
     EXPECT_NEAR(DoorYaw(f), 10.0f, 1e-2f);
     EXPECT_EQ(f.handler->gameObject().layer(), 8);
-    EXPECT_EQ(scene.Sounds(), std::vector<std::string>{"PickingItem"});  // none on closing
-    EXPECT_TRUE(scene.Reports().empty());
+    EXPECT_EQ(level.Sounds(), std::vector<std::string>{"PickingItem"});  // none on closing
+    EXPECT_TRUE(level.Reports().empty());
 }
 
 TEST(TlajaHandler, NotInteractableDoesNothing) {
-    HouseholdScene scene(1);
-    Fridge f = SpawnFridge(scene.world, true);
+    TestLevel level(1);
+    Fridge f = SpawnFridge(level.world, true);
     f.handler->isInteractable = false;
     f.handler->OpenTheFrigo();
-    scene.world.Advance(0.6);
+    level.Step(0.6);
     EXPECT_FALSE(f.handler->isOpened);
     EXPECT_NEAR(DoorYaw(f), 10.0f, 1e-2f);
-    EXPECT_TRUE(scene.Sounds().empty());
+    EXPECT_TRUE(level.Sounds().empty());
 }
 
 TEST(TlajaHandler, AutoClosesAfterTheDelayKeepingItsLayerWhileOpen) {
-    HouseholdScene scene(1);
-    Fridge f = SpawnFridge(scene.world, true, 4.0f);
+    TestLevel level(1);
+    Fridge f = SpawnFridge(level.world, true, 4.0f);
     f.handler->OpenTheFrigo();
-    scene.world.Advance(3.9);
+    level.Step(3.9);
     EXPECT_TRUE(f.handler->isOpened);
     EXPECT_EQ(f.handler->gameObject().layer(), 8);
     EXPECT_NEAR(DoorYaw(f), 100.0f, 1e-2f);
-    scene.world.Advance(0.7);
+    level.Step(0.7);
     EXPECT_FALSE(f.handler->isOpened);
     EXPECT_NEAR(DoorYaw(f), 10.0f, 1e-2f);
 }
 
 TEST(TlajaHandler, ClosedByTheScriptBeforeTheDelayIsNotTurnedAgain) {
-    HouseholdScene scene(3);
-    Fridge f = SpawnFridge(scene.world, true, 4.0f);
+    TestLevel level(3);
+    Fridge f = SpawnFridge(level.world, true, 4.0f);
     f.handler->OpenTheFrigo();
-    scene.world.Advance(1.0);
+    level.Step(1.0);
     f.handler->CloseTheFrigo();
-    scene.world.Advance(1.0);
+    level.Step(1.0);
     // Opened again by the player: the first opening's wait must not cut this one short.
     f.handler->OpenTheFrigo();
-    scene.world.Advance(2.6);  // the first wait is over here
+    level.Step(2.6);  // the first wait is over here
     EXPECT_TRUE(f.handler->isOpened);
     EXPECT_NEAR(DoorYaw(f), 100.0f, 1e-2f);
-    scene.world.Advance(2.0);  // the second one too
+    level.Step(2.0);  // the second one too
     EXPECT_FALSE(f.handler->isOpened);
     EXPECT_NEAR(DoorYaw(f), 10.0f, 1e-2f);
 }
 
 TEST(TlajaHandler, DimsOnlyLightsOnDirectChildren) {
-    HouseholdScene scene(3);
-    Fridge f = SpawnFridge(scene.world, false);
-    GameObject& parent = scene.world.CreateObject("FridgeLights");
-    Light& a = scene.world.CreateObject("A", &parent).AddComponent<Light>();
-    scene.world.CreateObject("NoLight", &parent);
-    GameObject& holder = scene.world.CreateObject("Holder", &parent);
-    Light& nested = scene.world.CreateObject("Nested", &holder).AddComponent<Light>();
-    Light& b = scene.world.CreateObject("B", &parent).AddComponent<Light>();
+    TestLevel level(3);
+    Fridge f = SpawnFridge(level.world, false);
+    GameObject& parent = level.world.CreateObject("FridgeLights");
+    Light& a = level.world.CreateObject("A", &parent).AddComponent<Light>();
+    level.world.CreateObject("NoLight", &parent);
+    GameObject& holder = level.world.CreateObject("Holder", &parent);
+    Light& nested = level.world.CreateObject("Nested", &holder).AddComponent<Light>();
+    Light& b = level.world.CreateObject("B", &parent).AddComponent<Light>();
     f.handler->lightingsParentTR = parent.handle();
 
     f.handler->setLightsIntensity(0.075f);
-    scene.world.Advance(0.25);
+    level.Step(0.25);
     EXPECT_NEAR(a.intensity, 0.54f, 0.05f);  // halfway from 1
-    scene.world.Advance(0.3);
+    level.Step(0.3);
     EXPECT_FLOAT_EQ(a.intensity, 0.075f);
     EXPECT_FLOAT_EQ(b.intensity, 0.075f);
     EXPECT_FLOAT_EQ(nested.intensity, 1.0f);
 
     // A node without children, and no node at all, change nothing.
-    f.handler->lightingsParentTR = scene.world.CreateObject("Empty").handle();
+    f.handler->lightingsParentTR = level.world.CreateObject("Empty").handle();
     f.handler->setLightsIntensity(0.0f);
     f.handler->lightingsParentTR = nullptr;
     f.handler->setLightsIntensity(0.0f);
-    scene.world.Advance(0.6);
+    level.Step(0.6);
     EXPECT_FLOAT_EQ(a.intensity, 0.075f);
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/trace.h"
 #include "engine/core/log.h"
 #include "game/levels/checklist.h"
-#include "level_fixture.h"
+#include "tests/game/fixtures/checklist_fixture.h"
 
 namespace lh {
 namespace {

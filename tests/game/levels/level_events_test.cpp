@@ -21,7 +21,7 @@
 #include "game/levels/special_event_trigger.h"
 #include "game/services/ads/ads_controller.h"
 #include "game/services/review/gp_in_app_reviews_manager.h"
-#include "level_fixture.h"
+#include "tests/game/fixtures/test_level.h"
 #include "tests/game/scenes/scene_fixture.h"
 
 namespace lh {

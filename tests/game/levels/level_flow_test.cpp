@@ -12,7 +12,7 @@
 #include "game/levels/level_two_manager.h"
 #include "game/services/ads/ads_controller.h"
 #include "game/services/review/gp_in_app_reviews_manager.h"
-#include "level_fixture.h"
+#include "tests/game/fixtures/test_level.h"
 
 namespace lh {
 namespace {
@@ -111,7 +111,9 @@ TEST(LevelFlow, PausingTwiceStaysPausedAndEveryPressAsksForAnInterstitial) {
         ASSERT_TRUE(ads.IsInterstitialAvailable());
         level.script->OnPauseBtnClicked(resume);
         EXPECT_EQ(ads.overlay(), AdsPackage::Overlay::Interstitial) << "press at " << at;
+        level.world.Advance(AdsPackage::kCloseButtonDelaySeconds + 0.1);
         ads.CloseOverlay();
+        EXPECT_EQ(ads.overlay(), AdsPackage::Overlay::None);
     };
     press(0, 100);
     EXPECT_EQ(level.world.timeScale(), 0);
@@ -128,6 +130,7 @@ template <class Level, class Win>
 void CheckWin(int number, const std::vector<int>& layout, Win win, int saved, const char* marker) {
     SCOPED_TRACE("level " + std::to_string(number));
     Level level(number, layout);
+    AdsPackage::Instance().SetAutoClose(0.0);  // the pause's interstitial is not what this tests
     level.world.Advance(6);
     level.realtime = 100;  // past the review prompt's pacing
     TraceRecorder trace;

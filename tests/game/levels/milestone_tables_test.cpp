@@ -9,91 +9,116 @@
 #include "game/levels/milestones.h"
 #include "game/services/ads/ads_controller.h"
 #include "game/services/review/gp_in_app_reviews_manager.h"
-#include "level_fixture.h"
+#include "tests/game/fixtures/test_level.h"
 
 namespace lh {
 namespace {
 
-struct Row {
-    int step, group, action;
+using test::TestLevel;
+
+// One entry of a playthrough: a report (group, action), or with group kScripted the level's
+// scripted events (trigger volumes, timed scares) bringing the counter to `action`.
+struct Play {
+    int group, action;
 };
+constexpr int kScripted = -1;
 
-const std::vector<int> kLayout1 = {2, 3, 3, 1, 0, 3, 1};
-const std::vector<int> kLayout2 = {3, 4, 3, 1};
-const std::vector<int> kLayout3 = {1, 3, 1, 4, 2};
-const std::vector<Row> kRows1 = {{1, 0, 0}, {2, 0, 1}, {3, 1, 0}, {4, 1, 1},  {5, 1, 2},  {6, 2, 0},
-                                 {7, 2, 1}, {8, 2, 2}, {9, 3, 0}, {12, 5, 0}, {13, 5, 1}, {14, 5, 2}};
-const std::vector<Row> kRows2 = {{1, 0, 0}, {2, 0, 1}, {3, 0, 2}, {4, 1, 0}, {5, 1, 1},  {6, 1, 2},
-                                 {7, 1, 3}, {8, 2, 0}, {9, 2, 1}, {10, 2, 2}, {11, 3, 0}};
-const std::vector<Row> kRows3 = {{1, 0, 0}, {2, 1, 0}, {3, 1, 1}, {4, 1, 2}, {7, 2, 0}, {8, 3, 0}, {10, 3, 1}};
+// The reports each level's checklist asks for, in the order a player completes them.
+const std::vector<Play> kPlay1 = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1},
+                                  {2, 2}, {3, 0}, {kScripted, 12}, {5, 0}, {5, 1}, {5, 2}};
+const std::vector<Play> kPlay2 = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2},
+                                  {1, 3}, {2, 0}, {2, 1}, {2, 2}, {3, 0}};
+const std::vector<Play> kPlay3 = {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {kScripted, 7},
+                                  {2, 0}, {3, 0}, {kScripted, 10}, {3, 1}};
 
-// A level scene with its script on the level-manager object, the player routing to it and the
-// first scene's services the scripts call.
-template <class Script>
-struct Level {
-    World world;
-    Script* script = nullptr;
-    Level(int number, const std::vector<int>& layout) {
-        world.CreateObject("Services").AddComponent<AdsController>();
-        world.CreateObject("Reviews").AddComponent<GPInAppReviewsManager>();
-        GameObject& manager = world.CreateObject("LevelManager");
-        auto groups = test::BuildChecklist(world, layout);
-        script = &manager.AddComponentWith<Script>([&](Script& s) { s.allGroups = groups; });
-        test::AddPlayer(world, number, &manager);
-        world.Frame(1.0 / 60);
-    }
-};
-
-template <class Script>
-void CheckRows(int number, const std::vector<int>& layout, const std::vector<Row>& rows, int lastStep) {
-    for (const Row& r : rows) {
-        SCOPED_TRACE("step " + std::to_string(r.step));
-        const bool keeps = number == 2 && r.step == 11;
-        {
-            Level<Script> level(number, layout);
-            level.script->levelStepCount = r.step;
-            Milestones::Send(r.group, r.action);
-            EXPECT_EQ(level.script->levelStepCount, keeps ? r.step : r.step + 1);
-            // Sent again, the pair meets the next step and changes nothing.
-            const int after = level.script->levelStepCount;
-            if (!keeps) {
-                Milestones::Send(r.group, r.action);
-                EXPECT_EQ(level.script->levelStepCount, after);
-            }
+// Every group title and line of the checklist as the player sees it: state and text.
+std::vector<std::string> Shown(const TestLevel& level) {
+    std::vector<std::string> out;
+    const auto& groups = level.script().allGroups;
+    const auto& layout = test::ChecklistLayout(level.script().levelNumber());
+    for (size_t g = 0; g < groups.size(); ++g)
+        for (int line = -1; line < layout[g]; ++line) {
+            const Text* t = groups[g].get();
+            if (line >= 0) t = t->gameObject().child(line)->GetComponent<Text>();
+            out.push_back(test::LineState(groups, int(g), line) + " " + t->text());
         }
-        for (int wrong : {r.step - 1, r.step + 1}) {
-            if (wrong < 1 || wrong > lastStep) continue;
-            bool boundElsewhere = false;
-            for (const Row& o : rows) boundElsewhere |= o.step == wrong && o.group == r.group && o.action == r.action;
-            if (boundElsewhere) continue;
-            Level<Script> level(number, layout);
-            level.script->levelStepCount = wrong;
-            Milestones::Send(r.group, r.action);
-            EXPECT_EQ(level.script->levelStepCount, wrong) << "wrong step " << wrong;
+    return out;
+}
+
+bool LastReportAccepted(const TestLevel& level) {
+    auto ms = level.trace.Of("milestone");
+    return !ms.empty() && ms.back()["accepted"] == true;
+}
+
+// Plays the level in order. Before each report the next one is sent out of turn: it must be
+// refused and leave the checklist as it was. The report itself must change what the checklist
+// shows, and sent again it is refused (a row that repeats, like level two's last, excepted).
+void PlayInOrder(int number, const std::vector<Play>& play, bool lastRepeats) {
+    TestLevel level(number);
+    for (size_t i = 0; i < play.size(); ++i) {
+        const Play& p = play[i];
+        if (p.group == kScripted) {
+            level.script().levelStepCount = p.action;
+            continue;
+        }
+        SCOPED_TRACE("report (" + std::to_string(p.group) + "," + std::to_string(p.action) + ")");
+        const int step = level.script().levelStepCount;
+        const auto before = Shown(level);
+        for (size_t j = i + 1; j < play.size(); ++j) {
+            if (play[j].group == kScripted) continue;
+            Milestones::Send(play[j].group, play[j].action);
+            EXPECT_FALSE(LastReportAccepted(level)) << "out of turn: (" << play[j].group << "," << play[j].action << ")";
+            EXPECT_EQ(Shown(level), before);
+            EXPECT_EQ(level.script().levelStepCount, step);
+            break;
+        }
+        Milestones::Send(p.group, p.action);
+        EXPECT_TRUE(LastReportAccepted(level));
+        EXPECT_NE(Shown(level), before) << "the checklist shows the task done";
+        const bool repeats = lastRepeats && i + 1 == play.size();
+        if (!repeats) {
+            const auto after = Shown(level);
+            const int stepAfter = level.script().levelStepCount;
+            Milestones::Send(p.group, p.action);
+            EXPECT_FALSE(LastReportAccepted(level)) << "a task is done once";
+            EXPECT_EQ(Shown(level), after);
+            EXPECT_EQ(level.script().levelStepCount, stepAfter);
         }
     }
 }
 
-TEST(MilestoneTables, EveryRowActsOnlyAtItsStep) {
-    CheckRows<LevelOneManager>(1, kLayout1, kRows1, 15);
-    CheckRows<LevelTwoManager>(2, kLayout2, kRows2, 11);
-    CheckRows<LevelThreeManager>(3, kLayout3, kRows3, 13);
+TEST(MilestoneTables, EachLevelPlayedInOrderTicksItsChecklistAndRefusesReportsOutOfTurn) {
+    {
+        SCOPED_TRACE("level 1");
+        PlayInOrder(1, kPlay1, false);
+    }
+    {
+        SCOPED_TRACE("level 2");
+        PlayInOrder(2, kPlay2, true);
+    }
+    {
+        SCOPED_TRACE("level 3");
+        PlayInOrder(3, kPlay3, false);
+    }
 }
 
 TEST(MilestoneTables, LevelOneInOrderTicksEachLineOnceAndIgnoresStrays) {
-    Level<LevelOneManager> level(1, kLayout1);
+    TestLevel level(1);
     TraceRecorder trace;
     Milestones::Send(0, 1);  // feeding before the bottle: ignored
-    EXPECT_EQ(level.script->levelStepCount, 1);
-    for (const Row& r : kRows1) {
-        if (r.step == 12) level.script->levelStepCount = 12;  // the two scripted events
-        Milestones::Send(r.group, r.action);
-        Milestones::Send(r.group, r.action);
+    EXPECT_EQ(level.script().levelStepCount, 1);
+    for (const Play& p : kPlay1) {
+        if (p.group == kScripted) {
+            level.script().levelStepCount = p.action;
+            continue;
+        }
+        Milestones::Send(p.group, p.action);
+        Milestones::Send(p.group, p.action);
         Milestones::Send(4, 0);
         Milestones::Send(9, 9);
     }
-    EXPECT_EQ(level.script->levelStepCount, 15);
-    auto& groups = level.script->allGroups;
+    EXPECT_EQ(level.script().levelStepCount, 15);
+    auto& groups = level.script().allGroups;
     for (int g : {0, 1, 2, 3, 5}) {
         const std::string& text = groups[g]->text();
         EXPECT_EQ(text.find(" (Complete)"), text.rfind(" (Complete)")) << text;
@@ -107,17 +132,17 @@ TEST(MilestoneTables, LevelOneInOrderTicksEachLineOnceAndIgnoresStrays) {
 }
 
 TEST(MilestoneTables, LevelTwoLastRowWinsEachTimeAndLoadsSceneThree) {
-    Level<LevelTwoManager> level(2, kLayout2);
+    TestLevel level(2);
     level.world.RegisterScene(3, "Scene3", [](World& w) { w.CreateObject("SceneThreeMarker"); });
     GameObject& win = level.world.CreateObject("WinPanel");
     win.SetActive(false);
-    level.script->levelWinPanel = win.handle();
-    level.script->levelStepCount = 11;
+    level.script().levelWinPanel = win.handle();
+    level.script().levelStepCount = 11;
     Milestones::Send(3, 0);
     Milestones::Send(3, 0);
-    EXPECT_EQ(level.script->levelStepCount, 11);
+    EXPECT_EQ(level.script().levelStepCount, 11);
     EXPECT_TRUE(win.activeSelf());
-    const std::string& text = level.script->allGroups[3]->text();
+    const std::string& text = level.script().allGroups[3]->text();
     EXPECT_NE(text.find(" (Complete) (Complete)"), std::string::npos);
     level.world.Advance(1.9);
     EXPECT_FALSE(Settings::HasKey("Last_LevelPROG") && Settings::GetInt("Last_LevelPROG") == 3 &&
@@ -129,16 +154,16 @@ TEST(MilestoneTables, LevelTwoLastRowWinsEachTimeAndLoadsSceneThree) {
 
 TEST(MilestoneTables, RoutingFollowsTheLevelNumber) {
     // Level 1 and 2 reports go to the script on levelManager, not through instance.
-    Level<LevelOneManager> level(1, kLayout1);
+    TestLevel level(1);
     GameObject& other = level.world.CreateObject("OtherManager");
-    auto groups = test::BuildChecklist(level.world, kLayout1);
+    auto groups = test::BuildChecklist(level.world, test::ChecklistLayout(1));
     auto& second = other.AddComponentWith<LevelOneManager>([&](LevelOneManager& s) { s.allGroups = groups; });
     level.world.Frame(1.0 / 60);
-    EXPECT_EQ(LevelOneManager::instance.get(), level.script);
+    EXPECT_EQ(LevelOneManager::instance.get(), &level.script());
     PlayerController::instance->levelManager = other.handle();
     Milestones::Send(0, 0);
     EXPECT_EQ(second.levelStepCount, 2);
-    EXPECT_EQ(level.script->levelStepCount, 1);
+    EXPECT_EQ(level.script().levelStepCount, 1);
     // Any other level number sends nothing.
     for (int n : {0, 4}) {
         PlayerController::instance->levelNumber = n;
@@ -153,13 +178,13 @@ TEST(MilestoneTables, RoutingFollowsTheLevelNumber) {
 }
 
 TEST(MilestoneTables, LevelThreeReportsGoThroughInstanceWhateverLevelManagerHolds) {
-    Level<LevelThreeManager> level(3, kLayout3);
+    TestLevel level(3);
     PlayerController::instance->levelManager.reset();
     Milestones::Send(0, 0);
-    EXPECT_EQ(level.script->levelStepCount, 2);
+    EXPECT_EQ(level.script().levelStepCount, 2);
     // The sofa's route needs levelManager.
     Milestones::SendViaLevelManager(1, 0);
-    EXPECT_EQ(level.script->levelStepCount, 2);
+    EXPECT_EQ(level.script().levelStepCount, 2);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@
 #include "game/levels/level_two_manager.h"
 #include "game/player/player_controller.h"
 #include "game/services/ads/ads_controller.h"
-#include "tests/game/levels/level_fixture.h"
+#include "tests/game/fixtures/test_level.h"
 
 namespace lh {
 namespace {
@@ -488,6 +488,7 @@ TEST(Interact, CarriedBabyMakesTheFurnitureReachableAfterASecondAndGoesToBed) {
 
 TEST(Interact, DroppedBabyFallsAndItsLimbsLeadBackToIt) {
     InteractScene s;
+    AdsPackage::Instance().SetAutoClose(0.0);  // the drop's interstitial must not hold the fall
     GameObject& root = s.baby->gameObject();
     GameObject* head = root.FindChild("Head");
     ASSERT_NE(head, nullptr);
@@ -553,8 +554,9 @@ TEST(Interact, PauseGoesToTheRunningLevelsScriptOnly) {
 
 TEST(Interact, EveryReleaseOfTheInteractButtonAsksForAnInterstitial) {
     InteractScene s;
-    // Space the releases so that each finds a freshly loaded interstitial.
-    const double kReload = AdsPackage::kInterstitialSeconds + AdsPackage::kLoadSeconds + 0.5;
+    // Each interstitial closes on the next frame; spaced releases each find a fresh one loaded.
+    AdsPackage::Instance().SetAutoClose(0.0);
+    const double kReload = AdsPackage::kLoadSeconds + 0.5;
     s.world.Advance(AdsPackage::kLoadSeconds + 0.5);
     s.AimAt(s.view->position() + Vec3(0, 1, 0.2f));  // nothing ahead
     s.Tap();

@@ -12,10 +12,10 @@
 #include "engine/physics/character_controller.h"
 #include "game/player/foot_steps_player.h"
 #include "game/player/player_controller.h"
+#include "tests/game/fixtures/frame.h"
 
 namespace lh::test {
 
-inline constexpr double kFrame = 1.0 / 60.0;   // seconds
 inline constexpr float kEyeHeight = 1.6f;       // metres above the body's origin
 inline constexpr float kCapsuleHeight = 1.8f;   // metres
 inline constexpr float kCapsuleRadius = 0.3f;   // metres

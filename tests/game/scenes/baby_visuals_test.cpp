@@ -188,6 +188,7 @@ TEST_F(BabyVisualsGl, TheBabyIsDrawnInItsOnesieAndSkin) {
     renderer_.SetRenderScale(1.0f);
     BabyScene scene(1, {0, 0, 0});
     AddBabyVisuals(scene.world, *scene.baby);
+    scene.level.camera->SetEnabled(false);  // this test's own camera frames the baby
     GameObject& cam = scene.world.CreateObject("Camera");
     cam.SetPositionAndRotation({0.35f, 0.45f, 0.9f}, LookRotation(Vec3(-0.35f, -0.25f, -0.9f)));
     cam.AddComponent<Camera>().clearColor = {0.1f, 0.1f, 0.12f, 1};

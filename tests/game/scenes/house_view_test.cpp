@@ -148,11 +148,16 @@ TEST_F(HouseView, LevelThreeFridgeEventLiftsTheFridgeInViewAndFillsTheKitchenWit
     Load(3);
     auto& script = ScriptOf<LevelThreeManager>();
     script.levelStepCount = 6;
+    // The bottle was just picked up from the island, so the view still looks down at it; the
+    // event turns the body, not the view.
+    Stand({1.6f, kFloor, 3.45f}, 180);
+    Player().AimAt(Find("MilkBottle").position());
     script.TriggerSpecialEventTwo();
-    // The player, moved into the hall facing the kitchen, sees the fridge lifted in its mist.
-    RunFor(0.8);
+    // The player, moved into the hall facing the kitchen, sees the fridge lifted in its mist
+    // (a second after it is let go).
+    RunFor(1.5);
     EXPECT_GE(Coverage("Fridge"), 0.02) << "moved fridge from the player's pose";
-    RunFor(1.7);
+    RunFor(1.0);
     Stand({1.85f, kFloor, house::kKitchenNorthZ + 0.1f}, 180);
     EXPECT_GE(Coverage("KitchenFog"), 0.25) << "fog from the kitchen door";
 }

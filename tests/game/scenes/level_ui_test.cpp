@@ -95,7 +95,7 @@ TEST(LevelUi, BuildsEachLevelsChecklistAtItsStartingState) {
 }
 
 // Every active child of a stack starts right where the one before it ends (plus the spacing);
-// a group's lines hang right under its title row.
+// a group's lines hang right under its title row; a row folded to zero height takes no room.
 void ExpectNoGaps(const GameObject& stackObject) {
     const auto& stack = *stackObject.GetComponent<VerticalStack>();
     std::optional<float> expectedTop;
@@ -106,6 +106,8 @@ void ExpectNoGaps(const GameObject& stackObject) {
     for (const GameObject* child : stackObject.children()) {
         if (!child->activeSelf()) continue;
         const UiRect r = child->GetComponent<RectTransform>()->LayoutRect();
+        const auto* stacked = child->GetComponent<VerticalStack>();
+        if ((stacked ? stacked->StackedHeight() : r.size.y) <= 0) continue;
         if (expectedTop) {
             EXPECT_NEAR(r.position.y, *expectedTop, 1e-3) << child->name();
         }

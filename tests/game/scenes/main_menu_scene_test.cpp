@@ -1,12 +1,11 @@
 // The main menu scene as the app starts it: the services it carries and its Play button wired
-// to the launcher.
+// to the launcher and its loading label. Which level Play loads is the launcher's own test.
 #include <gtest/gtest.h>
 
 #include "engine/ads/ads_package.h"
 #include "engine/core/world.h"
 #include "engine/storage/settings.h"
 #include "engine/ui/button.h"
-#include "game/levels/level_flow.h"
 #include "game/scenes/main_menu_scene.h"
 #include "game/services/ads/ads_controller.h"
 #include "game/services/review/gp_in_app_reviews_manager.h"
@@ -14,14 +13,13 @@
 namespace lh {
 namespace {
 
-TEST(MainMenuScene, CarriesTheServicesAndPlayLoadsTheSavedLevel) {
+TEST(MainMenuScene, CarriesTheServicesAndPlayRunsTheLauncher) {
     Settings::Open(":memory:");
     AdsPackage::Instance().ResetForTests();
     {
         World world;
         RegisterMainMenuScene(world);
-        world.RegisterScene(2, "Scene2", [](World& w) { w.CreateObject("SceneTwoMarker"); });
-        Settings::SetInt(LevelFlow::kProgressKey, 2);
+        world.RegisterScene(1, "Level1", [](World&) {});
         ASSERT_TRUE(world.LoadSceneNow(kMainMenuSceneName));
         world.Frame(1.0 / 60);
         EXPECT_TRUE(AdsController::instance.alive());
@@ -33,8 +31,7 @@ TEST(MainMenuScene, CarriesTheServicesAndPlayLoadsTheSavedLevel) {
         world.Find("PlayButton")->GetComponent<Button>()->Click();
         EXPECT_TRUE(loading->activeSelf());
         world.Advance(0.1);
-        EXPECT_NE(world.Find("SceneTwoMarker"), nullptr);
-        EXPECT_EQ(world.Find("PlayButton"), nullptr);
+        EXPECT_EQ(world.Find("PlayButton"), nullptr) << "the menu gave way to the level";
         EXPECT_TRUE(AdsController::instance.alive()) << "the services survive the menu";
     }
     AdsPackage::Instance().ResetForTests();

@@ -13,7 +13,15 @@ using test::AdsOps;
 using test::AdsTestApp;
 
 constexpr double kPastLoad = AdsPackage::kLoadSeconds + 0.1;
-constexpr double kPastOverlay = AdsPackage::kInterstitialSeconds + 0.1;
+
+// A player closes the shown interstitial as soon as its close button appears, or the rewarded
+// video once it has run to its end.
+void CloseWhenItMay(AdsTestApp& app, double seconds) {
+    app.Run(seconds + 0.1);
+    AdsPackage::Instance().CloseOverlay();
+}
+void CloseInterstitial(AdsTestApp& app) { CloseWhenItMay(app, AdsPackage::kCloseButtonDelaySeconds); }
+void WatchRewarded(AdsTestApp& app) { CloseWhenItMay(app, AdsPackage::kRewardedSeconds); }
 
 void Direct(AdsController& c) { c.directActivation = true; }
 
@@ -44,7 +52,7 @@ TEST_F(AdsControllerTest, InterstitialCooldownCountsRealTimeFromTheRequest) {
     EXPECT_EQ(package().overlay(), AdsPackage::Overlay::Interstitial);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(AdsController::lastInterstitialTime, 100);
-    app.Run(kPastOverlay);
+    CloseInterstitial(app);
     EXPECT_EQ(calls, 2);
     app.Run(kPastLoad);
 
@@ -57,7 +65,7 @@ TEST_F(AdsControllerTest, InterstitialCooldownCountsRealTimeFromTheRequest) {
     request(121);
     EXPECT_EQ(package().overlay(), AdsPackage::Overlay::Interstitial);
     EXPECT_EQ(AdsController::lastInterstitialTime, 121);
-    app.Run(kPastOverlay);
+    CloseInterstitial(app);
     EXPECT_EQ(calls, 4);
     int shows = 0;
     for (const auto& op : AdsOps(trace)) shows += op == "interstitial_show";
@@ -75,7 +83,8 @@ TEST_F(AdsControllerTest, EveryInterstitialRequestIsTracedWithItsOutcome) {
     request(30);  // nothing loaded yet
     app.Run(kPastLoad);
     request(31);  // shown
-    app.Run(kPastOverlay + kPastLoad);
+    CloseInterstitial(app);
+    app.Run(kPastLoad);
     request(40);  // loaded again, inside the cooldown
     app.facade().ProcessRemoveAdsIAP();
     request(90);
@@ -188,12 +197,12 @@ TEST_F(AdsControllerTest, RewardCallbackRunsOnceForACompletedVideo) {
     app.Run(kPastLoad);
     ASSERT_TRUE(app.facade().IsRewardedVideoReady());
     app.facade().ShowRewardedVideoForAReward();  // no new callback: the pending one is kept
-    app.Run(AdsPackage::kRewardedSeconds + 0.1);
+    WatchRewarded(app);
     EXPECT_EQ(rewards, (std::vector<bool>{true}));
 
     app.Run(kPastLoad);
     app.facade().ShowRewardedVideoForAReward();  // completed again, nothing pending
-    app.Run(AdsPackage::kRewardedSeconds + 0.1);
+    WatchRewarded(app);
     EXPECT_EQ(rewards, (std::vector<bool>{true}));
     EXPECT_EQ(AdsOps(trace).back(), "rewarded_done");
     EXPECT_EQ(AdsController::lastInterstitialTime, 0);  // no cooldown on this path
@@ -217,7 +226,7 @@ TEST_F(AdsControllerTest, RemovingAdsStopsInterstitialsAndBannerButNotRewardedVi
         bool rewarded = false;
         app.facade().ShowRewardedVideoForAReward([&](bool r) { rewarded = r; });
         EXPECT_EQ(package().overlay(), AdsPackage::Overlay::Rewarded);
-        app.Run(AdsPackage::kRewardedSeconds + 0.1);
+        WatchRewarded(app);
         EXPECT_TRUE(rewarded);
     }
     // The next start keeps ads removed and starts no banner.

@@ -89,7 +89,6 @@ TEST_F(ReviewTest, CountModePromptsOnEveryNthWin) {
 }
 
 TEST_F(ReviewTest, PromptRequestsThenLaunchesAndClearsTheInformation) {
-    ReviewService::Instance().SetInteractive(true);
     GPInAppReviewsManager& m = Start([](GPInAppReviewsManager& m) { m.useTimeFreq = false; });
     m.intervalFreq = 1;
     ASSERT_TRUE(WinAt(0));

@@ -1,0 +1,175 @@
+#include "game/scenes/settings_screen.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_target.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/scenes/level_ui.h"
+#include "game/settings/game_settings.h"
+#include "game/settings/settings_panel.h"
+
+namespace lh {
+
+namespace {
+
+// Layout, reference units (1280x720). Rows and buttons are finger-sized: the smallest target
+// is kStepButton square.
+constexpr Vec2 kCardSize{1180, 680};
+constexpr float kBackdropBleed = 64.0f;  // past the safe area to the window's edges
+constexpr float kColumnLeft = 36.0f;
+constexpr float kColumnGap = 20.0f;
+constexpr float kColumnWidth = (kCardSize.x - 2 * kColumnLeft - kColumnGap) / 2;
+constexpr float kHeaderTop = 104.0f;
+constexpr float kRowsTop = 140.0f;
+constexpr float kRowHeight = 92.0f;
+constexpr float kRowGap = 10.0f;
+constexpr float kRowInset = 12.0f;  // from the row's right edge to its controls
+constexpr float kStepButton = 72.0f;
+constexpr float kValueWidth = 124.0f;
+constexpr float kControlGap = 4.0f;
+constexpr float kSwitchWidth = 2 * kStepButton + 2 * kControlGap + kValueWidth;
+constexpr Vec2 kBackSize{220, 84};
+constexpr Vec2 kResetSize{380, 80};
+constexpr float kResetBottom = 26.0f;
+constexpr float kHaloGrow = 10.0f;  // the focus halo around a button, each side
+
+constexpr Vec4 kBackdropDim{0.02f, 0.01f, 0.05f, 0.72f};
+constexpr Vec4 kCardInk{0.11f, 0.08f, 0.19f, 0.98f};
+constexpr Vec4 kAmber{1.0f, 0.80f, 0.50f, 1};
+constexpr Vec4 kCream{1.0f, 0.95f, 0.86f, 1};
+constexpr Vec4 kLavender{0.76f, 0.72f, 0.90f, 1};
+constexpr Vec4 kButtonFill{0.96f, 0.67f, 0.36f, 1};
+constexpr Vec4 kButtonLabel{0.18f, 0.10f, 0.07f, 1};
+constexpr Vec4 kStepFill{0.30f, 0.24f, 0.44f, 1};
+constexpr Vec4 kIdleRow{1, 1, 1, 0.06f};
+constexpr Vec4 kFocusRow{1.0f, 0.80f, 0.50f, 0.32f};
+constexpr Vec4 kNoHalo{1, 1, 1, 0};
+
+// Takes the pointers that land on the screen outside its buttons, so nothing under it moves.
+class SettingsBackdrop : public PointerTarget {};
+
+struct Entry {
+    const char* key;
+    const char* label;
+    SettingsPanel::Kind kind;
+    int step;
+};
+
+// "Settings.LookSensitivity" -> "LookSensitivity", for object names.
+std::string ShortName(const std::string& key) {
+    const auto dot = key.find('.');
+    return dot == std::string::npos ? key : key.substr(dot + 1);
+}
+
+SettingsPanel::Row BuildRow(GameObject& card, const Entry& e, Vec2 at, SettingsPanel& panel) {
+    const std::string name = "Settings" + ShortName(e.key);
+    SettingsPanel::Row row;
+    row.kind = e.kind;
+    row.key = e.key;
+    row.step = e.step;
+    GameObject& box = MakePanel(card, name + "Row", {0, 0}, {0, 0}, at, {kColumnWidth, kRowHeight}, kIdleRow, 20);
+    row.highlight = HandleOf(box.GetComponent<Image>());
+    MakeLabel(box, name + "Label", {0, 0.5f}, {0, 0.5f}, {22, 0}, {kColumnWidth - kSwitchWidth - 40, kRowHeight},
+              e.label, 24, kCream);
+    const size_t index = panel.rows.size();
+    auto change = [p = HandleOf(&panel), index](int direction) {
+        return [p, index, direction] {
+            if (SettingsPanel* s = p.get()) s->Change(index, direction);
+        };
+    };
+    if (e.kind == SettingsPanel::Kind::Switch) {
+        Button& b = MakeTextButton(box, name + "Switch", {1, 0.5f}, {1, 0.5f}, {-kRowInset, 0},
+                                   {kSwitchWidth, kStepButton}, "", 28, kStepFill, kCream);
+        b.AddListener(change(1));
+        row.value = HandleOf(b.gameObject().child(0)->GetComponent<Text>());
+        return row;
+    }
+    Button& plus = MakeTextButton(box, name + "Plus", {1, 0.5f}, {1, 0.5f}, {-kRowInset, 0}, Vec2(kStepButton), "+",
+                                  38, kStepFill, kCream);
+    plus.AddListener(change(1));
+    const float valueRight = kRowInset + kStepButton + kControlGap;
+    Text& value = MakeLabel(box, name + "Value", {1, 0.5f}, {1, 0.5f}, {-valueRight, 0}, {kValueWidth, kStepButton},
+                            "", 25, kAmber, TextAlign::Center, true);
+    row.value = HandleOf(&value);
+    Button& minus = MakeTextButton(box, name + "Minus", {1, 0.5f}, {1, 0.5f},
+                                   {-(valueRight + kValueWidth + kControlGap), 0}, Vec2(kStepButton), "\u2212", 38,
+                                   kStepFill, kCream);
+    minus.AddListener(change(-1));
+    return row;
+}
+
+// A button with a halo behind it that lights while it has the focus.
+SettingsPanel::Row BuildAction(GameObject& card, const std::string& name, const std::string& label, Vec2 anchor,
+                               Vec2 offset, Vec2 size, std::function<void()> action) {
+    SettingsPanel::Row row;
+    GameObject& halo = MakePanel(card, name + "Halo", anchor, anchor, offset + (anchor * 2.0f - Vec2(1)) * kHaloGrow,
+                                 size + Vec2(2 * kHaloGrow), kNoHalo, size.y / 2 + kHaloGrow);
+    row.highlight = HandleOf(halo.GetComponent<Image>());
+    Button& b = MakeTextButton(card, name, anchor, anchor, offset, size, label, 30, kButtonFill, kButtonLabel);
+    b.AddListener(action);
+    row.action = std::move(action);
+    return row;
+}
+
+}  // namespace
+
+SettingsPanel& BuildSettingsPanel(GameObject& canvas) {
+    GameObject& root = CreateStretchedUiObject(canvas, "SettingsPanel");
+    auto* rect = root.GetComponent<RectTransform>();
+    rect->offset = Vec2(-kBackdropBleed);
+    rect->size = Vec2(-kBackdropBleed);
+    root.AddComponentWith<Image>([](Image& img) { img.color = kBackdropDim; });
+    root.AddComponent<SettingsBackdrop>();
+    SettingsPanel& panel = root.AddComponentWith<SettingsPanel>([](SettingsPanel& p) {
+        p.idleFill = kIdleRow;
+        p.focusFill = kFocusRow;
+    });
+
+    GameObject& card = MakePanel(root, "SettingsCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kCardSize, kCardInk, 30);
+    MakeLabel(card, "SettingsTitle", {0, 0}, {0, 0}, {kColumnLeft, 26}, {500, 64}, "Settings", 50, kAmber,
+              TextAlign::Left, true);
+    MakeLabel(card, "SettingsLookHeader", {0, 0}, {0, 0}, {kColumnLeft + 8, kHeaderTop}, {kColumnWidth, 30},
+              "Looking and controls", 20, kLavender);
+    MakeLabel(card, "SettingsScreenHeader", {0, 0}, {0, 0}, {kColumnLeft + kColumnWidth + kColumnGap + 8, kHeaderTop},
+              {kColumnWidth, 30}, "Sound and screen", 20, kLavender);
+
+    using Kind = SettingsPanel::Kind;
+    const Entry left[] = {
+        {GameSettings::PREF_LOOK_SENSITIVITY, "Look sensitivity", Kind::Range, 25},
+        {GameSettings::PREF_INVERT_Y, "Invert vertical look", Kind::Switch, 1},
+        {GameSettings::PREF_CONTROLS_SCALE, "Controls size", Kind::Range, 25},
+        {GameSettings::PREF_CONTROLS_OPACITY, "Controls opacity", Kind::Range, 10},
+    };
+    std::vector<Entry> right = {
+        {GameSettings::PREF_MASTER_VOLUME, "Volume", Kind::Range, 10},
+        {GameSettings::PREF_CAPTIONS, "Captions", Kind::Switch, 1},
+        {GameSettings::PREF_RENDER_SCALE, "Graphics", Kind::Choice, 0},
+    };
+#ifndef __ANDROID__
+    right.push_back({GameSettings::PREF_FULLSCREEN, "Fullscreen", Kind::Switch, 1});
+#endif
+    auto column = [&](const Entry* entries, size_t n, float x) {
+        for (size_t i = 0; i < n; ++i) {
+            SettingsPanel::Row row = BuildRow(card, entries[i], {x, kRowsTop + i * (kRowHeight + kRowGap)}, panel);
+            if (row.kind == Kind::Choice) row.choices = {0, 50, 75, 100};  // automatic, then fixed scales
+            panel.rows.push_back(std::move(row));
+        }
+    };
+    column(left, std::size(left), kColumnLeft);
+    column(right.data(), right.size(), kColumnLeft + kColumnWidth + kColumnGap);
+
+    panel.rows.push_back(BuildAction(card, "SettingsResetButton", "Reset to defaults", {0.5f, 1}, {0, -kResetBottom},
+                                     kResetSize, [] { GameSettings::ResetToDefaults(); }));
+    panel.rows.push_back(BuildAction(card, "SettingsBackButton", "Back", {1, 0}, {-28, 24}, kBackSize,
+                                     [p = HandleOf(&panel)] {
+                                         if (SettingsPanel* s = p.get()) s->Close();
+                                     }));
+    root.SetActive(false);
+    return panel;
+}
+
+}  // namespace lh

@@ -1,0 +1,183 @@
+// What the ads stand-in puts on screen, with the level's touch controls under it: the full-screen
+// cards take every finger and key until closed, and the banner keeps clear of the controls.
+#include "engine/ads/ads_overlay_view.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/ads/ads_package.h"
+#include "engine/core/world.h"
+#include "engine/input/virtual_input.h"
+#include "engine/storage/settings.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/touch_controls.h"
+#include "engine/ui/touch_joystick.h"
+#include "engine/ui/touch_router.h"
+
+namespace lh {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+bool Overlap(const UiRect& a, const UiRect& b) {
+    return a.position.x < b.position.x + b.size.x && b.position.x < a.position.x + a.size.x &&
+           a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y;
+}
+
+class AdsOverlayViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Settings::Open(":memory:");
+        Input::Reset();
+        AdsPackage::Instance().ResetForTests();
+        world = std::make_unique<World>();
+        level = &world->CreateObject("LevelCanvas");
+        levelCanvas = &level->AddComponent<Canvas>();
+        controls = &TouchControls::Create(*level);
+        router = std::make_unique<TouchRouter>(*world);
+        ads().Initialize();
+        world->Advance(AdsPackage::kLoadSeconds + 0.1, kFrame);
+    }
+    void TearDown() override {
+        router.reset();
+        world.reset();
+        AdsPackage::Instance().ResetForTests();
+        Input::Reset();
+        Settings::Close();
+    }
+    AdsPackage& ads() { return AdsPackage::Instance(); }
+    GameObject& Named(const std::string& name) {
+        GameObject* o = world->Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    Canvas& AdsCanvas() { return *Named("AdsCanvas").GetComponent<Canvas>(); }
+    // A widget's rect in screen pixels, through the canvas it is drawn on.
+    UiRect ScreenRect(GameObject& o) {
+        auto* rt = o.GetComponent<RectTransform>();
+        return rt->canvas()->ToScreen(rt->LayoutRect());
+    }
+    // A finger down and up at the centre of `o`, then a frame.
+    void Tap(GameObject& o, int finger = 1) {
+        const Vec2 at = ScreenRect(o).centre();
+        router->PointerDown(finger, at);
+        router->PointerUp(finger, at);
+        world->Frame(kFrame);
+    }
+
+    std::unique_ptr<World> world;
+    GameObject* level = nullptr;
+    Canvas* levelCanvas = nullptr;
+    TouchControls* controls = nullptr;
+    std::unique_ptr<TouchRouter> router;
+};
+
+TEST_F(AdsOverlayViewTest, InterstitialTakesTouchesAndKeysAndHoldsGameTimeUntilClosed) {
+    controls->interactButton->SetActive(true);
+    int closed = 0;
+    ads().ShowInterstitial([&] { ++closed; });
+    world->Frame(kFrame);
+    EXPECT_TRUE(Named("AdInterstitial").activeInHierarchy());
+    EXPECT_FALSE(Named("AdCloseButton").activeInHierarchy()) << "the close button waits";
+
+    // A finger on the stick and a tap on the hand button, a key press: none reaches the game.
+    GameObject& stick = controls->joystick->gameObject();
+    const Vec2 at = ScreenRect(stick).centre();
+    router->PointerDown(2, at);
+    router->PointerMove(2, at + Vec2(80, 0));
+    Tap(*controls->interactButton, 3);
+    Input::SetButton(InputSource::Keyboard, "Pause", true);
+    const double heldAt = world->time();
+    for (int i = 0; i < 30; ++i) {
+        world->Frame(kFrame);
+        EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+        EXPECT_FALSE(Input::GetButton("Jump"));
+        EXPECT_FALSE(Input::GetButton("Pause"));
+    }
+    router->PointerUp(2, at);
+    Input::SetButton(InputSource::Keyboard, "Pause", false);
+    EXPECT_EQ(world->time(), heldAt);
+
+    world->Advance(AdsPackage::kCloseButtonDelaySeconds, kFrame);
+    GameObject& close = Named("AdCloseButton");
+    ASSERT_TRUE(close.activeInHierarchy());
+    EXPECT_EQ(world->time(), heldAt) << "held until closed, not until the button shows";
+    Tap(close);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(Named("AdInterstitial").activeInHierarchy());
+    EXPECT_FALSE(close.activeInHierarchy());
+
+    // The game has its screen back: time runs and the stick walks.
+    world->Advance(0.5, kFrame);
+    EXPECT_NEAR(world->time(), heldAt + 0.5, 0.05);
+    router->PointerDown(2, at);
+    router->PointerMove(2, at + Vec2(80, 0));
+    world->Frame(kFrame);
+    EXPECT_GT(Input::GetAxis("Horizontal"), 0.5f);
+}
+
+TEST_F(AdsOverlayViewTest, RewardedCardCountsDownAndCanBeClosedAtAnyTime) {
+    ads().ShowRewardedVideo({});
+    world->Frame(kFrame);
+    EXPECT_TRUE(Named("AdRewarded").activeInHierarchy());
+    EXPECT_TRUE(Named("AdCloseButton").activeInHierarchy());
+    const std::string first = Named("AdRewardCountdown").GetComponent<Text>()->text();
+    EXPECT_EQ(first, "Reward in 5 s");
+    world->Advance(AdsPackage::kRewardedSeconds, kFrame);
+    EXPECT_NE(Named("AdRewardCountdown").GetComponent<Text>()->text(), first);
+    Tap(Named("AdCloseButton"));
+    EXPECT_FALSE(Named("AdRewarded").activeInHierarchy());
+}
+
+// Phones differ in shape and in their unsafe borders; on each the banner spans the safe area's
+// width at its edge and nothing of the touch controls lies under it.
+TEST_F(AdsOverlayViewTest, BannerSpansTheSafeAreaAndTheControlsMoveClearOfIt) {
+    struct Case {
+        int w, h;
+        Vec4 insets;  // left, top, right, bottom, pixels
+        AdsBannerPosition position;
+    } cases[] = {
+        {1280, 720, {0, 0, 0, 0}, AdsBannerPosition::BOTTOM},
+        {2400, 1080, {90, 0, 90, 50}, AdsBannerPosition::BOTTOM},
+        {1024, 768, {0, 0, 0, 0}, AdsBannerPosition::BOTTOM},
+        {2340, 1080, {0, 60, 0, 0}, AdsBannerPosition::TOP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        for (Canvas* canvas : {levelCanvas, &AdsCanvas()}) {
+            canvas->SetScreenSize(c.w, c.h);
+            canvas->SetSafeInsets(c.insets);
+        }
+        controls->interactButton->SetActive(true);
+        controls->dropButton->SetActive(true);
+        controls->standUpButton->SetActive(true);
+        GameObject* pieces[] = {&controls->joystick->gameObject(), controls->interactButton, controls->dropButton,
+                                controls->standUpButton, controls->pauseButton};
+        const UiRect stickBefore = ScreenRect(*pieces[0]);
+
+        ads().ShowBanner(c.position, AdsBannerType::SmartBanner);
+        world->Frame(kFrame);
+        GameObject& banner = Named("AdBanner");
+        ASSERT_TRUE(banner.activeInHierarchy());
+        const UiRect b = ScreenRect(banner);
+        const UiRect safe = AdsCanvas().ToScreen(AdsCanvas().safeRect());
+        EXPECT_NEAR(b.position.x, safe.position.x, 0.5f);
+        EXPECT_NEAR(b.size.x, safe.size.x, 0.5f);
+        const float edge = c.position == AdsBannerPosition::BOTTOM ? b.position.y + b.size.y : b.position.y;
+        EXPECT_NEAR(edge, c.position == AdsBannerPosition::BOTTOM ? safe.position.y + safe.size.y : safe.position.y,
+                    0.5f);
+        for (GameObject* p : pieces) EXPECT_FALSE(Overlap(ScreenRect(*p), b)) << p->name();
+
+        ads().HideBanner();
+        world->Frame(kFrame);
+        EXPECT_FALSE(banner.activeInHierarchy());
+        EXPECT_EQ(ScreenRect(*pieces[0]), stickBefore) << "the controls come back down";
+    }
+}
+
+}  // namespace
+}  // namespace lh
