@@ -5,6 +5,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/world.h"
 #include "engine/store/review_service.h"
+#include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -42,6 +43,8 @@ void ReviewCardView::ShowIn(World& world) {
     if (LiveCard()) return;
     GameObject& root = world.CreateObject("ReviewCard");
     root.AddComponentWith<Canvas>([](Canvas& c) { c.sortOrder = kCanvasOrder; });
+    // Back on the card is "Not now".
+    root.AddComponentWith<BackHandler>([](BackHandler& b) { b.onBack = [] { ReviewService::Instance().CloseCard(0); }; });
     ReviewCardView& view = root.AddComponent<ReviewCardView>();
     view.shownAt_ = world.runClock();
     view.shownFrame_ = world.frameCount();

@@ -1,7 +1,7 @@
 #pragma once
 // The review stand-in's card, drawn while a review flow waits for the player: "Enjoying the
 // game?", five stars ("ReviewStar1".."ReviewStar5"), "Not now" and "Submit" (which needs a star).
-// Either button closes it through ReviewService; so does a scene change (the card belongs to the
+// Either button (or Back, as "Not now") closes it through ReviewService; so does a scene change (the card belongs to the
 // scene it was shown in) and, with QA auto-close on, the clock. The object is "ReviewCard", its
 // own canvas above the game's and below the ads'; the card swallows pointers, the rest of the
 // screen and the keys still reach the game, which keeps running.

@@ -1,7 +1,8 @@
 #include "engine/store/review_service.h"
 
-#include <utility>
 #include <nlohmann/json.hpp>
+
+#include <utility>
 
 #include "engine/core/trace.h"
 #include "engine/core/world.h"

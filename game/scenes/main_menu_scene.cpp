@@ -15,6 +15,8 @@
 #include "engine/ui/pointer_target.h"
 #include "engine/ui/rect_transform.h"
 #include "game/levels/main_menu_launcher.h"
+#include "game/services/ads/remove_ads_btn_activator.h"
+#include "game/services/ads/remove_ads_iap.h"
 #include "game/services/moregames/more_g_btn_activator.h"
 #include "game/services/moregames/panel_more_g_user.h"
 #include "game/scenes/level_ui.h"
@@ -257,6 +259,14 @@ void BuildMainMenu(World& w) {
     GameObject& panel = BuildMoreGamesPanel(canvas);
     moreGames.gameObject().AddComponentWith<MoreGBtnActivator>(
         [&](MoreGBtnActivator& a) { a.moreGamesPanel = panel.handle(); });
+    // Opposite More Games; hidden for good once ads are removed.
+    Button& removeAds = MakeTextButton(canvas, "RemoveAdsButton", {0, 1}, {0, 1},
+                                       {kMoreGamesButtonMargin.x, -kMoreGamesButtonMargin.y}, kMoreGamesButtonSize,
+                                       "Remove ads", 28, kMoreGamesFill, kMoreGamesLabel);
+    removeAds.AddListener([] {
+        if (RemoveAdsIAP* iap = RemoveAdsIAP::instance.get()) iap->BuyRemoveAds();
+    });
+    removeAds.gameObject().AddComponent<RemoveAdsBtnActivator>();
     BuildSettingsPanel(canvas);
 }
 

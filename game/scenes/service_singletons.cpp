@@ -12,6 +12,7 @@ void AddServiceSingletons(World& world) {
     ads.AddComponent<AdsController>();
     ads.AddComponent<AdsStateController>();
     ads.AddComponent<GrabServerAdData>();
+    ads.AddComponent<RemoveAdsIAP>();
     world.CreateObject("ReviewServices").AddComponent<GPInAppReviewsManager>();
     world.CreateObject("MoreGamesServices").AddComponent<MoreGManager>();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_target.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/text.h"
 #include "game/scenes/level_ui.h"
 #include "game/settings/game_settings.h"
+#include "game/services/ads/remove_ads_btn_activator.h"
+#include "game/services/ads/remove_ads_iap.h"
 #include "game/settings/settings_panel.h"
 
 namespace lh {
@@ -35,6 +38,7 @@ constexpr float kSwitchWidth = 2 * kStepButton + 2 * kControlGap + kValueWidth;
 constexpr Vec2 kBackSize{220, 84};
 constexpr Vec2 kResetSize{380, 80};
 constexpr float kResetBottom = 26.0f;
+constexpr Vec2 kRemoveAdsSize{300, 80};
 constexpr float kHaloGrow = 10.0f;  // the focus halo around a button, each side
 
 constexpr Vec4 kBackdropDim{0.02f, 0.01f, 0.05f, 0.72f};
@@ -124,6 +128,8 @@ SettingsPanel& BuildSettingsPanel(GameObject& canvas) {
     rect->size = Vec2(-kBackdropBleed);
     root.AddComponentWith<Image>([](Image& img) { img.color = kBackdropDim; });
     root.AddComponent<SettingsBackdrop>();
+    // Built after every other panel, so Back reaches it first while it shows.
+    BackHandler& back = root.AddComponent<BackHandler>();
     SettingsPanel& panel = root.AddComponentWith<SettingsPanel>([](SettingsPanel& p) {
         p.idleFill = kIdleRow;
         p.focusFill = kFocusRow;
@@ -164,10 +170,21 @@ SettingsPanel& BuildSettingsPanel(GameObject& canvas) {
 
     panel.rows.push_back(BuildAction(card, "SettingsResetButton", "Reset to defaults", {0.5f, 1}, {0, -kResetBottom},
                                      kResetSize, [] { GameSettings::ResetToDefaults(); }));
+    // Hidden for good once ads are removed; its row then does nothing.
+    panel.rows.push_back(BuildAction(card, "SettingsRemoveAdsButton", "Remove ads", {0, 1}, {28, -kResetBottom},
+                                     kRemoveAdsSize, [] {
+                                         if (RemoveAdsIAP* iap = RemoveAdsIAP::instance.get()) iap->BuyRemoveAds();
+                                     }));
+    card.FindChild("SettingsRemoveAdsButton")->AddComponentWith<RemoveAdsBtnActivator>([&](RemoveAdsBtnActivator& a) {
+        a.companions.push_back(card.FindChild("SettingsRemoveAdsButtonHalo")->handle());
+    });
     panel.rows.push_back(BuildAction(card, "SettingsBackButton", "Back", {1, 0}, {-28, 24}, kBackSize,
                                      [p = HandleOf(&panel)] {
                                          if (SettingsPanel* s = p.get()) s->Close();
                                      }));
+    back.onBack = [p = HandleOf(&panel)] {
+        if (SettingsPanel* s = p.get()) s->Close();
+    };
     root.SetActive(false);
     return panel;
 }

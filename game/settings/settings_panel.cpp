@@ -122,7 +122,8 @@ void SettingsPanel::Update() {
     if (const int v = Repeat(Input::GetAxis("Vertical"), verticalHeld_, dt)) MoveFocus(-v);
     if (const int h = Repeat(Input::GetAxis("Horizontal"), horizontalHeld_, dt)) Change(focus_, h);
     if (Input::GetButtonDown("Jump")) Press(focus_);
-    if (Input::GetButtonDown("Pause") || Input::GetButtonDown("Sprint")) {
+    // Back (Esc, the phone's back key) comes through the scene's Back routing; B is back too.
+    if (Input::GetButtonDown("Sprint")) {
         Close();
         return;
     }

@@ -3,8 +3,9 @@
 // until opened): a list of rows, each a setting of GameSettings or an action (reset, back).
 // Taps on a row's - and + (or its switch) change the setting at once; the keyboard and the
 // gamepad move a focus over the rows ("Vertical"), change the focused row ("Horizontal"),
-// press it ("Jump") and go back ("Pause" or "Sprint"). While open it pauses nothing itself:
-// over a level it sits on the pause panel, over the menu on the menu.
+// press it ("Jump") and go back ("Sprint", the gamepad's B; Back itself reaches the panel through
+// its BackHandler). While open it pauses nothing itself: over a level it sits on the pause
+// panel, over the menu on the menu.
 #include <functional>
 #include <string>
 #include <vector>

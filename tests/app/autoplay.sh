@@ -3,18 +3,33 @@
 # level one, two and three and back to the menu, with every milestone of each level accepted in
 # order, the scripted events fired from their volumes, each level saved and won within ten
 # minutes of game time, and not one teleport, aim or place. With --loops N the three levels are
-# played N times in one process. Usage: autoplay.sh LULLABY [--loops N] SEED...
+# played N times in one process; with --look PERCENT INVERT the player's stored look sensitivity
+# and inverted look are set first (the player turns in a closed loop, so any of them will do).
+# Usage: autoplay.sh LULLABY [--loops N] [--look PERCENT 0|1] SEED...
 set -u
 bin="$1"
 shift
 loops=1
+look=""
 if [ "${1:-}" = "--loops" ]; then loops="$2"; shift 2; fi
+if [ "${1:-}" = "--look" ]; then look="$2 $3"; shift 3; fi
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "autoplay: $*"; exit 1; }
 
 for seed in "$@"; do
   rm -rf "$dir/data"
+  if [ -n "$look" ]; then
+    mkdir -p "$dir/data"
+    python3 - "$dir/data/settings.db" $look <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)")
+db.executemany("INSERT OR REPLACE INTO prefs VALUES (?, ?)",
+               [("Settings.LookSensitivity", int(sys.argv[2])), ("Settings.InvertY", int(sys.argv[3]))])
+db.commit()
+PY
+  fi
   "$bin" --headless --fast --autoplay --loops "$loops" --seed "$seed" --data-dir "$dir/data" --web-host http://127.0.0.1:9/ --trace "$dir/trace" \
     > "$dir/out" 2>&1
   code=$?

@@ -9,9 +9,11 @@
 //   });
 //   ads.AddComponent<AdsStateController>();
 //   ads.AddComponent<GrabServerAdData>();
+//   ads.AddComponent<RemoveAdsIAP>();  // the purchase of ad removal
 //
 // Both mark their object to survive scene changes; a copy in a later-loaded scene destroys its
 // own object. The app pumps HttpClient::Shared() once a frame, which the switch's download needs.
 #include "game/services/ads/ads_controller.h"
 #include "game/services/ads/ads_state_controller.h"
 #include "game/services/ads/grab_server_ad_data.h"
+#include "game/services/ads/remove_ads_iap.h"

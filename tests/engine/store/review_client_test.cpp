@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/input/virtual_input.h"
 #include "engine/store/review_service.h"
+#include "engine/ui/button.h"
 
 namespace lh {
 namespace {
@@ -80,6 +83,55 @@ TEST_F(ReviewClientTest, OperationsAreAwaitableFromRoutines) {
     ReviewService::Instance().CloseCard(5);
     world.Frame(1.0 / 60.0);
     EXPECT_TRUE(prompter.finished);
+}
+
+// The card lets the game run on under it, and goes by each of its ways, each traced by its name.
+TEST_F(ReviewClientTest, CardNeverHoldsTheGameAndGoesByButtonBackClockOrSceneLoad) {
+    struct Case {
+        const char* how;
+        const char* by;
+        int stars;
+    } cases[] = {{"not now", "button", 0}, {"submit", "button", 4}, {"back", "button", 0},
+                 {"auto", "auto", 0},     {"scene", "scene", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ReviewService::Instance().ResetForTests();
+        Input::Reset();
+        World world;
+        world.RegisterScene(0, "A", [](World&) {});
+        world.RegisterScene(1, "B", [](World&) {});
+        world.LoadSceneNow("A");
+        auto client = ReviewClient::Create();
+        auto launch = client->LaunchReviewFlow(client->RequestReviewFlow()->info);
+        world.Advance(1.0);
+        EXPECT_NEAR(world.time(), 1.0, 0.02) << "game time runs under the card";
+        ASSERT_NE(world.Find("ReviewCard"), nullptr);
+        auto click = [&](const char* name) { world.Find(name)->GetComponent<Button>()->Click(); };
+        const std::string how = c.how;
+        if (how == "not now") click("ReviewNotNowButton");
+        if (how == "submit") {
+            EXPECT_FALSE(world.Find("ReviewSubmitButton")->GetComponent<Button>()->interactable) << "needs a star";
+            click("ReviewStar4");
+            click("ReviewSubmitButton");
+        }
+        if (how == "back") {
+            Input::SetButton(InputSource::Keyboard, "Back", true);
+            world.Frame(1.0 / 60);
+        }
+        if (how == "auto") {
+            ReviewService::Instance().SetAutoClose(0.5);
+            world.Advance(0.6);
+        }
+        if (how == "scene") world.LoadScene("B");
+        world.Frame(1.0 / 60);
+        EXPECT_TRUE(launch->isDone);
+        EXPECT_EQ(world.Find("ReviewCard"), nullptr);
+        const auto done = trace.Of("review").back();
+        EXPECT_EQ(done["op"], "done");
+        EXPECT_EQ(done["by"], c.by);
+        EXPECT_EQ(done["stars"], c.stars);
+    }
+    Input::Reset();
 }
 
 }  // namespace

@@ -375,8 +375,8 @@ TEST(SpecialEventTriggerTable, CallsOnlyItsLevelsOperation) {
         world.CreateObject("Reviews").AddComponent<GPInAppReviewsManager>();
         GameObject& winPanel = world.CreateObject("WinPanel");
         winPanel.SetActive(false);
-        auto groupsOne = test::BuildChecklist(world, {2, 3, 3, 1, 0, 3, 1});
-        auto groupsThree = test::BuildChecklist(world, {1, 3, 1, 4, 2});
+        auto groupsOne = test::BuildChecklist(world, test::ChecklistLayout(1));
+        auto groupsThree = test::BuildChecklist(world, test::ChecklistLayout(3));
         auto& one = world.CreateObject("LevelOne").AddComponentWith<LevelOneManager>(
             [&](LevelOneManager& s) { s.allGroups = groupsOne; });
         auto& three = world.CreateObject("LevelThree").AddComponentWith<LevelThreeManager>([&](LevelThreeManager& s) {

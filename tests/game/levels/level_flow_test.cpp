@@ -20,52 +20,26 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr double kPastAdLoad = AdsPackage::kLoadSeconds + 0.1;
 
-// A level scene: the first scene's services (ads started at once, a real-time clock the test
-// sets), the script with its four panels, and scenes standing in for the others of the build.
+// The test level with a real-time clock the test sets, and scenes standing in for the others of
+// the build.
 template <class Script>
 struct FlowLevel {
-    World world;
+    test::TestLevel level;
+    World& world;
     double realtime = 0;
-    Script* script = nullptr;
-    GameObject* intro = nullptr;
-    GameObject* instructions = nullptr;
-    GameObject* win = nullptr;
-    GameObject* pause = nullptr;
+    Script* script;
+    GameObject* intro;
+    GameObject* instructions;
+    GameObject* win;
+    GameObject* pause;
 
-    FlowLevel(int number, const std::vector<int>& layout) {
-        Settings::Open(":memory:");
-        AdsPackage::Instance().ResetForTests();
-        AdsController::lastInterstitialTime = 0;
+    explicit FlowLevel(int number)
+        : level(number), world(level.world), script(&level.scriptAs<Script>()), intro(level.introPanel),
+          instructions(level.instructionsPanel), win(level.winPanel), pause(level.pausePanel) {
         world.SetRealtimeSource([this] { return realtime; });
         world.RegisterScene(0, "MainMenu", [](World& w) { w.CreateObject("MenuMarker"); });
         world.RegisterScene(2, "Scene2", [](World& w) { w.CreateObject("SceneTwoMarker"); });
         world.RegisterScene(3, "Scene3", [](World& w) { w.CreateObject("SceneThreeMarker"); });
-        world.CreateObject("Ads").AddComponentWith<AdsController>([](AdsController& c) { c.directActivation = true; });
-        world.CreateObject("Reviews").AddComponent<GPInAppReviewsManager>();
-        intro = &world.CreateObject("IntroPanel");
-        instructions = &Panel("InstructionsPanel");
-        win = &Panel("LevelWinPanel");
-        pause = &Panel("PausePanel");
-        GameObject& manager = world.CreateObject("LevelManager");
-        auto groups = test::BuildChecklist(world, layout);
-        script = &manager.AddComponentWith<Script>([&](Script& s) {
-            s.allGroups = groups;
-            s.introPanel = intro->handle();
-            s.instructionsPanel = instructions->handle();
-            s.levelWinPanel = win->handle();
-            s.pausePanel = pause->handle();
-        });
-        test::AddPlayer(world, number, &manager);
-        world.Frame(kFrame);
-    }
-    ~FlowLevel() {
-        AdsPackage::Instance().ResetForTests();
-        Settings::Close();
-    }
-    GameObject& Panel(const char* name) {
-        GameObject& o = world.CreateObject(name);
-        o.SetActive(false);
-        return o;
     }
     bool Has(const char* name) const { return world.Find(name) != nullptr; }
 };
@@ -75,9 +49,9 @@ using L2 = FlowLevel<LevelTwoManager>;
 using L3 = FlowLevel<LevelThreeManager>;
 
 template <class Level>
-void CheckIntroWaitsForFiveSecondsOfGameTime(int number, const std::vector<int>& layout) {
+void CheckIntroWaitsForFiveSecondsOfGameTime(int number) {
     SCOPED_TRACE("level " + std::to_string(number));
-    Level level(number, layout);
+    Level level(number);
     level.world.Advance(4.9);
     EXPECT_TRUE(level.intro->activeSelf());
     EXPECT_FALSE(level.instructions->activeSelf());
@@ -96,13 +70,13 @@ void CheckIntroWaitsForFiveSecondsOfGameTime(int number, const std::vector<int>&
 }
 
 TEST(LevelFlow, IntroGivesWayToInstructionsAfterFiveSecondsOfGameTime) {
-    CheckIntroWaitsForFiveSecondsOfGameTime<L1>(1, {2, 3, 3, 1, 0, 3, 1});
-    CheckIntroWaitsForFiveSecondsOfGameTime<L2>(2, {3, 4, 3, 1});
-    CheckIntroWaitsForFiveSecondsOfGameTime<L3>(3, {1, 3, 1, 4, 2});
+    CheckIntroWaitsForFiveSecondsOfGameTime<L1>(1);
+    CheckIntroWaitsForFiveSecondsOfGameTime<L2>(2);
+    CheckIntroWaitsForFiveSecondsOfGameTime<L3>(3);
 }
 
 TEST(LevelFlow, PausingTwiceStaysPausedAndEveryPressAsksForAnInterstitial) {
-    L2 level(2, {3, 4, 3, 1});
+    L2 level(2);
     AdsPackage& ads = AdsPackage::Instance();
     // Each press comes well after the ads cooldown, with an ad loaded, so each ask shows one.
     auto press = [&](int resume, double at) {
@@ -127,9 +101,9 @@ TEST(LevelFlow, PausingTwiceStaysPausedAndEveryPressAsksForAnInterstitial) {
 }
 
 template <class Level, class Win>
-void CheckWin(int number, const std::vector<int>& layout, Win win, int saved, const char* marker) {
+void CheckWin(int number, Win win, int saved, const char* marker) {
     SCOPED_TRACE("level " + std::to_string(number));
-    Level level(number, layout);
+    Level level(number);
     AdsPackage::Instance().SetAutoClose(0.0);  // the pause's interstitial is not what this tests
     level.world.Advance(6);
     level.realtime = 100;  // past the review prompt's pacing
@@ -152,13 +126,13 @@ void CheckWin(int number, const std::vector<int>& layout, Win win, int saved, co
 }
 
 TEST(LevelFlow, WinsShowThePanelAtOnceAndSaveAndLoadOnlyAfterTwoSeconds) {
-    CheckWin<L1>(1, {2, 3, 3, 1, 0, 3, 1}, [](LevelOneManager& s) { s.TriggerLevelONEWin(); }, 2, "SceneTwoMarker");
-    CheckWin<L2>(2, {3, 4, 3, 1}, [](LevelTwoManager& s) { s.TriggerLevelTwoWin(); }, 3, "SceneThreeMarker");
+    CheckWin<L1>(1, [](LevelOneManager& s) { s.TriggerLevelONEWin(); }, 2, "SceneTwoMarker");
+    CheckWin<L2>(2, [](LevelTwoManager& s) { s.TriggerLevelTwoWin(); }, 3, "SceneThreeMarker");
 }
 
 TEST(LevelFlow, LevelThreeEndsOnlyAtStepThirteen) {
     {
-        L3 level(3, {1, 3, 1, 4, 2});
+        L3 level(3);
         Settings::SetInt(LevelFlow::kProgressKey, 3);
         level.script->levelStepCount = 12;
         level.script->TriggerLevelThreeEND();
@@ -167,7 +141,7 @@ TEST(LevelFlow, LevelThreeEndsOnlyAtStepThirteen) {
         EXPECT_EQ(Settings::GetInt(LevelFlow::kProgressKey), 3);
         EXPECT_FALSE(level.Has("MenuMarker"));
     }
-    L3 level(3, {1, 3, 1, 4, 2});
+    L3 level(3);
     Settings::SetInt(LevelFlow::kProgressKey, 3);
     level.script->levelStepCount = 13;
     level.script->TriggerLevelThreeEND();

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/input/virtual_input.h"
 #include "engine/storage/settings.h"
+#include "engine/ui/back_handler.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -149,6 +150,16 @@ TEST(SettingsScreen, KeyboardAndGamepadMoveTheFocusChangeAndGoBack) {
 
     s.Press("Sprint");  // B on a gamepad: back
     EXPECT_FALSE(s.panel.isOpen());
+
+    // Back (Esc, the phone's back key) reaches the open panel before anything under it.
+    bool underneath = false;
+    s.canvas.AddComponent<BackHandler>().onBack = [&] { underneath = true; };
+    s.panel.Open();
+    s.Press("Back");
+    EXPECT_FALSE(s.panel.isOpen());
+    EXPECT_FALSE(underneath);
+    s.Press("Back");
+    EXPECT_TRUE(underneath);
 }
 
 }  // namespace
