@@ -2,6 +2,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/world.h"
+#include "engine/store/store_card_style.h"
 #include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -11,19 +12,14 @@ namespace lh {
 
 namespace {
 
+using namespace store_card;
+
 // Layout, reference units (1280x720).
 constexpr Vec2 kCardSize{600, 360};
-constexpr Vec2 kButtonSize{200, 64};
 constexpr float kBackdropBleed = 96.0f;  // the dimmed backdrop reaches the window's edges
 
 constexpr Vec4 kBackdrop{0, 0, 0, 0.55f};
-constexpr Vec4 kCardFill{0.98f, 0.98f, 0.97f, 1};
-constexpr Vec4 kInk{0.12f, 0.13f, 0.16f, 1};
-constexpr Vec4 kQuietInk{0.38f, 0.40f, 0.45f, 1};
 constexpr Vec4 kPriceInk{0.10f, 0.45f, 0.25f, 1};
-constexpr Vec4 kCancelFill{0.90f, 0.91f, 0.93f, 1};
-constexpr Vec4 kBuyFill{0.16f, 0.45f, 0.85f, 1};
-constexpr Vec4 kBuyInk{1, 1, 1, 1};
 
 Handle<PurchaseCardView>& LiveCard() {
     static Handle<PurchaseCardView> card;
@@ -53,7 +49,7 @@ void PurchaseCardView::HideAll() {
 void PurchaseCardView::Build(const BillingService::Product& product) {
     MakeUiScreenCover(gameObject(), "PurchaseBackdrop", kBackdrop, kBackdropBleed);
     GameObject& card = MakeUiPanel(gameObject(), "PurchaseCardPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kCardSize,
-                                   kCardFill, 24);
+                                   kCardFill, kCornerRadius);
     card.AddComponent<PointerBlocker>();
     MakeUiLabel(card, "PurchaseTitle", {0.5f, 0}, {0.5f, 0}, {0, 30}, {560, 52}, product.title, 40, kInk,
                 TextAlign::Center, true);
@@ -62,12 +58,9 @@ void PurchaseCardView::Build(const BillingService::Product& product) {
                 TextAlign::Center, true);
     MakeUiLabel(card, "PurchaseTestNote", {0.5f, 0}, {0.5f, 0}, {0, 200}, {560, 28},
                 "Test store: nothing is charged", 18, kQuietInk);
-    Button& cancel = MakeUiTextButton(card, "PurchaseCancelButton", {0.5f, 1}, {1, 1}, {-10, -28}, kButtonSize,
-                                      "Cancel", 28, kCancelFill, kInk);
-    cancel.AddListener([] { BillingService::Instance().Answer(false); });
-    Button& buy = MakeUiTextButton(card, "PurchaseBuyButton", {0.5f, 1}, {0, 1}, {10, -28}, kButtonSize, "Buy", 28,
-                                   kBuyFill, kBuyInk);
-    buy.AddListener([] { BillingService::Instance().Answer(true); });
+    auto [cancel, buy] = MakeButtonRow(card, "PurchaseCancelButton", "Cancel", "PurchaseBuyButton", "Buy");
+    cancel->AddListener([] { BillingService::Instance().Answer(false); });
+    buy->AddListener([] { BillingService::Instance().Answer(true); });
 }
 
 void PurchaseCardView::OnDestroy() {

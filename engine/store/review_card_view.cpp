@@ -5,6 +5,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/world.h"
 #include "engine/store/review_service.h"
+#include "engine/store/store_card_style.h"
 #include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -15,22 +16,17 @@ namespace lh {
 
 namespace {
 
+using namespace store_card;
+
 // Layout, reference units (1280x720).
 constexpr Vec2 kCardSize{600, 330};
 constexpr float kStarSide = 64.0f;
 constexpr float kStarGap = 14.0f;
-constexpr Vec2 kButtonSize{200, 64};
 
-// A store dialog: a light card, dark ink, the store's amber stars.
-constexpr Vec4 kCardFill{0.98f, 0.98f, 0.97f, 1};
-constexpr Vec4 kInk{0.12f, 0.13f, 0.16f, 1};
-constexpr Vec4 kQuietInk{0.38f, 0.40f, 0.45f, 1};
+// The store's amber stars on the card.
 constexpr Vec4 kStarOn{1.0f, 0.70f, 0.10f, 1};
 constexpr Vec4 kStarOff{0.78f, 0.79f, 0.82f, 1};
 constexpr Vec4 kClear{0, 0, 0, 0};
-constexpr Vec4 kNotNowFill{0.90f, 0.91f, 0.93f, 1};
-constexpr Vec4 kSubmitFill{0.16f, 0.45f, 0.85f, 1};
-constexpr Vec4 kSubmitInk{1, 1, 1, 1};
 
 Handle<ReviewCardView>& LiveCard() {
     static Handle<ReviewCardView> card;
@@ -61,7 +57,7 @@ void ReviewCardView::HideAll() {
 
 void ReviewCardView::Build() {
     GameObject& card = MakeUiPanel(gameObject(), "ReviewCardPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kCardSize,
-                                   kCardFill, 24);
+                                   kCardFill, kCornerRadius);
     card.AddComponent<PointerBlocker>();
     MakeUiLabel(card, "ReviewTitle", {0.5f, 0}, {0.5f, 0}, {0, 30}, {560, 52}, "Enjoying the game?", 38, kInk,
                 TextAlign::Center, true);
@@ -78,11 +74,9 @@ void ReviewCardView::Build() {
         });
         starLabels_.push_back(star.gameObject().children().front()->GetComponent<Text>());
     }
-    Button& notNow = MakeUiTextButton(card, "ReviewNotNowButton", {0.5f, 1}, {1, 1}, {-10, -28}, kButtonSize,
-                                      "Not now", 28, kNotNowFill, kInk);
-    notNow.AddListener([] { ReviewService::Instance().CloseCard(0); });
-    submit_ = &MakeUiTextButton(card, "ReviewSubmitButton", {0.5f, 1}, {0, 1}, {10, -28}, kButtonSize, "Submit",
-                                28, kSubmitFill, kSubmitInk);
+    auto [notNow, submit] = MakeButtonRow(card, "ReviewNotNowButton", "Not now", "ReviewSubmitButton", "Submit");
+    notNow->AddListener([] { ReviewService::Instance().CloseCard(0); });
+    submit_ = submit;
     submit_->interactable = false;  // a rating needs a star
     submit_->AddListener([self = HandleOf(this)] {
         if (ReviewCardView* v = self.get()) ReviewService::Instance().CloseCard(v->stars_);

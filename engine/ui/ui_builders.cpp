@@ -35,8 +35,16 @@ Button& MakeUiTextButton(GameObject& parent, std::string name, Vec2 anchor, Vec2
                          std::string label, float fontSize, Vec4 fill, Vec4 labelColour) {
     GameObject& o = MakeUiPanel(parent, name, anchor, pivot, offset, size, fill, size.y / 2);
     Button& b = o.AddComponent<Button>();
-    MakeUiLabel(o, name + "Label", {0, 0}, {0, 0}, {0, 0}, size, std::move(label), fontSize, labelColour,
-                TextAlign::Center, true);
+    // The label fills the button, so it follows the button when the button is resized.
+    GameObject& text = CreateStretchedUiObject(o, name + "Label");
+    text.AddComponentWith<Text>([&](Text& t) {
+        t.SetText(std::move(label));
+        t.SetColor(labelColour);
+        t.fontSize = fontSize;
+        t.alignment = TextAlign::Center;
+        t.bold = true;
+        t.wrap = false;
+    });
     return b;
 }
 

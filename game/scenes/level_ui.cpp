@@ -9,6 +9,7 @@
 #include "engine/ui/pointer_target.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/touch_controls.h"
+#include "engine/ui/ui_builders.h"
 #include "engine/ui/vertical_stack.h"
 #include "game/levels/checklist.h"
 #include "game/scenes/checklist_fit.h"
@@ -274,41 +275,19 @@ void BuildFeedMe(GameObject& canvas, const LevelScreenTexts& texts, LevelUi& ui)
 
 Text& MakeLabel(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size,
                 std::string text, float fontSize, Vec4 colour, TextAlign align, bool bold) {
-    GameObject& o = CreateUiObject(parent, std::move(name), anchor, pivot, offset, size);
-    return o.AddComponentWith<Text>([&](Text& t) {
-        t.SetText(std::move(text));
-        t.SetColor(colour);
-        t.fontSize = fontSize;
-        t.alignment = align;
-        t.bold = bold;
-        t.wrap = false;
-    });
+    return MakeUiLabel(parent, std::move(name), anchor, pivot, offset, size, std::move(text), fontSize, colour, align,
+                       bold);
 }
 
 GameObject& MakePanel(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size,
                       Vec4 colour, float cornerRadius) {
-    GameObject& o = CreateUiObject(parent, std::move(name), anchor, pivot, offset, size);
-    o.AddComponentWith<Image>([&](Image& img) {
-        img.color = colour;
-        img.cornerRadius = cornerRadius;
-    });
-    return o;
+    return MakeUiPanel(parent, std::move(name), anchor, pivot, offset, size, colour, cornerRadius);
 }
 
 Button& MakeTextButton(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size,
                        std::string label, float fontSize, Vec4 fill, Vec4 labelColour) {
-    GameObject& o = MakePanel(parent, name, anchor, pivot, offset, size, fill, size.y / 2);
-    Button& b = o.AddComponent<Button>();
-    GameObject& text = CreateStretchedUiObject(o, name + "Label");
-    text.AddComponentWith<Text>([&](Text& t) {
-        t.SetText(std::move(label));
-        t.SetColor(labelColour);
-        t.fontSize = fontSize;
-        t.alignment = TextAlign::Center;
-        t.bold = true;
-        t.wrap = false;
-    });
-    return b;
+    return MakeUiTextButton(parent, std::move(name), anchor, pivot, offset, size, std::move(label), fontSize, fill,
+                            labelColour);
 }
 
 LevelUi BuildLevelUi(World& world, const LevelScreenTexts& texts, std::function<void(int)> onPauseBtnClicked) {

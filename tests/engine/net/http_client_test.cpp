@@ -123,6 +123,11 @@ protected:
                     return !server_.released() && sink.write(chunk.data(), chunk.size());
                 });
         });
+        // Answers, but only after the replies of requests started later.
+        s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            res.set_content("slow", "text/plain");
+        });
         // Accepts the request and never answers.
         s.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
             server_.Stall();
@@ -314,6 +319,24 @@ TEST_F(HttpClientTest, CompletionsAppearOnlyInPump) {
     int lateCalls = 0;
     ok->OnComplete([&](const HttpResult& r) { lateCalls += r.ok() ? 1 : 100; });
     EXPECT_EQ(lateCalls, 1);
+}
+
+// A fixed-step run waits for every reply before the frame; replies that arrive together complete
+// in the order their requests were started, not in the order the network gave them back.
+TEST_F(HttpClientTest, WaitUntilIdleHoldsForEveryReplyAndPumpKeepsTheStartOrder) {
+    HttpClient client(TestLimits());
+    std::vector<std::string> order;
+    auto slow = client.Get(server_.Url("/slow"), HttpBodyKind::Text);
+    auto fast = client.Get(server_.Url("/hello"), HttpBodyKind::Text);
+    slow->OnComplete([&](const HttpResult& r) { order.push_back(r.body); });
+    fast->OnComplete([&](const HttpResult& r) { order.push_back(r.body); });
+    client.WaitUntilIdle();
+    EXPECT_TRUE(client.WaitForFinished(2, std::chrono::milliseconds(0))) << "both replies are in";
+    EXPECT_TRUE(order.empty()) << "nothing completes before Pump";
+    client.Pump();
+    EXPECT_EQ(order, (std::vector<std::string>{"slow", "true"}));
+    EXPECT_EQ(client.outstanding(), 0u);
+    client.WaitUntilIdle();  // nothing in flight: returns at once
 }
 
 TEST_F(HttpClientTest, DestroyingTheClientMidTransferIsClean) {
