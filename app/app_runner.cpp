@@ -11,6 +11,9 @@
 #include "app/frame_report.h"
 #include "app/windowed_frontend.h"
 #include "app/input_script.h"
+#include "app/platform_qa.h"
+#include "engine/core/app_events.h"
+#include "engine/input/sdl_input.h"
 #include "engine/ads/ads_package.h"
 #include "app/touch_qa.h"
 #include "engine/audio/audio.h"
@@ -39,6 +42,7 @@ constexpr double kFastFrameSeconds = 1.0 / 60.0;
 // Real frames longer than this (a debugger stop, a suspended laptop) count as this long.
 constexpr double kMaxFrameSeconds = 0.25;
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+constexpr const char* kFocusPause = "focus";  // the app's holder name for pausing sound
 
 double Now() {
     using namespace std::chrono;
@@ -93,6 +97,15 @@ int Run(const Options& options) {
     RegisterPlayerQaCommands();
     RegisterSceneQaCommands();
     RegisterTouchQaCommands(fingers);
+    // Headless runs have no window, but the script's keys and focus events still go through
+    // SDL bindings of their own.
+    SdlInput headlessInput;
+    headlessInput.onFocusLost = [] { AppEvents::RaiseFocusLost(); };
+    headlessInput.onFocusGained = [] { AppEvents::RaiseFocusGained(); };
+    RegisterPlatformQaCommands(window ? window->input() : headlessInput);
+    // In the background nothing is heard, on the menu as in a level.
+    const int soundOnFocus = AppEvents::AddListener([] { Audio::Pause(kFocusPause); },
+                                                    [] { Audio::Resume(kFocusPause); });
     // "screenshot FILE": saves the next drawn frame (windowed runs only).
     std::string pendingShot;
     QaCommands::Register("screenshot",
@@ -213,6 +226,7 @@ int Run(const Options& options) {
     window.reset();
     if (options.frameReport) std::printf("%s\n", report.Line().c_str());
     Trace::Emit("quit", {{"code", exitCode}, {"frames", world.frameCount()}});
+    AppEvents::RemoveListener(soundOnFocus);
     Trace::Close();
     Audio::Shutdown();
     Settings::Close();

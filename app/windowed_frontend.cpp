@@ -27,7 +27,7 @@ WindowedFrontend::WindowedFrontend(World& world, TouchRouter& router) : world_(w
         router_.ReleaseAll();
         AppEvents::RaiseFocusLost();
     };
-    input_.onFocusGained = [] { AppEvents::NoteFocusGained(); };
+    input_.onFocusGained = [] { AppEvents::RaiseFocusGained(); };
     // The mouse is captured only while the 3D view is what the player plays with: not while
     // paused (time held), nor while a panel, card or menu covers the view's centre.
     input_.captureAllowed = [this] {

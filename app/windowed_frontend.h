@@ -39,6 +39,8 @@ public:
     void SetRenderScale(float scale) { renderer_.SetRenderScale(scale); }
     void SetFullscreen(bool on);
     bool quitRequested() const { return input_.quitRequested(); }
+    // The window's SDL bindings (the QA script's keys and focus go through them).
+    SdlInput& input() { return input_; }
     // Draws the world as it is now; F12 saves a screenshot of it into the data folder.
     void Draw();
     // Shows the drawn frame (waits for the display with vsync).

@@ -43,6 +43,23 @@ struct State {
     std::set<std::string, std::less<>> pausedBy;
 };
 
+struct PlayListener {
+    int id;
+    std::function<void(std::string_view)> fn;
+};
+
+std::vector<PlayListener>& PlayListeners() {
+    static std::vector<PlayListener> listeners;
+    return listeners;
+}
+
+void TellPlayListeners(std::string_view id) {
+    // A listener may add or remove listeners: run a copy.
+    const auto listeners = PlayListeners();
+    for (const PlayListener& l : listeners)
+        if (l.fn) l.fn(id);
+}
+
 State& S() {
     static State state;
     return state;
@@ -108,6 +125,7 @@ void StartVoice(std::string_view id, const Clip& clip, Mix_Chunk* chunk, bool ow
     }
     const double tracedVolume = std::round(static_cast<double>(played) * 1000) / 1000;
     Trace::Emit("sound", {{"op", "play"}, {"id", std::string(id)}, {"volume", tracedVolume}});
+    TellPlayListeners(id);
 }
 
 bool OpenDevice() {
@@ -221,6 +239,17 @@ int Audio::InstanceCount(std::string_view id) {
     for (const Voice& v : S().voices)
         if (v.active() && v.id == id) ++n;
     return n;
+}
+
+int Audio::AddPlayListener(std::function<void(std::string_view id)> fn) {
+    static int nextId = 1;
+    const int id = nextId++;
+    PlayListeners().push_back({id, std::move(fn)});
+    return id;
+}
+
+void Audio::RemovePlayListener(int id) {
+    std::erase_if(PlayListeners(), [id](const PlayListener& l) { return l.id == id; });
 }
 
 void Audio::Pause(std::string_view by) {

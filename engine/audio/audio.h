@@ -5,6 +5,7 @@
 // without one (headless, or no device could be opened) and in tests. Every play and stop is
 // traced as {"ev":"sound","op":"play"|"stop","id":ID}; a play also carries the "volume" it
 // plays at (its own volume times the master volume). Main thread only.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,11 @@ public:
     static bool IsPlaying(std::string_view id);
     // How many instances of `id` are playing.
     static int InstanceCount(std::string_view id);
+
+    // Listeners hear the id of every sound started (captions); they run after the play is
+    // traced. Returns an id for RemovePlayListener.
+    static int AddPlayListener(std::function<void(std::string_view id)> fn);
+    static void RemovePlayListener(int id);
 
     // Pauses every sound, playing or started later, until each holder has resumed: holders
     // pause and resume by their own name ("focus" for the app in the background, an ad card

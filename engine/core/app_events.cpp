@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/trace.h"
+
 namespace lh {
 
 namespace {
@@ -9,32 +13,40 @@ int gNextId = 1;
 bool gFocused = true;
 }  // namespace
 
-std::vector<std::pair<int, AppEvents::Listener>>& AppEvents::Listeners() {
-    static std::vector<std::pair<int, Listener>> listeners;
+std::vector<AppEvents::Entry>& AppEvents::Listeners() {
+    static std::vector<Entry> listeners;
     return listeners;
 }
 
-int AppEvents::AddFocusLostListener(Listener fn) {
+int AppEvents::AddListener(Listener onFocusLost, Listener onFocusGained) {
     const int id = gNextId++;
-    Listeners().emplace_back(id, std::move(fn));
+    Listeners().push_back({id, std::move(onFocusLost), std::move(onFocusGained)});
     return id;
 }
 
-void AppEvents::RemoveFocusLostListener(int id) {
+void AppEvents::RemoveListener(int id) {
     auto& l = Listeners();
-    l.erase(std::remove_if(l.begin(), l.end(), [id](const auto& e) { return e.first == id; }), l.end());
+    l.erase(std::remove_if(l.begin(), l.end(), [id](const Entry& e) { return e.id == id; }), l.end());
 }
 
 void AppEvents::RaiseFocusLost() {
     if (!gFocused) return;
     gFocused = false;
+    Trace::Emit("app", {{"op", "focus_lost"}});
     // A listener may remove itself: run a copy.
     const auto listeners = Listeners();
-    for (const auto& [id, fn] : listeners)
-        if (fn) fn();
+    for (const Entry& e : listeners)
+        if (e.lost) e.lost();
 }
 
-void AppEvents::NoteFocusGained() { gFocused = true; }
+void AppEvents::RaiseFocusGained() {
+    if (gFocused) return;
+    gFocused = true;
+    Trace::Emit("app", {{"op", "focus_gained"}});
+    const auto listeners = Listeners();
+    for (const Entry& e : listeners)
+        if (e.gained) e.gained();
+}
 
 bool AppEvents::hasFocus() { return gFocused; }
 

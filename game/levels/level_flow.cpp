@@ -1,5 +1,6 @@
 #include "game/levels/level_flow.h"
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/storage/settings.h"
 #include "game/services/ads/ads_controller.h"
@@ -42,6 +43,16 @@ Routine LoadNextLevelAfterWin(int nextLevel, std::string sceneName) {
     co_await WaitForSeconds(kWinLoadDelaySeconds);
     Settings::SetInt(kProgressKey, nextLevel);
     SceneManager::LoadSceneAsync(sceneName);
+}
+
+void ReturnToMainMenu(const Handle<GameObject>& loadingLabel) {
+    SetActive(loadingLabel, true);
+    SceneManager::LoadSceneAsync(std::to_string(kMainMenuBuildIndex));
+}
+
+void QuitGame() {
+    Log::Line("Quitting the game");
+    World::current().RequestQuit(0);
 }
 
 Routine ReturnToMenuAfterEnd() {

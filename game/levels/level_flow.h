@@ -37,4 +37,12 @@ Routine LoadNextLevelAfterWin(int nextLevel, std::string sceneName);
 // After the end wait: loads the main menu.
 Routine ReturnToMenuAfterEnd();
 
+// The pause panel's Main Menu: shows the loading label and loads the menu asynchronously. The
+// saved level stays as it is, so Play resumes at the start of this level; time runs again
+// when the menu starts.
+void ReturnToMainMenu(const Handle<GameObject>& loadingLabel);
+
+// Ends the run (the desktop's Quit).
+void QuitGame();
+
 }  // namespace lh::LevelFlow

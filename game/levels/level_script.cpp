@@ -1,6 +1,9 @@
 #include "game/levels/level_script.h"
 
+#include "engine/core/app_events.h"
 #include "engine/core/world.h"
+#include "engine/ui/back_handler.h"
+#include "engine/ui/back_router.h"
 #include "game/levels/level_dump.h"
 #include "game/levels/level_flow.h"
 #include "game/levels/level_one_manager.h"
@@ -46,11 +49,37 @@ void LevelScript::Start() {
     if (!dump.script.alive()) dump.script = HandleTo<LevelScript>(this);
     checklist_.HighlightTaskLine(0, 0);
     StartLevel();
+    focusListener_ = AppEvents::AddListener([self = HandleTo<LevelScript>(this)] {
+        if (LevelScript* s = self.get()) s->OnFocusLost();
+    });
     StartCoroutine(LevelFlow::ShowInstructionsAfterDelay(introPanel, instructionsPanel,
                                                          LevelFlow::kInstructionsDelaySeconds));
 }
 
+LevelScript::~LevelScript() {
+    if (focusListener_) AppEvents::RemoveListener(focusListener_);
+}
+
 void LevelScript::OnPauseBtnClicked(int resume) { LevelFlow::OnPauseBtnClicked(resume, pausePanel); }
+
+bool LevelScript::paused() const {
+    const GameObject* panel = pausePanel.get();
+    return panel && panel->activeSelf();
+}
+
+void LevelScript::TogglePause() {
+    if (!paused()) {
+        OnPauseBtnClicked(0);
+        return;
+    }
+    const BackHandler* top = BackRouter::Topmost(gameObject().world());
+    if (top && &top->gameObject() != pausePanel.get()) return;
+    OnPauseBtnClicked(1);
+}
+
+void LevelScript::OnFocusLost() {
+    if (!paused()) OnPauseBtnClicked(0);
+}
 
 void LevelScript::WinAndLoadNext(int nextLevel, std::string sceneName) {
     LevelFlow::ShowWinAndAskForReview(levelWinPanel);

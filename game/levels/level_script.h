@@ -41,6 +41,15 @@ public:
     void ValidateMilestone(int group, int action) { table_.Validate(group, action); }
     // 0 pauses, any other value resumes (the pause panel's resume control).
     void OnPauseBtnClicked(int resume);
+    // True while the pause panel shows.
+    bool paused() const;
+    // The pause input (P, the gamepad's Start, the pause button): pauses, or resumes while the
+    // pause panel is the topmost panel (a screen opened over it takes its own input).
+    void TogglePause();
+    // The app lost focus or went to the background: a running level pauses as the pause button
+    // pauses it; a paused one stays as it is. Back in front it stays paused until Resume.
+    void OnFocusLost();
+    ~LevelScript() override;
     // The player walked into event volume `index`; each level decides what it stands for.
     virtual void OnEventVolume(int /*index*/) {}
     Checklist& checklist() { return checklist_; }
@@ -63,6 +72,7 @@ protected:
 
 private:
     int levelNumber_;
+    int focusListener_ = 0;
 };
 
 // The static instance of each level's script class.

@@ -11,6 +11,8 @@
 namespace lh {
 
 void MainMenuLauncher::Start() {
+    // The menu always runs, also when it was reached from a paused level.
+    Time::SetTimeScale(1);
     if (!Settings::HasKey(LevelFlow::kProgressKey))
         Settings::SetInt(LevelFlow::kProgressKey, LevelFlow::kFirstLevelBuildIndex);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/input/virtual_input.h"
 #include "engine/physics/physics.h"
 #include "game/baby/baby_controller.h"
@@ -62,6 +63,12 @@ void Interact::Start() {
 }
 
 void Interact::Update() {
+    // While the level is paused the keys under the pause panel act on nothing; only the pause
+    // input still toggles.
+    if (Time::timeScale() == 0) {
+        PauseStep();
+        return;
+    }
     if (GameObject* target = CastInteractionRay()) {
         Show(interactButton, true);
         if (Input::GetButtonDown(kInteractButton)) DispatchTap(*target, choice_.action);
@@ -250,7 +257,7 @@ void Interact::StandUpStep() {
 
 void Interact::PauseStep() {
     if (!Input::GetButtonDown(kPauseButton)) return;
-    if (LevelScript* level = LevelScript::Instance(Milestones::LevelNumber())) level->OnPauseBtnClicked(0);
+    if (LevelScript* level = LevelScript::Instance(Milestones::LevelNumber())) level->TogglePause();
 }
 
 void Interact::ViewLightStep() {

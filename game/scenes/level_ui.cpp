@@ -11,7 +11,11 @@
 #include "engine/ui/touch_controls.h"
 #include "engine/ui/ui_builders.h"
 #include "engine/ui/vertical_stack.h"
+#include "engine/os/platform.h"
 #include "game/levels/checklist.h"
+#include "game/levels/level_flow.h"
+#include "game/scenes/captions.h"
+#include "game/scenes/menu_entries.h"
 #include "game/scenes/checklist_fit.h"
 #include "game/scenes/settings_screen.h"
 
@@ -48,8 +52,9 @@ constexpr Vec2 kInstructionsSize{620, 104};
 constexpr float kInstructionsBottom = 36.0f;
 constexpr Vec2 kCloseButtonSize{96, 56};
 constexpr Vec2 kWinSize{580, 250};
-constexpr Vec2 kPauseSize{460, 300};
-constexpr Vec2 kResumeSize{260, 84};
+constexpr float kPauseWidth = 460.0f;
+constexpr float kPauseEntriesTop = 146.0f;  // the title and hint above the entries
+constexpr float kPauseBottomPad = 34.0f;
 constexpr float kCardRadius = 26.0f;
 // Left edge, just below the checklist's quarter of the screen's height.
 constexpr float kFeedMeAnchorY = 0.25f;
@@ -238,18 +243,27 @@ GameObject& BuildPause(GameObject& canvas, std::function<void(int)> onPauseBtnCl
     GameObject& root = CreateStretchedUiObject(canvas, "PausePanel");
     root.AddComponentWith<Image>([](Image& img) { img.color = kBackdropDim; });
     root.AddComponent<PointerBlocker>();
-    GameObject& card = MakePanel(root, "PauseCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kPauseSize, kCardInk,
+    std::vector<MenuEntry> entries = {
+        {"ResumeButton", "Resume", [cb = onPauseBtnClicked] { if (cb) cb(1); }, true},
+        {"SettingsButton", "Settings", {}},  // opens the settings screen, built after the panel
+        {"MainMenuButton", "Main Menu", {}},
+    };
+    if (Platform::IsDesktop()) entries.push_back({"QuitButton", "Quit", [] { LevelFlow::QuitGame(); }});
+    const Vec2 cardSize{kPauseWidth, kPauseEntriesTop + MenuColumnHeight(entries) + kPauseBottomPad};
+    GameObject& card = MakePanel(root, "PauseCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, cardSize, kCardInk,
                                  kCardRadius);
-    MakeLabel(card, "PauseTitle", {0.5f, 0}, {0.5f, 0}, {0, 40}, {420, 70}, "Paused", 52, kAmber, TextAlign::Center,
+    MakeLabel(card, "PauseTitle", {0.5f, 0}, {0.5f, 0}, {0, 26}, {420, 70}, "Paused", 52, kAmber, TextAlign::Center,
               true);
-    MakeLabel(card, "PauseHint", {0.5f, 0}, {0.5f, 0}, {0, 110}, {420, 34}, "The house is holding its breath.", 20,
-              kLavender, TextAlign::Center);
-    Button& resume = MakeTextButton(card, "ResumeButton", {0.5f, 1}, {0.5f, 1}, {0, -38}, kResumeSize, "Resume", 32,
-                                    kButtonFill, kButtonLabel);
-    resume.AddListener([cb = onPauseBtnClicked] {
-        if (cb) cb(1);
+    Text& hint = MakeLabel(card, "PauseHint", {0.5f, 0}, {0.5f, 0}, {0, 94}, {420, 34},
+                           "The house is holding its breath.", 20, kLavender, TextAlign::Center);
+    const std::vector<Button*> buttons = BuildMenuColumn(card, kPauseEntriesTop, entries);
+    ui.resumeButton = buttons[0];
+    ui.settingsButton = buttons[1];
+    // Main Menu: the hint turns into the loading label while the menu is built.
+    buttons[2]->AddListener([label = HandleOf(&hint)] {
+        if (Text* t = label.get()) t->SetText("Loading\u2026");
+        LevelFlow::ReturnToMainMenu({});
     });
-    ui.resumeButton = &resume;
     // Back on the pause panel resumes, as its Resume button does.
     root.AddComponent<BackHandler>().onBack = [cb = std::move(onPauseBtnClicked)] {
         if (cb) cb(1);
@@ -307,9 +321,12 @@ LevelUi BuildLevelUi(World& world, const LevelScreenTexts& texts, std::function<
     BuildFeedMe(canvas, texts, ui);
     ui.introPanel = BuildIntro(canvas, texts).handle();
     ui.instructionsPanel = BuildInstructions(canvas, texts).handle();
+    ui.captions = &BuildCaptions(canvas);
     ui.levelWinPanel = BuildWin(canvas, texts).handle();
     ui.pausePanel = BuildPause(canvas, std::move(onPauseBtnClicked), ui).handle();
+    // Over the pause panel it opens from.
     ui.settingsPanel = &BuildSettingsPanel(canvas);
+    ui.settingsButton->AddListener(OpenSettingsAction(*ui.settingsPanel));
     return ui;
 }
 

@@ -15,6 +15,7 @@
 namespace lh {
 
 class Button;
+class Captions;
 class SettingsPanel;
 class TouchControls;
 class World;
@@ -46,6 +47,8 @@ struct LevelUi {
     Handle<Text> interactionDesc;         // the context label under the hand icon (empty text)
     TouchControls* controls = nullptr;    // the action buttons start hidden, Pause shown
     Button* resumeButton = nullptr;       // on the pause panel
+    Button* settingsButton = nullptr;     // on the pause panel; opens settingsPanel
+    Captions* captions = nullptr;         // the story sounds' captions, bottom centre
     SettingsPanel* settingsPanel = nullptr;  // over everything, hidden until opened
 };
 

@@ -14,7 +14,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_target.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/os/platform.h"
+#include "game/levels/level_flow.h"
 #include "game/levels/main_menu_launcher.h"
+#include "game/scenes/menu_entries.h"
 #include "game/services/ads/remove_ads_btn_activator.h"
 #include "game/services/ads/remove_ads_iap.h"
 #include "game/services/moregames/more_g_btn_activator.h"
@@ -47,8 +50,9 @@ constexpr Vec4 kLeaves{0.05f, 0.10f, 0.10f, 1};
 // The menu's layout, reference units (1280x720).
 constexpr Vec2 kTitleCardSize{700, 190};
 constexpr float kTitleCardTop = 48.0f;
-constexpr Vec2 kPlaySize{300, 96};
-constexpr float kPlayBottom = 84.0f;
+constexpr float kMenuBottom = 40.0f;        // the entries' column above the bottom edge
+constexpr float kMenuColumnWidth = 320.0f;
+constexpr float kLoadingGap = 12.0f;        // between the loading label and the column
 constexpr float kMoonDiameter = 110.0f;
 constexpr Vec4 kTitleCardInk{0.07f, 0.09f, 0.22f, 0.72f};
 constexpr Vec4 kTitleAmber{1.0f, 0.82f, 0.52f, 1};
@@ -60,7 +64,6 @@ constexpr Vec4 kMoonHalo{1.0f, 0.95f, 0.78f, kMoonHaloAlpha};
 constexpr Vec4 kMoonShadow{kSkyClear.x + (kMoon.x - kSkyClear.x) * kMoonHaloAlpha,
                            kSkyClear.y + (kMoon.y - kSkyClear.y) * kMoonHaloAlpha,
                            kSkyClear.z + (kMoon.z - kSkyClear.z) * kMoonHaloAlpha, 1};
-constexpr Vec4 kPlayFill{0.96f, 0.67f, 0.36f, 1};
 constexpr Vec4 kPlayLabel{0.18f, 0.10f, 0.07f, 1};
 constexpr Vec4 kLoading{1.0f, 0.95f, 0.86f, 1};
 
@@ -240,18 +243,28 @@ void BuildMainMenu(World& w) {
     MakeLabel(card, "Subtitle", {0.5f, 0}, {0.5f, 0}, {0, 128}, {660, 36},
               "Three evenings with the baby. Something else is awake.", 23, kSubtitle, TextAlign::Center);
 
-    Text& loading = MakeLabel(canvas, "LoadingText", {0.5f, 1}, {0.5f, 1}, {0, -kPlayBottom + 58}, {400, 40},
-                              "Loading\u2026", 26, kLoading, TextAlign::Center, true);
-    loading.gameObject().SetActive(false);
-
     GameObject& launcherObj = w.CreateObject("MainMenuLauncher");
-    auto& launcher = launcherObj.AddComponentWith<MainMenuLauncher>(
-        [&](MainMenuLauncher& m) { m.loadingTxt = loading.gameObject().handle(); });
-    Button& play = MakeTextButton(canvas, "PlayButton", {0.5f, 1}, {0.5f, 1}, {0, -kPlayBottom}, kPlaySize, "Play",
-                                  44, kPlayFill, kPlayLabel);
-    play.AddListener([menu = HandleOf(&launcher)] {
-        if (MainMenuLauncher* m = menu.get()) m->OnPlayBtnClicked();
-    });
+    auto& launcher = launcherObj.AddComponent<MainMenuLauncher>();
+    std::vector<MenuEntry> entries = {
+        {"PlayButton", "Play",
+         [menu = HandleOf(&launcher)] {
+             if (MainMenuLauncher* m = menu.get()) m->OnPlayBtnClicked();
+         },
+         true},
+        {"SettingsButton", "Settings", {}},  // opens the settings screen, built over everything
+    };
+    if (Platform::IsDesktop()) entries.push_back({"QuitButton", "Quit", [] { LevelFlow::QuitGame(); }});
+    const float columnHeight = MenuColumnHeight(entries);
+    GameObject& column = CreateUiObject(canvas, "MenuEntries", {0.5f, 1}, {0.5f, 1}, {0, -kMenuBottom},
+                                        {kMenuColumnWidth, columnHeight});
+    const std::vector<Button*> buttons = BuildMenuColumn(column, 0, entries);
+    Button& settingsButton = *buttons[1];
+
+    Text& loading = MakeLabel(canvas, "LoadingText", {0.5f, 1}, {0.5f, 1},
+                              {0, -kMenuBottom - columnHeight - kLoadingGap}, {400, 40}, "Loading\u2026", 28,
+                              kLoading, TextAlign::Center, true);
+    loading.gameObject().SetActive(false);
+    launcher.loadingTxt = loading.gameObject().handle();
 
     // Hidden until the catalogue's images are all cached; built last so the panel covers the menu.
     Button& moreGames = MakeTextButton(canvas, "MoreGamesButton", {1, 1}, {1, 1}, -kMoreGamesButtonMargin,
@@ -267,7 +280,12 @@ void BuildMainMenu(World& w) {
         if (RemoveAdsIAP* iap = RemoveAdsIAP::instance.get()) iap->BuyRemoveAds();
     });
     removeAds.gameObject().AddComponent<RemoveAdsBtnActivator>();
-    BuildSettingsPanel(canvas);
+    settingsButton.AddListener(OpenSettingsAction(BuildSettingsPanel(canvas)));
+    // Back on the menu itself asks before leaving; the question goes over everything.
+    GameObject& quitConfirm = BuildQuitConfirmPanel(canvas);
+    canvas.AddComponent<BackHandler>().onBack = [panel = quitConfirm.handle()] {
+        if (GameObject* p = panel.get()) p->SetActive(true);
+    };
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/ui/touch_joystick.h"
 #include "engine/ui/touch_look_pad.h"
 #include "engine/ui/touch_router.h"
+#include "engine/ui/virtual_fingers.h"
 
 namespace lh {
 namespace {
@@ -181,6 +182,34 @@ TEST(TouchRouter, ControlsFollowTheSizeAndOpacityStyle) {
     EXPECT_GT(bottomGapBig, bottomGapSmall);
     EXPECT_LT(big.position.x + big.size.x, 640);
     TouchControls::SetStyle(1, 1);
+}
+
+// The QA script's finger works the stick and the buttons as a real one does; its positions are
+// on the 1280x720 reference canvas whatever the screen.
+TEST(TouchRouter, AScriptedFingerWalksAndPressesButtons) {
+    Controls c;
+    VirtualFingers fingers(c.router);
+    fingers.SetScreen(c.canvas.screenSize());
+    auto frame = [&] {
+        fingers.Step(kFrame);
+        c.Frame();
+    };
+    const Vec2 stick = c.tc.joystick->GetComponent<RectTransform>()->LayoutRect().centre();  // layout = reference here
+    fingers.Drag(stick, stick + Vec2(0, -c.tc.joystick->radius), 0.5);
+    for (int i = 0; i < 24; ++i) frame();  // 0.4 s: most of the way
+    EXPECT_GT(Input::GetAxis("Vertical"), 0.6f);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0, 1e-4);
+    for (int i = 0; i < 8; ++i) frame();
+    EXPECT_FALSE(fingers.busy());
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0) << "lifted at the end";
+
+    c.tc.interactButton->SetActive(true);
+    const Vec2 use = c.tc.interactButton->GetComponent<RectTransform>()->LayoutRect().centre();
+    fingers.Drag(use, use, 0);
+    frame();
+    EXPECT_TRUE(Input::GetButtonDown("Jump"));
+    frame();
+    EXPECT_TRUE(Input::GetButtonUp("Jump"));
 }
 
 TEST(TouchRouter, ButtonClicksOnReleaseInsideOnly) {

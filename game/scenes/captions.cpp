@@ -1,0 +1,104 @@
+#include "game/scenes/captions.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/audio.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/settings/game_settings.h"
+
+namespace lh {
+
+namespace {
+
+// Bottom centre, above the instructions card and between the stick and the action buttons;
+// reference units (1280x720). The font reads on a phone held at arm's length.
+constexpr float kCaptionBottom = 156.0f;
+constexpr Vec2 kCaptionSize{720, 58};
+constexpr float kCaptionFont = 29.0f;
+constexpr Vec4 kCaptionBand{0.02f, 0.01f, 0.05f, 0.80f};
+constexpr Vec4 kCaptionInk{1.0f, 0.95f, 0.86f, 1};
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kLines{{
+    {"BabyIsCrying", "[The baby is crying]"},
+    {"BabyCallMommy", "[The baby calls for you: \"Mama!\"]"},
+    {"babyLaauughing", "[The baby giggles in the dark]"},
+    {"superNatural", "[An eerie hum fills the house]"},
+    {"HorrorAlerted", "[A shrill, frightening sting]"},
+    {"scarySurprise", "[A sudden scream]"},
+    {"laserbeaam", "[The wand shimmers: the baby is healed]"},
+}};
+
+}  // namespace
+
+std::string_view Captions::CaptionFor(std::string_view soundId) {
+    for (const auto& [id, text] : kLines)
+        if (id == soundId) return text;
+    return {};
+}
+
+void Captions::Awake() {
+    listener_ = Audio::AddPlayListener([self = HandleTo(this)](std::string_view id) {
+        if (Captions* c = self.get()) c->OnSoundPlayed(id);
+    });
+}
+
+Captions::~Captions() {
+    if (listener_) Audio::RemovePlayListener(listener_);
+}
+
+void Captions::OnSoundPlayed(std::string_view id) {
+    const std::string_view text = CaptionFor(id);
+    if (text.empty() || !GameSettings::Get(GameSettings::PREF_CAPTIONS)) return;
+    const Clip* clip = Audio::bank().Find(id);
+    Show(std::string(text), std::max(kMinCaptionSeconds, clip ? static_cast<float>(clip->seconds()) : 0.0f));
+}
+
+void Captions::Show(const std::string& text, float seconds) {
+    if (Text* t = line.get()) t->SetText(text);
+    if (GameObject* b = band.get()) b->SetActive(true);
+    remaining_ = seconds;
+    Trace::Emit("caption", {{"text", text}});
+}
+
+bool Captions::showing() const {
+    const GameObject* b = band.get();
+    return b && b->activeSelf();
+}
+
+void Captions::Update() {
+    if (!showing() || Audio::paused()) return;
+    remaining_ -= Time::unscaledDeltaTime();
+    if (remaining_ > 0) return;
+    if (GameObject* b = band.get()) b->SetActive(false);
+}
+
+Captions& BuildCaptions(GameObject& canvas) {
+    GameObject& root = CreateUiObject(canvas, "Captions", {0.5f, 1}, {0.5f, 1}, {0, -kCaptionBottom}, kCaptionSize);
+    GameObject& band = CreateStretchedUiObject(root, "CaptionBand");
+    band.AddComponentWith<Image>([](Image& img) {
+        img.color = kCaptionBand;
+        img.cornerRadius = kCaptionSize.y / 2;
+    });
+    GameObject& text = CreateStretchedUiObject(band, "CaptionText");
+    Text& t = text.AddComponentWith<Text>([](Text& w) {
+        w.SetColor(kCaptionInk);
+        w.fontSize = kCaptionFont;
+        w.alignment = TextAlign::Center;
+        w.bold = true;
+        w.wrap = false;
+    });
+    band.SetActive(false);
+    return root.AddComponentWith<Captions>([&](Captions& c) {
+        c.band = band.handle();
+        c.line = HandleOf(&t);
+    });
+}
+
+}  // namespace lh

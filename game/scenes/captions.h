@@ -1,0 +1,44 @@
+#pragma once
+// Captions of the sounds that carry the story (the baby crying, calling, laughing, the
+// supernatural hum, the horror alert, the scary surprise, the healing): a line at the bottom
+// centre of a level's screen while the sound plays, at least kMinCaptionSeconds, counted in
+// real time and standing still while all sound is paused. The newest sound's line replaces
+// the one showing. "Settings.Captions" 0 turns them off. Each line shown is traced as
+// {"ev":"caption","text":...}.
+#include <string>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+
+namespace lh {
+
+class Captions : public Component {
+public:
+    static constexpr float kMinCaptionSeconds = 2.5f;
+
+    Handle<GameObject> band;  // the caption's backdrop, shown while a line shows
+    Handle<Text> line;
+
+    // The line for a sound id; empty for sounds without a caption.
+    static std::string_view CaptionFor(std::string_view soundId);
+
+    void Awake() override;
+    void Update() override;
+    ~Captions() override;
+
+    // Shows `text` for `seconds` (tests and the sound listener).
+    void Show(const std::string& text, float seconds);
+    bool showing() const;
+
+private:
+    void OnSoundPlayed(std::string_view id);
+    int listener_ = 0;
+    float remaining_ = 0;
+};
+
+// Builds the caption band under `canvas` (hidden until a line shows) with its Captions.
+Captions& BuildCaptions(GameObject& canvas);
+
+}  // namespace lh
