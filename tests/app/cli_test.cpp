@@ -19,6 +19,13 @@ TEST(Cli, ParsesFlagsAndValues) {
     EXPECT_EQ(*o.frames, 600);
     EXPECT_DOUBLE_EQ(*o.quitAfter, 2.5);
     EXPECT_EQ(o.trace, "-");
+    EXPECT_FALSE(o.autoplay);
+    EXPECT_EQ(o.loops, 1);
+
+    Options bot;
+    ASSERT_TRUE(ParseArgs({"--autoplay", "--loops", "20"}, bot, err)) << err;
+    EXPECT_TRUE(bot.autoplay);
+    EXPECT_EQ(bot.loops, 20);
 }
 
 TEST(Cli, BadFlagsAndValuesNameTheCulprit) {
@@ -35,6 +42,8 @@ TEST(Cli, BadFlagsAndValuesNameTheCulprit) {
         {{"--scene"}, "--scene"},
         {{"--web-host", "ftp://x/"}, "--web-host"},
         {{"--headless=1"}, "--headless"},
+        {{"--autoplay", "--loops", "0"}, "--loops"},
+        {{"--loops", "3"}, "--loops needs --autoplay"},
     };
     for (const auto& c : cases) {
         Options o;
