@@ -87,8 +87,9 @@ bool SdlInput::Handle(const SDL_Event& e) {
         }
         if (viewAt && viewAt(e.button.x * pxPerWindowX_, e.button.y * pxPerWindowY_) && TryCapture()) return true;
         mouseDown_ = true;
-        mouseOnControl_ = pointer(PointerEvent::Phase::Down, kMousePointer, e.button.x * pxPerWindowX_,
-                                  e.button.y * pxPerWindowY_);
+        mouseAt_[0] = e.button.x * pxPerWindowX_;
+        mouseAt_[1] = e.button.y * pxPerWindowY_;
+        mouseOnControl_ = pointer(PointerEvent::Phase::Down, kMousePointer, mouseAt_[0], mouseAt_[1]);
         return true;
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
@@ -113,7 +114,9 @@ bool SdlInput::Handle(const SDL_Event& e) {
             lookX_ += static_cast<float>(e.motion.xrel) * pxPerWindowX_;
             lookY_ += static_cast<float>(e.motion.yrel) * pxPerWindowY_;
         } else if (mouseOnControl_) {
-            pointer(PointerEvent::Phase::Move, kMousePointer, e.motion.x * pxPerWindowX_, e.motion.y * pxPerWindowY_);
+            mouseAt_[0] = e.motion.x * pxPerWindowX_;
+            mouseAt_[1] = e.motion.y * pxPerWindowY_;
+            pointer(PointerEvent::Phase::Move, kMousePointer, mouseAt_[0], mouseAt_[1]);
         } else if (mouseDown_) {
             lookX_ += static_cast<float>(e.motion.xrel) * pxPerWindowX_;
             lookY_ += static_cast<float>(e.motion.yrel) * pxPerWindowY_;
@@ -238,8 +241,8 @@ bool SdlInput::TryCapture() {
     const bool ok = setRelativeMouse ? setRelativeMouse(true) : SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
     if (!ok) return false;
     captured_ = true;
-    // A drag that was going on ends here; from now on motion looks by itself.
-    if (mouseOnControl_ && onPointer) onPointer({PointerEvent::Phase::Up, kMousePointer, -1e9f, -1e9f});
+    // A drag that was going on ends where the mouse is; from now on motion looks by itself.
+    if (mouseOnControl_ && onPointer) onPointer({PointerEvent::Phase::Up, kMousePointer, mouseAt_[0], mouseAt_[1]});
     mouseDown_ = mouseOnControl_ = false;
     return true;
 }

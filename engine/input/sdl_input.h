@@ -85,6 +85,7 @@ private:
     bool captured_ = false;
     bool clickJump_ = false;   // a captured left click holds "Jump"
     float hoverPx_ = 0;        // uncaptured mouse travel since the last use was noted
+    float mouseAt_[2] = {0, 0};  // where the mouse finger last was, drawable pixels
     float leftStick_[2] = {0, 0}, rightStick_[2] = {0, 0};
     float lookX_ = 0, lookY_ = 0;
     float pxPerWindowX_ = 1, pxPerWindowY_ = 1;

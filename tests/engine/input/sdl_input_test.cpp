@@ -314,6 +314,28 @@ TEST_F(Bindings, MouseCaptureStartsInTheViewAndEndsWhenNotAllowed) {
     in.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));
     EXPECT_FALSE(in.mouseCaptured());
     EXPECT_FALSE(relative);
+    in.Handle(Key(SDL_SCANCODE_W, false));
+
+    // A drag that began while capture was not allowed ends where the mouse is when a walking
+    // key captures it.
+    std::vector<PointerEvent> seen;
+    in.onPointer = [&](const PointerEvent& e) {
+        seen.push_back(e);
+        return true;
+    };
+    allowed = false;
+    in.Handle(MouseButton(true, 640, 360));
+    SDL_Event drag = MouseMove(60, 0);
+    drag.motion.x = 700;
+    drag.motion.y = 360;
+    in.Handle(drag);
+    allowed = true;
+    in.Handle(Key(SDL_SCANCODE_W, true));
+    EXPECT_TRUE(in.mouseCaptured());
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2].phase, PointerEvent::Phase::Up);
+    EXPECT_FLOAT_EQ(seen[2].x, 700);
+    EXPECT_FLOAT_EQ(seen[2].y, 360);
 }
 
 TEST_F(Bindings, TheLastDeviceUsedIsNoted) {
