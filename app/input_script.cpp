@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/number_text.h"
+#include "engine/core/printable_text.h"
 #include "engine/core/qa_commands.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -65,13 +67,17 @@ std::string StripComment(const std::string& line) {
 }  // namespace
 
 bool InputScript::Load(const std::string& path, const World& world, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "input script " + path + ": cannot be read";
+    auto fail = [&](const std::string& why) {
+        error = PrintableText("input script " + path + ": " + why);
         return false;
-    }
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return fail("is a folder, not a file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("cannot be read");
     std::stringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) return fail("cannot be read");
     return Parse(ss.str(), world, error);
 }
 
@@ -82,7 +88,8 @@ bool InputScript::Parse(const std::string& content, const World& world, std::str
     std::string raw;
     int number = 0;
     auto fail = [&](const std::string& what) {
-        error = "input script line " + std::to_string(number) + ": " + what;
+        // The message quotes the line's own text, which may hold anything.
+        error = PrintableText("input script line " + std::to_string(number) + ": " + what);
         lines_.clear();
         return false;
     };

@@ -50,10 +50,10 @@ bool WindowedFrontend::Open(const Options& options, std::string* error) {
     wo.fullscreen = options.fullscreen;
     wo.vsync = options.vsync;
     wo.resizable = true;
+    // Phones stay in landscape; the hint is read when the window is made.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (!window_.Create(wo, error)) return false;
     if (!renderer_.Init(window_.window(), error)) return false;
-    // Phones stay in landscape.
-    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     // Touches are handled as fingers; do not also get them as mouse clicks (and vice versa).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -2,10 +2,14 @@
 // A non-owning reference that knows whether its object is still alive. Scene unloads destroy
 // objects that other objects (and static singletons) still point at, so "is it alive" is a real
 // question; a handle answers it instead of dangling.
-#include <cassert>
 #include <memory>
+#include <typeinfo>
 
 namespace lh {
+
+// Reports a handle used after its object was destroyed (or never set), naming the target's
+// type, and ends the process: in every build, since following it would read freed memory.
+[[noreturn]] void FailDeadHandle(const std::type_info& type);
 
 // Shared by an object and its components: expires when the object is destroyed.
 struct LifeToken {};
@@ -24,7 +28,7 @@ public:
     // The target, or null once it was destroyed.
     T* get() const { return alive() ? target_ : nullptr; }
     T* operator->() const {
-        assert(alive() && "Handle used after its object was destroyed (or never set)");
+        if (!alive()) FailDeadHandle(typeid(T));
         return target_;
     }
     T& operator*() const { return *operator->(); }

@@ -1,5 +1,7 @@
 #include "engine/core/routine.h"
 
+#include <cstdio>
+
 #include "engine/core/world.h"
 
 namespace lh {
@@ -13,6 +15,13 @@ void SetCurrentRoutineState(RoutineState* state) { gCurrent = state; }
 double GameTimeNow() { return World::current().time(); }
 double RealTimeNow() { return World::current().realtimeSinceStartup(); }
 long FrameNow() { return World::current().frameCount(); }
+void FailUnscheduledWait() {
+    std::fprintf(stderr,
+                 "routine: a wait was awaited by a coroutine that was not started with "
+                 "StartCoroutine; nothing could ever resume it\n");
+    std::fflush(stderr);
+    std::terminate();
+}
 }  // namespace detail
 
 namespace {

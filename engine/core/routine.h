@@ -96,13 +96,16 @@ double GameTimeNow();
 double RealTimeNow();
 long FrameNow();
 
+// Says that a wait ran outside a started routine, then ends the process.
+[[noreturn]] void FailUnscheduledWait();
+
 struct WaitAwaiter {
     RoutineWait wait;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) {
         RoutineState* s = CurrentRoutineState();
         // A routine must be started with StartCoroutine; anything else cannot be resumed.
-        if (!s) std::terminate();
+        if (!s) FailUnscheduledWait();
         s->resumePoint = h;
         s->wait = std::move(wait);
     }

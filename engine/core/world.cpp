@@ -343,7 +343,7 @@ const SceneInfo* World::FindScene(const std::string& nameOrIndex) const {
     for (const auto& s : scenes_)
         if (s.name == nameOrIndex) return &s;
     if (!nameOrIndex.empty() &&
-        std::all_of(nameOrIndex.begin(), nameOrIndex.end(), [](char ch) { return std::isdigit(ch); }) &&
+        std::all_of(nameOrIndex.begin(), nameOrIndex.end(), [](unsigned char ch) { return std::isdigit(ch) != 0; }) &&
         nameOrIndex.size() < 6)
         return SceneAt(std::stoi(nameOrIndex));
     return nullptr;

@@ -1,5 +1,7 @@
 #include "engine/image/image_codec.h"
 
+#include "engine/image/image_header.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -46,6 +48,20 @@ struct VectorSink {
     }
 };
 
+// Only the decoder of the format whose header was checked ever sees the bytes: letting SDL_image
+// guess could hand them to a decoder whose size nobody looked at.
+SDL_Surface* LoadAs(ImageFormat format, SDL_RWops* in) {
+    switch (format) {
+    case ImageFormat::kPng: return IMG_LoadPNG_RW(in);
+    case ImageFormat::kJpeg: return IMG_LoadJPG_RW(in);
+    case ImageFormat::kGif: return IMG_LoadGIF_RW(in);
+    case ImageFormat::kBmp: return IMG_LoadBMP_RW(in);
+    case ImageFormat::kWebp: return IMG_LoadWEBP_RW(in);
+    case ImageFormat::kQoi: return IMG_LoadQOI_RW(in);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::optional<DecodedImage> ImageCodec::Decode(std::span<const std::uint8_t> bytes, std::string* error) {
@@ -53,15 +69,34 @@ std::optional<DecodedImage> ImageCodec::Decode(std::span<const std::uint8_t> byt
         SetError(error, "no image data");
         return std::nullopt;
     }
+    // The size is checked on the header, before the decoder allocates anything for the pixels.
+    std::string why;
+    const std::optional<ImageHeader> header = ImageHeader::Read(bytes, &why);
+    if (!header) {
+        SetError(error, "not a readable image: " + why);
+        return std::nullopt;
+    }
+    auto outside = [](long long w, long long h) {
+        return w <= 0 || h <= 0 || w > kMaxSidePixels || h > kMaxSidePixels;
+    };
+    auto sizeError = [](long long w, long long h) {
+        return "image of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is outside 1.." +
+               std::to_string(kMaxSidePixels);
+    };
+    if (outside(header->width, header->height)) {
+        SetError(error, std::string(ImageFormatName(header->format)) + " " +
+                            sizeError(header->width, header->height));
+        return std::nullopt;
+    }
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = in ? IMG_Load_RW(in, 1) : nullptr;
+    SDL_Surface* loaded = in ? LoadAs(header->format, in) : nullptr;
+    if (in) SDL_RWclose(in);
     if (!loaded) {
         SetError(error, std::string("not a readable image: ") + IMG_GetError());
         return std::nullopt;
     }
-    if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxSidePixels || loaded->h > kMaxSidePixels) {
-        SetError(error, "image of " + std::to_string(loaded->w) + "x" + std::to_string(loaded->h) +
-                            " pixels is outside 1.." + std::to_string(kMaxSidePixels));
+    if (outside(loaded->w, loaded->h)) {
+        SetError(error, sizeError(loaded->w, loaded->h));
         SDL_FreeSurface(loaded);
         return std::nullopt;
     }

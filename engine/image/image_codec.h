@@ -1,7 +1,7 @@
 #pragma once
 // Image bytes to pixels and pixels to PNG bytes, all in memory (downloads in, cache files out).
-// Any format SDL2_image reads is accepted; the output is always PNG. Safe to call without
-// SDL_Init and without a window.
+// PNG, JPEG, GIF, BMP, WebP and QOI are read, each only after its header has declared a size
+// within the limit; the output is always PNG. Safe to call without SDL_Init and without a window.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -24,7 +24,7 @@ public:
     static constexpr int kMaxSidePixels = 4096;
 
     // Decodes `bytes` (PNG, JPEG, ...); nothing with a reason in `error` when they are not an
-    // image or are too large.
+    // image or declare a side larger than kMaxSidePixels (refused before decoding).
     static std::optional<DecodedImage> Decode(std::span<const std::uint8_t> bytes, std::string* error);
     // Encodes `image` as a PNG file's bytes; false with a reason when it cannot.
     static bool EncodePng(const DecodedImage& image, std::vector<std::uint8_t>& out, std::string* error);

@@ -1,5 +1,6 @@
 #include "engine/net/web_host.h"
 
+#include <algorithm>
 #include <cctype>
 
 #ifndef LH_WEB_HOST
@@ -59,6 +60,26 @@ bool SetWebHost(std::string_view url, std::string* error) {
 
     Current() = WithSlash(std::string(url));
     return true;
+}
+
+std::string ResolveUrl(std::string_view base, std::string_view link) {
+    // A scheme is letters, digits, "+", "-" and "." up to a ":", before any "/", "?" or "#".
+    const size_t colon = link.find(':');
+    if (colon != std::string_view::npos && colon > 0 && std::isalpha(static_cast<unsigned char>(link[0])) &&
+        link.find_first_of("/?#") > colon &&
+        std::all_of(link.begin(), link.begin() + colon, [](unsigned char c) {
+            return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+        }))
+        return std::string(link);
+    const size_t schemeEnd = base.find("://");
+    if (schemeEnd == std::string_view::npos) return std::string(link);
+    if (link.substr(0, 2) == "//") return std::string(base.substr(0, schemeEnd + 1)) + std::string(link);
+    const size_t pathStart = base.find('/', schemeEnd + 3);
+    const std::string_view origin = base.substr(0, pathStart);
+    if (!link.empty() && link.front() == '/') return std::string(origin) + std::string(link);
+    std::string_view path = pathStart == std::string_view::npos ? "/" : base.substr(pathStart);
+    path = path.substr(0, path.find_first_of("?#"));
+    return std::string(origin) + std::string(path.substr(0, path.rfind('/') + 1)) + std::string(link);
 }
 
 }  // namespace lh

@@ -16,5 +16,9 @@ std::string WebUrl(std::string_view path);
 // Replaces the web host. Accepts only an http:// or https:// URL with a host name; adds the
 // final "/" when missing. On a bad value returns false, keeps the old host and says why.
 bool SetWebHost(std::string_view url, std::string* error = nullptr);
+// A link found in a file fetched from `base`, made absolute: a link with a scheme stays as it
+// is, "//host/..." takes base's scheme, "/path" base's scheme and host, anything else is taken
+// relative to base's folder (a catalogue names its images next to itself, on any host).
+std::string ResolveUrl(std::string_view base, std::string_view link);
 
 }  // namespace lh

@@ -96,7 +96,7 @@ void PhysicsWorld::Deliver(const std::vector<Event>& events) {
         if (r.e->trigger) {
             SendTo(&a.gameObject(), BodyObjectOf(a), r.b,
                    [&](Component& c) { c.OnTriggerEnter(b); });
-            if (!r.a) continue;
+            if (!r.a || !r.b) continue;
             SendTo(&b.gameObject(), BodyObjectOf(b), r.a,
                    [&](Component& c) { c.OnTriggerEnter(a); });
             continue;

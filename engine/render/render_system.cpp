@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/camera.h"
 #include "engine/core/light.h"
@@ -112,6 +113,7 @@ void RenderSystem::BuildFrame(World& world, FrameData& frame, int width, int hei
     batcher_.Begin();
 
     const Camera* main = nullptr;
+    const VisibilityCells* cells = nullptr;
     for (const auto& object : world.objects()) {
         if (!object->activeInHierarchy()) continue;
         for (const auto& component : object->components()) {
@@ -137,6 +139,8 @@ void RenderSystem::BuildFrame(World& world, FrameData& frame, int width, int hei
                 frame.lights.push_back(ToLightData(*l));
             } else if (auto* cam = dynamic_cast<Camera*>(c)) {
                 if (!main || cam->depth > main->depth) main = cam;
+            } else if (auto* v = dynamic_cast<VisibilityCells*>(c)) {
+                if (!cells) cells = v;
             } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
                 if (ps->draw().size() == 0) continue;
                 frame.particles.push_back(&ps->draw());
@@ -144,8 +148,6 @@ void RenderSystem::BuildFrame(World& world, FrameData& frame, int width, int hei
             }
         }
     }
-
-    EmitStaticBatches(frame);
 
     hasCamera_ = main != nullptr;
     if (main) {
@@ -163,6 +165,25 @@ void RenderSystem::BuildFrame(World& world, FrameData& frame, int width, int hei
     }
     const float aspect = (width > 0 && height > 0) ? static_cast<float>(width) / height : 1.0f;
     viewProjection_ = view_math::ViewProjection(frame.camera, aspect);
+
+    // Rooms out of sight are not drawn: the moving things in them now, the static batches as
+    // they are emitted.
+    VisibilityCells::Mask seen = VisibilityCells::kAll;
+    if (cells) {
+        seen = cells->VisibleFrom(frame.camera.position, viewProjection_);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < frame.items.size(); ++i) {
+            const DrawItem& item = frame.items[i];
+            const Vec3 r(item.boundsRadius);
+            if (!(cells->Touching(item.boundsCentre - r, item.boundsCentre + r) & seen)) continue;
+            frame.items[kept++] = item;
+        }
+        stats_.culledItems = static_cast<int>(frame.items.size() - kept);
+        frame.items.resize(kept);
+        stats_.cellsSeen = std::popcount(seen);
+    }
+    batcher_.SetCells(cells);
+    EmitStaticBatches(frame, seen);
 
     stats_.items = static_cast<int>(frame.items.size());
     stats_.lights = static_cast<int>(frame.lights.size());
@@ -183,7 +204,7 @@ void RenderSystem::CollectObject(const GameObject& root, std::vector<DrawItem>& 
         if (ps->enabled() && ps->draw().size() > 0) particles.push_back(&ps->draw());
 }
 
-void RenderSystem::EmitStaticBatches(FrameData& frame) {
+void RenderSystem::EmitStaticBatches(FrameData& frame, VisibilityCells::Mask seen) {
     if (batcher_.Changed()) {
         freedMeshes_.clear();
         batcher_.Rebuild(&freedMeshes_);
@@ -191,6 +212,10 @@ void RenderSystem::EmitStaticBatches(FrameData& frame) {
             for (MeshId id : freedMeshes_) renderer_->DestroyMesh(id);
     }
     for (StaticBatch& b : batcher_.batches()) {
+        if (b.cells && !(b.cells & seen)) {
+            ++stats_.culledItems;
+            continue;
+        }
         if (b.gpuMesh == kNoMesh && renderer_) b.gpuMesh = renderer_->CreateMesh(*b.mesh);
         DrawItem item;
         item.mesh = b.gpuMesh;

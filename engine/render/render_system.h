@@ -1,7 +1,8 @@
 #pragma once
 // Turns the world into the renderer's FrameData: the main camera, every lit Light, every enabled
 // MeshRenderer on an active object (static ones merged, see static_batcher.h) and every active
-// ParticleSystem's billboards. It works without GL, so headless runs and tests can inspect the
+// ParticleSystem's billboards. With a VisibilityCells component in the world, meshes in rooms
+// the camera cannot see are left out. It works without GL, so headless runs and tests can inspect the
 // frame; GPU meshes and textures are made lazily, on first draw, only while a Renderer is set.
 //
 // How the app drives it, once per frame after World::Frame, with the GL context current:
@@ -30,6 +31,7 @@
 #include "engine/render/frame_data.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/static_batcher.h"
+#include "engine/render/visibility_cells.h"
 
 namespace lh {
 
@@ -43,6 +45,8 @@ struct RenderSystemStats {
     int staticBatches = 0;
     int lights = 0;
     int particleSystems = 0;  // systems with billboards this frame
+    int culledItems = 0;      // items and batches left out: their rooms are out of sight
+    int cellsSeen = 0;        // cells seen from the camera (0 without VisibilityCells)
 };
 
 class RenderSystem : public WorldSystem {
@@ -91,7 +95,7 @@ private:
     MeshId GpuMeshFor(const std::shared_ptr<const MeshData>& mesh);
     TextureId TextureFor(const MeshMaterial& material);
     Material ToMaterial(const MeshMaterial& m, bool vertexColours);
-    void EmitStaticBatches(FrameData& frame);
+    void EmitStaticBatches(FrameData& frame, VisibilityCells::Mask seen);
 
     Renderer* renderer_ = nullptr;
     float renderScale_ = 0.0f;  // <= 0: automatic

@@ -11,6 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
+#include "engine/render/gl_check.h"
 #include "engine/render/particle_pass.h"
 #include "engine/render/render_shaders.h"
 #include "engine/render/render_target.h"
@@ -441,17 +442,28 @@ void Renderer::Render(const FrameData& frame) {
     BuildSortList(frame, viewProj);
     prepassUsed_ = depthPrepass_ == DepthPrepass::kOn ||
                    (depthPrepass_ == DepthPrepass::kAuto && softwareRasteriser_);
-    if (prepassUsed_ && opaqueCount_ > 0) DrawDepthPrepass(frame, viewProj);
+    CheckGlErrors("frame set-up");
+    if (prepassUsed_ && opaqueCount_ > 0) {
+        DrawDepthPrepass(frame, viewProj);
+        CheckGlErrors("depth pre-pass");
+    }
     DrawItems(frame, false);
+    CheckGlErrors("opaque pass");
     DrawItems(frame, true);
+    CheckGlErrors("blended pass");
     stats_.particles = particles_->Draw(frame.particles, view, proj, fogSq,
                                         std::max(frame.fogDensity, 0.0f), &stats_.drawCalls);
+    CheckGlErrors("particle pass");
     boundProgram_ = 0;
     boundVao_ = 0;
 
-    if (scaled) target_->BlitToBackBuffer(drawable_.x, drawable_.y);
+    if (scaled) {
+        target_->BlitToBackBuffer(drawable_.x, drawable_.y);
+        CheckGlErrors("upscale blit");
+    }
     stats_.uiQuads = ui_->Draw(frame.ui, drawable_.x, drawable_.y, &Renderer::LookupForUi, this);
     stats_.drawCalls += stats_.uiQuads;
+    CheckGlErrors("UI pass");
     // Each particle and each UI quad is a two-triangle fan.
     stats_.triangles += 2 * (stats_.particles + stats_.uiQuads);
     glBindVertexArray(0);

@@ -1,6 +1,7 @@
 #include "engine/render/static_batcher.h"
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -10,7 +11,8 @@
 namespace lh {
 namespace {
 
-constexpr float kStaticCellMetres = 2.5f;  // merge cell edge: keeps each batch to the lamps near it
+// Merge cell edge: keeps each batch to the lamps near it.
+constexpr float kStaticCellMetres = 2.5f;
 
 // Everything but the base colour (baked per vertex) decides which batch a renderer joins.
 struct BatchKey {
@@ -25,7 +27,25 @@ struct BatchKey {
     bool operator<(const BatchKey& o) const { return Tie() < o.Tie(); }
 };
 
+// World box of a renderer's mesh.
+void WorldBox(const MeshRenderer& r, const Mat4& model, Vec3* min, Vec3* max) {
+    const MeshBounds& b = r.localBounds();
+    *min = Vec3(std::numeric_limits<float>::max());
+    *max = Vec3(std::numeric_limits<float>::lowest());
+    for (int k = 0; k < 8; ++k) {
+        const Vec3 corner((k & 1) ? b.max.x : b.min.x, (k & 2) ? b.max.y : b.min.y, (k & 4) ? b.max.z : b.min.z);
+        const Vec3 w = Vec3(model * Vec4(corner, 1.0f));
+        *min = glm::min(*min, w);
+        *max = glm::max(*max, w);
+    }
+}
+
 }  // namespace
+
+void StaticBatcher::SetCells(const VisibilityCells* cells) {
+    cells_ = cells;
+    cellsVersion_ = cells ? cells->version() : 0;
+}
 
 void StaticBatcher::Add(const MeshRenderer& r) {
     current_.push_back({&r, r.version(), r.gameObject().poseVersion()});
@@ -38,14 +58,28 @@ bool StaticBatcher::CanMerge(const MeshRenderer& r) {
 void StaticBatcher::Rebuild(std::vector<MeshId>* freed) {
     ++rebuilds_;
     built_ = current_;
+    builtCells_ = cells_;
+    builtCellsVersion_ = cellsVersion_;
 
-    std::map<BatchKey, std::vector<StaticEntry>> groups;
+    // Members batch by merge cell and look as without visibility cells (so each batch keeps
+    // its lamps); a batch then lies in every room one of its members reaches into.
+    struct Group {
+        std::vector<StaticEntry> members;
+        VisibilityCells::Mask rooms = 0;
+    };
+    std::map<BatchKey, Group> groups;
     for (const StaticEntry& e : built_) {
         const MeshRenderer& r = *e.renderer;
         const Mat4 model = r.gameObject().localToWorld();
         const Vec3 centre = Vec3(model * Vec4(r.localBounds().centre(), 1.0f));
         const glm::ivec3 cell(glm::floor(centre / kStaticCellMetres));
-        groups[BatchKey{cell, &r.material()}].push_back(e);
+        Group& g = groups[BatchKey{cell, &r.material()}];
+        g.members.push_back(e);
+        if (cells_) {
+            Vec3 lo, hi;
+            WorldBox(r, model, &lo, &hi);
+            g.rooms |= cells_->Touching(lo, hi);
+        }
     }
     std::map<BatchKey, StaticBatch*> previous;
     for (StaticBatch& b : batches_) previous[BatchKey{b.cell, &b.material}] = &b;
@@ -53,15 +87,16 @@ void StaticBatcher::Rebuild(std::vector<MeshId>* freed) {
     std::vector<StaticBatch> next;
     next.reserve(groups.size());
     std::vector<mesh_gen::MergePart> parts;
-    for (auto& [key, members] : groups) {
+    for (auto& [key, group] : groups) {
         auto old = previous.find(key);
-        if (old != previous.end() && old->second->members == members) {
+        if (old != previous.end() && old->second->members == group.members) {
             next.push_back(std::move(*old->second));
+            next.back().cells = group.rooms;
             previous.erase(old);
             continue;
         }
         parts.clear();
-        for (const StaticEntry& e : members)
+        for (const StaticEntry& e : group.members)
             parts.push_back({e.renderer->mesh().get(), e.renderer->gameObject().localToWorld(),
                              e.renderer->material().baseColour});
         StaticBatch b;
@@ -69,10 +104,11 @@ void StaticBatcher::Rebuild(std::vector<MeshId>* freed) {
         b.material = *key.look;
         b.material.baseColour = Vec4(1.0f);
         b.cell = key.cell;
+        b.cells = group.rooms;
         const MeshBounds bounds = mesh_gen::Bounds(*b.mesh);
         b.boundsCentre = bounds.centre();
         b.boundsRadius = bounds.radius();
-        b.members = std::move(members);
+        b.members = std::move(group.members);
         next.push_back(std::move(b));
         ++merges_;
     }

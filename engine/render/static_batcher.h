@@ -11,6 +11,7 @@
 #include "engine/render/frame_data.h"
 #include "engine/render/mesh_data.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/visibility_cells.h"
 
 namespace lh {
 
@@ -28,6 +29,8 @@ struct StaticBatch {
     glm::ivec3 cell{0};                    // merge cell of the members' centres
     Vec3 boundsCentre{0.0f};
     float boundsRadius = 0.0f;
+    // Cells the members lie in when the scene has VisibilityCells (0: none; always drawn).
+    VisibilityCells::Mask cells = 0;
     MeshId gpuMesh = kNoMesh;  // set by RenderSystem when uploaded
     std::vector<StaticEntry> members;
 };
@@ -40,8 +43,13 @@ public:
     // Starts this frame's collection; keeps capacity.
     void Begin() { current_.clear(); }
     void Add(const MeshRenderer& r);
-    // True when the collected set is not the one the batches were built from.
-    bool Changed() const { return current_ != built_; }
+    // The scene's cells (null for none): each batch records the cells its members reach
+    // into, so a batch wholly in rooms out of sight is left out.
+    void SetCells(const VisibilityCells* cells);
+    // True when the collected set (or the cells) is not what the batches were built from.
+    bool Changed() const {
+        return current_ != built_ || cells_ != builtCells_ || cellsVersion_ != builtCellsVersion_;
+    }
     // Rebuilds the batches from the collected set. Batches whose members are unchanged are
     // kept with their GPU mesh; the GPU meshes of the dropped ones are appended to `freed` for
     // the caller to destroy.
@@ -57,6 +65,9 @@ private:
     std::vector<StaticEntry> current_;
     std::vector<StaticEntry> built_;
     std::vector<StaticBatch> batches_;
+    const VisibilityCells* cells_ = nullptr;
+    const VisibilityCells* builtCells_ = nullptr;
+    unsigned long cellsVersion_ = 0, builtCellsVersion_ = 0;
     int rebuilds_ = 0;
     int merges_ = 0;
 };

@@ -18,6 +18,7 @@ House BuildHouse(World& world, const HouseOptions& options) {
     BuildHouseShell(kit);
     BuildHouseFixtures(kit, house);
     BuildHouseFurniture(kit, house, options);
+    BuildHouseCells(kit, house);
     return house;
 }
 

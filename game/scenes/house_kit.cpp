@@ -89,6 +89,10 @@ void HouseKit::Wall(const std::string& name, bool alongX, float at, float a0, fl
         return std::pair{centre, size};
     };
     const float half = kWall / 2;
+    for (const WallOpening& o : openings) {
+        auto [c, s] = box(o.from, o.to, o.bottom, std::min(o.top, height), 0, kWall);
+        openings_.push_back({c - s * 0.5f, c + s * 0.5f});
+    }
     for (const Piece& p : pieces) {
         const std::string id = name + "_" + std::to_string(count_++);
         auto [c, s] = box(p.a0, p.a1, p.b, p.t, 0, kWall);

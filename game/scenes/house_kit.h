@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/math/math.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/visibility_cells.h"
 
 namespace lh {
 
@@ -74,6 +75,8 @@ public:
 
     // Every box of the shell so far, as the compound collider's boxes (for tests and tools).
     StaticBoxes& shellCollider() { return *shellBoxes_; }
+    // Every doorway and window cut so far, as world boxes through the wall's thickness.
+    const std::vector<VisibilityCells::Box>& openings() const { return openings_; }
 
 private:
     void Wall(const std::string& name, bool alongX, float at, float a0, float a1, float y0,
@@ -82,6 +85,7 @@ private:
     World& world_;
     GameObject* shell_ = nullptr;
     StaticBoxes* shellBoxes_ = nullptr;
+    std::vector<VisibilityCells::Box> openings_;
     int count_ = 0;
 };
 

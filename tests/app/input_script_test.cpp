@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
 #include "app/input_script.h"
 #include "engine/core/qa_commands.h"
 #include "engine/core/trace.h"
@@ -33,6 +35,23 @@ TEST(InputScript, MalformedLinesAreReportedWithTheirNumber) {
         EXPECT_FALSE(s.Parse(c.script, world, err)) << c.script;
         EXPECT_EQ(err.rfind(c.error, 0), 0u) << err;
     }
+}
+
+TEST(InputScript, RefusedLinesAndPathsAreEchoedWithControlCharactersEscaped) {
+    World world;
+    world.RegisterScene(0, "Menu", nullptr);
+    InputScript s;
+    std::string err;
+    EXPECT_FALSE(s.Parse("at 1 \x1b]0;owned\x07\x1b[31mjump\x7f\n", world, err));
+    EXPECT_EQ(err, "input script line 1: unknown command '\\x1B]0;owned\\x07\\x1B[31mjump\\x7F'");
+
+    const std::string folder = ::testing::TempDir() + "lh-input-folder\x1b[2J";
+    std::filesystem::create_directories(folder);
+    EXPECT_FALSE(s.Load(folder, world, err));
+    EXPECT_EQ(err, "input script " + ::testing::TempDir() + "lh-input-folder\\x1B[2J: is a folder, not a file");
+    EXPECT_FALSE(s.Load(folder + "/missing.txt", world, err));
+    EXPECT_NE(err.find("missing.txt: cannot be read"), std::string::npos) << err;
+    std::filesystem::remove_all(folder);
 }
 
 TEST(InputScript, LinesApplyInTimeThenFileOrderAndTapReleasesNextFrame) {

@@ -20,6 +20,10 @@ printf 'at 1 tap Jump\nat soon tap Jump\n' > "$dir/bad.txt"
 err=$("$bin" --headless --fast --autoclose-overlays 0 --data-dir "$dir/data" --input "$dir/bad.txt" 2>&1); rc=$?
 [ $rc -eq 2 ] || fail "bad script exited $rc"
 [ "$err" = "input script line 2: 'soon' is not a time in seconds >= 0" ] || fail "bad script message: $err"
+# A folder given as the script is refused like a missing file: one line, exit 2.
+err=$("$bin" --headless --fast --data-dir "$dir/data" --input "$dir" 2>&1); rc=$?
+[ $rc -eq 2 ] || fail "folder as script exited $rc"
+[ "$err" = "input script $dir: is a folder, not a file" ] || fail "folder as script message: $err"
 # Walking straight down the hall of level one for 2.5 s: a footstep after each second of walking,
 # about 3.1 m covered.
 cat > "$dir/walk.txt" <<'WALK'

@@ -100,7 +100,9 @@ Routine MoreGManager::DownloadCatalogue() {
 
 Routine MoreGManager::DownloadGameTexture(GameData game) {
     const std::string textureName = game.textureFullName;
-    std::shared_ptr<HttpRequest> request = client().Get(game.advertisingImageLink, HttpBodyKind::Image);
+    // A relative link names an image next to the catalogue.
+    const std::string imageUrl = ResolveUrl(MORE_GAMES_JSON_URL(), game.advertisingImageLink);
+    std::shared_ptr<HttpRequest> request = client().Get(imageUrl, HttpBodyKind::Image);
     co_await WaitForDone(request);
     if (!request->result.ok()) {
         LogDownloadError(*request);
@@ -110,7 +112,7 @@ Routine MoreGManager::DownloadGameTexture(GameData game) {
     std::optional<DecodedImage> image = ImageCodec::Decode(request->result.bytes(), &why);
     std::vector<unsigned char> png;
     if (!image || !ImageCodec::EncodePng(*image, png, &why)) {
-        Log::Line("MoreGManager: the image " + game.advertisingImageLink + " of \"" + game.gameIdentifier +
+        Log::Line("MoreGManager: the image " + imageUrl + " of \"" + game.gameIdentifier +
                   "\" cannot be used: " + why);
         co_return;
     }

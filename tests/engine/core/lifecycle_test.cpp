@@ -133,5 +133,20 @@ TEST(Transform, BadLayerIsRefusedAndKept) {
     EXPECT_EQ(o.layer(), 8);
 }
 
+TEST(HandleDeathTest, ADeadHandleFollowedFailsLoudlyNamingItsType) {
+    EXPECT_DEATH(
+        {
+            World world;
+            GameObject& o = world.CreateObject("gone");
+            Handle<GameObject> h = o.handle();
+            Destroy(o);
+            world.Frame(0.01);
+            h->SetActive(true);
+        },
+        "Handle<lh::GameObject> used after its object was destroyed");
+    Handle<Component> never;
+    EXPECT_DEATH(never->enabled(), "Handle<lh::Component> used after");
+}
+
 }  // namespace
 }  // namespace lh

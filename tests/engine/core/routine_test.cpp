@@ -157,5 +157,16 @@ TEST(Routine, EndsWithItsObjectButNotWhenDeactivated) {
     EXPECT_EQ(world.pendingRoutineCount(), 0u);
 }
 
+TEST(RoutineDeathTest, AWaitOutsideAStartedRoutineSaysWhyItEndsTheProcess) {
+    EXPECT_DEATH(
+        {
+            World world;
+            std::vector<double> marks;
+            Routine r = Sequence(&marks);
+            r.handle().resume();  // not through StartCoroutine
+        },
+        "not started with StartCoroutine");
+}
+
 }  // namespace
 }  // namespace lh

@@ -57,4 +57,25 @@ TEST_F(WebHostTest, AcceptsHttpUrlsAndRejectsTheRest) {
 }
 
 }  // namespace
+TEST(ResolveUrl, LinksInAFetchedFileAreTakenRelativeToIt) {
+    const std::string base = "http://127.0.0.1:8765/MoreGames/Android-MoreGames.json?v=2";
+    const struct {
+        const char* link;
+        const char* url;
+    } cases[] = {
+        {"images/a.png", "http://127.0.0.1:8765/MoreGames/images/a.png"},
+        {"a.png", "http://127.0.0.1:8765/MoreGames/a.png"},
+        {"/top.png", "http://127.0.0.1:8765/top.png"},
+        {"//cdn.example/x.png", "http://cdn.example/x.png"},
+        {"https://cdn.example/x.png", "https://cdn.example/x.png"},
+        {"HTTP://cdn.example/x.png", "HTTP://cdn.example/x.png"},
+        {"file:///etc/passwd", "file:///etc/passwd"},  // kept: the client refuses the scheme
+        {"dir:colon/a.png", "dir:colon/a.png"},
+        {"./colon:a.png", "http://127.0.0.1:8765/MoreGames/./colon:a.png"},
+        {"", "http://127.0.0.1:8765/MoreGames/"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ResolveUrl(base, c.link), c.url) << c.link;
+    EXPECT_EQ(ResolveUrl("https://host.example", "a.png"), "https://host.example/a.png");
+}
+
 }  // namespace lh

@@ -50,6 +50,25 @@ TEST(TriggerEntry, OncePerEntryToBothObjectsAndAgainAfterLeaving) {
     EXPECT_EQ(inVolume.triggers.size(), 3u);
 }
 
+TEST(TriggerEntry, AVolumeThatLoadsASceneAtOnceSendsNothingToTheBodyItUnloaded) {
+    World w;
+    w.RegisterScene(0, "Empty", [](World&) {});
+    // The volume survives the scene change its own callback makes; the body does not.
+    GameObject& volume = StaticBox(w, "Volume", Vec3(0, 1, 0), Vec3(1));
+    volume.GetComponent<BoxCollider>()->SetTrigger(true);
+    DontDestroyOnLoad(volume);
+    auto& inVolume = volume.AddComponent<ContactRecorder>();
+    Rigidbody& mover = DynamicBall(w, "Mover", Vec3(0, 1, 0), 0.2f);
+    mover.SetKinematic(true);
+    int moverCalls = 0;
+    mover.gameObject().AddComponent<ContactRecorder>().onTrigger = [&](Collider&) { ++moverCalls; };
+    inVolume.onTrigger = [&](Collider&) { w.LoadSceneNow("Empty"); };
+    w.Advance(0.1);
+    EXPECT_EQ(inVolume.triggers.size(), 1u);
+    EXPECT_EQ(moverCalls, 0);
+    EXPECT_EQ(w.Find("Mover"), nullptr);
+}
+
 TEST(Contacts, DroppedBodyFallsLandsAndReportsItsContactOnce) {
     World w;
     GameObject& floor = Floor(w);

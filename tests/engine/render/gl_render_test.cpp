@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
@@ -268,6 +269,21 @@ TEST_F(GlRender, BadInputsLogAndReturnInvalidIds) {
     ASSERT_TRUE(renderer_.TextureSize(tex, &w, &h));
     EXPECT_EQ(w, 2);
     EXPECT_EQ(h, 2);
+}
+
+TEST_F(GlRender, GlErrorsAreLoggedNamingThePassInDebugBuilds) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "GL errors are checked in debug builds only";
+#else
+    Log::Capture log;
+    renderer_.Render(FrameData{});
+    EXPECT_EQ(log.Count("GL error"), 0);
+    glEnable(0x1234);  // not a capability: GL_INVALID_ENUM, left for the frame to find
+    renderer_.Render(FrameData{});
+    EXPECT_EQ(log.Count("GL error 0x0500 (GL_INVALID_ENUM) after the frame set-up"), 1);
+    renderer_.Render(FrameData{});
+    EXPECT_EQ(log.Count("GL error"), 1);
+#endif
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "tests/engine/image/tiny_images.h"
 #include "tests/game/services/moregames/moregames_test_site.h"
 
 namespace lh {
@@ -43,6 +44,11 @@ std::string JpegOf(int width, int height) {
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     fs::remove(file);
     return bytes;
+}
+
+std::string TinyPngText(std::uint32_t w, std::uint32_t h) {
+    const auto bytes = test::tiny_images::TinyPng(w, h);
+    return {bytes.begin(), bytes.end()};
 }
 
 std::string ReadAll(const fs::path& p) {
@@ -146,6 +152,19 @@ TEST_F(MoreGManagerTest, CachesPromotedImagesDeletesWithdrawnOnesAndIgnoresHosti
     EXPECT_EQ(log.Count("is not a plain file name"), 5);
 }
 
+TEST_F(MoreGManagerTest, RelativeImageLinksAreFetchedFromBesideTheCatalogue) {
+    ServeCatalogue({200, json{{"allData", {Entry("Near", true, "near.png", "images/near.png"),
+                                           Entry("Top", true, "top.png", "/top.png")}}}
+                             .dump()});
+    Serve("/MoreGames/images/near.png", {200, test::PngOf(6, 6, 30)});
+    Serve("/top.png", {200, test::PngOf(7, 7, 40)});
+    MoreGManager& m = Start(true);
+    Run(2);
+    EXPECT_TRUE(m.HAS_GRABBED_DATA());
+    EXPECT_EQ(test::PictureSize(Cached("near.png")), (std::pair{6, 6}));
+    EXPECT_EQ(test::PictureSize(Cached("top.png")), (std::pair{7, 7}));
+}
+
 TEST_F(MoreGManagerTest, ReadinessWaitsForTheLastImageOnDisk) {
     const json catalogue = {{"allData",
                              {Entry("Fast", true, "fast.png", ImageUrl("fast")),
@@ -208,6 +227,8 @@ TEST_F(MoreGManagerTest, BadDownloadsAndBadCataloguesNeverBecomeReady) {
         {"empty catalogue", {200, "{\"allData\": []}"}, {200, ""}, "", 200},
         {"image missing", {200, oneGame}, {404, ""}, "cannot download " + ImageUrl("one") + ": HTTP 404", 200},
         {"image not an image", {200, oneGame}, {200, "GIF89a but not really"}, "cannot be used", 200},
+        {"image declaring 16000x16000 in 65 bytes", {200, oneGame}, {200, TinyPngText(16000, 16000)},
+         "16000x16000 pixels is outside 1..4096", 200},
     };
     Touch(Cached("keep.png"), "kept");
     for (const Case& c : cases) {

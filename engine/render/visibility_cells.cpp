@@ -1,0 +1,160 @@
+#include "engine/render/visibility_cells.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+
+namespace lh {
+namespace {
+
+// How far beyond each face of an opening its cells are looked for, metres.
+constexpr float kProbeMetres = 0.25f;
+// An item must reach this far into a cell to count as in it (a floor skin that touches the
+// wall line of the next room is not in that room), metres.
+constexpr float kSliverMetres = 0.03f;
+// A shutter counts as shut within this of its shut pose (radians of turn, metres of slide).
+constexpr float kShutAngleRadians = 0.005f;
+constexpr float kShutSlideMetres = 0.001f;
+// Clip-space w below this is treated as at or behind the eye.
+constexpr float kMinClipW = 1e-4f;
+
+bool Contains(const VisibilityCells::Box& b, Vec3 p) {
+    return p.x >= b.min.x && p.x <= b.max.x && p.y >= b.min.y && p.y <= b.max.y && p.z >= b.min.z &&
+           p.z <= b.max.z;
+}
+
+VisibilityCells::Mask Bit(int cell) { return VisibilityCells::Mask{1} << cell; }
+
+}  // namespace
+
+VisibilityCells::VisibilityCells() { cells_.push_back({"Outside", {}, {}}); }
+
+int VisibilityCells::AddCell(std::string name, std::vector<Box> boxes) {
+    if (cells_.size() >= kMaxCells) return -1;
+    cells_.push_back({std::move(name), std::move(boxes), {}});
+    ++version_;
+    return static_cast<int>(cells_.size()) - 1;
+}
+
+int VisibilityCells::AddPortal(Box opening) {
+    const Vec3 size = opening.max - opening.min;
+    int thin = 0;
+    for (int i = 1; i < 3; ++i)
+        if (size[i] < size[thin]) thin = i;
+    const Vec3 centre = (opening.min + opening.max) * 0.5f;
+    Vec3 step(0.0f);
+    step[thin] = size[thin] * 0.5f + kProbeMetres;
+    const int a = CellAt(centre - step), b = CellAt(centre + step);
+    if (a == b) return -1;
+    Portal p;
+    p.box = opening;
+    p.a = a;
+    p.b = b;
+    // The opening's rectangle in the wall's middle plane.
+    const int u = (thin + 1) % 3, v = (thin + 2) % 3;
+    for (int k = 0; k < 4; ++k) {
+        Vec3 c = centre;
+        c[u] = (k == 1 || k == 2) ? opening.max[u] : opening.min[u];
+        c[v] = k >= 2 ? opening.max[v] : opening.min[v];
+        p.corners[k] = c;
+    }
+    portals_.push_back(p);
+    const int index = static_cast<int>(portals_.size()) - 1;
+    cells_[static_cast<std::size_t>(a)].portals.push_back(index);
+    cells_[static_cast<std::size_t>(b)].portals.push_back(index);
+    ++version_;
+    return index;
+}
+
+void VisibilityCells::SetShutter(int portal, Handle<GameObject> leaf) {
+    if (portal < 0 || portal >= portalCount()) return;
+    Portal& p = portals_[static_cast<std::size_t>(portal)];
+    p.leaf = leaf;
+    if (GameObject* o = leaf.get()) {
+        p.shutRotation = o->localRotation();
+        p.shutPosition = o->localPosition();
+    }
+}
+
+bool VisibilityCells::Shut(const Portal& p) const {
+    const GameObject* o = p.leaf.get();
+    if (!o || !o->activeInHierarchy()) return false;
+    const float dot = std::abs(glm::dot(o->localRotation(), p.shutRotation));
+    const float turn = 2.0f * std::acos(std::min(dot, 1.0f));
+    return turn < kShutAngleRadians && glm::length(o->localPosition() - p.shutPosition) < kShutSlideMetres;
+}
+
+int VisibilityCells::CellAt(Vec3 p) const {
+    for (std::size_t c = 1; c < cells_.size(); ++c)
+        for (const Box& b : cells_[c].boxes)
+            if (Contains(b, p)) return static_cast<int>(c);
+    return kOutsideCell;
+}
+
+VisibilityCells::Mask VisibilityCells::Touching(Vec3 min, Vec3 max) const {
+    // Shrink the box by the sliver (a thin one to its middle plane).
+    for (int i = 0; i < 3; ++i) {
+        const float mid = (min[i] + max[i]) * 0.5f;
+        min[i] = std::min(min[i] + kSliverMetres, mid);
+        max[i] = std::max(max[i] - kSliverMetres, mid);
+    }
+    Mask mask = 0;
+    for (std::size_t c = 1; c < cells_.size(); ++c) {
+        for (const Box& b : cells_[c].boxes) {
+            if (min.x <= b.max.x && max.x >= b.min.x && min.y <= b.max.y && max.y >= b.min.y &&
+                min.z <= b.max.z && max.z >= b.min.z) {
+                mask |= Bit(static_cast<int>(c));
+                break;
+            }
+        }
+    }
+    return mask ? mask : Bit(kOutsideCell);
+}
+
+VisibilityCells::Mask VisibilityCells::VisibleFrom(Vec3 eye, const Mat4& viewProj) const {
+    const int start = CellAt(eye);
+    if (start == kOutsideCell) return kAll;
+    Mask seen = 0;
+    Flood(start, {-1.0f, -1.0f, 1.0f, 1.0f}, viewProj, 0, &seen);
+    return seen;
+}
+
+void VisibilityCells::Flood(int cell, Rect rect, const Mat4& viewProj, Mask path, Mask* seen) const {
+    *seen |= Bit(cell);
+    // The outside is open ground: what lies there is drawn, but rooms are not looked into
+    // from it (their windows are glazed).
+    if (cell == kOutsideCell && path != 0) return;
+    // A cell met again on the same path would only be seen through a narrower window than
+    // before, so the path stops there.
+    path |= Bit(cell);
+    for (int index : cells_[static_cast<std::size_t>(cell)].portals) {
+        const Portal& p = portals_[static_cast<std::size_t>(index)];
+        const int next = p.a == cell ? p.b : p.a;
+        if ((path & Bit(next)) || Shut(p)) continue;
+        // The opening as seen: its corners clipped to the space in front of the eye, then
+        // the bounds of their projection.
+        glm::vec4 clip[4];
+        for (int k = 0; k < 4; ++k) clip[k] = viewProj * glm::vec4(p.corners[k], 1.0f);
+        Rect r{1e9f, 1e9f, -1e9f, -1e9f};
+        bool any = false;
+        auto take = [&](const glm::vec4& c) {
+            const float x = c.x / c.w, y = c.y / c.w;
+            r = {std::min(r.x0, x), std::min(r.y0, y), std::max(r.x1, x), std::max(r.y1, y)};
+            any = true;
+        };
+        for (int k = 0; k < 4; ++k) {
+            const glm::vec4& c0 = clip[k];
+            const glm::vec4& c1 = clip[(k + 1) % 4];
+            const bool in0 = c0.w >= kMinClipW, in1 = c1.w >= kMinClipW;
+            if (in0) take(c0);
+            if (in0 != in1) take(c0 + (c1 - c0) * ((kMinClipW - c0.w) / (c1.w - c0.w)));
+        }
+        if (!any) continue;  // wholly behind the eye
+        r = {std::max(r.x0, rect.x0), std::max(r.y0, rect.y0), std::min(r.x1, rect.x1), std::min(r.y1, rect.y1)};
+        if (r.x0 >= r.x1 || r.y0 >= r.y1) continue;
+        Flood(next, r, viewProj, path, seen);
+    }
+}
+
+}  // namespace lh

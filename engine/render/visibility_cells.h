@@ -1,0 +1,91 @@
+#pragma once
+// Cells and portals: what a building's rooms can see of each other. A scene that knows its rooms
+// (cells, each a few boxes) and the openings between them (portals: doorways and windows, flat
+// boxes in a wall) puts one of these on an object; RenderSystem then draws only what lies in
+// the cells seen from the camera's cell through open portals in view.
+//
+// Everything outside every cell is one more cell, kOutsideCell, reached through the portals
+// that open onto it (windows, the front door). A portal can have a shutter (a door leaf): while
+// the leaf is active and at the pose it had when it was set, nothing is seen through it. The
+// outside is a dead end: its own things are drawn when a portal onto it is in view, but no room
+// is looked into from it (windows into other rooms across a courtyard are not followed).
+//
+// Items are matched by their world box: a thing overlapping several cells (a door leaf in its
+// doorway, a jamb in a wall) is drawn when any of them is seen. A camera outside every cell
+// sees everything: no culling.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/math/math.h"
+
+namespace lh {
+
+class GameObject;
+
+class VisibilityCells : public Component {
+public:
+    using Mask = std::uint64_t;
+    static constexpr int kOutsideCell = 0;
+    static constexpr int kMaxCells = 64;  // the outside included
+    static constexpr Mask kAll = ~Mask{0};
+
+    struct Box {
+        Vec3 min, max;
+    };
+
+    VisibilityCells();
+
+    // A room made of `boxes` (world metres); returns its cell index, or -1 when full.
+    int AddCell(std::string name, std::vector<Box> boxes);
+    // An opening: a box thin along one axis (the wall's thickness). Its two cells are found
+    // just beyond each face; returns the portal's index, or -1 when both sides are one cell.
+    int AddPortal(Box opening);
+    // Nothing is seen through `portal` while `leaf` is active and at its present local pose.
+    void SetShutter(int portal, Handle<GameObject> leaf);
+
+    int cellCount() const { return static_cast<int>(cells_.size()); }
+    int portalCount() const { return static_cast<int>(portals_.size()); }
+    const std::string& cellName(int cell) const { return cells_[static_cast<std::size_t>(cell)].name; }
+    const Box& portalBox(int portal) const { return portals_[static_cast<std::size_t>(portal)].box; }
+    // The two cells of a portal.
+    int portalCellA(int portal) const { return portals_[static_cast<std::size_t>(portal)].a; }
+    int portalCellB(int portal) const { return portals_[static_cast<std::size_t>(portal)].b; }
+    // Stamp that changes whenever cells or portals are added (for caches of Touching()).
+    unsigned long version() const { return version_; }
+
+    // The cell holding `p` (kOutsideCell when none does).
+    int CellAt(Vec3 p) const;
+    // Cells a world box overlaps by more than a sliver (kOutsideCell's bit when none).
+    Mask Touching(Vec3 min, Vec3 max) const;
+    // Cells seen from `eye` with the camera's world-to-clip `viewProj`; kAll from outside.
+    Mask VisibleFrom(Vec3 eye, const Mat4& viewProj) const;
+
+private:
+    struct Cell {
+        std::string name;
+        std::vector<Box> boxes;
+        std::vector<int> portals;
+    };
+    struct Portal {
+        Box box;
+        Vec3 corners[4];
+        int a = 0, b = 0;
+        Handle<GameObject> leaf;
+        Quat shutRotation{1, 0, 0, 0};
+        Vec3 shutPosition{0};
+    };
+    struct Rect {
+        float x0, y0, x1, y1;  // NDC
+    };
+    bool Shut(const Portal& p) const;
+    void Flood(int cell, Rect rect, const Mat4& viewProj, Mask path, Mask* seen) const;
+
+    std::vector<Cell> cells_;
+    std::vector<Portal> portals_;
+    unsigned long version_ = 0;
+};
+
+}  // namespace lh

@@ -1,0 +1,129 @@
+// Cells and portals: which rooms a camera sees, and that RenderSystem leaves the others out.
+#include <gtest/gtest.h>
+
+#include "engine/core/camera.h"
+#include "engine/core/world.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_system.h"
+#include "engine/render/view_math.h"
+#include "engine/render/visibility_cells.h"
+
+namespace lh {
+namespace {
+
+constexpr float kAspect = 16.0f / 9.0f;
+
+// Three rooms in a row along X, each 4 m wide: A [0,4], B [4,8], C [8,12]; a doorway from A to
+// B at x = 4 (z 1.5..2.5, 2 m high), one from B to C at x = 8 (z 0.2..1.0), and a window in
+// A's west wall (x = 0) onto the outside. Rooms reach a little past their floors and ceilings.
+struct Rooms {
+    World world;
+    GameObject& holder = world.CreateObject("Cells");
+    VisibilityCells& cells = holder.AddComponent<VisibilityCells>();
+    int a = cells.AddCell("A", {{{0, -0.2f, 0}, {4, 3.2f, 4}}});
+    int b = cells.AddCell("B", {{{4, -0.2f, 0}, {8, 3.2f, 4}}});
+    int c = cells.AddCell("C", {{{8, -0.2f, 0}, {12, 3.2f, 4}}});
+    int ab = cells.AddPortal({{3.94f, 0, 1.5f}, {4.06f, 2, 2.5f}});
+    int bc = cells.AddPortal({{7.94f, 0, 0.2f}, {8.06f, 2, 1.0f}});
+    int window = cells.AddPortal({{-0.06f, 1, 1}, {0.06f, 2, 2}});
+
+    VisibilityCells::Mask From(Vec3 eye, float yaw, float pitch = 0) const {
+        CameraData cam;
+        cam.position = eye;
+        cam.rotation = QuatFromEuler({pitch, yaw, 0});
+        return cells.VisibleFrom(eye, view_math::ViewProjection(cam, kAspect));
+    }
+};
+
+VisibilityCells::Mask Bit(int cell) { return VisibilityCells::Mask{1} << cell; }
+
+TEST(VisibilityCells, PortalsFindTheirCellsOnEitherSide) {
+    Rooms r;
+    ASSERT_GE(r.ab, 0);
+    EXPECT_EQ(r.cells.portalCellA(r.ab), r.a);
+    EXPECT_EQ(r.cells.portalCellB(r.ab), r.b);
+    EXPECT_EQ(r.cells.portalCellA(r.window), VisibilityCells::kOutsideCell);
+    EXPECT_EQ(r.cells.portalCellB(r.window), r.a);
+    // An opening with one room on both sides is no portal.
+    EXPECT_EQ(r.cells.AddPortal({{1.9f, 0, 1}, {2.1f, 2, 2}}), -1);
+    EXPECT_EQ(r.cells.CellAt({2, 1, 2}), r.a);
+    EXPECT_EQ(r.cells.CellAt({20, 1, 2}), VisibilityCells::kOutsideCell);
+}
+
+TEST(VisibilityCells, SeesThroughOpenPortalsInViewOnly) {
+    Rooms r;
+    const Vec3 inA{3, 1.5f, 2};
+    struct Case {
+        const char* what;
+        Vec3 eye;
+        float yaw;
+        VisibilityCells::Mask seen;
+    };
+    const Case cases[] = {
+        // Facing +X at the doorway: B, and C through B's far doorway (it is in line).
+        {"A facing the doorway", inA, 90, Bit(r.a) | Bit(r.b) | Bit(r.c)},
+        // The doorway beside the eye and the window behind it are out of the picture.
+        {"A facing north", inA, 0, Bit(r.a)},
+        // Facing the window: the outside, and nothing beyond it.
+        {"A facing the window", inA, 270, Bit(r.a) | Bit(VisibilityCells::kOutsideCell)},
+        // Through the doorway from B's far corner the window in A is out of the doorway's frame.
+        {"B facing A", {7, 1.5f, 0.5f}, 270, Bit(r.a) | Bit(r.b)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(r.From(c.eye, c.yaw), c.seen) << c.what;
+    EXPECT_EQ(r.From({20, 1.5f, 2}, 0), VisibilityCells::kAll) << "outside every cell: no culling";
+}
+
+TEST(VisibilityCells, AShutLeafClosesItsPortalUntilItTurns) {
+    Rooms r;
+    GameObject& leaf = r.world.CreateObject("Door");
+    leaf.SetPosition({4, 0, 1.5f});
+    r.cells.SetShutter(r.ab, leaf.handle());
+    const Vec3 eye{2, 1.5f, 2};
+    EXPECT_EQ(r.From(eye, 90), Bit(r.a));
+    leaf.SetRotation(QuatFromEuler({0, 3, 0}));  // ajar
+    EXPECT_NE(r.From(eye, 90) & Bit(r.b), 0u);
+    leaf.SetRotation(QuatFromEuler({0, 0, 0}));
+    leaf.SetActive(false);  // a leaf taken away shuts nothing
+    EXPECT_NE(r.From(eye, 90) & Bit(r.b), 0u);
+}
+
+TEST(VisibilityCells, ThingsBelongToEveryCellTheyReachInto) {
+    Rooms r;
+    EXPECT_EQ(r.cells.Touching({1, 0, 1}, {2, 1, 2}), Bit(r.a));
+    // A jamb through the wall between A and B, and a door leaf in the doorway.
+    EXPECT_EQ(r.cells.Touching({3.94f, 0, 1.4f}, {4.06f, 2, 1.5f}), Bit(r.a) | Bit(r.b));
+    // A floor skin of A that ends on B's wall line is not in B.
+    EXPECT_EQ(r.cells.Touching({0, -0.01f, 0}, {4.0f, 0, 4}), Bit(r.a));
+    EXPECT_EQ(r.cells.Touching({0, 0, -0.2f}, {4, 3, -0.1f}), Bit(VisibilityCells::kOutsideCell));
+}
+
+TEST(VisibilityCells, RenderSystemLeavesOutTheRoomsOutOfSight) {
+    Rooms r;
+    GameObject& camera = r.world.CreateObject("Camera");
+    camera.SetPosition({2, 1.5f, 2});
+    camera.AddComponent<Camera>();
+    auto box = [&](const char* name, Vec3 at, bool isStatic) {
+        GameObject& o = r.world.CreateObject(name);
+        o.SetPosition(at);
+        auto& mr = o.AddComponent<MeshRenderer>();
+        mr.SetShape(MeshShape::kBox, Vec3(0.5f));
+        mr.SetStatic(isStatic);
+    };
+    box("ChairInB", {6, 0.5f, 2}, false);
+    box("ShelfInB", {6, 0.5f, 3}, true);
+    box("ChairInA", {3, 0.5f, 2}, false);
+    RenderSystem& rs = r.world.GetOrAddSystem<RenderSystem>();
+    FrameData frame;
+    camera.SetEulerAngles({0, 90, 0});  // at the doorway to B
+    rs.BuildFrame(r.world, frame, 1280, 720);
+    EXPECT_EQ(frame.items.size(), 3u);
+    EXPECT_EQ(rs.stats().culledItems, 0);
+    camera.SetEulerAngles({0, 180, 0});  // away from it: B's chair and shelf are left out
+    rs.BuildFrame(r.world, frame, 1280, 720);
+    EXPECT_EQ(frame.items.size(), 1u);
+    EXPECT_EQ(rs.stats().culledItems, 2);
+    EXPECT_EQ(rs.stats().cellsSeen, 1);
+}
+
+}  // namespace
+}  // namespace lh
