@@ -11,8 +11,6 @@
 #include "game/levels/level_one_manager.h"
 #include "game/levels/level_three_manager.h"
 #include "game/levels/level_two_manager.h"
-#include "game/services/ads/ads_controller.h"
-#include "game/services/review/gp_in_app_reviews_manager.h"
 #include "tests/game/fixtures/test_level.h"
 
 namespace lh {
