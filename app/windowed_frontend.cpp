@@ -46,6 +46,8 @@ WindowedFrontend::~WindowedFrontend() {
 }
 
 bool WindowedFrontend::Open(const Options& options, std::string* error) {
+    // The phone's back key comes to the game as AC Back (Back routing) instead of closing the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     GlWindowOptions wo;
     wo.fullscreen = options.fullscreen;
     wo.vsync = options.vsync;

@@ -6,6 +6,7 @@
 
 #include "engine/ads/ads_package.h"
 #include "engine/core/world.h"
+#include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -17,6 +18,7 @@ namespace lh {
 namespace {
 
 // Layout, reference units (1280x720).
+constexpr int kBackPriority = 1000;  // above every panel's answer to Back
 constexpr float kBannerGap = 8.0f;  // kept clear between the banner and the game's controls
 constexpr Vec2 kBadgeSize{118, 36};
 constexpr float kCoverBleed = 96.0f;  // the cards reach past the safe area to the window's edges
@@ -89,6 +91,14 @@ void AdsOverlayView::Build() {
                                      kCloseFill, kCloseInk);
     close.AddListener([] { AdsPackage::Instance().CloseOverlay(); });
     closeButton_ = &close.gameObject();
+
+    // Back on a card goes to the card before anything else, and does what its close button does
+    // (nothing while the button has not shown yet).
+    for (GameObject* card : {interstitial_, rewarded_})
+        card->AddComponentWith<BackHandler>([](BackHandler& b) {
+            b.priority = kBackPriority;
+            b.onBack = [] { AdsPackage::Instance().CloseOverlay(); };
+        });
 
     for (GameObject* o : {banner_, interstitial_, rewarded_, closeButton_}) o->SetActive(false);
 }

@@ -187,7 +187,8 @@ void AdsPackage::Hold(bool held) {
         if (world_) world_->ReleaseTime(kHolder);
         Audio::Resume(kHolder);
     }
-    Input::Block(kHolder, held);
+    // Back still comes through: the card on top answers it (AdsOverlayView), the game does not.
+    Input::Block(kHolder, held, kBackButton);
 }
 
 void AdsPackage::RefreshView() {

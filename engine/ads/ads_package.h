@@ -7,7 +7,7 @@
 // While an interstitial or a rewarded video covers the screen, game time is held, sound is
 // paused and the game sees no input, as when a real package's ad takes over the screen; the
 // player closes it with its close button ("AdCloseButton"), which an interstitial shows after
-// kCloseButtonDelaySeconds and a rewarded video at once. A rewarded video counts as watched
+// kCloseButtonDelaySeconds and a rewarded video at once, or with Back once that button shows. A rewarded video counts as watched
 // when it is closed after kRewardedSeconds. SetAutoClose closes overlays by themselves (QA).
 //
 // Clock: loading and the overlays count the world's run clock (unscaled frame time), as a real
@@ -48,6 +48,8 @@ public:
     static constexpr double kRewardedSeconds = 5.0;          // the video's length
     // The name under which the package holds game time, sound and input.
     static constexpr const char* kHolder = "ads";
+    // The one input a shown card answers itself: Back closes it once its close button shows.
+    static constexpr const char* kBackButton = "Back";
 
     static AdsPackage& Instance();
 

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,7 +40,9 @@ struct State {
     bool initialised = false;
     bool audible = false;
     bool sdlAudioStarted = false;
-    std::vector<Mix_Chunk*> chunks;  // one per bank clip, same order; empty when silent
+    // One per bank clip, same order, each made when its clip first plays; empty when silent.
+    std::vector<Mix_Chunk*> chunks;
+    std::vector<bool> chunkMade;
     std::array<Voice, Audio::kChannels> voices;
     std::set<std::string, std::less<>> pausedBy;
 };
@@ -144,22 +148,46 @@ bool OpenDevice() {
         return false;
     }
     Mix_AllocateChannels(Audio::kChannels);
-    for (const Clip& clip : Audio::bank().clips()) s.chunks.push_back(MakeChunk(clip));
     return true;
+}
+
+// The device's copy of bank clip `index`, made on its first play.
+Mix_Chunk* BankChunk(size_t index, const Clip& clip) {
+    State& s = S();
+    if (!s.audible) return nullptr;
+    if (s.chunks.empty()) {
+        s.chunks.assign(Audio::bank().clips().size(), nullptr);
+        s.chunkMade.assign(s.chunks.size(), false);
+    }
+    if (index >= s.chunks.size()) return nullptr;
+    if (!s.chunkMade[index]) {
+        s.chunks[index] = MakeChunk(clip);
+        s.chunkMade[index] = true;
+    }
+    return s.chunks[index];
+}
+
+// The bank is synthesised on a worker thread, started by the first Init (or first use), so
+// the window opens and the first frames draw meanwhile; the first caller that needs a clip
+// waits for it. Synthesis touches nothing shared (its noise has its own fixed seeds).
+std::shared_future<std::shared_ptr<const SoundBank>>& BankBuild() {
+    static std::shared_future<std::shared_ptr<const SoundBank>> build;
+    static std::once_flag started;
+    std::call_once(started, [] {
+        build = std::async(std::launch::async, [] { return std::make_shared<const SoundBank>(); }).share();
+    });
+    return build;
 }
 
 }  // namespace
 
-const SoundBank& Audio::bank() {
-    static const std::unique_ptr<SoundBank> bank = std::make_unique<SoundBank>();
-    return *bank;
-}
+const SoundBank& Audio::bank() { return *BankBuild().get(); }
 
 bool Audio::Init(bool headless) {
     // A restart keeps the pauses: the holders will still resume.
     auto pausedBy = std::move(S().pausedBy);
     if (S().initialised) Shutdown();
-    bank();
+    BankBuild();
     State& s = S();
     s.pausedBy = std::move(pausedBy);
     s.initialised = true;
@@ -175,6 +203,7 @@ void Audio::Shutdown() {
     for (Mix_Chunk* chunk : s.chunks)
         if (chunk) Mix_FreeChunk(chunk);
     s.chunks.clear();
+    s.chunkMade.clear();
     if (s.audible) Mix_CloseAudio();
     if (s.sdlAudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s = State{};
@@ -193,8 +222,7 @@ void Audio::Play(std::string_view id) {
         return;
     }
     const size_t index = static_cast<size_t>(clip - b.clips().data());
-    Mix_Chunk* chunk = index < S().chunks.size() ? S().chunks[index] : nullptr;
-    StartVoice(id, *clip, chunk, false, 1.0f);
+    StartVoice(id, *clip, BankChunk(index, *clip), false, 1.0f);
 }
 
 void Audio::PlayClip(const Clip& clip, float volume) {
@@ -209,8 +237,7 @@ void Audio::PlayClip(const Clip& clip, float volume) {
     Mix_Chunk* chunk = nullptr;
     bool owns = false;
     if (inBank) {
-        const size_t index = static_cast<size_t>(&clip - clips.data());
-        if (index < S().chunks.size()) chunk = S().chunks[index];
+        chunk = BankChunk(static_cast<size_t>(&clip - clips.data()), clip);
     } else if (S().audible) {
         chunk = MakeChunk(clip);
         owns = chunk != nullptr;

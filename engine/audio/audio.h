@@ -1,5 +1,6 @@
 #pragma once
-// Sound playback by identifier. The bank is synthesised at Init; clips play as one-shots on a
+// Sound playback by identifier. The bank is synthesised on a worker thread from Init on (the
+// first use of a clip waits for it); clips play as one-shots on a
 // fixed pool of channels, and the same id may overlap itself. Whether a sound is playing is
 // tracked against the clock the engine gives to Tick, so it means the same with a device,
 // without one (headless, or no device could be opened) and in tests. Every play and stop is
@@ -19,7 +20,8 @@ public:
     // Channels mixed at once; a play with every channel busy takes the one nearest its end.
     static constexpr int kChannels = 32;
 
-    // Synthesises the bank (once per process) and, unless `headless`, opens the sound device.
+    // Starts synthesising the bank (once per process) and, unless `headless`, opens the sound
+    // device.
     // Returns true when sound is audible; false means running silent, which is never a reason
     // to stop the game. Calling Init again restarts playback in the new mode.
     static bool Init(bool headless);
@@ -64,7 +66,8 @@ public:
     // seconds (the device keeps playing while the game is paused).
     static void Tick(double dtSeconds);
 
-    // The synthesised bank; builds it on first use.
+    // The synthesised bank; waits for the synthesis when it is still running (starts it when
+    // nothing has yet).
     static const SoundBank& bank();
 };
 

@@ -140,6 +140,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
     case SDL_CONTROLLERDEVICEREMOVED:
         if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which))
             SDL_GameControllerClose(pad);
+        dpad_[0] = dpad_[1] = 0;
         for (int axis = 0; axis < SDL_CONTROLLER_AXIS_TRIGGERLEFT; ++axis) Stick(axis, 0);
         for (const char* b : kPadButtons) Input::SetButton(InputSource::Gamepad, b, false);
         return true;
@@ -160,8 +161,14 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_CONTROLLER_BUTTON_Y: name = "StandUP"; break;
         case SDL_CONTROLLER_BUTTON_START: name = "Pause"; break;
         case SDL_CONTROLLER_BUTTON_BACK: name = "Back"; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: dpad_[0] = down ? -1.0f : 0.0f; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: dpad_[0] = down ? 1.0f : 0.0f; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: dpad_[1] = down ? -1.0f : 0.0f; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: dpad_[1] = down ? 1.0f : 0.0f; break;
         default: break;
         }
+        if (e.cbutton.button >= SDL_CONTROLLER_BUTTON_DPAD_UP && e.cbutton.button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
+            Stick(-1, 0);
         if (name) Input::SetButton(InputSource::Gamepad, name, down);
         return true;
     }
@@ -212,6 +219,7 @@ void SdlInput::Stick(int axis, float value) {
     case SDL_CONTROLLER_AXIS_LEFTY: leftStick_[1] = value; break;
     case SDL_CONTROLLER_AXIS_RIGHTX: rightStick_[0] = value; break;
     case SDL_CONTROLLER_AXIS_RIGHTY: rightStick_[1] = value; break;
+    case -1: break;  // the D-pad changed
     default: return;
     }
     // Walking stays linear past the dead zone; looking gets the curve. SDL's sticks read y
@@ -219,6 +227,11 @@ void SdlInput::Stick(int axis, float value) {
     float walk[2], look[2];
     Shape(leftStick_, stickDeadZone, 1.0f, walk);
     Shape(rightStick_, stickDeadZone, stickCurve, look);
+    // The D-pad walks (and moves menu focus) like the stick; held, it wins over the stick.
+    if (dpad_[0] != 0 || dpad_[1] != 0) {
+        walk[0] = dpad_[0];
+        walk[1] = dpad_[1];
+    }
     Input::SetAxis(InputSource::Gamepad, "Horizontal", walk[0]);
     Input::SetAxis(InputSource::Gamepad, "Vertical", -walk[1]);
     Input::SetAxis(InputSource::Gamepad, "Mouse X", look[0] * stickLook);
@@ -267,6 +280,7 @@ void SdlInput::ReleaseAll() {
     ReleaseCapture();
     keys_.fill(false);
     ApplyKeys();
+    dpad_[0] = dpad_[1] = 0;
     for (int axis = 0; axis < SDL_CONTROLLER_AXIS_TRIGGERLEFT; ++axis) Stick(axis, 0);
     for (const char* b : kPadButtons) Input::SetButton(InputSource::Gamepad, b, false);
     mouseDown_ = mouseOnControl_ = false;

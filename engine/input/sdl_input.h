@@ -9,7 +9,7 @@
 //             mouse is one more finger. Capture ends when it stops being allowed (a pause, a
 //             panel or menu over the view) and on focus loss;
 //   touch     every finger goes to the on-screen controls;
-//   gamepad   left stick walks, right stick looks (radial dead zone, then a response curve),
+//   gamepad   left stick or D-pad walks, right stick looks (radial dead zone, then a response curve),
 //             A "Jump", B "Sprint", Y "StandUP", Start "Pause",
 //             Back (Select) "Back".
 // Look axes are rates in screen widths per second, as the look pad's: mouse pixels moved over
@@ -87,6 +87,7 @@ private:
     float hoverPx_ = 0;        // uncaptured mouse travel since the last use was noted
     float mouseAt_[2] = {0, 0};  // where the mouse finger last was, drawable pixels
     float leftStick_[2] = {0, 0}, rightStick_[2] = {0, 0};
+    float dpad_[2] = {0, 0};  // -1, 0 or 1 each way, SDL's y down
     float lookX_ = 0, lookY_ = 0;
     float pxPerWindowX_ = 1, pxPerWindowY_ = 1;
     float screenW_ = 1280, screenH_ = 720;

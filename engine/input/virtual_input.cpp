@@ -57,25 +57,31 @@ void Input::SetButton(InputSource source, std::string_view name, bool down) {
     held = down;
 }
 
-std::set<std::string, std::less<>>& Input::Blocks() {
-    static std::set<std::string, std::less<>> blocks;
+std::map<std::string, std::string, std::less<>>& Input::Blocks() {
+    static std::map<std::string, std::string, std::less<>> blocks;
     return blocks;
 }
 
-void Input::Block(std::string_view holder, bool blocked) {
+void Input::Block(std::string_view holder, bool blocked, std::string_view passThrough) {
     if (blocked)
-        Blocks().emplace(holder);
+        Blocks()[std::string(holder)] = std::string(passThrough);
     else if (auto it = Blocks().find(holder); it != Blocks().end())
         Blocks().erase(it);
 }
 
 bool Input::blocked() { return !Blocks().empty(); }
 
+bool Input::BlockedFor(const std::string& button) {
+    for (const auto& [holder, passThrough] : Blocks())
+        if (passThrough != button) return true;
+    return false;
+}
+
 void Input::BeginFrame() {
-    const bool isBlocked = blocked();
+    const bool anyBlock = blocked();
     for (auto& [name, a] : Axes()) {
         float best = 0;
-        if (isBlocked) {
+        if (anyBlock) {
             a.value = 0;
             continue;
         }
@@ -84,6 +90,7 @@ void Input::BeginFrame() {
         a.value = best;
     }
     for (auto& [name, b] : Buttons()) {
+        const bool isBlocked = BlockedFor(name);
         bool anyHeld = false;
         for (bool h : b.held) anyHeld = anyHeld || h;
         // A button held through a block waits for its release; a fresh press ends the wait.

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <set>
+#include <map>
 #include <unordered_map>
 
 namespace lh {
@@ -31,7 +31,9 @@ public:
     // Keeps the game from seeing any input on behalf of `holder` (a full-screen ad takes the
     // screen): while blocked every axis reads 0 and no button is down; a button held when the
     // block began reads up and stays up until it is let go and pressed again after the block.
-    static void Block(std::string_view holder, bool blocked);
+    // `passThrough` names one button the holder lets through (the holder answers it itself,
+    // as the ads answer "Back" on their own card); it passes only if every holder lets it.
+    static void Block(std::string_view holder, bool blocked, std::string_view passThrough = {});
     static bool blocked();
     // The kind of device the player used last (a key, a click, a finger). Sources report real
     // use, not idle noise; the QA script does not count. Touch until something else is used.
@@ -57,7 +59,8 @@ private:
         bool wentUp = false;
         bool waitForRelease = false;  // held through a block: ignored until let go
     };
-    static std::set<std::string, std::less<>>& Blocks();
+    static std::map<std::string, std::string, std::less<>>& Blocks();  // holder -> button let through
+    static bool BlockedFor(const std::string& button);
     static std::unordered_map<std::string, Axis>& Axes();
     static std::unordered_map<std::string, Button>& Buttons();
 };

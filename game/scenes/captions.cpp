@@ -19,8 +19,9 @@ namespace {
 
 // Bottom centre, above the instructions card and between the stick and the action buttons;
 // reference units (1280x720). The font reads on a phone held at arm's length.
-constexpr float kCaptionBottom = 156.0f;
-constexpr Vec2 kCaptionSize{720, 58};
+constexpr float kCaptionBottom = 36.0f;
+constexpr float kCaptionClearance = 8.0f;  // above a card it avoids
+constexpr Vec2 kCaptionSize{720, 54};
 constexpr float kCaptionFont = 29.0f;
 constexpr Vec4 kCaptionBand{0.02f, 0.01f, 0.05f, 0.80f};
 constexpr Vec4 kCaptionInk{1.0f, 0.95f, 0.86f, 1};
@@ -64,6 +65,7 @@ void Captions::Show(const std::string& text, float seconds) {
     if (Text* t = line.get()) t->SetText(text);
     if (GameObject* b = band.get()) b->SetActive(true);
     remaining_ = seconds;
+    Place();
     Trace::Emit("caption", {{"text", text}});
 }
 
@@ -72,14 +74,24 @@ bool Captions::showing() const {
     return b && b->activeSelf();
 }
 
+void Captions::Place() {
+    auto* rect = GetComponent<RectTransform>();
+    if (!rect) return;
+    const GameObject* card = avoid.get();
+    const bool lift = card && card->activeInHierarchy();
+    rect->offset.y = -(lift ? avoidHeight + kCaptionClearance : kCaptionBottom);
+}
+
 void Captions::Update() {
-    if (!showing() || Audio::paused()) return;
+    if (!showing()) return;
+    Place();
+    if (Audio::paused()) return;
     remaining_ -= Time::unscaledDeltaTime();
     if (remaining_ > 0) return;
     if (GameObject* b = band.get()) b->SetActive(false);
 }
 
-Captions& BuildCaptions(GameObject& canvas) {
+Captions& BuildCaptions(GameObject& canvas, Handle<GameObject> avoid, float avoidTop) {
     GameObject& root = CreateUiObject(canvas, "Captions", {0.5f, 1}, {0.5f, 1}, {0, -kCaptionBottom}, kCaptionSize);
     GameObject& band = CreateStretchedUiObject(root, "CaptionBand");
     band.AddComponentWith<Image>([](Image& img) {
@@ -98,6 +110,8 @@ Captions& BuildCaptions(GameObject& canvas) {
     return root.AddComponentWith<Captions>([&](Captions& c) {
         c.band = band.handle();
         c.line = HandleOf(&t);
+        c.avoid = avoid;
+        c.avoidHeight = avoidTop;
     });
 }
 

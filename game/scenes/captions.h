@@ -20,6 +20,10 @@ public:
 
     Handle<GameObject> band;  // the caption's backdrop, shown while a line shows
     Handle<Text> line;
+    // A card at the bottom centre the caption must not cover (the instructions): while it
+    // shows, the caption sits just above it instead of at the bottom edge.
+    Handle<GameObject> avoid;
+    float avoidHeight = 0;  // the card's top above the bottom edge, layout units
 
     // The line for a sound id; empty for sounds without a caption.
     static std::string_view CaptionFor(std::string_view soundId);
@@ -34,11 +38,13 @@ public:
 
 private:
     void OnSoundPlayed(std::string_view id);
+    void Place();
     int listener_ = 0;
     float remaining_ = 0;
 };
 
-// Builds the caption band under `canvas` (hidden until a line shows) with its Captions.
-Captions& BuildCaptions(GameObject& canvas);
+// Builds the caption band under `canvas` (hidden until a line shows) with its Captions; it
+// moves above `avoid` while that shows (`avoidTop`: the card's top above the bottom edge).
+Captions& BuildCaptions(GameObject& canvas, Handle<GameObject> avoid = {}, float avoidTop = 0);
 
 }  // namespace lh

@@ -14,6 +14,9 @@
 #include "game/household/magic_orb_handler.h"
 #include "game/household/milk_bottle_handler.h"
 #include "game/household/sofa_handler.h"
+#include "engine/core/light.h"
+#include "engine/render/particle_system.h"
+#include "game/scenes/flight_trail.h"
 #include "game/scenes/house_layout.h"
 #include "game/scenes/house_parts.h"
 #include "game/scenes/merge_parts.h"
@@ -27,6 +30,10 @@ namespace {
 
 constexpr float kBottleMass = 0.25f;  // kilograms
 constexpr float kDiaperMass = 0.05f;
+// The light that flies with the runaway diaper.
+constexpr Vec3 kFlightLightColour{0.8f, 0.9f, 1.0f};
+constexpr float kFlightLightIntensity = 1.2f;
+constexpr float kFlightLightRange = 2.2f;  // metres
 
 // A piece of furniture with its own collider (so the interaction ray names it) and child
 // meshes, all in its local frame.
@@ -264,6 +271,23 @@ void Items(World& w, House& h, const HouseOptions& options) {
             mesh(diaper, MeshShape::kRoundedBox, {sx * 0.125f, 0.015f, 0.05f}, {0.04f, 0.03f, 0.06f},
                  {0.98f, 0.86f, 0.45f, 1});  // tabs
         mesh(diaper, MeshShape::kSphere, {0.0f, 0.033f, -0.01f}, {0.07f, 0.01f, 0.07f}, {0.95f, 0.6f, 0.7f, 1});  // print
+        // When it flies off by itself: a faint trail and a small light go with it.
+        GameObject& trail = w.CreateObject("DiaperTrail", &diaper);
+        auto& trailFx = trail.AddComponentWith<ParticleSystem>([](ParticleSystem& ps) {
+            ps.preset = ParticlePreset::kCustom;
+            ps.custom = FlightTrailSettings();
+        });
+        GameObject& glow = w.CreateObject("DiaperLight", &diaper);
+        glow.SetLocalPosition({0, 0.15f, 0});
+        auto& light = glow.AddComponentWith<Light>([](Light& l) {
+            l.color = kFlightLightColour;
+            l.intensity = kFlightLightIntensity;
+            l.range = kFlightLightRange;
+        });
+        diaper.AddComponentWith<FlightTrail>([&](FlightTrail& f) {
+            f.trail = HandleOf(&trailFx);
+            f.light = HandleOf(&light);
+        });
         diaper.AddComponentWith<DiaperHandler>([](DiaperHandler& d) {
             d.afterPickUpLayer = kCarriedLayer;
             d.interactLayer = kInteractLayer;

@@ -26,6 +26,8 @@
 #include "game/scenes/level_ui.h"
 #include "game/scenes/particle_view.h"
 #include "game/scenes/player_rig.h"
+#include "game/scenes/task_hints.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/touch_controls.h"
 
 namespace lh {
@@ -130,6 +132,32 @@ void AddInteract(LevelParts& p) {
     });
 }
 
+// The glow that shows what the highlighted task needs (see task_hints.h).
+void AddTaskHints(World& w, const LevelScreenTexts& texts, const LevelUi& ui) {
+    GameObject& glow = w.CreateObject("TaskHintGlow");
+    auto& fx = glow.AddComponentWith<ParticleSystem>([](ParticleSystem& ps) {
+        ps.preset = ParticlePreset::kCustom;
+        ps.custom = TaskHintGlowSettings(0.3f);
+    });
+    GameObject& hintsObject = w.CreateObject("TaskHints");
+    hintsObject.AddComponentWith<TaskHints>([&](TaskHints& th) {
+        th.glow = HandleOf(&fx);
+        auto target = [&](const std::string& name) {
+            GameObject* o = name.empty() ? nullptr : w.Find(name);
+            return o ? o->handle() : Handle<GameObject>{};
+        };
+        for (size_t g = 0; g < texts.groups.size() && g < ui.allGroups.size(); ++g) {
+            Text* title = ui.allGroups[g].get();
+            if (!title) continue;
+            th.hints.push_back({ui.allGroups[g], target(texts.groups[g].titleHint)});
+            const auto& lines = title->gameObject().children();
+            for (size_t i = 0; i < lines.size() && i < texts.groups[g].lineHints.size(); ++i)
+                if (Text* line = lines[i]->GetComponent<Text>())
+                    th.hints.push_back({HandleOf(line), target(texts.groups[g].lineHints[i])});
+        }
+    });
+}
+
 template <class Script>
 LevelParts BuildCommon(World& w, int level, Vec3 babyAt, Vec3 babyEuler, const char* babyState) {
     LevelParts p;
@@ -147,6 +175,7 @@ LevelParts BuildCommon(World& w, int level, Vec3 babyAt, Vec3 babyEuler, const c
                                .yawDegrees = kPlayerStartYaw});
     p.baby = &AddBaby(w, babyAt, babyEuler, babyState);
     AddInteract(p);
+    AddTaskHints(w, LevelTexts(level), p.ui);
     return p;
 }
 

@@ -8,6 +8,17 @@ constexpr const char* kHowToPlay =
     "Walk with the stick on the left, look around by dragging on the right. "
     "Aim at things and tap the hand to use them. Keyboard: WASD, mouse, E to use, Q to drop.";
 
+// Task lines say where: the player finds the room from the line and the object by its glow.
+constexpr const char* kBottleLine = "Pick up the bottle on the kitchen island";
+constexpr const char* kDeskLine = "Lay the baby on the changing room's desk";
+constexpr const char* kDiaperLine = "Take a diaper from the changing room shelf";
+constexpr const char* kChangeLine = "Change the baby's diaper";
+constexpr const char* kCotLine = "Put the baby in the cot, upstairs";
+constexpr const char* kNurseryLightLine = "Switch off the light by the nursery door";
+constexpr const char* kNurseryDoorLine = "Close the nursery door";
+constexpr const char* kSofaLine = "Watch TV on the living room sofa";
+const std::vector<std::string> kBedtimeHints = {"BabyBed", "BedroomLightSwitch", "BedroomDoor"};
+
 LevelScreenTexts One() {
     LevelScreenTexts s;
     s.levelNumber = 1;
@@ -15,13 +26,13 @@ LevelScreenTexts One() {
     s.introLine = "The house is quiet. Give the baby its milk, a clean diaper, and put it to bed.";
     s.instructionsLine = kHowToPlay;
     s.groups = {
-        {"Feed the baby", {"Pick up the milk bottle", "Feed the baby"}},
-        {"Change the diaper", {"Put the baby on the changing desk", "Pick up a clean diaper", "Change the diaper"}},
-        {"Bedtime", {"Put the baby in the cot", "Switch off the nursery light", "Close the nursery door"}},
-        {"Time for yourself", {"Watch TV on the sofa"}},
-        {"The baby is crying... go and check", {}},
-        {"Bedtime, again", {"Put the baby back in the cot", "Switch off the light", "Close the door"}},
-        {"Rest at last", {"Watch TV on the sofa"}},
+        {"Feed the baby", {kBottleLine, "Feed the baby in the high chair"}, {"MilkBottle", "Baby"}},
+        {"Change the diaper", {kDeskLine, kDiaperLine, kChangeLine}, {"ChangingDesk", "Diaper", "Baby"}},
+        {"Bedtime", {kCotLine, kNurseryLightLine, kNurseryDoorLine}, kBedtimeHints},
+        {"Time for yourself", {kSofaLine}, {"Sofa"}},
+        {"The baby is crying... go and check upstairs", {}},
+        {"Bedtime, again", {"Put the baby back in the cot", kNurseryLightLine, kNurseryDoorLine}, kBedtimeHints},
+        {"Rest at last", {kSofaLine}, {"Sofa"}},
     };
     return s;
 }
@@ -33,11 +44,12 @@ LevelScreenTexts Two() {
     s.introLine = "Another evening with the little one. Something in the house feels different.";
     s.instructionsLine = kHowToPlay;
     s.groups = {
-        {"Dinner time", {"Pick up the milk bottle", "Switch the kitchen light back on", "Feed the baby"}},
-        {"Fresh diaper", {"Put the baby on the changing desk", "Reach for a diaper", "Catch the runaway diaper",
-                          "Change the diaper"}},
-        {"Bedtime", {"Put the baby in the cot", "Switch off the nursery light", "Close the nursery door"}},
-        {"Time for yourself", {"Watch TV on the sofa"}},
+        {"Dinner time", {kBottleLine, "Switch the light back on, by the door", "Feed the baby in front of the TV"},
+         {"MilkBottle", "KitchenLightSwitch", "Baby"}},
+        {"Fresh diaper", {kDeskLine, kDiaperLine, "Catch the runaway diaper", kChangeLine},
+         {"ChangingDesk", "Diaper", "Diaper", "Baby"}},
+        {"Bedtime", {kCotLine, kNurseryLightLine, kNurseryDoorLine}, kBedtimeHints},
+        {"Time for yourself", {kSofaLine}, {"Sofa"}},
     };
     return s;
 }
@@ -49,12 +61,13 @@ LevelScreenTexts Three() {
     s.introLine = "The baby is already asleep upstairs. Maybe tonight you can finally rest.";
     s.instructionsLine = kHowToPlay;
     s.groups = {
-        {"Time for yourself", {"Watch TV on the sofa"}},
-        {"The baby is awake", {"Go up to the nursery", "Switch off the nursery light", "Close the nursery door"}},
-        {"Feed the baby", {"Feed the baby"}},
-        {"Something is wrong", {"Put the baby on the changing desk", "Change the diaper", "Find the magic wand",
-                                "Heal the baby"}},
-        {"The last lullaby", {"Put the baby to bed", "Follow the baby"}},
+        {"Time for yourself", {kSofaLine}, {"Sofa"}},
+        {"The baby is awake", {"Go up to the nursery", kNurseryLightLine, kNurseryDoorLine},
+         {"BedroomDoor", "BedroomLightSwitch", "BedroomDoor"}},
+        {"Feed the baby", {"Feed the baby at the kitchen table"}, {"Baby"}},
+        {"Something is wrong", {kDeskLine, kChangeLine, "Find the magic wand by the sofa", "Heal the baby"},
+         {"ChangingDesk", "Diaper", "MagicWand", "Baby"}},
+        {"The last lullaby", {"Carry the baby to the nursery", "Follow the baby"}, {"BabyBed", "Baby"}},
     };
     s.specialFakeText = "Go to sleep";
     s.feedMeText = "FEED ME";

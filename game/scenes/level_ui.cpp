@@ -321,7 +321,7 @@ LevelUi BuildLevelUi(World& world, const LevelScreenTexts& texts, std::function<
     BuildFeedMe(canvas, texts, ui);
     ui.introPanel = BuildIntro(canvas, texts).handle();
     ui.instructionsPanel = BuildInstructions(canvas, texts).handle();
-    ui.captions = &BuildCaptions(canvas);
+    ui.captions = &BuildCaptions(canvas, ui.instructionsPanel, kInstructionsBottom + kInstructionsSize.y);
     ui.levelWinPanel = BuildWin(canvas, texts).handle();
     ui.pausePanel = BuildPause(canvas, std::move(onPauseBtnClicked), ui).handle();
     // Over the pause panel it opens from.

@@ -23,6 +23,9 @@ class World;
 struct ChecklistGroupTexts {
     std::string title;
     std::vector<std::string> lines;
+    // The scene object each task needs (glows while its line is highlighted); "" for none.
+    std::vector<std::string> lineHints = {};
+    std::string titleHint = {};  // for a group without lines
 };
 
 struct LevelScreenTexts {

@@ -283,8 +283,10 @@ void BuildMainMenu(World& w) {
     settingsButton.AddListener(OpenSettingsAction(BuildSettingsPanel(canvas)));
     // Back on the menu itself asks before leaving; the question goes over everything.
     GameObject& quitConfirm = BuildQuitConfirmPanel(canvas);
-    canvas.AddComponent<BackHandler>().onBack = [panel = quitConfirm.handle()] {
-        if (GameObject* p = panel.get()) p->SetActive(true);
+    // Once Play was pressed the level is on its way: nothing left to ask.
+    canvas.AddComponent<BackHandler>().onBack = [panel = quitConfirm.handle(), loading = launcher.loadingTxt] {
+        const GameObject* l = loading.get();
+        if (GameObject* p = panel.get(); p && !(l && l->activeSelf())) p->SetActive(true);
     };
 }
 

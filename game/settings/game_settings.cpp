@@ -36,6 +36,7 @@ const std::vector<GameSettings::Range>& GameSettings::Ranges() {
         {PREF_CAPTIONS, 0, 1, 1, 0},
         {PREF_RENDER_SCALE, 0, 100, 0, 25},
         {PREF_FULLSCREEN, 0, 1, 0, 0},
+        {PREF_TASK_HINTS, 0, 1, 1, 0},
     };
     return ranges;
 }

@@ -13,7 +13,7 @@ echo "at 2 active MilkBottle 0" > "$dir/hide.txt"
 code=$?
 [ $code -eq 3 ] || fail "exit code $code, expected 3"
 line=$(grep 'autoplay: stuck' "$dir/out") || fail "no stuck line in the log"
-for want in "nothing advanced for 30 s" "Scene1 at step 1" "Pick up the milk bottle" "MilkBottle" "player at ("; do
+for want in "nothing advanced for 30 s" "Scene1 at step 1" "Pick up the bottle on the kitchen island" "MilkBottle" "player at ("; do
   case "$line" in *"$want"*) ;; *) fail "stuck line lacks '$want': $line" ;; esac
 done
 # It gave up 30 s after the bottle went, not before and not much later.

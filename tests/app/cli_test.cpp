@@ -9,7 +9,7 @@ TEST(Cli, ParsesFlagsAndValues) {
     Options o;
     std::string err;
     ASSERT_TRUE(ParseArgs({"--headless", "--fast", "--scene", "Scene2", "--seed=7", "--frames",
-                           "600", "--quit-after", "2.5", "--trace", "-"},
+                           "600", "--quit-after", "2.5", "--trace", "-", "--autoclose-overlays", "0"},
                           o, err))
         << err;
     EXPECT_TRUE(o.headless);
@@ -19,6 +19,8 @@ TEST(Cli, ParsesFlagsAndValues) {
     EXPECT_EQ(*o.frames, 600);
     EXPECT_DOUBLE_EQ(*o.quitAfter, 2.5);
     EXPECT_EQ(o.trace, "-");
+    EXPECT_EQ(o.autocloseOverlays, 0.0);
+    EXPECT_FALSE(Options().autocloseOverlays) << "a player closes ads unless asked otherwise";
     EXPECT_FALSE(o.autoplay);
     EXPECT_EQ(o.loops, 1);
 
@@ -39,6 +41,8 @@ TEST(Cli, BadFlagsAndValuesNameTheCulprit) {
         {{"--quit-after", "-1"}, "--quit-after"},
         {{"--quit-after", "nan"}, "--quit-after"},
         {{"--seed", "-3"}, "--seed"},
+        {{"--autoclose-overlays", "-0.5"}, "--autoclose-overlays"},
+        {{"--autoclose-overlays", "soon"}, "--autoclose-overlays"},
         {{"--scene"}, "--scene"},
         {{"--web-host", "ftp://x/"}, "--web-host"},
         {{"--headless=1"}, "--headless"},

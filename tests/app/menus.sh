@@ -28,15 +28,24 @@ at 12.0 key P
 at 12.5 dump PausePanel
 at 13.0 key "AC Back"
 at 13.5 dump PausePanel
-at 14.0 quit
+at 14.0 key P
+at 14.5 click SettingsButton
+at 15.0 key P
+at 15.5 dump PausePanel SettingsPanel
+at 16.0 key Escape
+at 16.5 dump PausePanel SettingsPanel
+at 17.0 key Escape
+at 17.5 dump PausePanel
+at 18.0 quit
 SCRIPT
 run --scene 1 --input "$dir/focus.txt" > "$dir/focus.out" || fail "focus run exited $?"
 python3 - "$dir/focus.out" <<'PY' || fail "focus and keys"
 import json, sys
 recs = [json.loads(l) for l in open(sys.argv[1])]
-dumps = [(r["t"], r["gt"], r["objects"][0]["active"]) for r in recs if r["ev"] == "dump"]
+dumps = [(r["t"], r["gt"], [o["active"] for o in r["objects"]]) for r in recs if r["ev"] == "dump"]
 shown = [d[2] for d in dumps]
-want = [True, True, False, True, False, True, False]
+# ..., then over the settings screen P does not resume, Back closes the screen, Back resumes.
+want = [[True], [True], [False], [True], [False], [True], [False], [True, True], [True, False], [False]]
 if shown != want: sys.exit("PausePanel shown %s, expected %s" % (shown, want))
 # Game time stood still from the focus loss to Resume, also after focus came back.
 if abs(dumps[0][1] - dumps[1][1]) > 1e-6: sys.exit("game time ran while paused: %s" % dumps[:2])
@@ -44,7 +53,8 @@ if dumps[2][1] - dumps[1][1] < 0.9: sys.exit("game time did not run after Resume
 sound = [r["op"] for r in recs if r["ev"] == "sound" and r["op"] in ("pause", "resume")]
 if sound != ["pause", "resume"]: sys.exit("sound pauses %s" % sound)
 backs = [r["name"] for r in recs if r["ev"] == "ui" and r["op"] == "back"]
-if backs != ["LevelCanvas", "PausePanel", "PausePanel"]: sys.exit("Back went to %s" % backs)
+if backs != ["LevelCanvas", "PausePanel", "PausePanel", "SettingsPanel", "PausePanel"]:
+    sys.exit("Back went to %s" % backs)
 PY
 
 cat > "$dir/menu.txt" <<'SCRIPT'
@@ -52,8 +62,11 @@ at 1.0 key Escape
 at 1.5 dump QuitConfirmPanel
 at 2.0 key "AC Back"
 at 2.5 dump QuitConfirmPanel
+at 2.8 active MoreGamesPanel 1
 at 3.0 key Escape
-at 3.5 click ConfirmQuitButton
+at 3.2 dump MoreGamesPanel QuitConfirmPanel
+at 3.5 key Escape
+at 4.0 click ConfirmQuitButton
 at 9.0 quit 3
 SCRIPT
 run --input "$dir/menu.txt" > "$dir/menu.out"; rc=$?
@@ -61,9 +74,10 @@ run --input "$dir/menu.txt" > "$dir/menu.out"; rc=$?
 python3 - "$dir/menu.out" <<'PY' || fail "quit question"
 import json, sys
 recs = [json.loads(l) for l in open(sys.argv[1])]
-shown = [r["objects"][0]["active"] for r in recs if r["ev"] == "dump"]
-if shown != [True, False]: sys.exit("QuitConfirmPanel shown %s, expected [True, False]" % shown)
-if recs[-1]["ev"] != "quit" or recs[-1]["t"] > 4: sys.exit("the run did not end at Quit: %s" % recs[-1])
+shown = [[o["active"] for o in r["objects"]] for r in recs if r["ev"] == "dump"]
+# Back asks, Back again cancels; on the more-games panel Back closes the panel and asks nothing.
+if shown != [[True], [False], [False, False]]: sys.exit("panels shown %s" % shown)
+if recs[-1]["ev"] != "quit" or recs[-1]["t"] > 5: sys.exit("the run did not end at Quit: %s" % recs[-1])
 PY
 
 cat > "$dir/mainmenu.txt" <<'SCRIPT'

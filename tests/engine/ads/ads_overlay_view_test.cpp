@@ -3,14 +3,17 @@
 #include "engine/ads/ads_overlay_view.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
 
 #include "engine/ads/ads_package.h"
+#include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/input/virtual_input.h"
 #include "engine/storage/settings.h"
+#include "engine/ui/back_handler.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -74,10 +77,13 @@ protected:
     Canvas* levelCanvas = nullptr;
     TouchControls* controls = nullptr;
     std::unique_ptr<TouchRouter> router;
+    TraceRecorder trace;
 };
 
 TEST_F(AdsOverlayViewTest, InterstitialTakesTouchesAndKeysAndHoldsGameTimeUntilClosed) {
     controls->interactButton->SetActive(true);
+    int gameBacks = 0;  // the level's own answer to Back (its pause panel)
+    level->AddComponentWith<BackHandler>([&](BackHandler& b) { b.onBack = [&] { ++gameBacks; }; });
     int closed = 0;
     ads().ShowInterstitial([&] { ++closed; });
     world->Frame(kFrame);
@@ -91,6 +97,7 @@ TEST_F(AdsOverlayViewTest, InterstitialTakesTouchesAndKeysAndHoldsGameTimeUntilC
     router->PointerMove(2, at + Vec2(80, 0));
     Tap(*controls->interactButton, 3);
     Input::SetButton(InputSource::Keyboard, "Pause", true);
+    Input::SetButton(InputSource::Keyboard, "Back", true);  // early Back: the card takes it, stays up
     const double heldAt = world->time();
     for (int i = 0; i < 30; ++i) {
         world->Frame(kFrame);
@@ -100,7 +107,9 @@ TEST_F(AdsOverlayViewTest, InterstitialTakesTouchesAndKeysAndHoldsGameTimeUntilC
     }
     router->PointerUp(2, at);
     Input::SetButton(InputSource::Keyboard, "Pause", false);
+    Input::SetButton(InputSource::Keyboard, "Back", false);
     EXPECT_EQ(world->time(), heldAt);
+    EXPECT_EQ(ads().overlay(), AdsPackage::Overlay::Interstitial);
 
     world->Advance(AdsPackage::kCloseButtonDelaySeconds, kFrame);
     GameObject& close = Named("AdCloseButton");
@@ -108,6 +117,7 @@ TEST_F(AdsOverlayViewTest, InterstitialTakesTouchesAndKeysAndHoldsGameTimeUntilC
     EXPECT_EQ(world->time(), heldAt) << "held until closed, not until the button shows";
     Tap(close);
     EXPECT_EQ(closed, 1);
+    EXPECT_EQ(gameBacks, 0) << "Back never reached the game's own answer";
     EXPECT_FALSE(Named("AdInterstitial").activeInHierarchy());
     EXPECT_FALSE(close.activeInHierarchy());
 
@@ -118,6 +128,18 @@ TEST_F(AdsOverlayViewTest, InterstitialTakesTouchesAndKeysAndHoldsGameTimeUntilC
     router->PointerMove(2, at + Vec2(80, 0));
     world->Frame(kFrame);
     EXPECT_GT(Input::GetAxis("Horizontal"), 0.5f);
+}
+
+TEST_F(AdsOverlayViewTest, BackClosesTheInterstitialOnceItsCloseButtonShows) {
+    int closed = 0;
+    ads().ShowInterstitial([&] { ++closed; });
+    world->Advance(AdsPackage::kCloseButtonDelaySeconds + 0.1, kFrame);
+    Input::SetButton(InputSource::Keyboard, "Back", true);
+    world->Frame(kFrame);
+    Input::SetButton(InputSource::Keyboard, "Back", false);
+    world->Frame(kFrame);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(trace.Of("ui").back()["name"], "AdInterstitial");
 }
 
 TEST_F(AdsOverlayViewTest, RewardedCardCountsDownAndCanBeClosedAtAnyTime) {

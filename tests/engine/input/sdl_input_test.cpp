@@ -100,6 +100,20 @@ TEST_F(Bindings, GamepadSticksAndButtons) {
     EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.7071f, 1e-3);  // one stick, one unit circle
     EXPECT_NEAR(Input::GetAxis("Vertical"), 0.7071f, 1e-3);
     EXPECT_EQ(Input::lastUsed(), InputSource::Gamepad);
+    // The D-pad walks too (and moves a menu's focus), over the stick while held.
+    auto dpad = [&](SDL_GameControllerButton b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = static_cast<Uint8>(b);
+        in.Handle(e);
+    };
+    dpad(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    Frame();
+    EXPECT_EQ(Input::GetAxis("Vertical"), -1);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+    dpad(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+    Frame();
+    EXPECT_NEAR(Input::GetAxis("Vertical"), 0.7071f, 1e-3);  // back to the stick
 
     // The right stick: a radial dead zone, then the rate grows as the square of the travel
     // beyond it, up to stickLook at full deflection.

@@ -4,14 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ads/ads_package.h"
+#include "engine/core/app_events.h"
 #include "engine/core/trace.h"
 #include "engine/storage/settings.h"
 #include "game/levels/level_flow.h"
 #include "game/levels/level_one_manager.h"
 #include "game/levels/level_three_manager.h"
 #include "game/levels/level_two_manager.h"
-#include "game/services/ads/ads_controller.h"
-#include "game/services/review/gp_in_app_reviews_manager.h"
 #include "tests/game/fixtures/test_level.h"
 
 namespace lh {
@@ -98,6 +97,42 @@ TEST(LevelFlow, PausingTwiceStaysPausedAndEveryPressAsksForAnInterstitial) {
     press(5, 300);  // any non-zero value resumes
     EXPECT_EQ(level.world.timeScale(), 1);
     EXPECT_FALSE(level.pause->activeSelf());
+}
+
+TEST(LevelFlow, FocusLossPausesARunningLevelWhichStaysPausedUntilResume) {
+    L3 level(3);
+    AdsPackage::Instance().SetAutoClose(0.0);
+    level.world.Advance(1);
+    AppEvents::RaiseFocusLost();
+    EXPECT_EQ(level.world.timeScale(), 0);
+    EXPECT_TRUE(level.pause->activeSelf());
+    AppEvents::RaiseFocusGained();
+    const double held = level.world.time();
+    level.world.Advance(3);
+    EXPECT_EQ(level.world.time(), held) << "back in front the level waits for Resume";
+    EXPECT_TRUE(level.pause->activeSelf());
+    level.script->TogglePause();  // P or Start on the pause panel resumes
+    EXPECT_EQ(level.world.timeScale(), 1);
+    EXPECT_FALSE(level.pause->activeSelf());
+    level.script->TogglePause();
+    EXPECT_TRUE(level.script->paused());
+    // Lost again while paused: the pause stays as it was, and a resume still resumes.
+    AppEvents::RaiseFocusLost();
+    AppEvents::RaiseFocusGained();
+    level.script->OnPauseBtnClicked(1);
+    EXPECT_EQ(level.world.timeScale(), 1);
+}
+
+TEST(LevelFlow, MainMenuFromThePauseLoadsTheMenuAndLeavesTheSavedLevel) {
+    L2 level(2);
+    AdsPackage::Instance().SetAutoClose(0.0);
+    Settings::SetInt(LevelFlow::kProgressKey, 2);
+    level.world.Advance(1);
+    level.script->OnPauseBtnClicked(0);
+    LevelFlow::ReturnToMainMenu({});
+    level.world.Advance(0.1);
+    EXPECT_TRUE(level.Has("MenuMarker"));
+    EXPECT_EQ(Settings::GetInt(LevelFlow::kProgressKey), 2);
 }
 
 template <class Level, class Win>

@@ -4,11 +4,7 @@
 #include "engine/core/trace.h"
 #include "engine/storage/settings.h"
 #include "game/levels/level_one_manager.h"
-#include "game/levels/level_three_manager.h"
-#include "game/levels/level_two_manager.h"
 #include "game/levels/milestones.h"
-#include "game/services/ads/ads_controller.h"
-#include "game/services/review/gp_in_app_reviews_manager.h"
 #include "tests/game/fixtures/test_level.h"
 
 namespace lh {
@@ -132,12 +128,9 @@ TEST(MilestoneTables, LevelOneInOrderTicksEachLineOnceAndIgnoresStrays) {
 }
 
 TEST(MilestoneTables, LevelTwoLastRowWinsEachTimeAndLoadsSceneThree) {
-    TestLevel level(2);
+    auto level = TestLevel(2).AtStep(11);
     level.world.RegisterScene(3, "Scene3", [](World& w) { w.CreateObject("SceneThreeMarker"); });
-    GameObject& win = level.world.CreateObject("WinPanel");
-    win.SetActive(false);
-    level.script().levelWinPanel = win.handle();
-    level.script().levelStepCount = 11;
+    GameObject& win = *level.winPanel;
     Milestones::Send(3, 0);
     Milestones::Send(3, 0);
     EXPECT_EQ(level.script().levelStepCount, 11);

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/light.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/gl_window.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
@@ -16,6 +18,7 @@
 #include "game/levels/level_three_manager.h"
 #include "game/levels/level_two_manager.h"
 #include "game/player/player_controller.h"
+#include "game/scenes/flight_trail.h"
 #include "game/scenes/house_layout.h"
 #include "game/scenes/player_rig.h"
 #include "tests/game/scenes/scene_fixture.h"
@@ -142,6 +145,14 @@ TEST_F(HouseView, LevelTwoFlyingDiaperShowsInFlight) {
     Player().AimAt(diaper.position());
     Run(1);
     EXPECT_GE(Coverage("Diaper"), 0.003);
+    // In flight it trails glints and carries its light; landed, both go out.
+    const auto& flight = *diaper.GetComponent<FlightTrail>();
+    EXPECT_TRUE(flight.flying());
+    EXPECT_TRUE(Find("DiaperLight").GetComponent<Light>()->enabled());
+    EXPECT_GT(Find("DiaperTrail").GetComponent<ParticleSystem>()->aliveCount(), 0);
+    RunFor(25.0);
+    EXPECT_FALSE(flight.flying());
+    EXPECT_FALSE(Find("DiaperLight").GetComponent<Light>()->enabled());
 }
 
 TEST_F(HouseView, LevelThreeFridgeEventLiftsTheFridgeInViewAndFillsTheKitchenWithFog) {

@@ -25,6 +25,7 @@
 #include "game/household/switch_light_handler.h"
 #include "game/household/tlaja_handler.h"
 #include "game/levels/level_one_manager.h"
+#include "game/levels/level_script.h"
 #include "game/levels/level_three_manager.h"
 #include "game/levels/level_two_manager.h"
 #include "game/levels/main_menu_launcher.h"
@@ -35,6 +36,7 @@
 #include "game/services/ads/ads_controller.h"
 #include "game/services/ads/ads_state_controller.h"
 #include "game/services/review/gp_in_app_reviews_manager.h"
+#include "tests/game/fixtures/checklist_fixture.h"
 #include "tests/game/scenes/scene_fixture.h"
 
 namespace lh::test {
@@ -42,27 +44,20 @@ namespace {
 
 struct LevelCase {
     int index;
-    std::vector<int> lines;        // lines per checklist group
     std::set<int> triggers;        // trigger volume indices
     const char* babyState;         // state boolean on at start
     bool wand;
 };
 
 const LevelCase kLevels[] = {
-    {1, {2, 3, 3, 1, 0, 3, 1}, {1, 2}, "SitOnTable", false},
-    {2, {3, 4, 3, 1}, {}, "SitOnTable", false},
-    {3, {1, 3, 1, 4, 2}, {1, 2, 3, 4, 5}, "SleepOnBed", true},
+    {1, {1, 2}, "SitOnTable", false},
+    {2, {}, "SitOnTable", false},
+    {3, {1, 2, 3, 4, 5}, "SleepOnBed", true},
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.index; }
 
 class LevelSceneTest : public SceneTest, public ::testing::WithParamInterface<LevelCase> {};
-
-std::vector<Handle<Text>> GroupsOf(GameObject& manager, int level) {
-    if (level == 1) return manager.GetComponent<LevelOneManager>()->allGroups;
-    if (level == 2) return manager.GetComponent<LevelTwoManager>()->allGroups;
-    return manager.GetComponent<LevelThreeManager>()->allGroups;
-}
 
 TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
     const LevelCase& c = GetParam();
@@ -102,12 +97,15 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
     // The level script sits on the player's levelManager, with its checklist laid out.
     GameObject* manager = player->levelManager.get();
     ASSERT_NE(manager, nullptr);
-    const auto groups = GroupsOf(*manager, c.index);
-    ASSERT_EQ(groups.size(), c.lines.size());
+    ASSERT_NE(manager->GetComponent<LevelScript>(), nullptr);
+    const auto groups = manager->GetComponent<LevelScript>()->allGroups;
+    // The layout the test level builds too, so the two cannot drift apart.
+    const std::vector<int>& lines = ChecklistLayout(c.index);
+    ASSERT_EQ(groups.size(), lines.size());
     for (size_t g = 0; g < groups.size(); ++g) {
         GameObject& group = groups[g]->gameObject();
         EXPECT_EQ(group.activeSelf(), g == 0) << "group " << g;
-        ASSERT_EQ(group.children().size(), static_cast<size_t>(c.lines[g])) << "group " << g;
+        ASSERT_EQ(group.children().size(), static_cast<size_t>(lines[g])) << "group " << g;
         for (size_t i = 0; i < group.children().size(); ++i)
             EXPECT_EQ(group.children()[i]->activeSelf(), i == 0) << "group " << g << " line " << i;
     }

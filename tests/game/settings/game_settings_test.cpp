@@ -32,7 +32,7 @@ TEST_F(GameSettingsStore, DefaultsWhenNothingIsStored) {
         int value;
     } defaults[] = {{"Settings.LookSensitivity", 100}, {"Settings.InvertY", 0},      {"Settings.MasterVolume", 100},
                     {"Settings.Captions", 1},          {"Settings.ControlsScale", 100}, {"Settings.ControlsOpacity", 100},
-                    {"Settings.RenderScale", 0},       {"Settings.Fullscreen", 0}};
+                    {"Settings.RenderScale", 0},       {"Settings.Fullscreen", 0},    {"Settings.TaskHints", 1}};
     for (const auto& d : defaults) EXPECT_EQ(GameSettings::Get(d.key), d.value) << d.key;
     EXPECT_EQ(GameSettings::Ranges().size(), std::size(defaults));
     EXPECT_FLOAT_EQ(GameSettings::lookScale(), 1.0f);
