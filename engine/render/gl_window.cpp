@@ -1,5 +1,9 @@
 #include "engine/render/gl_window.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -51,6 +55,11 @@ bool GlWindow::Create(const GlWindowOptions& options, std::string* error) {
 }
 
 void GlWindow::Destroy() {
+#if defined(__SANITIZE_ADDRESS__)
+    // Sanitizer builds look for leaks now, while the GL driver is still loaded: once it is
+    // unloaded its own leaks can no longer be told apart from ours by library name.
+    if (context_) __lsan_do_leak_check();
+#endif
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
