@@ -14,11 +14,7 @@
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/input/virtual_input.h"
-#include "engine/physics/box_collider.h"
 #include "engine/ui/button.h"
-#include "game/household/door_handler.h"
-#include "game/player/interact.h"
-#include "game/player/player_controller.h"
 #include "game/scenes/player_rig.h"
 
 namespace lh::autoplay {
@@ -66,14 +62,6 @@ float FlatDistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
     const Vec2 ap(p.x - a.x, p.z - a.z), ab(b.x - a.x, b.z - a.z);
     const float t = std::clamp(glm::dot(ap, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
     return glm::length(ap - ab * t);
-}
-
-// A door leaf as a segment on the plan: from its hinge along its own +X.
-void LeafOf(const GameObject& door, Vec3& hinge, Vec3& tip) {
-    hinge = door.position();
-    float width = 0.9f;
-    if (const auto* box = door.GetComponent<BoxCollider>()) width = box->size().x;
-    tip = hinge + door.rotation() * Vec3(width, 0, 0);
 }
 
 bool Tappable(GameObject* o) {
@@ -191,8 +179,7 @@ void AutoplayBot::OnMenu() {
 
 void AutoplayBot::OnLevel() {
     const int level = LevelNumber(), step = LevelStep();
-    PlayerController* player = Player();
-    if (step <= 0 || !player || !Hands()) {
+    if (step <= 0 || !Player() || !Hands()) {
         Feed(0, 0);
         return;
     }
@@ -212,10 +199,10 @@ void AutoplayBot::OnLevel() {
     }
     NoteProgress();
     // Seated, frozen by a scripted event or paused: hands off until it is over.
-    if (player->isWatchingTV || player->blockPlayer || world_.timeScale() == 0) {
+    if (PlayerSeated() || PlayerFrozen() || world_.timeScale() == 0) {
         Feed(0, 0);
         look_.Reset();
-        Report(player->isWatchingTV ? "watch_tv" : "held", goal_.target);
+        Report(PlayerSeated() ? "watch_tv" : "held", goal_.target);
         lastFeet_ = PlayerFeet();
         return;
     }
@@ -294,18 +281,16 @@ void AutoplayBot::Pursue(GameObject& target) {
 bool AutoplayBot::Passable(int node) const {
     const NavNode& n = graph_.nodes()[static_cast<size_t>(node)];
     if (!n.door.empty()) {
-        const DoorHandler* d = DoorNamed(n.door);
-        if (d && d->isLocked && !d->isOpened) return false;
-        if (d && n.door == blockedDoor_ && clock_ < blockedDoorUntil_ && !d->isOpened) return false;
+        const auto d = DoorNamed(n.door);
+        if (d && d->locked && !d->opened) return false;
+        if (d && n.door == blockedDoor_ && clock_ < blockedDoorUntil_ && !d->opened) return false;
         return true;
     }
     // Keep clear of open door leaves, which stand out into the rooms.
     for (const char* name : {"KitchenDoor", "ChangingRoomDoor", "BedroomDoor"}) {
-        const DoorHandler* d = DoorNamed(name);
-        if (!d || !d->isOpened) continue;
-        Vec3 hinge, tip;
-        LeafOf(d->gameObject(), hinge, tip);
-        if (std::abs(hinge.y - n.pos.y) < 1.0f && FlatDistanceToSegment(n.pos, hinge, tip) < kLeafClearance)
+        const auto d = DoorNamed(name);
+        if (!d || !d->opened) continue;
+        if (std::abs(d->hinge.y - n.pos.y) < 1.0f && FlatDistanceToSegment(n.pos, d->hinge, d->tip) < kLeafClearance)
             return false;
     }
     return true;
@@ -334,19 +319,16 @@ AutoplayBot::Stand AutoplayBot::ChooseStand(GameObject& target, const std::vecto
     const Vec3 aim = points.front();
     const float eyeHeight = player_rig::kStandingPivot + player_rig::kEyeAbovePivot;
     // A door is closed from the side its leaf does not swing into.
-    Vec3 hinge{0}, tip{0};
-    const DoorHandler* door = target.GetComponent<DoorHandler>();
-    const bool outside = goal_.kind == Goal::Kind::CloseDoorFromOutside && door && door->isOpened;
-    if (outside) LeafOf(target, hinge, tip);
+    const auto door = DoorOf(target);
+    const bool outside = goal_.kind == Goal::Kind::CloseDoorFromOutside && door && door->opened;
     for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
         if (!std::isfinite(cost[static_cast<size_t>(i)])) continue;
         if (std::find(refusedStands_.begin(), refusedStands_.end(), i) != refusedStands_.end()) continue;
         const Vec3& p = nodes[static_cast<size_t>(i)].pos;
         float extra = 0;
         if (goal_.kind == Goal::Kind::WalkInto) {
-            const auto* box = target.GetComponent<BoxCollider>();
-            const Vec3 c = target.position() + (box ? box->center() : Vec3(0));
-            const Vec3 half = (box ? box->size() : Vec3(1)) * 0.5f;
+            const Bounds b = BoundsOf(target);
+            const Vec3 c = b.centre, half = b.half;
             const Vec3 pivot = p + Vec3(0, player_rig::kStandingPivot, 0);
             if (std::abs(p.x - c.x) > half.x - 0.1f || std::abs(p.z - c.z) > half.z - 0.1f ||
                 pivot.y < c.y - half.y || pivot.y > c.y + half.y)
@@ -359,7 +341,7 @@ AutoplayBot::Stand AutoplayBot::ChooseStand(GameObject& target, const std::vecto
             if (glm::length(aim - eye) > Reach() - kReachMargin) continue;
             if (outside) {
                 // Outside: the far side of the wall line from the open leaf.
-                const Vec3 into = tip - hinge, rel = p - hinge;
+                const Vec3 into = door->tip - door->hinge, rel = p - door->hinge;
                 if (glm::dot(Vec2(rel.x, rel.z), Vec2(into.x, into.z)) > -0.3f) continue;
             }
             if (!InSight(eye, target, aim)) continue;
@@ -379,10 +361,10 @@ bool AutoplayBot::OpenDoorOnTheWay() {
     for (size_t k = pathIndex_; k < path_.size() && k < pathIndex_ + 4; ++k) {
         const NavNode& n = graph_.nodes()[static_cast<size_t>(path_[k])];
         if (n.door.empty()) continue;
-        DoorHandler* d = DoorNamed(n.door);
-        if (!d || d->isOpened) continue;
+        const auto d = DoorNamed(n.door);
+        if (!d || d->opened) continue;
         if (Flat(feet, n.pos) > kDoorOpeningDistance) return false;
-        if (d->isLocked) {
+        if (d->locked) {
             blockedDoor_ = n.door;
             blockedDoorUntil_ = clock_ + kDoorRetrySeconds;
             phase_ = "plan";
@@ -390,9 +372,7 @@ bool AutoplayBot::OpenDoorOnTheWay() {
             return true;
         }
         phase_ = "open_door";
-        Vec3 hinge, tip;
-        LeafOf(d->gameObject(), hinge, tip);
-        AimAndTap(d->gameObject(), (hinge + tip) * 0.5f + Vec3(0, 1.0f, 0));
+        AimAndTap(*d->object, (d->hinge + d->tip) * 0.5f + Vec3(0, 1.0f, 0));
         return true;
     }
     if (phase_ == "open_door") phase_ = "walk";
@@ -508,10 +488,8 @@ void AutoplayBot::Report(const std::string& phase, const std::string& target) {
 }
 
 void AutoplayBot::NoteProgress() {
-    const Interact* hands = Hands();
-    const PlayerController* p = Player();
     const std::string key = std::to_string(LevelStep()) + "|" + (CarryingBaby() ? "baby" : HeldItem()) + "|" +
-                            (p && p->isWatchingTV ? "seated" : "") + "|" + (hands ? "" : "-");
+                            (PlayerSeated() ? "seated" : "") + "|" + (Hands() ? "" : "-");
     if (key != progressKey_) {
         progressKey_ = key;
         bestDistance_ = 1e9f;

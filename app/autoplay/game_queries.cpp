@@ -149,6 +149,12 @@ std::vector<Vec3> AimPoints(const GameObject& object) {
     return out;
 }
 
+Bounds BoundsOf(const GameObject& object) {
+    const auto* box = object.GetComponent<BoxCollider>();
+    if (!box) return {object.position(), Vec3(0.5f)};
+    return {object.position() + box->center(), box->size() * 0.5f};
+}
+
 bool InSight(const Vec3& eye, const GameObject& object, const Vec3& point) {
     const Vec3 d = point - eye;
     const float len = glm::length(d);
@@ -172,9 +178,29 @@ GameObject* FindActive(const std::string& name) {
     return nullptr;
 }
 
-DoorHandler* DoorNamed(const std::string& name) {
+bool PlayerSeated() {
+    const PlayerController* p = Player();
+    return p && p->isWatchingTV;
+}
+
+bool PlayerFrozen() {
+    const PlayerController* p = Player();
+    return p && p->blockPlayer;
+}
+
+std::optional<DoorState> DoorOf(GameObject& object) {
+    const auto* d = object.GetComponent<DoorHandler>();
+    if (!d || !object.activeInHierarchy()) return std::nullopt;
+    DoorState s{&object, d->isOpened, d->isLocked, object.position(), {}};
+    // The leaf runs along the door's own +X from the hinge.
+    const auto* box = object.GetComponent<BoxCollider>();
+    s.tip = s.hinge + object.rotation() * Vec3(box ? box->size().x : 0.9f, 0, 0);
+    return s;
+}
+
+std::optional<DoorState> DoorNamed(const std::string& name) {
     GameObject* o = FindActive(name);
-    return o ? o->GetComponent<DoorHandler>() : nullptr;
+    return o ? DoorOf(*o) : std::nullopt;
 }
 
 }  // namespace lh::autoplay

@@ -2,13 +2,13 @@
 // What the autoplay bot may read of the game to decide what to do next: which level and step
 // are running, the highlighted checklist line, what the player carries, what the interaction
 // ray names, and where things are. Reads only; the bot acts through input alone.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/math/math.h"
 
 namespace lh {
-class DoorHandler;
 class GameObject;
 class Interact;
 class PlayerController;
@@ -25,6 +25,9 @@ int LevelStep();
 std::string HighlightedTask();
 
 PlayerController* Player();
+// Sitting on the sofa, or held still by a scripted event: walking and looking do nothing.
+bool PlayerSeated();
+bool PlayerFrozen();
 // The interaction component on the player's view.
 Interact* Hands();
 bool CarryingBaby();
@@ -41,6 +44,12 @@ float ViewPitch();   // degrees, positive looking down
 
 // Points on an object worth aiming at: the centres of its colliders' boxes, then its pivot.
 std::vector<Vec3> AimPoints(const GameObject& object);
+// The box an object takes up (a trigger volume's, say): its world centre and half sizes; a
+// metre-wide box round its pivot when it has no box collider.
+struct Bounds {
+    Vec3 centre{0}, half{0.5f};
+};
+Bounds BoundsOf(const GameObject& object);
 // Whether a straight line from `eye` reaches `object` (or a part of it) before anything else.
 bool InSight(const Vec3& eye, const GameObject& object, const Vec3& point);
 // The interaction ray's reach, metres.
@@ -48,6 +57,16 @@ float Reach();
 
 // An active object of the running scene by name, or null.
 GameObject* FindActive(const std::string& name);
-DoorHandler* DoorNamed(const std::string& name);
+
+// A door as a player sees it: open or shut, locked, and where its leaf stands on the floor plan
+// (from the hinge to the leaf's free edge).
+struct DoorState {
+    GameObject* object = nullptr;
+    bool opened = false, locked = false;
+    Vec3 hinge{0}, tip{0};
+};
+// The door of that name while it is in the house (a door a scripted event took away is none).
+std::optional<DoorState> DoorNamed(const std::string& name);
+std::optional<DoorState> DoorOf(GameObject& object);
 
 }  // namespace lh::autoplay

@@ -1,6 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <map>
 #include <tuple>
@@ -14,12 +15,24 @@ namespace {
 // like the old one to the static batch cache.
 unsigned long gNextVersion = 1;
 
+// Round shapes get as many slices around as their size needs to look round from a step away:
+// a door knob or an eye needs few, a big ball the most (the level's triangle budget is
+// 15,000 a frame).
+constexpr float kSlicesPerMetre = 60.0f;  // of diameter
+constexpr int kFewestSlices = 8;
+constexpr int kMostSlices = 24;
+
+int SlicesFor(float diameter) {
+    return std::clamp(static_cast<int>(std::lround(diameter * kSlicesPerMetre)), kFewestSlices, kMostSlices);
+}
+
 MeshData Generate(MeshShape shape, Vec3 s) {
+    const int slices = SlicesFor(s.x);
     switch (shape) {
     case MeshShape::kBox: return mesh_gen::Box(s);
-    case MeshShape::kSphere: return mesh_gen::Sphere(s.x * 0.5f);
-    case MeshShape::kCapsule: return mesh_gen::Capsule(s.x * 0.5f, s.y);
-    case MeshShape::kCylinder: return mesh_gen::Cylinder(s.x * 0.5f, s.y);
+    case MeshShape::kSphere: return mesh_gen::Sphere(s.x * 0.5f, slices, std::max(slices * 2 / 3, 4));
+    case MeshShape::kCapsule: return mesh_gen::Capsule(s.x * 0.5f, s.y, slices, std::max(slices / 4, 2));
+    case MeshShape::kCylinder: return mesh_gen::Cylinder(s.x * 0.5f, s.y, slices);
     case MeshShape::kPlane: return mesh_gen::Plane(s.x, s.z);
     case MeshShape::kQuad: return mesh_gen::Quad(s.x, s.y);
     case MeshShape::kRoundedBox:

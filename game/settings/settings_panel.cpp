@@ -97,7 +97,14 @@ void SettingsPanel::Press(size_t index) {
 void SettingsPanel::MoveFocus(int direction) {
     if (rows.empty()) return;
     const long n = static_cast<long>(rows.size());
-    focus_ = static_cast<size_t>(((static_cast<long>(focus_) + direction) % n + n) % n);
+    // Rows hidden for now (an entry that no longer applies) are passed over.
+    long at = static_cast<long>(focus_);
+    for (long tried = 0; tried < n; ++tried) {
+        at = ((at + direction) % n + n) % n;
+        const Image* fill = rows[static_cast<size_t>(at)].highlight.get();
+        if (!fill || fill->gameObject().activeInHierarchy()) break;
+    }
+    focus_ = static_cast<size_t>(at);
 }
 
 int SettingsPanel::Repeat(float axis, float& heldFor, float dt) const {

@@ -142,6 +142,14 @@ TEST(SettingsScreen, KeyboardAndGamepadMoveTheFocusChangeAndGoBack) {
     s.Key("Vertical", 0);
     s.Frames(1);
     EXPECT_EQ(s.panel.focus(), s.panel.rows.size() - 1);
+    // A hidden row is passed over.
+    s.panel.rows[s.panel.rows.size() - 2].highlight->gameObject().SetActive(false);
+    s.Key("Vertical", 1);
+    s.Frames(1);
+    s.Key("Vertical", 0);
+    s.Frames(1);
+    EXPECT_EQ(s.panel.focus(), s.panel.rows.size() - 3);
+    s.panel.rows[s.panel.rows.size() - 2].highlight->gameObject().SetActive(true);
 
     // With a finger the focus is not drawn.
     Input::NoteUse(InputSource::Touch);
