@@ -1,6 +1,7 @@
 #include "app/cli.h"
 
 #include "engine/core/number_text.h"
+#include "engine/core/printable_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -104,7 +105,8 @@ const std::map<std::string, Flag>& Flags() {
 
 }  // namespace
 
-bool ParseArgs(const std::vector<std::string>& args, Options& out, std::string& error) {
+namespace {
+bool ParseFlags(const std::vector<std::string>& args, Options& out, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::string value;
@@ -139,6 +141,14 @@ bool ParseArgs(const std::vector<std::string>& args, Options& out, std::string& 
         return false;
     }
     return true;
+}
+}  // namespace
+
+bool ParseArgs(const std::vector<std::string>& args, Options& out, std::string& error) {
+    if (ParseFlags(args, out, error)) return true;
+    // The message quotes the arguments; it stays one readable line whatever they hold.
+    error = PrintableText(error);
+    return false;
 }
 
 std::string Usage() {

@@ -3,6 +3,7 @@
 //   at SECONDS axis NAME VALUE | down NAME | up NAME | tap NAME | dump [OBJECT...]
 //   at SECONDS load SCENE | quit [CODE] | any command a game module registered (QaCommands)
 // '#' starts a comment; blank lines are allowed; a token may be "double quoted".
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     // "input script line N: <what is wrong>". Scene names are checked against `world`.
     bool Load(const std::string& path, const World& world, std::string& error);
     bool Parse(const std::string& content, const World& world, std::string& error);
+    // The same with scene names checked by `sceneExists` (tests and fuzzing, without a world).
+    using SceneExists = std::function<bool(const std::string&)>;
+    bool Parse(const std::string& content, const SceneExists& sceneExists, std::string& error);
 
     // Applies every line whose time the run clock `now` has reached. Call before the frame.
     void ApplyDue(World& world, double now);

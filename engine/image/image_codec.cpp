@@ -54,7 +54,7 @@ SDL_Surface* LoadAs(ImageFormat format, SDL_RWops* in) {
     switch (format) {
     case ImageFormat::kPng: return IMG_LoadPNG_RW(in);
     case ImageFormat::kJpeg: return IMG_LoadJPG_RW(in);
-    case ImageFormat::kGif: return IMG_LoadGIF_RW(in);
+    case ImageFormat::kGif: return nullptr;  // refused above
     case ImageFormat::kBmp: return IMG_LoadBMP_RW(in);
     case ImageFormat::kWebp: return IMG_LoadWEBP_RW(in);
     case ImageFormat::kQoi: return IMG_LoadQOI_RW(in);
@@ -86,6 +86,13 @@ std::optional<DecodedImage> ImageCodec::Decode(std::span<const std::uint8_t> byt
     if (outside(header->width, header->height)) {
         SetError(error, std::string(ImageFormatName(header->format)) + " " +
                             sizeError(header->width, header->height));
+        return std::nullopt;
+    }
+    if (header->format == ImageFormat::kGif) {
+        // SDL_image's GIF reader searches on past a frame it cannot use, by its own reading of
+        // the file, and mishandles odd code sizes (it frees memory it does not own): untrusted
+        // GIFs are not given to it.
+        SetError(error, "GIF pictures are not read; use PNG, JPEG, BMP, WebP or QOI");
         return std::nullopt;
     }
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

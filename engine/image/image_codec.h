@@ -1,7 +1,8 @@
 #pragma once
 // Image bytes to pixels and pixels to PNG bytes, all in memory (downloads in, cache files out).
-// PNG, JPEG, GIF, BMP, WebP and QOI are read, each only after its header has declared a size
-// within the limit; the output is always PNG. Safe to call without SDL_Init and without a window.
+// PNG, JPEG, BMP, WebP and QOI are read, each only after its header has declared a size within
+// the limit (a GIF's header is read for its size, but the picture is refused); the output is
+// always PNG. Safe to call without SDL_Init and without a window.
 #include <cstdint>
 #include <optional>
 #include <span>

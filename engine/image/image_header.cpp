@@ -30,6 +30,10 @@ private:
 
 using Result = std::optional<ImageHeader>;
 
+// The LZW minimum code sizes the GIF format allows, bits.
+constexpr std::uint8_t kMinGifCodeBits = 2;
+constexpr std::uint8_t kMaxGifCodeBits = 8;
+
 Result Fail(std::string* error, const std::string& why) {
     if (error) *error = why;
     return std::nullopt;
@@ -80,13 +84,16 @@ void SkipSubBlocks(const Bytes& b, size_t& pos) {
     }
 }
 
-// The logical screen and every frame: a frame may be larger than the screen it sits on.
+// The logical screen and the first frame, which may be larger than the screen it sits on. The
+// decoder reads that frame only, unless it cannot use it: then it scans on for another one, and
+// may find it where a walk over the file would not. So a first frame it would pass over (empty,
+// or with an LZW code size beyond the format's 8 bits) has the whole file refused, and so has a
+// code size below 2, which the decoder mishandles (it frees memory it does not own).
 Result ReadGif(const Bytes& b, std::string* error) {
     if (!b.has(0, 13)) return Fail(error, "GIF cut short in its header");
-    std::uint32_t w = b.le16(6), h = b.le16(8);
+    const std::uint32_t screenW = b.le16(6), screenH = b.le16(8);
     size_t pos = 13;
     if (b.u8(10) & 0x80) pos += 3u << ((b.u8(10) & 7) + 1);
-    int frames = 0;
     while (pos < b.size()) {
         const std::uint8_t c = b.u8(pos++);
         if (c == ';') break;
@@ -95,19 +102,19 @@ Result ReadGif(const Bytes& b, std::string* error) {
             SkipSubBlocks(b, pos);
         } else if (c == ',') {
             if (!b.has(pos, 9)) break;
-            w = std::max(w, b.le16(pos + 4));
-            h = std::max(h, b.le16(pos + 6));
-            ++frames;
+            const std::uint32_t w = b.le16(pos + 4), h = b.le16(pos + 6);
             const std::uint8_t flags = b.u8(pos + 8);
             pos += 9;
             if (flags & 0x80) pos += 3u << ((flags & 7) + 1);
-            ++pos;  // the LZW code size
-            SkipSubBlocks(b, pos);
+            if (w == 0 || h == 0) return Fail(error, "GIF with an empty frame");
+            if (pos >= b.size()) break;
+            if (b.u8(pos) < kMinGifCodeBits || b.u8(pos) > kMaxGifCodeBits)
+                return Fail(error, "GIF with a bad LZW code size");
+            return Sized(ImageFormat::kGif, std::max(screenW, w), std::max(screenH, h));
         }
         // Any other byte is skipped, as the decoder does.
     }
-    if (frames == 0) return Fail(error, "GIF without a frame");
-    return Sized(ImageFormat::kGif, w, h);
+    return Fail(error, "GIF without a frame");
 }
 
 // The old 12-byte header has 16-bit sizes, every later one 32-bit signed sizes, a negative

@@ -13,8 +13,8 @@ enum class ImageFormat { kPng, kJpeg, kGif, kBmp, kWebp, kQoi };
 
 struct ImageHeader {
     ImageFormat format = ImageFormat::kPng;
-    // The largest size the decoder may allocate for, in pixels (GIF: of the logical screen and
-    // of every frame).
+    // The largest size the decoder may allocate for, in pixels (GIF: the larger of the logical
+    // screen and the first frame, the one decoded).
     std::uint32_t width = 0;
     std::uint32_t height = 0;
 

@@ -92,7 +92,8 @@ MeshData Box(glm::vec3 size) {
 
 MeshData RoundedBox(glm::vec3 size, float radius, int bevelSteps) {
     const glm::vec3 h = size * 0.5f;
-    const float r = std::min(radius, std::min({h.x, h.y, h.z}));
+    // Just under half the smallest side, so the flat middle of each face keeps some width.
+    const float r = std::min(radius, 0.99f * std::min({h.x, h.y, h.z}));
     if (r <= 0.0f) return Box(size);
     const int k = std::max(bevelSteps, 1);
     const glm::vec3 inner = h - glm::vec3(r);

@@ -9,8 +9,8 @@ namespace lh::mesh_gen {
 
 // Axis-aligned box of the given full size, 24 vertices (hard edges), 12 triangles.
 MeshData Box(glm::vec3 size);
-// Box of the given full size with its edges and corners rounded to `radius` (clamped to half the
-// smallest side), `bevelSteps` segments per rounded edge; 6 x (2 steps + 1)^2 x 2 triangles.
+// Box of the given full size with its edges and corners rounded to `radius` (clamped to just under
+// half the smallest side), `bevelSteps` segments per rounded edge; 6 x (2 steps + 1)^2 x 2 triangles.
 MeshData RoundedBox(glm::vec3 size, float radius, int bevelSteps = 2);
 // UV sphere; slices around Y (>= 3), stacks pole to pole (>= 2).
 MeshData Sphere(float radius, int slices = 24, int stacks = 16);

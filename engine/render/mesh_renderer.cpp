@@ -36,7 +36,8 @@ MeshData Generate(MeshShape shape, Vec3 s) {
     case MeshShape::kPlane: return mesh_gen::Plane(s.x, s.z);
     case MeshShape::kQuad: return mesh_gen::Quad(s.x, s.y);
     case MeshShape::kRoundedBox:
-        return mesh_gen::RoundedBox(s, std::min(kRoundedBoxRadius * std::min({s.x, s.y, s.z}), kRoundedBoxMaxRadius));
+        return mesh_gen::RoundedBox(s, std::min(kRoundedBoxRadius * std::min({s.x, s.y, s.z}), kRoundedBoxMaxRadius),
+                                    kRoundedBoxSteps);
     }
     return mesh_gen::Box(s);
 }

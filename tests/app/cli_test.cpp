@@ -58,5 +58,12 @@ TEST(Cli, BadFlagsAndValuesNameTheCulprit) {
     }
 }
 
+TEST(Cli, ARefusedArgumentIsEchoedOnOneLineWithControlCharactersEscaped) {
+    Options o;
+    std::string err;
+    EXPECT_FALSE(ParseArgs({"--seed", "4\n\x1b[2J"}, o, err));
+    EXPECT_EQ(err, "--seed: '4\\n\\x1B[2J' is not a non-negative integer");
+}
+
 }  // namespace
 }  // namespace lh::app

@@ -107,7 +107,6 @@ TEST(ImageCodec, PicturesWithinTheLimitDecodeInEveryFormatRead) {
         {"PNG at the width limit", widePng, 4096, 2},
         {"JPEG", FromSurface(33, 17, true), 33, 17},
         {"BMP", FromSurface(5, 3, false), 5, 3},
-        {"GIF", TinyGif(1, 1, 1, 1), 1, 1},
         {"QOI", TinyQoi(1, 1, true), 1, 1},
     };
     for (const Case& c : cases) {
@@ -128,6 +127,15 @@ TEST(ImageCodec, MalformedOrUnknownFilesAreRefusedWithAReason) {
     Bytes noFrame = TinyGif(1, 1, 1, 1);
     noFrame.resize(27);
     noFrame.push_back(0x3B);
+    // An empty first frame, then a large one behind it: the decoder would skip to the second.
+    Bytes emptyFrameFirst = TinyGif(1, 1, 256, 0);
+    emptyFrameFirst.pop_back();
+    emptyFrameFirst.insert(emptyFrameFirst.end(), {0x2C, 0, 0, 0, 0, 0x88, 0x13, 0x88, 0x13, 0, 2, 2, 0x44, 1, 0, 0x3B});
+    Bytes badCodeSize = emptyFrameFirst;
+    badCodeSize[34] = 1;  // the first frame 256x1, its code size 13
+    badCodeSize[37] = 13;
+    Bytes zeroCodeSize = TinyGif(1, 1, 1, 1);
+    zeroCodeSize[37] = 0;
     Bytes pnm;
     Put(pnm, "P6\n1 1\n255\n");
     pnm.insert(pnm.end(), {1, 2, 3});
@@ -145,6 +153,10 @@ TEST(ImageCodec, MalformedOrUnknownFilesAreRefusedWithAReason) {
         {"JPEG cut short", Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0x00}, "cut short"},
         {"JPEG with five components", fiveComponents, "5 colour components"},
         {"GIF without a frame", noFrame, "without a frame"},
+        {"GIF with an empty frame before a large one", emptyFrameFirst, "empty frame"},
+        {"GIF whose first frame has a code size beyond 8 bits", badCodeSize, "bad LZW code size"},
+        {"GIF whose first frame has a code size of 0", zeroCodeSize, "bad LZW code size"},
+        {"GIF within the limit: not read", TinyGif(1, 1, 1, 1), "GIF pictures are not read"},
         {"BMP with a negative width", TinyBmp(-4, 4), "no pixels"},
         {"PNM, a format we do not read", pnm, "not an image in a format we read"},
         {"text", Bytes{'<', 'h', 't', 'm', 'l', '>'}, "not an image in a format we read"},

@@ -48,9 +48,13 @@ constexpr float kRingRadius = 1.0f;    // metres from the view to each target
 constexpr int kAimLayer = 8;
 constexpr const char* kTag = "Interactable";
 
+// The test level with a ring of aim targets around the view, every interactive kind on it, and
+// the other two levels' scripts beside the running one, so a call that reaches the wrong
+// level's script shows.
 struct InteractScene {
-    World world;
-    TraceRecorder trace;
+    test::TestLevel level;
+    World& world;
+    TraceRecorder& trace;
     GameObject* body = nullptr;
     GameObject* view = nullptr;
     Interact* interact = nullptr;
@@ -68,53 +72,41 @@ struct InteractScene {
     GameObject *sofa = nullptr, *pausePanel[3] = {};
     int targets = 0;
 
-    explicit InteractScene(int level = 1) {
-        Log::SetQuiet(true);
+    explicit InteractScene(int number = 1)
+        : level(number, test::TestLevel::Start::Later), world(level.world), trace(level.trace),
+          body(level.body), view(level.view), interact(level.interact), standUp(level.standUpButton) {
         Input::Reset();
-        Settings::Open(":memory:");
-        AdsPackage::Instance().ResetForTests();
-        AdsController::lastInterstitialTime = 0;
         world.SetRealtimeSource([this] { return world.time(); });
-        world.CreateObject("Ads").AddComponentWith<AdsController>([](AdsController& c) {
-            c.directActivation = true;
-            c._interstitialCooldown = 0;
-            c.showBanner = false;
-        });
-        GameObject& floor = world.CreateObject("Floor");
-        floor.SetPosition({0, -0.5f, 0});
-        floor.AddComponent<BoxCollider>().SetSize({20, 1, 20});
+        world.FindComponent<AdsController>()->_interstitialCooldown = 0;
 
         hand = &world.CreateObject("HandImage");
         button = &world.CreateObject("InteractButton");
         dropButton = &world.CreateObject("DropButton");
-        standUp = &world.CreateObject("StandUpButton");
-        standUp->SetActive(false);
         label = &world.CreateObject("InteractionDesc").AddComponent<Text>();
         label->SetText("scene text");
 
-        GameObject* managers[3];
         for (int i = 0; i < 3; ++i) {
-            managers[i] = &world.CreateObject("LevelManager" + std::to_string(i + 1));
+            if (level.hasScript() && level.script().levelNumber() == i + 1) {
+                pausePanel[i] = level.pausePanel;
+                continue;
+            }
+            GameObject& manager = world.CreateObject("OtherLevelManager" + std::to_string(i + 1));
             pausePanel[i] = &world.CreateObject("PausePanel" + std::to_string(i + 1));
             pausePanel[i]->SetActive(false);
+            if (i == 0) AddScript<LevelOneManager>(manager, i);
+            if (i == 1) AddScript<LevelTwoManager>(manager, i);
+            if (i == 2) AddScript<LevelThreeManager>(manager, i);
         }
-        AddScript<LevelOneManager>(*managers[0], 0);
-        AddScript<LevelTwoManager>(*managers[1], 1);
-        AddScript<LevelThreeManager>(*managers[2], 2);
 
-        body = &world.CreateObject("Player");
-        body->AddComponentWith<PlayerController>([&](PlayerController& p) {
-            p.levelNumber = level;
-            p.levelManager = managers[level >= 1 && level <= 3 ? level - 1 : 0]->handle();
-        });
-        view = &world.CreateObject("MainCamera", body);
-        view->SetLocalPosition({0, kEyeHeight, 0});
         view->SetLocalEulerAngles({-80, 0, 0});  // up at the ceiling until a test aims
-        milkPos = &world.CreateObject("milkBottlePos", view);
-        GameObject& babyPos = world.CreateObject("babyPos", view);
+        milkPos = &level.HoldPoint("milkBottlePos");
+        milkPos->SetLocalPosition({0, 0, 0});
+        GameObject& babyPos = level.HoldPoint("babyPos");
         babyPos.SetLocalPosition({0, -0.3f, 0.45f});
-        diaperPos = &world.CreateObject("diaperPos", view);
-        GameObject& wandPos = world.CreateObject("magicWandPos", view);
+        diaperPos = &level.HoldPoint("diaperPos");
+        diaperPos->SetLocalPosition({0, 0, 0});
+        GameObject& wandPos = level.HoldPoint("magicWandPos");
+        wandPos.SetLocalPosition({0, 0, 0});
 
         door = &Target("Door", {0.4f, 0.8f, 0.1f}).AddComponent<DoorHandler>();
         light = &Target("Switch", {0.2f, 0.2f, 0.1f}).AddComponent<SwitchLightHandler>();
@@ -143,7 +135,8 @@ struct InteractScene {
         babyRoot.SetTag(kTag);
         baby = babyRoot.GetComponent<BabyController>();
 
-        interact = &view->AddComponentWith<Interact>([&](Interact& i) {
+        {
+            Interact& i = *interact;
             i.interactTag = kTag;
             i.interactButton = button->handle();
             i.handImageObj = hand->handle();
@@ -155,14 +148,10 @@ struct InteractScene {
             i.onBabyPickOnlyItems = {chair->handle(), desk->handle(), bed->handle()};
             i.dropItemButton = dropButton->handle();
             i.watchingTVButton = standUp->handle();
-        });
-        world.Frame(kFrame);
+        }
+        level.StartNow();
     }
-    ~InteractScene() {
-        Input::Reset();
-        AdsPackage::Instance().ResetForTests();
-        Settings::Close();
-    }
+    ~InteractScene() { Input::Reset(); }
 
     template <class Script>
     void AddScript(GameObject& manager, int i) {
