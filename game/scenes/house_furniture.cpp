@@ -20,7 +20,7 @@
 #include "game/scenes/house_layout.h"
 #include "game/scenes/house_parts.h"
 #include "game/scenes/merge_parts.h"
-#include "game/scenes/tv_show.h"
+#include "game/views/tv_show.h"
 
 namespace lh {
 
