@@ -1,4 +1,4 @@
-#include "game/scenes/levitation_mist.h"
+#include "game/views/levitation_mist.h"
 
 #include "engine/core/game_object.h"
 #include "engine/render/particle_system.h"
