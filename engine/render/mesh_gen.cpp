@@ -9,6 +9,9 @@ namespace lh::mesh_gen {
 namespace {
 
 constexpr int kMinSlices = 3;
+constexpr float kSlicesPerMetre = 60.0f;  // of diameter
+constexpr int kFewestRoundSlices = 8;
+constexpr int kMostRoundSlices = 24;
 constexpr int kMinStacks = 2;
 
 std::uint32_t Base(const MeshData& m) { return static_cast<std::uint32_t>(m.positions.size()); }
@@ -133,6 +136,11 @@ MeshData RoundedBox(glm::vec3 size, float radius, int bevelSteps) {
         }
     }
     return m;
+}
+
+int SlicesForDiameter(float diameter) {
+    return std::clamp(static_cast<int>(std::lround(diameter * kSlicesPerMetre)), kFewestRoundSlices,
+                      kMostRoundSlices);
 }
 
 MeshData Sphere(float radius, int slices, int stacks) {

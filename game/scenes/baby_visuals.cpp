@@ -1,5 +1,6 @@
 #include "game/scenes/baby_visuals.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/light.h"
@@ -112,8 +113,11 @@ const Part kParts[] = {
 };
 
 // A sphere stretched to `size`: soft round baby shapes from one generated mesh.
+// A unit sphere stretched to `size`, with as many slices as its widest side needs (the baby's
+// many small parts would otherwise cost more triangles than the room around it).
 std::shared_ptr<const MeshData> Ellipsoid(const Vec3& size) {
-    static const MeshData unit = mesh_gen::Sphere(0.5f);
+    const int slices = mesh_gen::SlicesForDiameter(std::max({size.x, size.y, size.z}));
+    const MeshData unit = mesh_gen::Sphere(0.5f, slices, std::max(slices * 2 / 3, 4));
     const mesh_gen::MergePart part{&unit, glm::scale(Mat4(1.0f), size), Vec4(1.0f)};
     return std::make_shared<const MeshData>(mesh_gen::Merge({&part, 1}));
 }
