@@ -9,6 +9,9 @@ namespace lh::mesh_gen {
 namespace {
 
 constexpr int kMinSlices = 3;
+constexpr float kSlicesPerMetre = 60.0f;  // of diameter
+constexpr int kFewestRoundSlices = 8;
+constexpr int kMostRoundSlices = 24;
 constexpr int kMinStacks = 2;
 
 std::uint32_t Base(const MeshData& m) { return static_cast<std::uint32_t>(m.positions.size()); }
@@ -92,7 +95,8 @@ MeshData Box(glm::vec3 size) {
 
 MeshData RoundedBox(glm::vec3 size, float radius, int bevelSteps) {
     const glm::vec3 h = size * 0.5f;
-    const float r = std::min(radius, std::min({h.x, h.y, h.z}));
+    // Just under half the smallest side, so the flat middle of each face keeps some width.
+    const float r = std::min(radius, 0.99f * std::min({h.x, h.y, h.z}));
     if (r <= 0.0f) return Box(size);
     const int k = std::max(bevelSteps, 1);
     const glm::vec3 inner = h - glm::vec3(r);
@@ -132,6 +136,11 @@ MeshData RoundedBox(glm::vec3 size, float radius, int bevelSteps) {
         }
     }
     return m;
+}
+
+int SlicesForDiameter(float diameter) {
+    return std::clamp(static_cast<int>(std::lround(diameter * kSlicesPerMetre)), kFewestRoundSlices,
+                      kMostRoundSlices);
 }
 
 MeshData Sphere(float radius, int slices, int stacks) {

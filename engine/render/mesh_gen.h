@@ -9,9 +9,13 @@ namespace lh::mesh_gen {
 
 // Axis-aligned box of the given full size, 24 vertices (hard edges), 12 triangles.
 MeshData Box(glm::vec3 size);
-// Box of the given full size with its edges and corners rounded to `radius` (clamped to half the
-// smallest side), `bevelSteps` segments per rounded edge; 6 x (2 steps + 1)^2 x 2 triangles.
+// Box of the given full size with its edges and corners rounded to `radius` (clamped to just under
+// half the smallest side), `bevelSteps` segments per rounded edge; 6 x (2 steps + 1)^2 x 2 triangles.
 MeshData RoundedBox(glm::vec3 size, float radius, int bevelSteps = 2);
+// How many slices a round shape of this diameter (metres) needs to look round from a step away:
+// a door knob or an eye needs few (8), a big ball the most (24); the level's triangle budget is
+// 15,000 a frame.
+int SlicesForDiameter(float diameter);
 // UV sphere; slices around Y (>= 3), stacks pole to pole (>= 2).
 MeshData Sphere(float radius, int slices = 24, int stacks = 16);
 // Capsule along Y; `height` is the full height including both caps (clamped to >= 2 radius).

@@ -15,19 +15,8 @@ namespace {
 // like the old one to the static batch cache.
 unsigned long gNextVersion = 1;
 
-// Round shapes get as many slices around as their size needs to look round from a step away:
-// a door knob or an eye needs few, a big ball the most (the level's triangle budget is
-// 15,000 a frame).
-constexpr float kSlicesPerMetre = 60.0f;  // of diameter
-constexpr int kFewestSlices = 8;
-constexpr int kMostSlices = 24;
-
-int SlicesFor(float diameter) {
-    return std::clamp(static_cast<int>(std::lround(diameter * kSlicesPerMetre)), kFewestSlices, kMostSlices);
-}
-
 MeshData Generate(MeshShape shape, Vec3 s) {
-    const int slices = SlicesFor(s.x);
+    const int slices = mesh_gen::SlicesForDiameter(s.x);
     switch (shape) {
     case MeshShape::kBox: return mesh_gen::Box(s);
     case MeshShape::kSphere: return mesh_gen::Sphere(s.x * 0.5f, slices, std::max(slices * 2 / 3, 4));
@@ -36,7 +25,8 @@ MeshData Generate(MeshShape shape, Vec3 s) {
     case MeshShape::kPlane: return mesh_gen::Plane(s.x, s.z);
     case MeshShape::kQuad: return mesh_gen::Quad(s.x, s.y);
     case MeshShape::kRoundedBox:
-        return mesh_gen::RoundedBox(s, std::min(kRoundedBoxRadius * std::min({s.x, s.y, s.z}), kRoundedBoxMaxRadius));
+        return mesh_gen::RoundedBox(s, std::min(kRoundedBoxRadius * std::min({s.x, s.y, s.z}), kRoundedBoxMaxRadius),
+                                    kRoundedBoxSteps);
     }
     return mesh_gen::Box(s);
 }

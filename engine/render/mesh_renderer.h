@@ -21,6 +21,7 @@ namespace lh {
 enum class MeshShape : std::uint8_t { kBox, kSphere, kCapsule, kCylinder, kPlane, kQuad, kRoundedBox };
 inline constexpr float kRoundedBoxRadius = 0.3f;     // of the smallest side
 inline constexpr float kRoundedBoxMaxRadius = 0.06f;  // metres
+inline constexpr int kRoundedBoxSteps = 1;  // a chamfer: 108 triangles a box, for the frame's budget
 
 // What a MeshRenderer looks like; the renderer's Material is made from it each frame.
 struct MeshMaterial {

@@ -14,8 +14,9 @@ namespace lh {
 namespace {
 // Lights per draw on a software rasteriser, by default.
 constexpr int kSoftwareLightsPerDraw = 4;
-// Items smaller than this (bounding radius, metres) skip the depth pre-pass.
-constexpr float kPrepassMinRadius = 0.75f;
+// Only large occluders (bounding radius at least this, metres: the rooms' shell batches) go
+// into the depth pre-pass; furniture costs its triangles twice for little hidden.
+constexpr float kPrepassMinRadius = 1.5f;
 }  // namespace
 
 void Renderer::BindMaterial(const Material& m, bool lit) {

@@ -11,7 +11,7 @@
 #include "game/scenes/house_layout.h"
 #include "engine/render/particle_system.h"
 #include "game/scenes/house_parts.h"
-#include "game/scenes/levitation_mist.h"
+#include "game/views/levitation_mist.h"
 #include "game/scenes/merge_parts.h"
 
 namespace lh {

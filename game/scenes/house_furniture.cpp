@@ -20,7 +20,7 @@
 #include "game/scenes/house_layout.h"
 #include "game/scenes/house_parts.h"
 #include "game/scenes/merge_parts.h"
-#include "game/scenes/tv_show.h"
+#include "game/views/tv_show.h"
 
 namespace lh {
 
@@ -307,7 +307,7 @@ void Items(World& w, House& h, const HouseOptions& options) {
         const Vec3 tip = along * 0.17f;
         mesh(wand, MeshShape::kSphere, tip, Vec3(0.055f), {1.0f, 0.92f, 0.55f, 1}, lean, {1.0f, 0.85f, 0.4f}, true);
         for (int i = 0; i < 5; ++i)  // the star's points
-            mesh(wand, MeshShape::kCapsule, tip, {0.02f, 0.1f, 0.02f}, {1.0f, 0.92f, 0.55f, 1},
+            mesh(wand, MeshShape::kBox, tip, {0.018f, 0.1f, 0.012f}, {1.0f, 0.92f, 0.55f, 1},
                  lean + Vec3(0, 0, 72.0f * static_cast<float>(i)), {1.0f, 0.85f, 0.4f}, true);
         wand.AddComponentWith<MagicOrbHandler>([](MagicOrbHandler& m) { m.afterPickUpLayer = kCarriedLayer; });
         MergeMeshParts(wand);

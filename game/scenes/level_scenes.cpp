@@ -24,7 +24,7 @@
 #include "game/scenes/house_layout.h"
 #include "game/scenes/level_texts.h"
 #include "game/scenes/level_ui.h"
-#include "game/scenes/particle_view.h"
+#include "game/views/particle_effect_view.h"
 #include "game/scenes/player_rig.h"
 #include "game/scenes/task_hints.h"
 #include "engine/render/particle_system.h"

@@ -30,7 +30,7 @@ LevelScreenTexts One() {
         {"Change the diaper", {kDeskLine, kDiaperLine, kChangeLine}, {"ChangingDesk", "Diaper", "Baby"}},
         {"Bedtime", {kCotLine, kNurseryLightLine, kNurseryDoorLine}, kBedtimeHints},
         {"Time for yourself", {kSofaLine}, {"Sofa"}},
-        {"The baby is crying... go and check upstairs", {}},
+        {"The baby is crying... go and check", {}},
         {"Bedtime, again", {"Put the baby back in the cot", kNurseryLightLine, kNurseryDoorLine}, kBedtimeHints},
         {"Rest at last", {kSofaLine}, {"Sofa"}},
     };

@@ -27,11 +27,11 @@ constexpr float kColumnLeft = 36.0f;
 constexpr float kColumnGap = 20.0f;
 constexpr float kColumnWidth = (kCardSize.x - 2 * kColumnLeft - kColumnGap) / 2;
 constexpr float kHeaderTop = 104.0f;
-constexpr float kRowsTop = 140.0f;
-constexpr float kRowHeight = 92.0f;
-constexpr float kRowGap = 10.0f;
+constexpr float kRowsTop = 136.0f;
+constexpr float kRowHeight = 78.0f;  // five rows fit above the reset button
+constexpr float kRowGap = 8.0f;
 constexpr float kRowInset = 12.0f;  // from the row's right edge to its controls
-constexpr float kStepButton = 72.0f;
+constexpr float kStepButton = 66.0f;
 constexpr float kValueWidth = 124.0f;
 constexpr float kControlGap = 4.0f;
 constexpr float kSwitchWidth = 2 * kStepButton + 2 * kControlGap + kValueWidth;
@@ -153,6 +153,7 @@ SettingsPanel& BuildSettingsPanel(GameObject& canvas) {
     std::vector<Entry> right = {
         {GameSettings::PREF_MASTER_VOLUME, "Volume", Kind::Range, 10},
         {GameSettings::PREF_CAPTIONS, "Captions", Kind::Switch, 1},
+        {GameSettings::PREF_TASK_HINTS, "Task hints", Kind::Switch, 1},
         {GameSettings::PREF_RENDER_SCALE, "Graphics", Kind::Choice, 0},
     };
 #ifndef __ANDROID__

@@ -8,11 +8,11 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "visible: $*"; exit 1; }
 
+# The door is taken away rather than swung open: windows side by side under one display steal
+# each other's focus, which pauses the level (and a door's swing with it).
 cat > "$dir/door.txt" <<'SCRIPT'
-at 0.5 teleport 1.85 0.76 5.4 180
-at 0.6 aim KitchenDoor
-at 0.7 tap Jump
-at 1.6 teleport 1.85 0.76 4.7 180
+at 0.5 active KitchenDoor 0
+at 0.6 teleport 1.85 0.76 4.7 180
 at 2.0 visible MilkBottle
 at 2.0 visible NoSuchThing
 at 2.2 quit

@@ -1,5 +1,7 @@
 #include "engine/render/mesh_gen.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -22,6 +24,11 @@ std::vector<Shape> Shapes() {
         {"sphere", mesh_gen::Sphere(0.5f, 12, 8), {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
         {"capsule", mesh_gen::Capsule(0.3f, 2.0f, 12, 4), {-0.3f, -1, -0.3f}, {0.3f, 1, 0.3f}, true},
         {"cylinder", mesh_gen::Cylinder(0.4f, 1.0f, 16), {-0.4f, -0.5f, -0.4f}, {0.4f, 0.5f, 0.4f}, true},
+        {"rounded box", mesh_gen::RoundedBox({2.0f, 1.0f, 0.6f}, 0.1f, 2), {-1, -0.5f, -0.3f}, {1, 0.5f, 0.3f}, true},
+        {"chamfered box", mesh_gen::RoundedBox({0.4f, 0.3f, 0.2f}, 0.05f, 1), {-0.2f, -0.15f, -0.1f}, {0.2f, 0.15f, 0.1f},
+         true},
+        {"rounded box, radius past its thinnest side", mesh_gen::RoundedBox({1.0f, 0.2f, 1.0f}, 0.5f, 2),
+         {-0.5f, -0.1f, -0.5f}, {0.5f, 0.1f, 0.5f}, true},
         {"plane", mesh_gen::Plane(3.0f, 2.0f), {-1.5f, 0, -1}, {1.5f, 0, 1}, false},
         {"quad", mesh_gen::Quad(2.0f, 1.0f), {-1, -0.5f, 0}, {1, 0.5f, 0}, false},
     };
@@ -68,6 +75,13 @@ TEST(MeshGen, CountsAndRadii) {
     for (const glm::vec3& p : sphere.positions) EXPECT_NEAR(glm::length(p), 0.75f, 1e-4f);
     // Poles get one triangle per slice: 2 * slices * (stacks - 1) in all.
     EXPECT_EQ(sphere.triangleCount(), 2u * 10u * 5u);
+    // A rounded box: 6 faces of (2 steps + 1)^2 quads; its corners lie on spheres of its radius.
+    const MeshData rounded = mesh_gen::RoundedBox({1.0f, 1.0f, 1.0f}, 0.2f, 2);
+    EXPECT_EQ(rounded.triangleCount(), 6u * 25u * 2u);
+    float farthest = 0;
+    for (const glm::vec3& p : rounded.positions) farthest = std::max(farthest, glm::length(p));
+    EXPECT_NEAR(farthest, std::sqrt(3.0f) * 0.3f + 0.2f, 1e-4f);
+    EXPECT_EQ(mesh_gen::RoundedBox(glm::vec3(1.0f), 0.0f).triangleCount(), 12u);  // no radius: a box
     // A capsule never gets shorter than its two caps.
     const MeshBounds squat = mesh_gen::Bounds(mesh_gen::Capsule(0.5f, 0.2f));
     EXPECT_NEAR(squat.max.y - squat.min.y, 1.0f, 1e-4f);

@@ -1,6 +1,6 @@
-// The baby on screen: its colours follow the body material, its particle views play and stop
-// with the game's effects, bad preset or material names log and fall back, and under a display
-// the drawn baby shows up in its onesie and skin colours.
+// The baby on screen: its colours follow the body material, a bad material name logs and falls
+// back to the cute look, and under a display the drawn baby shows up in its onesie and skin
+// colours. (Its particle views: tests/game/views.)
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,7 +13,8 @@
 #include "engine/render/render_system.h"
 #include "game/baby/particle_effect.h"
 #include "game/scenes/baby_visuals.h"
-#include "game/scenes/particle_view.h"
+#include "game/views/baby_look_view.h"
+#include "game/views/particle_effect_view.h"
 #include "tests/engine/render/gl_fixture.h"
 #include "tests/game/baby/baby_scene.h"
 
@@ -84,90 +85,6 @@ TEST(BabyVisuals, UnknownBodyMaterialLogsOnceAndShowsTheCuteLook) {
     scene.world.Advance(0.1);
     EXPECT_EQ(log.Count("Plaid"), 1);
     EXPECT_EQ(ColourOf(*scene.baby, "Head"), cuteSkin);
-}
-
-struct EffectScene {
-    World world;
-    GameObject& object = world.CreateObject("Effect");
-    ParticleEffect& effect = object.AddComponent<ParticleEffect>();
-
-    EffectScene(const char* preset, bool looping) {
-        effect.preset = preset;
-        effect.looping = looping;
-        AddParticleView(object);
-        world.RunPendingStarts();
-    }
-    ParticleSystem& system() { return *object.GetComponent<ParticleSystem>(); }
-    int DrawnSystems() {
-        FrameData frame;
-        RenderSystem& rs = world.GetOrAddSystem<RenderSystem>();
-        rs.BuildFrame(world, frame, 64, 64);
-        return rs.stats().particleSystems;
-    }
-};
-
-TEST(ParticleEffectView, PlaysAndStopsWithItsEffect) {
-    struct Case {
-        const char* name;
-        ParticlePreset preset;
-        bool looping;
-    };
-    const Case cases[] = {{"Puff", ParticlePreset::kPuff, true},
-                          {"Sparkles", ParticlePreset::kSparkles, false},
-                          {"Glow", ParticlePreset::kGlow, false},
-                          {"Fog", ParticlePreset::kFog, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EffectScene scene(c.name, c.looping);
-        const ParticleSettings expected = PresetSettings(c.preset);
-        EXPECT_EQ(scene.system().settings().lifetime, expected.lifetime);
-        EXPECT_EQ(scene.system().settings().startSize, expected.startSize);
-        EXPECT_EQ(scene.system().settings().looping, c.looping);
-        scene.world.Advance(0.2);
-        EXPECT_EQ(scene.DrawnSystems(), 0);  // nothing before the game plays it
-
-        scene.effect.Play();
-        scene.world.Advance(0.2);
-        EXPECT_GT(scene.system().aliveCount(), 0);
-        EXPECT_EQ(scene.DrawnSystems(), 1);
-
-        scene.effect.Stop();
-        scene.world.Advance(kFrame);
-        if (c.looping) {
-            EXPECT_FALSE(scene.system().isPlaying());
-        }
-        scene.world.Advance(expected.lifetime + expected.lifetimeJitter + 0.5);
-        EXPECT_EQ(scene.system().aliveCount(), 0);  // ran out, none born after the stop
-
-        scene.effect.Play();  // a second play starts it again
-        scene.world.Advance(0.2);
-        EXPECT_GT(scene.system().aliveCount(), 0);
-    }
-}
-
-TEST(ParticleEffectView, EffectPlayedWhileHiddenStartsWhenShown) {
-    EffectScene scene("Fog", true);  // the kitchen fog: inactive until its event
-    scene.object.SetActive(false);
-    scene.effect.Play();
-    scene.world.Advance(0.5);
-    EXPECT_EQ(scene.DrawnSystems(), 0);
-    scene.object.SetActive(true);
-    scene.world.Advance(0.5);
-    EXPECT_TRUE(scene.system().isPlaying());
-    EXPECT_EQ(scene.DrawnSystems(), 1);
-}
-
-TEST(ParticleEffectView, UnknownPresetLogsOneLineAndDrawsNothing) {
-    Log::Capture log;
-    EffectScene scene("Confetti", true);
-    scene.effect.Play();
-    scene.world.Advance(0.5);
-    scene.effect.Stop();
-    scene.effect.Play();
-    scene.world.Advance(0.5);
-    EXPECT_EQ(log.Count("Confetti"), 1);
-    EXPECT_EQ(scene.DrawnSystems(), 0);
-    EXPECT_FALSE(scene.object.GetComponent<ParticleEffectView>()->drawsEffect());
 }
 
 // Drawn for real: the baby fills its part of the picture with onesie pink and skin.

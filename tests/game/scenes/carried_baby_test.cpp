@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/light.h"
-#include "engine//core/camera.h"
+#include "engine/core/camera.h"
 #include "engine/input/virtual_input.h"
 #include "engine/physics/box_collider.h"
 #include "game/baby/baby_controller.h"

@@ -75,7 +75,10 @@ protected:
         std::vector<const ParticleDraw*> particles;
         world.GetSystem<RenderSystem>()->CollectObject(Find(object), items, particles);
         Keep(object);
-        return renderer_.MeasureCoverage(frame_, items, particles).fraction();
+        const double c = renderer_.MeasureCoverage(frame_, items, particles).fraction();
+        // The figure itself, for the XML report (--gtest_output=xml).
+        RecordProperty(object + "_coverage", std::to_string(c));
+        return c;
     }
     // With LH_VIEW_SHOTS=DIR the pictures the checks measured are kept there as PNGs.
     void Keep(const std::string& what) {
@@ -121,6 +124,7 @@ TEST_F(HouseView, EveryRoomReadsAtNightWithTheStartLights) {
         Stand(r.at, r.yaw);
         const double mean = MeanBrightness();
         Keep(r.name);
+        RecordProperty(std::string(r.name) + "_mean", std::to_string(mean));
         EXPECT_GE(mean, 55) << r.name;
         EXPECT_LE(mean, 160) << r.name;
     }

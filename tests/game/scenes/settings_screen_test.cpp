@@ -81,6 +81,7 @@ TEST(SettingsScreen, TapsChangeEachSettingAtOnceAndResetRestoresTheDefaults) {
         {"SettingsControlsOpacityMinus", 3, "Settings.ControlsOpacity", 70},
         {"SettingsMasterVolumeMinus", 10, "Settings.MasterVolume", 0},
         {"SettingsCaptionsSwitch", 1, "Settings.Captions", 0},
+        {"SettingsTaskHintsSwitch", 1, "Settings.TaskHints", 0},
         {"SettingsRenderScalePlus", 2, "Settings.RenderScale", 75},
         {"SettingsFullscreenSwitch", 2, "Settings.Fullscreen", 0},
     };

@@ -1,4 +1,4 @@
-#include "game/scenes/levitation_mist.h"
+#include "game/views/levitation_mist.h"
 
 #include "engine/core/game_object.h"
 #include "engine/render/particle_system.h"
@@ -30,10 +30,10 @@ ParticleSettings LevitationMistSettings() {
     s.looping = true;
     s.burstCount = 20;
     s.rate = 12.0f;
-    s.maxParticles = 48;
-    s.lifetime = 3.5f;
+    s.maxParticles = 60;
+    s.lifetime = 4.5f;
     s.lifetimeJitter = 0.6f;
-    s.speed = 0.8f;
+    s.speed = 1.0f;
     s.speedJitter = 0.3f;
     s.direction = kSpillDirection;
     s.spreadDegrees = 30.0f;

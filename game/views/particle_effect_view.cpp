@@ -1,4 +1,4 @@
-#include "game/scenes/particle_view.h"
+#include "game/views/particle_effect_view.h"
 
 #include <string>
 

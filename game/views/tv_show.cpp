@@ -1,4 +1,4 @@
-#include "game/scenes/tv_show.h"
+#include "game/views/tv_show.h"
 
 #include <algorithm>
 #include <iterator>
