@@ -3,25 +3,25 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <thread>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "app/autoplay/autoplay_bot.h"
-#include "app/showcase_scene.h"
 #include "app/frame_report.h"
-#include "app/windowed_frontend.h"
 #include "app/input_script.h"
 #include "app/platform_qa.h"
-#include "engine/core/app_events.h"
-#include "engine/input/sdl_input.h"
-#include "engine/ads/ads_package.h"
+#include "app/showcase_scene.h"
 #include "app/touch_qa.h"
+#include "app/windowed_frontend.h"
+#include "engine/ads/ads_package.h"
 #include "engine/audio/audio.h"
+#include "engine/core/app_events.h"
 #include "engine/core/log.h"
 #include "engine/core/qa_commands.h"
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/input/sdl_input.h"
 #include "engine/net/http_client.h"
 #include "engine/net/web_host.h"
 #include "engine/os/data_dir.h"
@@ -81,11 +81,13 @@ int Run(const Options& options) {
     if (!options.headless) {
         window = std::make_unique<WindowedFrontend>(world, router);
         if (!window->Open(options, &error)) {
-            std::fprintf(stderr, "lullaby: cannot open the window: %s (try --headless)\n", error.c_str());
+            std::fprintf(stderr, "lullaby: cannot open the window: %s (try --headless)\n",
+                         error.c_str());
             return 1;
         }
-        GameSettings::SetDisplayHooks({[w = window.get()](float scale) { w->SetRenderScale(scale); },
-                                       [w = window.get()](bool on) { w->SetFullscreen(on); }});
+        GameSettings::SetDisplayHooks(
+            {[w = window.get()](float scale) { w->SetRenderScale(scale); },
+             [w = window.get()](bool on) { w->SetFullscreen(on); }});
     }
     GameSettings::Load();
     // --fullscreen wins over the stored setting for this run.
@@ -108,13 +110,14 @@ int Run(const Options& options) {
                                                     [] { Audio::Resume(kFocusPause); });
     // "screenshot FILE": saves the next drawn frame (windowed runs only).
     std::string pendingShot;
-    QaCommands::Register("screenshot",
-                         {[](const std::vector<std::string>& args) -> std::optional<std::string> {
-                              if (args.size() != 1) return "screenshot needs one FILE";
-                              return std::nullopt;
-                          },
-                          [&pendingShot](const std::vector<std::string>& args) { pendingShot = args[0]; },
-                          "screenshot FILE"});
+    QaCommands::Register(
+        "screenshot",
+        {[](const std::vector<std::string>& args) -> std::optional<std::string> {
+             if (args.size() != 1) return "screenshot needs one FILE";
+             return std::nullopt;
+         },
+         [&pendingShot](const std::vector<std::string>& args) { pendingShot = args[0]; },
+         "screenshot FILE"});
 
     // "visible OBJECT": traces how much of the next drawn frame the object takes.
     std::vector<std::string> pendingVisible;
@@ -190,12 +193,14 @@ int Run(const Options& options) {
             if (window)
                 window->TraceVisible(name);
             else
-                Log::Line("visible " + name + ": needs a window; nothing measured in a headless run");
+                Log::Line("visible " + name +
+                          ": needs a window; nothing measured in a headless run");
         }
         pendingVisible.clear();
         if (!pendingShot.empty()) {
             if (!window)
-                Log::Line("screenshot " + pendingShot + ": needs a window; none written in a headless run");
+                Log::Line("screenshot " + pendingShot +
+                          ": needs a window; none written in a headless run");
             else if (window->SaveScreenshot(pendingShot))
                 Log::Line("Screenshot saved to: " + pendingShot);
             pendingShot.clear();

@@ -32,73 +32,133 @@ struct Flag {
 
 const std::map<std::string, Flag>& Flags() {
     static const std::map<std::string, Flag> flags = {
-        {"--headless", {false, [](Options& o, const std::string&) { o.headless = true; return std::string(); }}},
-        {"--fast", {false, [](Options& o, const std::string&) { o.fast = true; return std::string(); }}},
-        {"--fullscreen", {false, [](Options& o, const std::string&) { o.fullscreen = true; return std::string(); }}},
-        {"--no-vsync", {false, [](Options& o, const std::string&) { o.vsync = false; return std::string(); }}},
-        {"--frame-report", {false, [](Options& o, const std::string&) { o.frameReport = true; return std::string(); }}},
-        {"--autoplay", {false, [](Options& o, const std::string&) { o.autoplay = true; return std::string(); }}},
-        {"--loops", {true, [](Options& o, const std::string& v) {
-             if (!ParseInt(v, o.loops) || o.loops < 1) return "--loops: '" + v + "' is not a whole number >= 1";
-             return std::string();
-         }}},
-        {"--help", {false, [](Options& o, const std::string&) { o.help = true; return std::string(); }}},
-        {"--scene", {true, [](Options& o, const std::string& v) {
-             if (v.empty()) return std::string("--scene needs a scene name or build index");
-             o.scene = v;
-             return std::string();
-         }}},
-        {"--data-dir", {true, [](Options& o, const std::string& v) {
-             if (v.empty()) return std::string("--data-dir needs a folder");
-             o.dataDir = v;
-             return std::string();
-         }}},
-        {"--seed", {true, [](Options& o, const std::string& v) {
-             unsigned long long s = 0;
-             if (!ParseInt(v, s)) return "--seed: '" + v + "' is not a non-negative integer";
-             o.seed = s;
-             return std::string();
-         }}},
-        {"--trace", {true, [](Options& o, const std::string& v) {
-             if (v.empty()) return std::string("--trace needs a file or -");
-             o.trace = v;
-             return std::string();
-         }}},
-        {"--input", {true, [](Options& o, const std::string& v) {
-             if (v.empty()) return std::string("--input needs a file");
-             o.inputScript = v;
-             return std::string();
-         }}},
-        {"--quit-after", {true, [](Options& o, const std::string& v) {
-             double s = 0;
-             if (!ParseDouble(v, s) || s < 0) return "--quit-after: '" + v + "' is not a number of seconds >= 0";
-             o.quitAfter = s;
-             return std::string();
-         }}},
-        {"--frames", {true, [](Options& o, const std::string& v) {
-             long n = 0;
-             if (!ParseInt(v, n) || n < 1) return "--frames: '" + v + "' is not a whole number >= 1";
-             o.frames = n;
-             return std::string();
-         }}},
-        {"--web-host", {true, [](Options& o, const std::string& v) {
-             if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
-                 return "--web-host: '" + v + "' is not an http:// or https:// URL";
-             o.webHost = v;
-             return std::string();
-         }}},
-        {"--autoclose-overlays", {true, [](Options& o, const std::string& v) {
-             double s = 0;
-             if (!ParseDouble(v, s) || s < 0)
-                 return "--autoclose-overlays: '" + v + "' is not a number of seconds >= 0";
-             o.autocloseOverlays = s;
-             return std::string();
-         }}},
-        {"--screenshot", {true, [](Options& o, const std::string& v) {
-             if (v.empty()) return std::string("--screenshot needs a file");
-             o.screenshot = v;
-             return std::string();
-         }}},
+        {"--headless",
+         {false,
+          [](Options& o, const std::string&) {
+              o.headless = true;
+              return std::string();
+          }}},
+        {"--fast",
+         {false,
+          [](Options& o, const std::string&) {
+              o.fast = true;
+              return std::string();
+          }}},
+        {"--fullscreen",
+         {false,
+          [](Options& o, const std::string&) {
+              o.fullscreen = true;
+              return std::string();
+          }}},
+        {"--no-vsync",
+         {false,
+          [](Options& o, const std::string&) {
+              o.vsync = false;
+              return std::string();
+          }}},
+        {"--frame-report",
+         {false,
+          [](Options& o, const std::string&) {
+              o.frameReport = true;
+              return std::string();
+          }}},
+        {"--autoplay",
+         {false,
+          [](Options& o, const std::string&) {
+              o.autoplay = true;
+              return std::string();
+          }}},
+        {"--loops",
+         {true,
+          [](Options& o, const std::string& v) {
+              if (!ParseInt(v, o.loops) || o.loops < 1)
+                  return "--loops: '" + v + "' is not a whole number >= 1";
+              return std::string();
+          }}},
+        {"--help",
+         {false,
+          [](Options& o, const std::string&) {
+              o.help = true;
+              return std::string();
+          }}},
+        {"--scene",
+         {true,
+          [](Options& o, const std::string& v) {
+              if (v.empty()) return std::string("--scene needs a scene name or build index");
+              o.scene = v;
+              return std::string();
+          }}},
+        {"--data-dir",
+         {true,
+          [](Options& o, const std::string& v) {
+              if (v.empty()) return std::string("--data-dir needs a folder");
+              o.dataDir = v;
+              return std::string();
+          }}},
+        {"--seed",
+         {true,
+          [](Options& o, const std::string& v) {
+              unsigned long long s = 0;
+              if (!ParseInt(v, s)) return "--seed: '" + v + "' is not a non-negative integer";
+              o.seed = s;
+              return std::string();
+          }}},
+        {"--trace",
+         {true,
+          [](Options& o, const std::string& v) {
+              if (v.empty()) return std::string("--trace needs a file or -");
+              o.trace = v;
+              return std::string();
+          }}},
+        {"--input",
+         {true,
+          [](Options& o, const std::string& v) {
+              if (v.empty()) return std::string("--input needs a file");
+              o.inputScript = v;
+              return std::string();
+          }}},
+        {"--quit-after",
+         {true,
+          [](Options& o, const std::string& v) {
+              double s = 0;
+              if (!ParseDouble(v, s) || s < 0)
+                  return "--quit-after: '" + v + "' is not a number of seconds >= 0";
+              o.quitAfter = s;
+              return std::string();
+          }}},
+        {"--frames",
+         {true,
+          [](Options& o, const std::string& v) {
+              long n = 0;
+              if (!ParseInt(v, n) || n < 1)
+                  return "--frames: '" + v + "' is not a whole number >= 1";
+              o.frames = n;
+              return std::string();
+          }}},
+        {"--web-host",
+         {true,
+          [](Options& o, const std::string& v) {
+              if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
+                  return "--web-host: '" + v + "' is not an http:// or https:// URL";
+              o.webHost = v;
+              return std::string();
+          }}},
+        {"--autoclose-overlays",
+         {true,
+          [](Options& o, const std::string& v) {
+              double s = 0;
+              if (!ParseDouble(v, s) || s < 0)
+                  return "--autoclose-overlays: '" + v + "' is not a number of seconds >= 0";
+              o.autocloseOverlays = s;
+              return std::string();
+          }}},
+        {"--screenshot",
+         {true,
+          [](Options& o, const std::string& v) {
+              if (v.empty()) return std::string("--screenshot needs a file");
+              o.screenshot = v;
+              return std::string();
+          }}},
     };
     return flags;
 }
@@ -155,7 +215,8 @@ std::string Usage() {
     return "usage: lullaby [--headless] [--fast] [--scene NAME|INDEX] [--data-dir DIR] [--seed N]\n"
            "               [--trace FILE|-] [--input FILE] [--quit-after SECONDS] [--frames N]\n"
            "               [--web-host URL] [--screenshot FILE] [--fullscreen] [--no-vsync]\n"
-           "               [--frame-report] [--autoclose-overlays SECONDS] [--autoplay [--loops N]]";
+           "               [--frame-report] [--autoclose-overlays SECONDS] [--autoplay [--loops "
+           "N]]";
 }
 
 }  // namespace lh::app

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/printable_text.h"
 #include "engine/core/qa_commands.h"
@@ -30,7 +30,9 @@ bool InputScript::Load(const std::string& path, const World& world, std::string&
 }
 
 bool InputScript::Parse(const std::string& content, const World& world, std::string& error) {
-    return Parse(content, [&world](const std::string& scene) { return world.FindScene(scene) != nullptr; }, error);
+    return Parse(
+        content, [&world](const std::string& scene) { return world.FindScene(scene) != nullptr; },
+        error);
 }
 
 void InputScript::ApplyDue(World& world, double now) {

@@ -32,8 +32,10 @@ bool Tokenize(const std::string& line, std::vector<std::string>& out) {
     bool inQuote = false, have = false;
     for (char c : line) {
         if (inQuote) {
-            if (c == '"') inQuote = false;
-            else cur += c;
+            if (c == '"')
+                inQuote = false;
+            else
+                cur += c;
         } else if (c == '"') {
             inQuote = have = true;
         } else if (c == ' ' || c == '\t' || c == '\r') {
@@ -61,7 +63,8 @@ std::string StripComment(const std::string& line) {
 
 }  // namespace
 
-bool InputScript::Parse(const std::string& content, const SceneExists& sceneExists, std::string& error) {
+bool InputScript::Parse(const std::string& content, const SceneExists& sceneExists,
+                        std::string& error) {
     lines_.clear();
     next_ = 0;
     std::istringstream in(content);
@@ -94,14 +97,16 @@ bool InputScript::Parse(const std::string& content, const SceneExists& sceneExis
         if (c == "axis") {
             double v;
             if (n != 2) return fail("axis needs NAME VALUE");
-            if (!ToDouble(l.args[1], v)) return fail("axis value '" + l.args[1] + "' is not a number");
+            if (!ToDouble(l.args[1], v))
+                return fail("axis value '" + l.args[1] + "' is not a number");
         } else if (c == "down" || c == "up" || c == "tap") {
             if (n != 1) return fail(c + " needs one button NAME");
         } else if (c == "dump") {
             // any number of object names
         } else if (c == "load") {
             if (n != 1) return fail("load needs one SCENE");
-            if (!sceneExists(l.args[0])) return fail("scene '" + l.args[0] + "' is not in the build");
+            if (!sceneExists(l.args[0]))
+                return fail("scene '" + l.args[0] + "' is not in the build");
         } else if (c == "quit") {
             int code;
             if (n > 1) return fail("quit takes at most one CODE");

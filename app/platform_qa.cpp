@@ -21,7 +21,8 @@ std::optional<std::string> CheckFocus(const Args& args) {
 }
 
 std::optional<std::string> CheckKey(const Args& args) {
-    if (args.size() != 1) return "key needs one key NAME, got " + std::to_string(args.size()) + " arguments";
+    if (args.size() != 1)
+        return "key needs one key NAME, got " + std::to_string(args.size()) + " arguments";
     if (SDL_GetScancodeFromName(args[0].c_str()) == SDL_SCANCODE_UNKNOWN)
         return "key: \"" + args[0] + "\" is not an SDL key name";
     return std::nullopt;
@@ -43,15 +44,17 @@ void RegisterPlatformQaCommands(SdlInput& input) {
                                    [&input](const Args& args) {
                                        SDL_Event e{};
                                        e.type = SDL_WINDOWEVENT;
-                                       e.window.event = args[0] == "1" ? SDL_WINDOWEVENT_FOCUS_GAINED
-                                                                       : SDL_WINDOWEVENT_FOCUS_LOST;
+                                       e.window.event = args[0] == "1"
+                                                            ? SDL_WINDOWEVENT_FOCUS_GAINED
+                                                            : SDL_WINDOWEVENT_FOCUS_LOST;
                                        input.Handle(e);
                                    },
                                    "focus 0|1"});
     // Down and up before the same frame: the frame still sees one press.
     QaCommands::Register("key", {CheckKey,
                                  [&input](const Args& args) {
-                                     const SDL_Scancode code = SDL_GetScancodeFromName(args[0].c_str());
+                                     const SDL_Scancode code =
+                                         SDL_GetScancodeFromName(args[0].c_str());
                                      input.Handle(KeyEvent(code, true));
                                      input.Handle(KeyEvent(code, false));
                                  },

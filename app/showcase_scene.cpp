@@ -31,14 +31,18 @@ class Spinner : public Component {
 public:
     void Update() override {
         GameObject& o = gameObject();
-        o.SetLocalEulerAngles(o.localEulerAngles() + Vec3(0, kSpinDegreesPerSecond * Time::deltaTime(), 0));
+        o.SetLocalEulerAngles(o.localEulerAngles() +
+                              Vec3(0, kSpinDegreesPerSecond * Time::deltaTime(), 0));
     }
 };
 
 // Moves its object up and down with chained tweens.
 class Bobber : public Component {
 public:
-    void Start() override { StartCoroutine(Announce()); Up(); }
+    void Start() override {
+        StartCoroutine(Announce());
+        Up();
+    }
 
 private:
     Routine Announce() {
@@ -46,14 +50,19 @@ private:
         Log::Line("demo: one second of game time passed");
     }
     void Up() {
-        Tweens::MoveLocal(gameObject(), {0, 1.5f, 3}, kBobSeconds).SetEase(Ease::InOutSine).OnComplete([this] { Down(); });
+        Tweens::MoveLocal(gameObject(), {0, 1.5f, 3}, kBobSeconds)
+            .SetEase(Ease::InOutSine)
+            .OnComplete([this] { Down(); });
     }
     void Down() {
-        Tweens::MoveLocal(gameObject(), {0, 0.5f, 3}, kBobSeconds).SetEase(Ease::InOutSine).OnComplete([this] { Up(); });
+        Tweens::MoveLocal(gameObject(), {0, 0.5f, 3}, kBobSeconds)
+            .SetEase(Ease::InOutSine)
+            .OnComplete([this] { Up(); });
     }
 };
 
-GameObject& Box(World& world, const char* name, Vec3 centre, Vec3 size, Vec4 colour, bool isStatic = true) {
+GameObject& Box(World& world, const char* name, Vec3 centre, Vec3 size, Vec4 colour,
+                bool isStatic = true) {
     GameObject& o = world.CreateObject(name);
     o.SetLocalPosition(centre);
     auto& mr = o.AddComponent<MeshRenderer>();
@@ -104,7 +113,8 @@ void BuildChecklist(GameObject& canvas) {
         img.color = {0.05f, 0.04f, 0.08f, 0.65f};
         img.cornerRadius = 14;
     });
-    const char* lines[] = {"Bedtime", "\u2713 Feed the baby", "Change the diaper", "Put the baby to bed"};
+    const char* lines[] = {"Bedtime", "\u2713 Feed the baby", "Change the diaper",
+                           "Put the baby to bed"};
     for (int i = 0; i < 4; ++i) {
         GameObject& line = CreateUiObject(panel, "TaskLine" + std::to_string(i), {0, 0}, {0, 0},
                                           {20, 14.0f + 42.0f * static_cast<float>(i)}, {360, 40});
@@ -123,7 +133,8 @@ void BuildChecklist(GameObject& canvas) {
 
 void BuildDemo(World& world) {
     BuildRoom(world);
-    GameObject& cube = Box(world, "DemoCube", {0, 0.5f, 3}, {0.5f, 0.5f, 0.5f}, {0.3f, 0.7f, 0.9f, 1}, false);
+    GameObject& cube =
+        Box(world, "DemoCube", {0, 0.5f, 3}, {0.5f, 0.5f, 0.5f}, {0.3f, 0.7f, 0.9f, 1}, false);
     cube.AddComponent<Spinner>();
     cube.AddComponent<Bobber>();
     GameObject& view = world.CreateObject("MainCamera");
@@ -144,6 +155,8 @@ void BuildDemo(World& world) {
 
 }  // namespace
 
-void RegisterShowcaseScene(World& world) { world.RegisterScene(kShowcaseSceneIndex, "Demo", BuildDemo); }
+void RegisterShowcaseScene(World& world) {
+    world.RegisterScene(kShowcaseSceneIndex, "Demo", BuildDemo);
+}
 
 }  // namespace lh::app

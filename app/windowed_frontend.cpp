@@ -13,13 +13,14 @@
 
 namespace lh::app {
 
-WindowedFrontend::WindowedFrontend(World& world, TouchRouter& router) : world_(world), router_(router) {
+WindowedFrontend::WindowedFrontend(World& world, TouchRouter& router)
+    : world_(world), router_(router) {
     input_.onPointer = [this](const PointerEvent& e) {
         const Vec2 at(e.x, e.y);
         switch (e.phase) {
-        case PointerEvent::Phase::Down: return router_.PointerDown(e.pointer, at);
-        case PointerEvent::Phase::Move: router_.PointerMove(e.pointer, at); break;
-        case PointerEvent::Phase::Up: router_.PointerUp(e.pointer, at); break;
+            case PointerEvent::Phase::Down: return router_.PointerDown(e.pointer, at);
+            case PointerEvent::Phase::Move: router_.PointerMove(e.pointer, at); break;
+            case PointerEvent::Phase::Up: router_.PointerUp(e.pointer, at); break;
         }
         return false;
     };
@@ -99,7 +100,8 @@ void WindowedFrontend::Render() {
 void WindowedFrontend::Draw() {
     Render();
     if (input_.TakeScreenshotRequest()) {
-        const std::string path = DataDir::File("screenshot-" + std::to_string(world_.frameCount()) + ".png");
+        const std::string path =
+            DataDir::File("screenshot-" + std::to_string(world_.frameCount()) + ".png");
         if (renderer_.SaveScreenshot(path))
             Log::Line("Screenshot saved to: " + path);
         else
@@ -128,7 +130,8 @@ void WindowedFrontend::TraceVisible(const std::string& name) {
     std::vector<const ParticleDraw*> particles;
     world_.GetOrAddSystem<RenderSystem>().CollectObject(*object, items, particles);
     const CoverageResult c = renderer_.MeasureCoverage(frame_, items, particles);
-    Trace::Emit("visible", {{"object", name}, {"coverage", c.fraction()}, {"onScreen", c.pixels > 0}});
+    Trace::Emit("visible",
+                {{"object", name}, {"coverage", c.fraction()}, {"onScreen", c.pixels > 0}});
 }
 
 }  // namespace lh::app

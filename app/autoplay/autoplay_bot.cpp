@@ -22,24 +22,24 @@ namespace lh::autoplay {
 namespace {
 
 constexpr double kStallSeconds = 30.0;
-constexpr double kLevelLimitSeconds = 600.0;   // game time a level may take
-constexpr double kMenuPauseSeconds = 1.0;      // a look at the menu before pressing Play
+constexpr double kLevelLimitSeconds = 600.0;  // game time a level may take
+constexpr double kMenuPauseSeconds = 1.0;     // a look at the menu before pressing Play
 constexpr double kPlayRetrySeconds = 3.0;
 constexpr double kPanelTapSpacingSeconds = 0.4;
-constexpr double kAfterTapSeconds = 0.8;       // what a tap does shows within this
-constexpr double kAimPointSeconds = 0.6;       // settled on a point the ray does not name
+constexpr double kAfterTapSeconds = 0.8;  // what a tap does shows within this
+constexpr double kAimPointSeconds = 0.6;  // settled on a point the ray does not name
 constexpr int kTapsPerStand = 4;
 constexpr double kReplanSeconds = 0.5;
 constexpr double kDoorRetrySeconds = 3.0;
-constexpr float kWaypointReach = 0.3f;         // metres
+constexpr float kWaypointReach = 0.3f;  // metres
 constexpr float kStandReach = 0.18f;
-constexpr float kDoorOpeningDistance = 1.5f;   // open a door from here, clear of its swing
+constexpr float kDoorOpeningDistance = 1.5f;  // open a door from here, clear of its swing
 constexpr float kLeafClearance = player_rig::kCapsuleRadius + 0.08f;
 constexpr float kMinStandDistance = 0.4f, kMaxStandDistance = 1.45f;
 constexpr float kReachMargin = 0.25f;
-constexpr float kMovedTarget = 0.6f;           // a target that moved this far gets a new plan
-constexpr float kJumpedMetres = 1.0f;          // moved by the game in one frame: plan again
-constexpr float kWalkPitch = 8.0f;             // degrees down while walking
+constexpr float kMovedTarget = 0.6f;   // a target that moved this far gets a new plan
+constexpr float kJumpedMetres = 1.0f;  // moved by the game in one frame: plan again
+constexpr float kWalkPitch = 8.0f;     // degrees down while walking
 constexpr float kFullSpeedError = 20.0f, kNoSpeedError = 60.0f;  // degrees off the heading
 constexpr double kStuckWindowSeconds = 1.5, kBackUpSeconds = 0.4;
 constexpr float kStuckMetres = 0.12f;
@@ -94,12 +94,14 @@ double WallSeconds() {
 }
 
 std::string Where(const Vec3& p) {
-    return "(" + FormatNumber(p.x, 2) + ", " + FormatNumber(p.y, 2) + ", " + FormatNumber(p.z, 2) + ")";
+    return "(" + FormatNumber(p.x, 2) + ", " + FormatNumber(p.y, 2) + ", " + FormatNumber(p.z, 2) +
+           ")";
 }
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(World& world, int loops) : world_(world), loops_(std::max(1, loops)), tapper_(world) {
+AutoplayBot::AutoplayBot(World& world, int loops)
+    : world_(world), loops_(std::max(1, loops)), tapper_(world) {
     WallSeconds();
 }
 
@@ -130,15 +132,19 @@ void AutoplayBot::BeforeFrame() {
 
 void AutoplayBot::OnSceneChanged(const std::string& scene) {
     if (!scene_.empty() && scene_ != kMenuScene)
-        Log::Line("autoplay: " + scene_ + " finished in " + FormatNumber(world_.time() - sceneGameStart_, 1) +
-                  " s of game time");
+        Log::Line("autoplay: " + scene_ + " finished in " +
+                  FormatNumber(world_.time() - sceneGameStart_, 1) + " s of game time");
     if (scene_ == kLastLevelScene && scene == kMenuScene) {
         ++loopsDone_;
-        Log::Line("autoplay: loop " + std::to_string(loopsDone_) + " of " + std::to_string(loops_) + " done");
+        Log::Line("autoplay: loop " + std::to_string(loopsDone_) + " of " + std::to_string(loops_) +
+                  " done");
         // Peak memory differs from run to run, so it goes to stderr only, not into the trace.
-        std::fprintf(stderr, "autoplay: loop %d peak memory %s, wall %.1f s\n", loopsDone_, PeakMemory().c_str(),
-                     WallSeconds());
-        Trace::Emit("autoplay", {{"step", nullptr}, {"target", kMenuScene}, {"phase", "loop_done"}, {"loop", loopsDone_}});
+        std::fprintf(stderr, "autoplay: loop %d peak memory %s, wall %.1f s\n", loopsDone_,
+                     PeakMemory().c_str(), WallSeconds());
+        Trace::Emit("autoplay", {{"step", nullptr},
+                                 {"target", kMenuScene},
+                                 {"phase", "loop_done"},
+                                 {"loop", loopsDone_}});
         if (loopsDone_ >= loops_) world_.RequestQuit(0);
     }
     scene_ = scene;
@@ -169,7 +175,8 @@ bool AutoplayBot::DismissPanels() {
 
 void AutoplayBot::OnMenu() {
     Feed(0, 0);
-    if (clock_ - menuSince_ < kMenuPauseSeconds || clock_ - lastPlayTap_ < kPlayRetrySeconds) return;
+    if (clock_ - menuSince_ < kMenuPauseSeconds || clock_ - lastPlayTap_ < kPlayRetrySeconds)
+        return;
     GameObject* play = FindActive("PlayButton");
     if (Tappable(play) && tapper_.Tap(*play)) {
         lastPlayTap_ = clock_;
@@ -184,12 +191,14 @@ void AutoplayBot::OnLevel() {
         return;
     }
     if (world_.time() - sceneGameStart_ > kLevelLimitSeconds) {
-        Fail("level " + std::to_string(level) + " took longer than " + FormatNumber(kLevelLimitSeconds, 0) + " s");
+        Fail("level " + std::to_string(level) + " took longer than " +
+             FormatNumber(kLevelLimitSeconds, 0) + " s");
         return;
     }
     if (graph_.empty()) {
         graph_.Build();
-        Log::Line("autoplay: " + scene_ + ": " + std::to_string(graph_.nodes().size()) + " walkable points");
+        Log::Line("autoplay: " + scene_ + ": " + std::to_string(graph_.nodes().size()) +
+                  " walkable points");
         lastFeet_ = PlayerFeet();
     }
     const Goal goal = NextGoal(level, step, {CarryingBaby(), HeldItem()});
@@ -290,7 +299,8 @@ bool AutoplayBot::Passable(int node) const {
     for (const char* name : {"KitchenDoor", "ChangingRoomDoor", "BedroomDoor"}) {
         const auto d = DoorNamed(name);
         if (!d || !d->opened) continue;
-        if (std::abs(d->hinge.y - n.pos.y) < 1.0f && FlatDistanceToSegment(n.pos, d->hinge, d->tip) < kLeafClearance)
+        if (std::abs(d->hinge.y - n.pos.y) < 1.0f &&
+            FlatDistanceToSegment(n.pos, d->hinge, d->tip) < kLeafClearance)
             return false;
     }
     return true;
@@ -301,7 +311,8 @@ bool AutoplayBot::Plan(GameObject& target) {
     const int start = graph_.Nearest(PlayerFeet());
     if (start < 0) return false;
     std::vector<int> previous;
-    const auto cost = graph_.CostsFrom(start, [this](int n) { return Passable(n); }, previous);
+    const auto cost = graph_.CostsFrom(
+        start, [this](int n) { return Passable(n); }, previous);
     stand_ = ChooseStand(target, cost);
     if (stand_.node < 0) return false;
     path_ = NavGraph::PathTo(stand_.node, previous);
@@ -311,7 +322,8 @@ bool AutoplayBot::Plan(GameObject& target) {
     return true;
 }
 
-AutoplayBot::Stand AutoplayBot::ChooseStand(GameObject& target, const std::vector<float>& cost) const {
+AutoplayBot::Stand AutoplayBot::ChooseStand(GameObject& target,
+                                            const std::vector<float>& cost) const {
     Stand best;
     float bestCost = std::numeric_limits<float>::infinity();
     const auto& nodes = graph_.nodes();
@@ -323,7 +335,8 @@ AutoplayBot::Stand AutoplayBot::ChooseStand(GameObject& target, const std::vecto
     const bool outside = goal_.kind == Goal::Kind::CloseDoorFromOutside && door && door->opened;
     for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
         if (!std::isfinite(cost[static_cast<size_t>(i)])) continue;
-        if (std::find(refusedStands_.begin(), refusedStands_.end(), i) != refusedStands_.end()) continue;
+        if (std::find(refusedStands_.begin(), refusedStands_.end(), i) != refusedStands_.end())
+            continue;
         const Vec3& p = nodes[static_cast<size_t>(i)].pos;
         float extra = 0;
         if (goal_.kind == Goal::Kind::WalkInto) {
@@ -413,8 +426,9 @@ bool AutoplayBot::FollowPath() {
     look_axes_ = {axes.x, axes.y};
     const float err = std::abs(look_.yawError());
     float forward = err <= kFullSpeedError ? 1.0f
-                    : err >= kNoSpeedError ? 0.0f
-                                           : (kNoSpeedError - err) / (kNoSpeedError - kFullSpeedError);
+                    : err >= kNoSpeedError
+                        ? 0.0f
+                        : (kNoSpeedError - err) / (kNoSpeedError - kFullSpeedError);
     // Slow down for the last stretch so the stand is not overshot.
     if (last) forward = std::min(forward, std::max(0.3f, Flat(feet, next) / 0.6f));
     Feed(0, forward);
@@ -433,7 +447,8 @@ void AutoplayBot::AimAndTap(GameObject& target, const Vec3& point) {
     LookToward(point);
     Feed(0, 0);
     Report(phase_ == "open_door" ? "open_door" : "aim", target.name());
-    const bool settled = std::abs(look_.yawError()) < kSettledDegrees && std::abs(look_.pitchError()) < kSettledDegrees;
+    const bool settled = std::abs(look_.yawError()) < kSettledDegrees &&
+                         std::abs(look_.pitchError()) < kSettledDegrees;
     if (clock_ - lastTap_ < kAfterTapSeconds) return;
     if (RayTarget() == &target) {
         Input::SetButton(InputSource::Bot, "Jump", true);
@@ -476,7 +491,9 @@ void AutoplayBot::Feed(float horizontal, float vertical) {
 void AutoplayBot::Report(const std::string& phase, const std::string& target) {
     const int level = LevelNumber();
     const int step = level > 0 ? LevelStep() : -1;
-    if (phase == reportedPhase_ && target == reportedTarget_ && step == reportedStep_ && level == reportedLevel_) return;
+    if (phase == reportedPhase_ && target == reportedTarget_ && step == reportedStep_ &&
+        level == reportedLevel_)
+        return;
     reportedPhase_ = phase;
     reportedTarget_ = target;
     reportedStep_ = step;
@@ -488,7 +505,8 @@ void AutoplayBot::Report(const std::string& phase, const std::string& target) {
 }
 
 void AutoplayBot::NoteProgress() {
-    const std::string key = std::to_string(LevelStep()) + "|" + (CarryingBaby() ? "baby" : HeldItem()) + "|" +
+    const std::string key = std::to_string(LevelStep()) + "|" +
+                            (CarryingBaby() ? "baby" : HeldItem()) + "|" +
                             (PlayerSeated() ? "seated" : "") + "|" + (Hands() ? "" : "-");
     if (key != progressKey_) {
         progressKey_ = key;
@@ -514,10 +532,11 @@ void AutoplayBot::Fail(const std::string& why) {
     std::string text = "autoplay: stuck: " + why + " in " + (scene_.empty() ? "no scene" : scene_);
     if (level > 0) {
         text += " at step " + std::to_string(LevelStep()) + " (\"" + HighlightedTask() + "\")";
-        text += "; trying to " + std::string(KindName(goal_.kind)) + " " + goal_.target + " (last phase " +
-                reportedPhase_ + " " + reportedTarget_ + ", " + std::to_string(taps_) + " taps from this stand)";
-        text += "; player at " + Where(PlayerFeet()) + " yaw " + FormatNumber(BodyYaw(), 0) + " pitch " +
-                FormatNumber(ViewPitch(), 0);
+        text += "; trying to " + std::string(KindName(goal_.kind)) + " " + goal_.target +
+                " (last phase " + reportedPhase_ + " " + reportedTarget_ + ", " +
+                std::to_string(taps_) + " taps from this stand)";
+        text += "; player at " + Where(PlayerFeet()) + " yaw " + FormatNumber(BodyYaw(), 0) +
+                " pitch " + FormatNumber(ViewPitch(), 0);
         const std::string held = CarryingBaby() ? "the baby" : HeldItem();
         text += held.empty() ? ", hands empty" : ", holding " + held;
         if (GameObject* t = RayTarget()) text += ", ray on " + t->name();

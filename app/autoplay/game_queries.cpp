@@ -8,12 +8,12 @@
 #include "engine/physics/static_boxes.h"
 #include "game/baby/baby_controller.h"
 #include "game/household/door_handler.h"
+#include "game/layers.h"
 #include "game/levels/checklist.h"
 #include "game/levels/level_one_manager.h"
 #include "game/levels/level_three_manager.h"
 #include "game/levels/level_two_manager.h"
 #include "game/player/player_view.h"
-#include "game/layers.h"
 #include "game/scenes/player_rig.h"
 
 namespace lh::autoplay {
@@ -34,7 +34,8 @@ std::string HighlightedIn(const std::vector<Handle<Text>>& groups) {
         if (!group || !group->gameObject().activeSelf()) continue;
         if (Checklist::StateOf(*group) == "highlighted") return group->text();
         for (const GameObject* line : group->gameObject().children())
-            if (const auto* t = line->GetComponent<Text>(); t && Checklist::StateOf(*t) == "highlighted")
+            if (const auto* t = line->GetComponent<Text>();
+                t && Checklist::StateOf(*t) == "highlighted")
                 return t->text();
     }
     return {};
@@ -62,30 +63,32 @@ int LevelNumber() {
 
 int LevelStep() {
     switch (LevelNumber()) {
-    case 1: return Running<LevelOneManager>() ? Running<LevelOneManager>()->levelStepCount : 0;
-    case 2: return Running<LevelTwoManager>() ? Running<LevelTwoManager>()->levelStepCount : 0;
-    case 3: return Running<LevelThreeManager>() ? Running<LevelThreeManager>()->levelStepCount : 0;
-    default: return 0;
+        case 1: return Running<LevelOneManager>() ? Running<LevelOneManager>()->levelStepCount : 0;
+        case 2: return Running<LevelTwoManager>() ? Running<LevelTwoManager>()->levelStepCount : 0;
+        case 3:
+            return Running<LevelThreeManager>() ? Running<LevelThreeManager>()->levelStepCount : 0;
+        default: return 0;
     }
 }
 
 std::string HighlightedTask() {
     switch (LevelNumber()) {
-    case 1:
-        if (auto* s = Running<LevelOneManager>()) return HighlightedIn(s->allGroups);
-        break;
-    case 2:
-        if (auto* s = Running<LevelTwoManager>()) return HighlightedIn(s->allGroups);
-        break;
-    case 3:
-        if (auto* s = Running<LevelThreeManager>()) {
-            if (const Text* fake = s->specialFakeText.get();
-                fake && fake->gameObject().activeSelf() && Checklist::StateOf(*fake) == "highlighted")
-                return fake->text();
-            return HighlightedIn(s->allGroups);
-        }
-        break;
-    default: break;
+        case 1:
+            if (auto* s = Running<LevelOneManager>()) return HighlightedIn(s->allGroups);
+            break;
+        case 2:
+            if (auto* s = Running<LevelTwoManager>()) return HighlightedIn(s->allGroups);
+            break;
+        case 3:
+            if (auto* s = Running<LevelThreeManager>()) {
+                if (const Text* fake = s->specialFakeText.get();
+                    fake && fake->gameObject().activeSelf() &&
+                    Checklist::StateOf(*fake) == "highlighted")
+                    return fake->text();
+                return HighlightedIn(s->allGroups);
+            }
+            break;
+        default: break;
     }
     return {};
 }
@@ -112,7 +115,9 @@ GameObject* RayTarget() {
     if (!h) return nullptr;
     const GameObject& view = h->gameObject();
     RaycastHit hit;
-    if (!Physics::Raycast(view.position(), view.forward(), h->rayDistance, h->interactLayers, &hit) || !hit.object)
+    if (!Physics::Raycast(view.position(), view.forward(), h->rayDistance, h->interactLayers,
+                          &hit) ||
+        !hit.object)
         return nullptr;
     auto* target = const_cast<GameObject*>(Owner(hit.object));
     return target->CompareTag(h->interactTag) ? target : nullptr;
@@ -125,7 +130,8 @@ Vec3 PlayerFeet() {
 
 Vec3 EyePosition() {
     const Interact* h = Hands();
-    return h ? h->gameObject().position() : PlayerFeet() + Vec3(0, player_rig::kStandingPivot + player_rig::kEyeAbovePivot, 0);
+    return h ? h->gameObject().position()
+             : PlayerFeet() + Vec3(0, player_rig::kStandingPivot + player_rig::kEyeAbovePivot, 0);
 }
 
 float BodyYaw() {

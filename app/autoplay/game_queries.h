@@ -39,8 +39,8 @@ GameObject* RayTarget();
 // Feet of the player body (its floor point) and the eye (the view's position).
 Vec3 PlayerFeet();
 Vec3 EyePosition();
-float BodyYaw();     // degrees, [0, 360)
-float ViewPitch();   // degrees, positive looking down
+float BodyYaw();    // degrees, [0, 360)
+float ViewPitch();  // degrees, positive looking down
 
 // Points on an object worth aiming at: the centres of its colliders' boxes, then its pivot.
 std::vector<Vec3> AimPoints(const GameObject& object);

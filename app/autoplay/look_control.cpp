@@ -12,7 +12,7 @@ constexpr float kCloseShare = 0.35f;
 constexpr float kMaxTurnDegreesPerSecond = 240.0f;
 // Observed rates outside these bounds are noise (a scripted turn, a seat, a clamp).
 constexpr float kMinRate = 2.0f, kMaxRate = 5000.0f;  // degrees per second per unit
-constexpr float kMinFed = 0.05f;                       // axis units worth learning from
+constexpr float kMinFed = 0.05f;                      // axis units worth learning from
 constexpr float kLearnShare = 0.5f;
 
 float Learn(float rate, float fed, float turned, float dt) {
@@ -37,7 +37,8 @@ float AngleDelta(float a, float b) {
     return d;
 }
 
-LookControl::Axes LookControl::Steer(float yaw, float pitch, float goalYaw, float goalPitch, float dt) {
+LookControl::Axes LookControl::Steer(float yaw, float pitch, float goalYaw, float goalPitch,
+                                     float dt) {
     if (haveLast_) {
         yawRate_ = Learn(yawRate_, fed_.x, AngleDelta(lastYaw_, yaw), dt);
         pitchRate_ = Learn(pitchRate_, fed_.y, pitch - lastPitch_, dt);

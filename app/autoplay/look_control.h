@@ -15,7 +15,10 @@ public:
     // `dt`: the last frame's game seconds. Returns the look input for the next frame.
     Axes Steer(float yaw, float pitch, float goalYaw, float goalPitch, float dt);
     // Forget what was learnt about the last input (after a pause, a seat or a scripted turn).
-    void Reset() { fed_ = {}; haveLast_ = false; }
+    void Reset() {
+        fed_ = {};
+        haveLast_ = false;
+    }
     // Remaining error of the last Steer, degrees.
     float yawError() const { return yawError_; }
     float pitchError() const { return pitchError_; }

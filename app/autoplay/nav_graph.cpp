@@ -36,12 +36,12 @@ struct Room {
 
 // The rooms of the plan, ground floor then upstairs.
 const Room kRooms[] = {
-    {kMidX, kEastX, kSouthZ, kKitchenNorthZ, 0},              // kitchen
-    {kMidX, kEastX, kKitchenNorthZ, kHallNorthZ, 0},          // hall
-    {kWingX, kMidX, kSouthZ, kWingNorthZ, 0},                 // living room
-    {kWestX, kWingX, kSouthZ, kChangingNorthZ, 0},            // changing room
-    {kWestX, kWingX, kChangingNorthZ, kWingNorthZ, 0},        // stair hall
-    {kWestX, kWingX, kSouthZ, kNurseryNorthZ, kUpperFloor},   // nursery
+    {kMidX, kEastX, kSouthZ, kKitchenNorthZ, 0},                 // kitchen
+    {kMidX, kEastX, kKitchenNorthZ, kHallNorthZ, 0},             // hall
+    {kWingX, kMidX, kSouthZ, kWingNorthZ, 0},                    // living room
+    {kWestX, kWingX, kSouthZ, kChangingNorthZ, 0},               // changing room
+    {kWestX, kWingX, kChangingNorthZ, kWingNorthZ, 0},           // stair hall
+    {kWestX, kWingX, kSouthZ, kNurseryNorthZ, kUpperFloor},      // nursery
     {kWestX, kWingX, kNurseryNorthZ, kWingNorthZ, kUpperFloor},  // landing and the strip
 };
 
@@ -63,7 +63,8 @@ const Opening kOpenings[] = {
 
 bool BareFloorAt(float x, float z, float floor) {
     RaycastHit hit;
-    if (!Physics::Raycast({x, floor + kProbeStart, z}, {0, -1, 0}, kProbeStart + 0.3f, kProbeMask, &hit))
+    if (!Physics::Raycast({x, floor + kProbeStart, z}, {0, -1, 0}, kProbeStart + 0.3f, kProbeMask,
+                          &hit))
         return false;
     return std::abs(hit.point.y - floor) <= kFloorTolerance;
 }
@@ -72,7 +73,8 @@ bool Standable(float x, float z, float floor) {
     if (!BareFloorAt(x, z, floor)) return false;
     for (int i = 0; i < 8; ++i) {
         const float a = static_cast<float>(i) * glm::quarter_pi<float>();
-        if (!BareFloorAt(x + kBodyClearance * std::cos(a), z + kBodyClearance * std::sin(a), floor)) return false;
+        if (!BareFloorAt(x + kBodyClearance * std::cos(a), z + kBodyClearance * std::sin(a), floor))
+            return false;
     }
     return true;
 }
@@ -106,10 +108,14 @@ void NavGraph::Build() {
         std::vector<int> grid(static_cast<size_t>(w * h), -1);
         for (int i = i0; i <= i1; ++i)
             for (int k = k0; k <= k1; ++k) {
-                const float x = static_cast<float>(i) * kCellMetres, z = static_cast<float>(k) * kCellMetres;
-                if (Standable(x, z, room.floor)) grid[(i - i0) * h + (k - k0)] = Add({x, room.floor, z}, r);
+                const float x = static_cast<float>(i) * kCellMetres,
+                            z = static_cast<float>(k) * kCellMetres;
+                if (Standable(x, z, room.floor))
+                    grid[(i - i0) * h + (k - k0)] = Add({x, room.floor, z}, r);
             }
-        auto at = [&](int i, int k) { return i < 0 || k < 0 || i >= w || k >= h ? -1 : grid[i * h + k]; };
+        auto at = [&](int i, int k) {
+            return i < 0 || k < 0 || i >= w || k >= h ? -1 : grid[i * h + k];
+        };
         for (int i = 0; i < w; ++i)
             for (int k = 0; k < h; ++k) {
                 const int n = at(i, k);
@@ -126,7 +132,8 @@ void NavGraph::Build() {
     // Joins an end point to the nearby grid points of its storey.
     auto linkToGrid = [&](int n) {
         for (int c = 0; c < roomNodes; ++c)
-            if (std::abs(nodes_[c].pos.y - nodes_[n].pos.y) < 0.1f && Flat(nodes_[c].pos, nodes_[n].pos) <= kLinkRadius)
+            if (std::abs(nodes_[c].pos.y - nodes_[n].pos.y) < 0.1f &&
+                Flat(nodes_[c].pos, nodes_[n].pos) <= kLinkRadius)
                 Link(n, c);
     };
 
@@ -137,9 +144,12 @@ void NavGraph::Build() {
         const int crossings = o.door ? 1 : std::max(1, static_cast<int>((span - 0.6f) / 0.5f) + 1);
         for (int c = 0; c < crossings; ++c) {
             const float along = crossings == 1 ? (o.from + o.to) / 2
-                                               : o.from + 0.3f + (span - 0.6f) * static_cast<float>(c) / static_cast<float>(crossings - 1);
+                                               : o.from + 0.3f +
+                                                     (span - 0.6f) * static_cast<float>(c) /
+                                                         static_cast<float>(crossings - 1);
             auto point = [&](float across) {
-                return o.alongX ? Vec3(along, o.floor, o.line + across) : Vec3(o.line + across, o.floor, along);
+                return o.alongX ? Vec3(along, o.floor, o.line + across)
+                                : Vec3(o.line + across, o.floor, along);
             };
             const std::string door = o.door ? o.door : "";
             const int mid = Add(point(0), -1, door);
@@ -157,7 +167,8 @@ void NavGraph::Build() {
     int previous = Add({x, 0, bottomZ + 0.4f}, -1);
     linkToGrid(previous);
     for (int i = 1; i <= kStairSteps; ++i) {
-        const float z = kStairTopZ + static_cast<float>(kStairSteps - i) * kStairTread + kStairTread / 2;
+        const float z =
+            kStairTopZ + static_cast<float>(kStairSteps - i) * kStairTread + kStairTread / 2;
         const int n = Add({x, static_cast<float>(i) * kStairRise, z}, -1);
         Link(previous, n);
         previous = n;

@@ -12,9 +12,9 @@
 namespace lh::autoplay {
 
 struct NavNode {
-    Vec3 pos{0};          // a floor point, world metres
-    int room = -1;        // index into the plan's rooms; -1 for doorways and stairs
-    std::string door;     // doorway nodes of a door: the door object's name
+    Vec3 pos{0};       // a floor point, world metres
+    int room = -1;     // index into the plan's rooms; -1 for doorways and stairs
+    std::string door;  // doorway nodes of a door: the door object's name
     std::vector<std::pair<int, float>> edges;  // neighbour, metres
 };
 

@@ -34,9 +34,8 @@ void BM_ReplyToPump(benchmark::State& state) {
         auto req = client.Get(url, lh::HttpBodyKind::Text);
         while (!req->isDone) client.Pump();
         const auto seen = Clock::now().time_since_epoch().count();
-        state.SetIterationTime(std::chrono::duration<double>(
-                                   Clock::duration(seen - f.replyAt.load()))
-                                   .count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(Clock::duration(seen - f.replyAt.load())).count());
         if (!req->result.ok()) state.SkipWithError(req->result.error.c_str());
     }
 }

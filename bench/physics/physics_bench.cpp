@@ -37,14 +37,14 @@ struct HouseScene {
             GameObject& o = w.CreateObject("Box");
             o.SetLayer(i % 2 ? 8 : 0);
             o.SetPosition(Vec3((i % 14) - 7.0f, 0.4f + (i / 196) * 1.0f, (i / 14 % 14) - 7.0f));
-            o.AddComponentWith<BoxCollider>([](BoxCollider& b) { b.SetSize(Vec3(0.4f, 0.8f, 0.4f)); });
+            o.AddComponentWith<BoxCollider>(
+                [](BoxCollider& b) { b.SetSize(Vec3(0.4f, 0.8f, 0.4f)); });
         }
         if (!withBodies) return;
         GameObject& player = w.CreateObject("Player");
         player.SetPosition(Vec3(0.5f, 0, 0.5f));
-        mover = &player.AddComponentWith<CharacterController>([](CharacterController& c) {
-            c.SetCenter(Vec3(0, 0.9f, 0));
-        });
+        mover = &player.AddComponentWith<CharacterController>(
+            [](CharacterController& c) { c.SetCenter(Vec3(0, 0.9f, 0)); });
         for (int i = 0; i < kDynamicItems; ++i) {
             GameObject& o = w.CreateObject("Item");
             o.SetPosition(Vec3(-6.5f + i * 1.0f, 1.0f + 0.2f * i, 6.5f));
@@ -53,17 +53,21 @@ struct HouseScene {
         }
         GameObject& root = w.CreateObject("Baby");
         root.SetPosition(Vec3(3.5f, 1.2f, 3.5f));
-        root.AddComponentWith<BoxCollider>([](BoxCollider& b) { b.SetSize(Vec3(0.2f, 0.3f, 0.12f)); });
-        Rigidbody* prev = &root.AddComponentWith<Rigidbody>([](Rigidbody& r) { r.SetKinematic(true); });
+        root.AddComponentWith<BoxCollider>(
+            [](BoxCollider& b) { b.SetSize(Vec3(0.2f, 0.3f, 0.12f)); });
+        Rigidbody* prev =
+            &root.AddComponentWith<Rigidbody>([](Rigidbody& r) { r.SetKinematic(true); });
         for (int i = 0; i < kRagdollLimbs; ++i) {
             const float side = (i % 2) ? 1.0f : -1.0f;
             GameObject& limb = w.CreateObject("Limb", &root);
-            limb.SetPosition(root.position() + Vec3(side * (0.1f + 0.1f * (i / 2 % 2)), -0.1f * (i / 4), 0));
+            limb.SetPosition(root.position() +
+                             Vec3(side * (0.1f + 0.1f * (i / 2 % 2)), -0.1f * (i / 4), 0));
             limb.AddComponentWith<CapsuleCollider>([](CapsuleCollider& c) {
                 c.SetRadius(0.025f);
                 c.SetHeight(0.1f);
             });
-            Rigidbody& body = limb.AddComponentWith<Rigidbody>([](Rigidbody& r) { r.SetMass(0.3f); });
+            Rigidbody& body =
+                limb.AddComponentWith<Rigidbody>([](Rigidbody& r) { r.SetMass(0.3f); });
             limb.AddComponentWith<RagdollJoint>([&](RagdollJoint& j) {
                 j.SetConnectedBody(prev);
                 j.SetAnchor(Vec3(0, 0.05f, 0));

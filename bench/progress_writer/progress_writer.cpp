@@ -15,7 +15,8 @@ constexpr const char* kProgressKey = "Last_LevelPROG";
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--read") {
         lh::Settings::Open(std::string(argv[2]) + "/settings.db");
-        std::printf("%d\n", lh::Settings::HasKey(kProgressKey) ? lh::Settings::GetInt(kProgressKey) : -1);
+        std::printf("%d\n",
+                    lh::Settings::HasKey(kProgressKey) ? lh::Settings::GetInt(kProgressKey) : -1);
         return 0;
     }
     if (argc != 3) {

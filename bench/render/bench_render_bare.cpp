@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kColumns = 10, kRows = 10;
-constexpr float kCubeDistance = 10.0f;          // metres in front of the camera
+constexpr float kCubeDistance = 10.0f;  // metres in front of the camera
 constexpr float kFovYDegrees = 60.0f;
 constexpr glm::vec3 kCubeHalf{0.66f, 0.36f, 0.41f};  // sized for ~60 % coverage
 constexpr float kSpinRadiansPerFrame = 0.01f;
@@ -96,8 +96,9 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("bench_render_bare", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, kWidth, kHeight, SDL_WINDOW_OPENGL);
+    SDL_Window* window =
+        SDL_CreateWindow("bench_render_bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         kWidth, kHeight, SDL_WINDOW_OPENGL);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
         std::fprintf(stderr, "bench_render_bare: %s\n", SDL_GetError());
@@ -114,15 +115,17 @@ int main(int argc, char** argv) {
     // Unit cube, 24 vertices with face normals.
     std::vector<float> verts;
     std::vector<GLushort> idx;
-    const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    const glm::vec3 normals[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                  {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
     for (const glm::vec3& n : normals) {
         const glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
         const glm::vec3 v = glm::cross(n, u);
         const GLushort base = static_cast<GLushort>(verts.size() / 6);
         const glm::vec3 corners[4] = {n - u - v, n + u - v, n + u + v, n - u + v};
-        for (const glm::vec3& c : corners) verts.insert(verts.end(), {c.x, c.y, c.z, n.x, n.y, n.z});
-        idx.insert(idx.end(), {base, GLushort(base + 1), GLushort(base + 2), base, GLushort(base + 2),
-                               GLushort(base + 3)});
+        for (const glm::vec3& c : corners)
+            verts.insert(verts.end(), {c.x, c.y, c.z, n.x, n.y, n.z});
+        idx.insert(idx.end(), {base, GLushort(base + 1), GLushort(base + 2), base,
+                               GLushort(base + 2), GLushort(base + 3)});
     }
     GLuint vao, vbo, ibo;
     glGenVertexArrays(1, &vao);
@@ -130,9 +133,11 @@ int main(int argc, char** argv) {
     glGenBuffers(1, &ibo);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * 4), verts.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * 4), verts.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2), idx.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2), idx.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
     glEnableVertexAttribArray(1);
@@ -140,10 +145,13 @@ int main(int argc, char** argv) {
 
     const glm::mat4 viewProj =
         glm::perspective(glm::radians(kFovYDegrees), float(kWidth) / kHeight, 0.1f, 50.0f);
-    glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(viewProj));
     glUniform3f(glGetUniformLocation(program, "uEye"), 0, 0, 0);
-    const glm::vec4 lightPos[4] = {{-6, 3, -7, 12}, {6, 3, -7, 12}, {-6, -3, -7, 12}, {6, -3, -7, 12}};
-    const glm::vec3 lightColour[4] = {{1, 0.8f, 0.6f}, {0.6f, 0.7f, 1}, {1, 0.4f, 0.4f}, {0.5f, 1, 0.6f}};
+    const glm::vec4 lightPos[4] = {
+        {-6, 3, -7, 12}, {6, 3, -7, 12}, {-6, -3, -7, 12}, {6, -3, -7, 12}};
+    const glm::vec3 lightColour[4] = {
+        {1, 0.8f, 0.6f}, {0.6f, 0.7f, 1}, {1, 0.4f, 0.4f}, {0.5f, 1, 0.6f}};
     glUniform4fv(glGetUniformLocation(program, "uLightPos"), 4, glm::value_ptr(lightPos[0]));
     glUniform3fv(glGetUniformLocation(program, "uLightColour"), 4, glm::value_ptr(lightColour[0]));
     const GLint uModel = glGetUniformLocation(program, "uModel");
@@ -167,8 +175,8 @@ int main(int argc, char** argv) {
         spin += kSpinRadiansPerFrame;
         for (int r = 0; r < kRows; ++r) {
             for (int c = 0; c < kColumns; ++c) {
-                const glm::vec3 at{(c + 0.5f) * cellW - viewW * 0.5f, (r + 0.5f) * cellH - viewH * 0.5f,
-                                   -kCubeDistance};
+                const glm::vec3 at{(c + 0.5f) * cellW - viewW * 0.5f,
+                                   (r + 0.5f) * cellH - viewH * 0.5f, -kCubeDistance};
                 glm::mat4 m = glm::translate(glm::mat4(1.0f), at);
                 m = glm::rotate(m, 0.3f * std::sin(spin + r * 0.7f + c), glm::vec3(0, 1, 0));
                 m = glm::scale(m, kCubeHalf);

@@ -13,7 +13,8 @@ namespace {
 void BM_LightCullerSelect(benchmark::State& state) {
     std::vector<lh::LightData> lights(static_cast<std::size_t>(state.range(0)));
     for (std::size_t i = 0; i < lights.size(); ++i) {
-        lights[i].position = {static_cast<float>(i % 8) - 4.0f, 2.0f, static_cast<float>(i / 8) - 2.0f};
+        lights[i].position = {static_cast<float>(i % 8) - 4.0f, 2.0f,
+                              static_cast<float>(i / 8) - 2.0f};
         lights[i].range = 3.0f;
     }
     lh::LightCuller::Selection sel;
@@ -43,7 +44,8 @@ void BM_MergeBoxes(benchmark::State& state) {
     const lh::MeshData box = lh::mesh_gen::Box(glm::vec3(1.0f));
     std::vector<lh::mesh_gen::MergePart> parts;
     for (int i = 0; i < state.range(0); ++i)
-        parts.push_back({&box, glm::translate(glm::mat4(1.0f), glm::vec3(i, 0, 0)), glm::vec4(1.0f)});
+        parts.push_back(
+            {&box, glm::translate(glm::mat4(1.0f), glm::vec3(i, 0, 0)), glm::vec4(1.0f)});
     for (auto _ : state) benchmark::DoNotOptimize(lh::mesh_gen::Merge(parts).positions.data());
 }
 BENCHMARK(BM_MergeBoxes)->Arg(200);

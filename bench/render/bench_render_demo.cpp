@@ -59,9 +59,11 @@ int main(int argc, char** argv) {
         if (i >= options.warmupFrames) report.EndFrame();
     }
     const lh::RenderStats& s = renderer.stats();
-    std::fprintf(stderr, "draw calls %d, programs %d, meshes %d, materials %d, lights sent %d, "
-                 "particles %d, ui %d, scale %.2f\n", s.drawCalls, s.programBinds, s.meshBinds,
-                 s.materialChanges, s.litLightsTotal, s.particles, s.uiQuads, renderer.renderScale());
+    std::fprintf(stderr,
+                 "draw calls %d, programs %d, meshes %d, materials %d, lights sent %d, "
+                 "particles %d, ui %d, scale %.2f\n",
+                 s.drawCalls, s.programBinds, s.meshBinds, s.materialChanges, s.litLightsTotal,
+                 s.particles, s.uiQuads, renderer.renderScale());
     if (options.report) std::printf("%s\n", report.Line().c_str());
     renderer.Shutdown();
     return 0;

@@ -42,24 +42,24 @@ struct Key {
 constexpr float kGround = 1.55f;  // eye height over the ground floor
 constexpr float kUpper = 4.05f;   // over the upper floor
 const Key kPath[] = {
-    {{2.0f, kGround, 9.6f}, 180, 5},     // the hall, by the front door
-    {{1.85f, kGround, 5.6f}, 180, 5},    // at the kitchen door
-    {{1.85f, kGround, 3.0f}, 160, 10},   // into the kitchen
-    {{2.2f, kGround, 0.8f}, 100, 15},    // by the high chair
-    {{1.85f, kGround, 3.0f}, 0, 0},      // back toward the hall
-    {{1.85f, kGround, 5.9f}, 270, 0},    // the hall, facing the living room
-    {{-1.5f, kGround, 5.9f}, 250, 5},    // the living room
-    {{-1.6f, kGround, 2.0f}, 200, 10},   // toward the TV
-    {{-2.6f, kGround, -0.5f}, 270, 5},   // at the changing room door
-    {{-4.8f, kGround, 0.3f}, 300, 15},   // the changing room
-    {{-2.6f, kGround, -0.5f}, 20, 0},    // back out
-    {{-1.6f, kGround, 5.4f}, 270, 0},    // the living room, facing the stair hall
-    {{-4.4f, kGround, 6.2f}, 300, -5},   // the stair hall
-    {{-5.77f, kGround, 7.4f}, 180, -15}, // the foot of the stairs
-    {{-5.77f, kUpper, 3.0f}, 180, 5},    // the top of the stairs
-    {{-4.75f, kUpper, 2.9f}, 180, 10},   // the landing, at the nursery door
-    {{-4.75f, kUpper, 0.6f}, 200, 20},   // the nursery, the cot
-    {{-4.2f, kUpper, 1.8f}, 20, 0},      // turning back to the door
+    {{2.0f, kGround, 9.6f}, 180, 5},      // the hall, by the front door
+    {{1.85f, kGround, 5.6f}, 180, 5},     // at the kitchen door
+    {{1.85f, kGround, 3.0f}, 160, 10},    // into the kitchen
+    {{2.2f, kGround, 0.8f}, 100, 15},     // by the high chair
+    {{1.85f, kGround, 3.0f}, 0, 0},       // back toward the hall
+    {{1.85f, kGround, 5.9f}, 270, 0},     // the hall, facing the living room
+    {{-1.5f, kGround, 5.9f}, 250, 5},     // the living room
+    {{-1.6f, kGround, 2.0f}, 200, 10},    // toward the TV
+    {{-2.6f, kGround, -0.5f}, 270, 5},    // at the changing room door
+    {{-4.8f, kGround, 0.3f}, 300, 15},    // the changing room
+    {{-2.6f, kGround, -0.5f}, 20, 0},     // back out
+    {{-1.6f, kGround, 5.4f}, 270, 0},     // the living room, facing the stair hall
+    {{-4.4f, kGround, 6.2f}, 300, -5},    // the stair hall
+    {{-5.77f, kGround, 7.4f}, 180, -15},  // the foot of the stairs
+    {{-5.77f, kUpper, 3.0f}, 180, 5},     // the top of the stairs
+    {{-4.75f, kUpper, 2.9f}, 180, 10},    // the landing, at the nursery door
+    {{-4.75f, kUpper, 0.6f}, 200, 20},    // the nursery, the cot
+    {{-4.2f, kUpper, 1.8f}, 20, 0},       // turning back to the door
 };
 constexpr int kKeys = static_cast<int>(sizeof(kPath) / sizeof(kPath[0]));
 constexpr int kFramesPerLeg = 36;
@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     namespace fs = std::filesystem;
-    const fs::path dataDir = fs::temp_directory_path() / ("lh_bench_house_" + std::to_string(::getpid()));
+    const fs::path dataDir =
+        fs::temp_directory_path() / ("lh_bench_house_" + std::to_string(::getpid()));
     std::string error;
     if (!lh::DataDir::Set(dataDir.string(), &error)) {
         std::fprintf(stderr, "bench_render_house: %s\n", error.c_str());
@@ -148,7 +149,8 @@ int main(int argc, char** argv) {
             frame.ui.clear();
             ui.AppendWorld(renderer, world, {w, h}, frame);
             renderer.Render(frame);
-            if (i + 1 == total && !options.screenshot.empty()) renderer.SaveScreenshot(options.screenshot);
+            if (i + 1 == total && !options.screenshot.empty())
+                renderer.SaveScreenshot(options.screenshot);
             if (counted) {
                 report.EndCpu();
                 draws += renderer.stats().drawCalls;

@@ -34,7 +34,8 @@ void FillScene(lh::World& world, int staticEvery) {
         o.SetPosition({(i % 4) * 2.5f, 2.4f, (i / 4) * 2.0f});
         o.AddComponent<lh::Light>();
     }
-    world.CreateObject("Fog").AddComponent<lh::ParticleSystem>().SetPreset(lh::ParticlePreset::kFog);
+    world.CreateObject("Fog").AddComponent<lh::ParticleSystem>().SetPreset(
+        lh::ParticlePreset::kFog);
 }
 
 void BM_BuildFrame(benchmark::State& state) {

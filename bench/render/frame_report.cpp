@@ -68,7 +68,8 @@ void FrameReport::EndFrame() {
 
 std::string FrameReport::Line() const {
     char line[256];
-    std::snprintf(line, sizeof(line), "frames %zu cpu_ms median %.2f p99 %.2f frame_ms median %.2f p99 %.2f",
+    std::snprintf(line, sizeof(line),
+                  "frames %zu cpu_ms median %.2f p99 %.2f frame_ms median %.2f p99 %.2f",
                   frameMs_.size(), Percentile(cpuMs_, 0.5), Percentile(cpuMs_, 0.99),
                   Percentile(frameMs_, 0.5), Percentile(frameMs_, 0.99));
     return line;

@@ -15,7 +15,7 @@ struct BenchOptions {
     int frames = 300;
     bool vsync = true;
     bool report = false;
-    int warmupFrames = 10;  // not counted: shader compiles and first-touch allocations
+    int warmupFrames = 10;      // not counted: shader compiles and first-touch allocations
     float renderScale = -1.0f;  // < 0: the renderer's default
     std::string screenshot;     // written after the last frame when set
     bool ok = true;

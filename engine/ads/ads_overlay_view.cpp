@@ -19,7 +19,7 @@ namespace {
 
 // Layout, reference units (1280x720).
 constexpr int kBackPriority = 1000;  // above every panel's answer to Back
-constexpr float kBannerGap = 8.0f;  // kept clear between the banner and the game's controls
+constexpr float kBannerGap = 8.0f;   // kept clear between the banner and the game's controls
 constexpr Vec2 kBadgeSize{118, 36};
 constexpr float kCoverBleed = 96.0f;  // the cards reach past the safe area to the window's edges
 constexpr Vec2 kCloseSize{64, 64};
@@ -41,8 +41,8 @@ constexpr Vec4 kCloseInk{1, 1, 1, 1};
 
 void AddBadge(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 offset) {
     GameObject& badge = MakeUiPanel(parent, name, anchor, pivot, offset, kBadgeSize, kBadgeFill, 8);
-    MakeUiLabel(badge, name + "Label", {0, 0}, {0, 0}, {0, 0}, kBadgeSize, "Test ad", 22, kInk, TextAlign::Center,
-                true);
+    MakeUiLabel(badge, name + "Label", {0, 0}, {0, 0}, {0, 0}, kBadgeSize, "Test ad", 22, kInk,
+                TextAlign::Center, true);
 }
 
 }  // namespace
@@ -62,7 +62,8 @@ AdsOverlayView& AdsOverlayView::Create(World& world) {
 void AdsOverlayView::Build() {
     GameObject& canvas = gameObject();
 
-    banner_ = &MakeUiPanel(canvas, "AdBanner", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1280, kBannerHeight}, kBannerFill, 6);
+    banner_ = &MakeUiPanel(canvas, "AdBanner", {0.5f, 1}, {0.5f, 1}, {0, 0}, {1280, kBannerHeight},
+                           kBannerFill, 6);
     banner_->AddComponent<PointerBlocker>();  // a tap on an ad never reaches the game
     AddBadge(*banner_, "AdBannerBadge", {0, 0.5f}, {0, 0.5f}, {14, 0});
     MakeUiLabel(*banner_, "AdBannerText", {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 0}, {760, 40},
@@ -70,25 +71,26 @@ void AdsOverlayView::Build() {
 
     interstitial_ = &MakeUiScreenCover(canvas, "AdInterstitial", kInterstitialFill, kCoverBleed);
     AddBadge(*interstitial_, "AdInterstitialBadge", {0, 0}, {0, 0}, Vec2(kCoverBleed + 24));
-    MakeUiLabel(*interstitial_, "AdInterstitialTitle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, kTitleSize,
-                "Test interstitial ad", 58, kInk, TextAlign::Center, true);
-    MakeUiLabel(*interstitial_, "AdInterstitialLine", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, kLineSize,
-                "A full-screen ad shows here. Close it to go back to the game.", 26, kQuietInk);
+    MakeUiLabel(*interstitial_, "AdInterstitialTitle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40},
+                kTitleSize, "Test interstitial ad", 58, kInk, TextAlign::Center, true);
+    MakeUiLabel(*interstitial_, "AdInterstitialLine", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30},
+                kLineSize, "A full-screen ad shows here. Close it to go back to the game.", 26,
+                kQuietInk);
 
     rewarded_ = &MakeUiScreenCover(canvas, "AdRewarded", kVideoFill, kCoverBleed);
     AddBadge(*rewarded_, "AdRewardedBadge", {0, 0}, {0, 0}, Vec2(kCoverBleed + 24));
     MakeUiLabel(*rewarded_, "AdRewardedTitle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -70}, kTitleSize,
                 "Test rewarded video", 58, kVideoInk, TextAlign::Center, true);
-    countdown_ = &MakeUiLabel(*rewarded_, "AdRewardCountdown", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, kLineSize, "",
-                              30, kVideoInk);
-    GameObject& track = MakeUiPanel(*rewarded_, "AdRewardTrack", {0.5f, 0.5f}, {0.5f, 0}, {0, 60}, kProgressSize,
-                                    kTrackFill, kProgressSize.y / 2);
-    progress_ = MakeUiPanel(track, "AdRewardProgress", {0, 0}, {0, 0}, {0, 0}, {0, kProgressSize.y}, kBadgeFill,
-                            kProgressSize.y / 2)
+    countdown_ = &MakeUiLabel(*rewarded_, "AdRewardCountdown", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4},
+                              kLineSize, "", 30, kVideoInk);
+    GameObject& track = MakeUiPanel(*rewarded_, "AdRewardTrack", {0.5f, 0.5f}, {0.5f, 0}, {0, 60},
+                                    kProgressSize, kTrackFill, kProgressSize.y / 2);
+    progress_ = MakeUiPanel(track, "AdRewardProgress", {0, 0}, {0, 0}, {0, 0}, {0, kProgressSize.y},
+                            kBadgeFill, kProgressSize.y / 2)
                     .GetComponent<RectTransform>();
 
-    Button& close = MakeUiTextButton(canvas, "AdCloseButton", {1, 0}, {1, 0}, {-8, 8}, kCloseSize, "\u00d7", 44,
-                                     kCloseFill, kCloseInk);
+    Button& close = MakeUiTextButton(canvas, "AdCloseButton", {1, 0}, {1, 0}, {-8, 8}, kCloseSize,
+                                     "\u00d7", 44, kCloseFill, kCloseInk);
     close.AddListener([] { AdsPackage::Instance().CloseOverlay(); });
     closeButton_ = &close.gameObject();
 
@@ -122,7 +124,8 @@ void AdsOverlayView::Refresh(const AdsPackage& package) {
     const bool isRewarded = overlay == AdsPackage::Overlay::Rewarded;
     if (interstitial_->activeSelf() != isInterstitial) interstitial_->SetActive(isInterstitial);
     if (rewarded_->activeSelf() != isRewarded) rewarded_->SetActive(isRewarded);
-    if (closeButton_->activeSelf() != package.closeButtonShown()) closeButton_->SetActive(package.closeButtonShown());
+    if (closeButton_->activeSelf() != package.closeButtonShown())
+        closeButton_->SetActive(package.closeButtonShown());
     if (!isRewarded) {
         shownSeconds_ = -1;
         return;

@@ -1,7 +1,7 @@
 #include "engine/ads/ads_package.h"
 
-#include <utility>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/ads/ads_overlay_view.h"
 #include "engine/audio/audio.h"
@@ -31,7 +31,9 @@ void TraceOp(const char* op, nlohmann::json fields = nlohmann::json::object()) {
     Trace::Emit("ads", std::move(fields));
 }
 
-const char* ByName(AdsPackage::CloseBy by) { return by == AdsPackage::CloseBy::Auto ? "auto" : "button"; }
+const char* ByName(AdsPackage::CloseBy by) {
+    return by == AdsPackage::CloseBy::Auto ? "auto" : "button";
+}
 
 }  // namespace
 

@@ -38,8 +38,8 @@ public:
     // What covers the screen right now.
     enum class Overlay { None, Interstitial, Rewarded };
 
-    static constexpr const char* kConsentKey = "UserConsent";      // 1 consent, 2 refused
-    static constexpr const char* kRemoveAdsKey = "RemoveAds";      // 1 removed, 0 allowed
+    static constexpr const char* kConsentKey = "UserConsent";  // 1 consent, 2 refused
+    static constexpr const char* kRemoveAdsKey = "RemoveAds";  // 1 removed, 0 allowed
     // How an overlay was closed, as the trace's "by" says it.
     enum class CloseBy { Button, Auto };
 

@@ -9,10 +9,10 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/wav_writer.h"
 #include "engine/core/log.h"
@@ -23,16 +23,16 @@ namespace lh {
 namespace {
 
 constexpr int kDeviceRateHz = 44100;
-constexpr int kDeviceOutputChannels = 2;  // stereo: every phone and desktop device takes it
-constexpr int kDeviceBufferFrames = 1024; // ~23 ms at 44.1 kHz: low latency, no underruns
+constexpr int kDeviceOutputChannels = 2;   // stereo: every phone and desktop device takes it
+constexpr int kDeviceBufferFrames = 1024;  // ~23 ms at 44.1 kHz: low latency, no underruns
 
 // One channel of the pool. `remaining` is the clip time left by the engine's clock; a voice
 // whose time ran out is free, though the device may still be playing its last buffer.
 struct Voice {
     std::string id;
-    double remaining = 0;          // seconds
+    double remaining = 0;             // seconds
     Mix_Chunk* ownedChunk = nullptr;  // a PlayClip of a clip outside the bank
-    float volume = 1;              // the play's own volume, before the master volume
+    float volume = 1;                 // the play's own volume, before the master volume
     bool active() const { return remaining > 0; }
 };
 
@@ -104,7 +104,9 @@ int PickChannel() {
     return best;
 }
 
-void TraceStop(std::string_view id) { Trace::Emit("sound", {{"op", "stop"}, {"id", std::string(id)}}); }
+void TraceStop(std::string_view id) {
+    Trace::Emit("sound", {{"op", "stop"}, {"id", std::string(id)}});
+}
 
 void LogUnknown(std::string_view id) {
     Log::Line("audio: unknown sound id \"" + std::string(id) + "\"");
@@ -174,7 +176,9 @@ std::shared_future<std::shared_ptr<const SoundBank>>& BankBuild() {
     static std::shared_future<std::shared_ptr<const SoundBank>> build;
     static std::once_flag started;
     std::call_once(started, [] {
-        build = std::async(std::launch::async, [] { return std::make_shared<const SoundBank>(); }).share();
+        build = std::async(std::launch::async, [] {
+                    return std::make_shared<const SoundBank>();
+                }).share();
     });
     return build;
 }

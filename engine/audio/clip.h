@@ -12,9 +12,7 @@ struct Clip {
     std::vector<int16_t> samples;
 
     // Length in seconds; 0 for an empty clip.
-    double seconds() const {
-        return rate > 0 ? static_cast<double>(samples.size()) / rate : 0.0;
-    }
+    double seconds() const { return rate > 0 ? static_cast<double>(samples.size()) / rate : 0.0; }
 };
 
 }  // namespace lh

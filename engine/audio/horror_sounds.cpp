@@ -25,10 +25,10 @@ constexpr float kDroneWindHz = 520.0f;
 // The sting: a cluster of clashing notes (Hz): minor seconds and a tritone.
 constexpr float kStingSeconds = 2.0f;
 constexpr float kStingNotes[] = {146.8f, 155.6f, 207.7f, 293.7f, 311.1f, 415.3f};
-constexpr float kStingDetune = 0.004f;       // the two voices of each note, fraction apart
+constexpr float kStingDetune = 0.004f;  // the two voices of each note, fraction apart
 constexpr float kStingDecaySeconds = 0.5f;
-constexpr float kStingBrightHz = 6500.0f;    // low-pass at the hit...
-constexpr float kStingDarkHz = 1400.0f;      // ...closing to this
+constexpr float kStingBrightHz = 6500.0f;  // low-pass at the hit...
+constexpr float kStingDarkHz = 1400.0f;    // ...closing to this
 constexpr float kStingBoomHz = 46.0f;
 
 // The jump scare.
@@ -69,8 +69,7 @@ Buffer HorrorSounds::SuperNatural(float rate) {
                     (0.85f + 0.15f * SineOfPhase(0.25f * t));
         }
         float low = 0;
-        for (int k = 0; k < kPartials; ++k)
-            low += kDronePartials[k][1] * partial[k].Next();
+        for (int k = 0; k < kPartials; ++k) low += kDronePartials[k][1] * partial[k].Next();
         // A thin whistle that drifts out of tune, with a tritone ghost above it.
         const float high = (whistle.Sine(kDroneWhistleHz + drift) +
                             0.5f * whistle2.Sine(1.414f * kDroneWhistleHz - drift)) *
@@ -83,10 +82,10 @@ Buffer HorrorSounds::SuperNatural(float rate) {
 Buffer HorrorSounds::HorrorAlerted(float rate) {
     Buffer out = Silence(rate, kStingSeconds);
     constexpr int kNotes = sizeof(kStingNotes) / sizeof(kStingNotes[0]);
-    Osc voices[kNotes * 2] = {
-        Osc(rate, 0.00f), Osc(rate, 0.37f), Osc(rate, 0.11f), Osc(rate, 0.71f),
-        Osc(rate, 0.23f), Osc(rate, 0.59f), Osc(rate, 0.05f), Osc(rate, 0.83f),
-        Osc(rate, 0.41f), Osc(rate, 0.17f), Osc(rate, 0.66f), Osc(rate, 0.29f)};
+    Osc voices[kNotes * 2] = {Osc(rate, 0.00f), Osc(rate, 0.37f), Osc(rate, 0.11f),
+                              Osc(rate, 0.71f), Osc(rate, 0.23f), Osc(rate, 0.59f),
+                              Osc(rate, 0.05f), Osc(rate, 0.83f), Osc(rate, 0.41f),
+                              Osc(rate, 0.17f), Osc(rate, 0.66f), Osc(rate, 0.29f)};
     Osc screechA(rate), screechB(rate), boom(rate);
     Noise noise(0x571a);
     Biquad tone, crack;
@@ -144,8 +143,8 @@ Buffer HorrorSounds::Laser(float rate) {
     Osc square(rate), saw(rate), sine(rate);
     for (size_t i = 0; i < dry.size(); ++i) {
         const float t = static_cast<float>(i) / rate;
-        const float hz = kLaserBottomHz +
-                         (kLaserTopHz - kLaserBottomHz) * std::exp(-t / kLaserSweepSeconds);
+        const float hz =
+            kLaserBottomHz + (kLaserTopHz - kLaserBottomHz) * std::exp(-t / kLaserSweepSeconds);
         const float x =
             0.5f * square.Square(hz) + 0.3f * saw.Saw(1.5f * hz) + 0.3f * sine.Sine(2 * hz);
         dry[i] = x * AttackDecay(t, 0.002f, 0.16f);

@@ -11,20 +11,20 @@ namespace {
 
 // Item pick-up: the pop and the rustle under it.
 constexpr float kPickSeconds = 0.28f;
-constexpr float kPickPopHz = 190.0f;         // where the pop's pitch drop lands
-constexpr float kPickPopDropHz = 520.0f;     // extra pitch at the very start of the pop
-constexpr float kPickRustleHz = 3200.0f;     // centre of the cloth noise band
+constexpr float kPickPopHz = 190.0f;      // where the pop's pitch drop lands
+constexpr float kPickPopDropHz = 520.0f;  // extra pitch at the very start of the pop
+constexpr float kPickRustleHz = 3200.0f;  // centre of the cloth noise band
 constexpr float kPickRustleGrainSeconds = 0.004f;
 
 // Door opening: latch, then creak.
 constexpr float kDoorOpenSeconds = 1.5f;
-constexpr float kCreakStart = 0.14f;         // seconds after the latch
+constexpr float kCreakStart = 0.14f;  // seconds after the latch
 constexpr float kCreakLength = 1.28f;
-constexpr float kCreakRateLowHz = 32.0f;     // stick-slip pulses per second at the start...
-constexpr float kCreakRateHighHz = 140.0f;   // ...and at full swing
+constexpr float kCreakRateLowHz = 32.0f;    // stick-slip pulses per second at the start...
+constexpr float kCreakRateHighHz = 140.0f;  // ...and at full swing
 constexpr float kCreakModes[][2] = {{640, 12}, {1330, 14}, {2150, 10}, {3300, 8}};  // Hz, Q
 constexpr float kCreakModeGains[] = {1.0f, 0.7f, 0.5f, 0.3f};
-constexpr float kCreakGlide = 0.3f;          // the resonances rise by this fraction
+constexpr float kCreakGlide = 0.3f;  // the resonances rise by this fraction
 
 // Door closing.
 constexpr float kDoorCloseSeconds = 0.9f;
@@ -43,9 +43,9 @@ constexpr int kStepVariants = 3;
 constexpr float kFartSeconds = 1.3f;
 constexpr float kFartStartHz = 96.0f;
 constexpr float kFartEndHz = 60.0f;
-constexpr float kFartWobbleHz = 8.0f;        // pitch wobble rate
-constexpr float kFartWobbleDepth = 0.13f;    // fraction of pitch
-constexpr float kFartToneHz = 720.0f;        // low-pass that keeps it muffled
+constexpr float kFartWobbleHz = 8.0f;      // pitch wobble rate
+constexpr float kFartWobbleDepth = 0.13f;  // fraction of pitch
+constexpr float kFartToneHz = 720.0f;      // low-pass that keeps it muffled
 
 // Raised-cosine ease from 0 to 1 over [0, 1].
 float Ease(float u) {
@@ -128,8 +128,8 @@ Buffer HouseSounds::DoorOpen(float rate) {
         excite += 0.03f * noise.Next();  // the grind between catches
         float creak = 0;
         for (int m = 0; m < 4; ++m) creak += kCreakModeGains[m] * modes[m].Process(excite);
-        const float swell = Window(t, kCreakStart, kCreakLength, 0.22f) *
-                            (0.75f + 0.25f * SineOfPhase(1.7f * t));
+        const float swell =
+            Window(t, kCreakStart, kCreakLength, 0.22f) * (0.75f + 0.25f * SineOfPhase(1.7f * t));
         out[i] += 16.0f * creak * swell;
     }
     return out;
@@ -197,8 +197,8 @@ Buffer HouseSounds::Fart(float rate) {
         const float u = t / kFartSeconds;
         drift += 0.0006f * noise.Next() - 0.0002f * drift;
         const float wobble = SineOfPhase(kFartWobbleHz * t + 0.13f * SineOfPhase(3.1f * t));
-        const float hz = kFartStartHz * std::exp(glide * u) *
-                         (1 + kFartWobbleDepth * wobble + drift);
+        const float hz =
+            kFartStartHz * std::exp(glide * u) * (1 + kFartWobbleDepth * wobble + drift);
         const float buzz = 0.6f * buzzA.Saw(hz) + 0.5f * buzzB.Square(hz * 1.003f);
         // Air escaping: noise gated by the buzz so it flutters with the same pitch.
         const float wet = 0.35f * noise.Next() * (buzz > 0 ? 1.0f : 0.25f);

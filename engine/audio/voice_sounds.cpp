@@ -24,7 +24,7 @@ constexpr Formants kVowelU = {{450, 1000, 2900}, {90, 120, 240}, {1.0f, 0.4f, 0.
 constexpr Formants kNasalM = {{290, 1200, 2500}, {70, 200, 300}, {1.0f, 0.12f, 0.06f}};
 
 constexpr size_t kControlSamples = 16;  // voice settings are taken this often, samples
-constexpr float kJitter = 0.004f;          // random pitch wander, fraction of pitch
+constexpr float kJitter = 0.004f;       // random pitch wander, fraction of pitch
 
 // Calling "ma-ma": start (s), length (s), pitch at start and end (Hz).
 constexpr float kCallSeconds = 1.3f;
@@ -137,9 +137,9 @@ Buffer VoiceSounds::BabyCrying(float rate) {
             f.tract = u < 0.12f ? Blend(kVowelU, kVowelA, u / 0.12f)
                                 : Blend(kVowelA, kVowelE, (u - 0.7f) / 0.3f);
             // Up fast, a slow sag, then a fall as the breath runs out.
-            const float contour = u < 0.12f ? u / 0.12f
-                                            : 1 - 0.25f * (u - 0.12f) -
-                                                  0.6f * std::max(0.0f, u - 0.85f) / 0.15f;
+            const float contour =
+                u < 0.12f ? u / 0.12f
+                          : 1 - 0.25f * (u - 0.12f) - 0.6f * std::max(0.0f, u - 0.85f) / 0.15f;
             const float vibrato = 1 + kCryVibratoDepth * SineOfPhase(kCryVibratoHz * t);
             f.pitch = Lerp(kCryLowHz, kCryHighHz, std::clamp(contour, 0.0f, 1.0f)) * vibrato;
             f.voiced = Window(t, start, length, 0.08f) * (0.85f + 0.15f * SineOfPhase(3.3f * t));

@@ -26,7 +26,8 @@ int AppEvents::AddListener(Listener onFocusLost, Listener onFocusGained) {
 
 void AppEvents::RemoveListener(int id) {
     auto& l = Listeners();
-    l.erase(std::remove_if(l.begin(), l.end(), [id](const Entry& e) { return e.id == id; }), l.end());
+    l.erase(std::remove_if(l.begin(), l.end(), [id](const Entry& e) { return e.id == id; }),
+            l.end());
 }
 
 void AppEvents::RaiseFocusLost() {

@@ -6,6 +6,8 @@
 
 namespace lh {
 
-void Camera::DumpTo(nlohmann::json& rec) const { rec["camera"] = {{"fov", DumpRound(fieldOfView)}}; }
+void Camera::DumpTo(nlohmann::json& rec) const {
+    rec["camera"] = {{"fov", DumpRound(fieldOfView)}};
+}
 
 }  // namespace lh

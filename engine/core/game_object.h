@@ -6,10 +6,10 @@
 #include <type_traits>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/math/math.h"
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace lh {
 

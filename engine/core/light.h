@@ -12,7 +12,7 @@ public:
     Type type = Type::Point;
     Vec3 color{1, 0.85f, 0.65f};
     float intensity = 1.0f;
-    float range = 6.0f;      // metres
+    float range = 6.0f;       // metres
     float spotAngle = 60.0f;  // full cone angle, degrees
     // A light is lit when its component is enabled and its object active (SetEnabled).
 

@@ -30,8 +30,10 @@ bool Trace::Open(const std::string& target, std::string* error) {
 }
 
 void Trace::Close() {
-    if (out_ && ownsFile_) std::fclose(out_);
-    else if (out_) std::fflush(out_);
+    if (out_ && ownsFile_)
+        std::fclose(out_);
+    else if (out_)
+        std::fflush(out_);
     out_ = nullptr;
     ownsFile_ = false;
 }

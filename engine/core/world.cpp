@@ -76,8 +76,10 @@ void World::RegisterComponent(Component* c, bool updates, bool fixedUpdates) {
     if (updates) updaters_.push_back(c);
     if (fixedUpdates) fixedUpdaters_.push_back(c);
     pendingStart_.push_back(c);
-    if (building_) pendingAwake_.push_back(c);
-    else AwakeComponent(c);
+    if (building_)
+        pendingAwake_.push_back(c);
+    else
+        AwakeComponent(c);
 }
 
 void World::AwakeComponent(Component* c) {
@@ -202,14 +204,10 @@ bool World::WaitIsOver(const RoutineWait& w) const {
     if (frame_ < w.frame) return false;
     switch (w.kind) {
         case RoutineWait::Kind::None:
-        case RoutineWait::Kind::Frames:
-            return true;
-        case RoutineWait::Kind::GameTime:
-            return gameTime_ + kClockEpsilon >= w.until;
-        case RoutineWait::Kind::RealTime:
-            return realtimeSinceStartup() + kClockEpsilon >= w.until;
-        case RoutineWait::Kind::Until:
-            return !w.predicate || w.predicate();
+        case RoutineWait::Kind::Frames: return true;
+        case RoutineWait::Kind::GameTime: return gameTime_ + kClockEpsilon >= w.until;
+        case RoutineWait::Kind::RealTime: return realtimeSinceStartup() + kClockEpsilon >= w.until;
+        case RoutineWait::Kind::Until: return !w.predicate || w.predicate();
     }
     return true;
 }
@@ -343,7 +341,8 @@ const SceneInfo* World::FindScene(const std::string& nameOrIndex) const {
     for (const auto& s : scenes_)
         if (s.name == nameOrIndex) return &s;
     if (!nameOrIndex.empty() &&
-        std::all_of(nameOrIndex.begin(), nameOrIndex.end(), [](unsigned char ch) { return std::isdigit(ch) != 0; }) &&
+        std::all_of(nameOrIndex.begin(), nameOrIndex.end(),
+                    [](unsigned char ch) { return std::isdigit(ch) != 0; }) &&
         nameOrIndex.size() < 6)
         return SceneAt(std::stoi(nameOrIndex));
     return nullptr;

@@ -52,19 +52,20 @@ struct VectorSink {
 // guess could hand them to a decoder whose size nobody looked at.
 SDL_Surface* LoadAs(ImageFormat format, SDL_RWops* in) {
     switch (format) {
-    case ImageFormat::kPng: return IMG_LoadPNG_RW(in);
-    case ImageFormat::kJpeg: return IMG_LoadJPG_RW(in);
-    case ImageFormat::kGif: return nullptr;  // refused above
-    case ImageFormat::kBmp: return IMG_LoadBMP_RW(in);
-    case ImageFormat::kWebp: return IMG_LoadWEBP_RW(in);
-    case ImageFormat::kQoi: return IMG_LoadQOI_RW(in);
+        case ImageFormat::kPng: return IMG_LoadPNG_RW(in);
+        case ImageFormat::kJpeg: return IMG_LoadJPG_RW(in);
+        case ImageFormat::kGif: return nullptr;  // refused above
+        case ImageFormat::kBmp: return IMG_LoadBMP_RW(in);
+        case ImageFormat::kWebp: return IMG_LoadWEBP_RW(in);
+        case ImageFormat::kQoi: return IMG_LoadQOI_RW(in);
     }
     return nullptr;
 }
 
 }  // namespace
 
-std::optional<DecodedImage> ImageCodec::Decode(std::span<const std::uint8_t> bytes, std::string* error) {
+std::optional<DecodedImage> ImageCodec::Decode(std::span<const std::uint8_t> bytes,
+                                               std::string* error) {
     if (bytes.empty()) {
         SetError(error, "no image data");
         return std::nullopt;
@@ -80,8 +81,8 @@ std::optional<DecodedImage> ImageCodec::Decode(std::span<const std::uint8_t> byt
         return w <= 0 || h <= 0 || w > kMaxSidePixels || h > kMaxSidePixels;
     };
     auto sizeError = [](long long w, long long h) {
-        return "image of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is outside 1.." +
-               std::to_string(kMaxSidePixels);
+        return "image of " + std::to_string(w) + "x" + std::to_string(h) +
+               " pixels is outside 1.." + std::to_string(kMaxSidePixels);
     };
     if (outside(header->width, header->height)) {
         SetError(error, std::string(ImageFormatName(header->format)) + " " +
@@ -120,23 +121,27 @@ std::optional<DecodedImage> ImageCodec::Decode(std::span<const std::uint8_t> byt
     out.rgba.resize(row * static_cast<size_t>(out.height));
     SDL_LockSurface(rgba);
     for (int y = 0; y < out.height; ++y)
-        std::memcpy(out.rgba.data() + row * static_cast<size_t>(y),
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * y, row);
+        std::memcpy(
+            out.rgba.data() + row * static_cast<size_t>(y),
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * y,
+            row);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return out;
 }
 
-bool ImageCodec::EncodePng(const DecodedImage& image, std::vector<std::uint8_t>& out, std::string* error) {
-    const size_t expected = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
+bool ImageCodec::EncodePng(const DecodedImage& image, std::vector<std::uint8_t>& out,
+                           std::string* error) {
+    const size_t expected =
+        static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
     if (image.width <= 0 || image.height <= 0 || image.rgba.size() != expected) {
         SetError(error, "no pixels to encode");
         return false;
     }
     // SDL only reads the pixels here, although the surface type is not const.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
+        const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
+        image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         SetError(error, std::string("cannot wrap the pixels: ") + SDL_GetError());
         return false;

@@ -26,9 +26,11 @@ public:
 
     // Decodes `bytes` (PNG, JPEG, ...); nothing with a reason in `error` when they are not an
     // image or declare a side larger than kMaxSidePixels (refused before decoding).
-    static std::optional<DecodedImage> Decode(std::span<const std::uint8_t> bytes, std::string* error);
+    static std::optional<DecodedImage> Decode(std::span<const std::uint8_t> bytes,
+                                              std::string* error);
     // Encodes `image` as a PNG file's bytes; false with a reason when it cannot.
-    static bool EncodePng(const DecodedImage& image, std::vector<std::uint8_t>& out, std::string* error);
+    static bool EncodePng(const DecodedImage& image, std::vector<std::uint8_t>& out,
+                          std::string* error);
 };
 
 }  // namespace lh

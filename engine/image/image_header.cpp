@@ -12,7 +12,9 @@ class Bytes {
 public:
     explicit Bytes(std::span<const std::uint8_t> b) : b_(b) {}
     size_t size() const { return b_.size(); }
-    bool has(size_t pos, size_t count) const { return pos <= b_.size() && count <= b_.size() - pos; }
+    bool has(size_t pos, size_t count) const {
+        return pos <= b_.size() && count <= b_.size() - pos;
+    }
     std::uint8_t u8(size_t pos) const { return b_[pos]; }
     std::uint32_t le16(size_t pos) const { return b_[pos] | b_[pos + 1] << 8; }
     std::uint32_t le24(size_t pos) const { return le16(pos) | std::uint32_t(b_[pos + 2]) << 16; }
@@ -62,14 +64,15 @@ Result ReadJpeg(const Bytes& b, std::string* error) {
         if (!b.has(pos, 2)) return Fail(error, "JPEG cut short before its frame header");
         if (b.be16(pos) < 2) return Fail(error, "JPEG with a broken segment");
         const std::uint32_t length = b.be16(pos);
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                           marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (length < 8 || !b.has(pos, 8)) return Fail(error, "JPEG with a short frame header");
             const std::uint32_t components = b.u8(pos + 7);
             // Grey, colour and CMYK are all we convert; more components only cost memory.
             if (components != 1 && components != 3 && components != 4)
-                return Fail(error, "JPEG with " + std::to_string(components) + " colour components");
+                return Fail(error,
+                            "JPEG with " + std::to_string(components) + " colour components");
             return Sized(ImageFormat::kJpeg, b.be16(pos + 5), b.be16(pos + 3));
         }
         pos += length;
@@ -157,11 +160,13 @@ Result ReadQoi(const Bytes& b, std::string* error) {
 
 }  // namespace
 
-std::optional<ImageHeader> ImageHeader::Read(std::span<const std::uint8_t> bytes, std::string* error) {
+std::optional<ImageHeader> ImageHeader::Read(std::span<const std::uint8_t> bytes,
+                                             std::string* error) {
     const Bytes b(bytes);
     static const std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (b.has(0, 8) && std::memcmp(bytes.data(), kPngSignature, 8) == 0) return ReadPng(b, error);
-    if (b.has(0, 3) && b.u8(0) == 0xFF && b.u8(1) == 0xD8 && b.u8(2) == 0xFF) return ReadJpeg(b, error);
+    if (b.has(0, 3) && b.u8(0) == 0xFF && b.u8(1) == 0xD8 && b.u8(2) == 0xFF)
+        return ReadJpeg(b, error);
     if (b.starts(0, "GIF87a") || b.starts(0, "GIF89a")) return ReadGif(b, error);
     if (b.starts(0, "BM")) return ReadBmp(b, error);
     if (b.starts(0, "RIFF") && b.starts(8, "WEBP")) return ReadWebp(b, error);
@@ -171,12 +176,12 @@ std::optional<ImageHeader> ImageHeader::Read(std::span<const std::uint8_t> bytes
 
 const char* ImageFormatName(ImageFormat format) {
     switch (format) {
-    case ImageFormat::kPng: return "PNG";
-    case ImageFormat::kJpeg: return "JPEG";
-    case ImageFormat::kGif: return "GIF";
-    case ImageFormat::kBmp: return "BMP";
-    case ImageFormat::kWebp: return "WebP";
-    case ImageFormat::kQoi: return "QOI";
+        case ImageFormat::kPng: return "PNG";
+        case ImageFormat::kJpeg: return "JPEG";
+        case ImageFormat::kGif: return "GIF";
+        case ImageFormat::kBmp: return "BMP";
+        case ImageFormat::kWebp: return "WebP";
+        case ImageFormat::kQoi: return "QOI";
     }
     return "?";
 }

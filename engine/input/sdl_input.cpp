@@ -18,11 +18,15 @@ constexpr float kMinFrameSeconds = 1e-4f;
 
 bool IsWalkKey(int scancode) {
     switch (scancode) {
-    case SDL_SCANCODE_W: case SDL_SCANCODE_A: case SDL_SCANCODE_S: case SDL_SCANCODE_D:
-    case SDL_SCANCODE_UP: case SDL_SCANCODE_DOWN: case SDL_SCANCODE_LEFT: case SDL_SCANCODE_RIGHT:
-        return true;
-    default:
-        return false;
+        case SDL_SCANCODE_W:
+        case SDL_SCANCODE_A:
+        case SDL_SCANCODE_S:
+        case SDL_SCANCODE_D:
+        case SDL_SCANCODE_UP:
+        case SDL_SCANCODE_DOWN:
+        case SDL_SCANCODE_LEFT:
+        case SDL_SCANCODE_RIGHT: return true;
+        default: return false;
     }
 }
 
@@ -51,147 +55,153 @@ bool SdlInput::Handle(const SDL_Event& e) {
         return onPointer ? onPointer({phase, id, x, y}) : false;
     };
     switch (e.type) {
-    case SDL_QUIT:
-    case SDL_APP_TERMINATING:
-        quit_ = true;
-        return true;
-    case SDL_APP_WILLENTERBACKGROUND:
-        FocusLost();
-        return true;
-    case SDL_APP_DIDENTERFOREGROUND:
-        focused_ = true;
-        if (onFocusGained) onFocusGained();
-        return true;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-            FocusLost();
-        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: quit_ = true; return true;
+        case SDL_APP_WILLENTERBACKGROUND: FocusLost(); return true;
+        case SDL_APP_DIDENTERFOREGROUND:
             focused_ = true;
             if (onFocusGained) onFocusGained();
-        }
-        return true;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        if (e.key.repeat) return true;
-        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F12) screenshot_ = true;
-        SetKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
-        return true;
-    case SDL_MOUSEBUTTONDOWN:
-        // Touches also arrive as mouse events on some platforms; the finger events cover them.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-        Input::NoteUse(InputSource::Mouse);
-        if (captured_) {
-            clickJump_ = true;
-            Input::SetButton(InputSource::Mouse, "Jump", true);
+            return true;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                FocusLost();
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
+                focused_ = true;
+                if (onFocusGained) onFocusGained();
+            }
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) return true;
+            if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F12)
+                screenshot_ = true;
+            SetKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+            // Touches also arrive as mouse events on some platforms; the finger events cover them.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return true;
+            Input::NoteUse(InputSource::Mouse);
+            if (captured_) {
+                clickJump_ = true;
+                Input::SetButton(InputSource::Mouse, "Jump", true);
+                return true;
+            }
+            if (viewAt && viewAt(e.button.x * pxPerWindowX_, e.button.y * pxPerWindowY_) &&
+                TryCapture())
+                return true;
+            mouseDown_ = true;
+            mouseAt_[0] = e.button.x * pxPerWindowX_;
+            mouseAt_[1] = e.button.y * pxPerWindowY_;
+            mouseOnControl_ =
+                pointer(PointerEvent::Phase::Down, kMousePointer, mouseAt_[0], mouseAt_[1]);
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return true;
+            if (clickJump_) {
+                clickJump_ = false;
+                Input::SetButton(InputSource::Mouse, "Jump", false);
+            }
+            if (mouseOnControl_)
+                pointer(PointerEvent::Phase::Up, kMousePointer, e.button.x * pxPerWindowX_,
+                        e.button.y * pxPerWindowY_);
+            mouseDown_ = mouseOnControl_ = false;
+            return true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            if (captured_ || mouseDown_) {
+                Input::NoteUse(InputSource::Mouse);
+            } else if ((hoverPx_ += std::fabs(static_cast<float>(e.motion.xrel)) +
+                                    std::fabs(static_cast<float>(e.motion.yrel))) >= kHoverUsePx) {
+                Input::NoteUse(InputSource::Mouse);
+                hoverPx_ = 0;
+            }
+            if (captured_) {
+                lookX_ += static_cast<float>(e.motion.xrel) * pxPerWindowX_;
+                lookY_ += static_cast<float>(e.motion.yrel) * pxPerWindowY_;
+            } else if (mouseOnControl_) {
+                mouseAt_[0] = e.motion.x * pxPerWindowX_;
+                mouseAt_[1] = e.motion.y * pxPerWindowY_;
+                pointer(PointerEvent::Phase::Move, kMousePointer, mouseAt_[0], mouseAt_[1]);
+            } else if (mouseDown_) {
+                lookX_ += static_cast<float>(e.motion.xrel) * pxPerWindowX_;
+                lookY_ += static_cast<float>(e.motion.yrel) * pxPerWindowY_;
+            }
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const auto phase = e.type == SDL_FINGERDOWN ? PointerEvent::Phase::Down
+                               : e.type == SDL_FINGERUP ? PointerEvent::Phase::Up
+                                                        : PointerEvent::Phase::Move;
+            const int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
+            Input::NoteUse(InputSource::Touch);
+            hoverPx_ = 0;
+            pointer(phase, id, e.tfinger.x * screenW_, e.tfinger.y * screenH_);
             return true;
         }
-        if (viewAt && viewAt(e.button.x * pxPerWindowX_, e.button.y * pxPerWindowY_) && TryCapture()) return true;
-        mouseDown_ = true;
-        mouseAt_[0] = e.button.x * pxPerWindowX_;
-        mouseAt_[1] = e.button.y * pxPerWindowY_;
-        mouseOnControl_ = pointer(PointerEvent::Phase::Down, kMousePointer, mouseAt_[0], mouseAt_[1]);
-        return true;
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-        if (clickJump_) {
-            clickJump_ = false;
-            Input::SetButton(InputSource::Mouse, "Jump", false);
+        case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which))
+                SDL_GameControllerClose(pad);
+            dpad_[0] = dpad_[1] = 0;
+            for (int axis = 0; axis < SDL_CONTROLLER_AXIS_TRIGGERLEFT; ++axis) Stick(axis, 0);
+            for (const char* b : kPadButtons) Input::SetButton(InputSource::Gamepad, b, false);
+            return true;
+        case SDL_CONTROLLERAXISMOTION: {
+            const float v = static_cast<float>(e.caxis.value) / kStickFull;
+            if (std::fabs(v) > stickDeadZone) Input::NoteUse(InputSource::Gamepad);
+            Stick(e.caxis.axis, v);
+            return true;
         }
-        if (mouseOnControl_)
-            pointer(PointerEvent::Phase::Up, kMousePointer, e.button.x * pxPerWindowX_, e.button.y * pxPerWindowY_);
-        mouseDown_ = mouseOnControl_ = false;
-        return true;
-    case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-        if (captured_ || mouseDown_) {
-            Input::NoteUse(InputSource::Mouse);
-        } else if ((hoverPx_ += std::fabs(static_cast<float>(e.motion.xrel)) +
-                                std::fabs(static_cast<float>(e.motion.yrel))) >= kHoverUsePx) {
-            Input::NoteUse(InputSource::Mouse);
-            hoverPx_ = 0;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (down) Input::NoteUse(InputSource::Gamepad);
+            const char* name = nullptr;
+            switch (e.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_A: name = "Jump"; break;
+                case SDL_CONTROLLER_BUTTON_B: name = "Sprint"; break;
+                case SDL_CONTROLLER_BUTTON_Y: name = "StandUP"; break;
+                case SDL_CONTROLLER_BUTTON_START: name = "Pause"; break;
+                case SDL_CONTROLLER_BUTTON_BACK: name = "Back"; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: dpad_[0] = down ? -1.0f : 0.0f; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: dpad_[0] = down ? 1.0f : 0.0f; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP: dpad_[1] = down ? -1.0f : 0.0f; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: dpad_[1] = down ? 1.0f : 0.0f; break;
+                default: break;
+            }
+            if (e.cbutton.button >= SDL_CONTROLLER_BUTTON_DPAD_UP &&
+                e.cbutton.button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
+                Stick(-1, 0);
+            if (name) Input::SetButton(InputSource::Gamepad, name, down);
+            return true;
         }
-        if (captured_) {
-            lookX_ += static_cast<float>(e.motion.xrel) * pxPerWindowX_;
-            lookY_ += static_cast<float>(e.motion.yrel) * pxPerWindowY_;
-        } else if (mouseOnControl_) {
-            mouseAt_[0] = e.motion.x * pxPerWindowX_;
-            mouseAt_[1] = e.motion.y * pxPerWindowY_;
-            pointer(PointerEvent::Phase::Move, kMousePointer, mouseAt_[0], mouseAt_[1]);
-        } else if (mouseDown_) {
-            lookX_ += static_cast<float>(e.motion.xrel) * pxPerWindowX_;
-            lookY_ += static_cast<float>(e.motion.yrel) * pxPerWindowY_;
-        }
-        return true;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        const auto phase = e.type == SDL_FINGERDOWN   ? PointerEvent::Phase::Down
-                           : e.type == SDL_FINGERUP ? PointerEvent::Phase::Up
-                                                    : PointerEvent::Phase::Move;
-        const int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
-        Input::NoteUse(InputSource::Touch);
-        hoverPx_ = 0;
-        pointer(phase, id, e.tfinger.x * screenW_, e.tfinger.y * screenH_);
-        return true;
-    }
-    case SDL_CONTROLLERDEVICEADDED:
-        SDL_GameControllerOpen(e.cdevice.which);
-        return true;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which))
-            SDL_GameControllerClose(pad);
-        dpad_[0] = dpad_[1] = 0;
-        for (int axis = 0; axis < SDL_CONTROLLER_AXIS_TRIGGERLEFT; ++axis) Stick(axis, 0);
-        for (const char* b : kPadButtons) Input::SetButton(InputSource::Gamepad, b, false);
-        return true;
-    case SDL_CONTROLLERAXISMOTION: {
-        const float v = static_cast<float>(e.caxis.value) / kStickFull;
-        if (std::fabs(v) > stickDeadZone) Input::NoteUse(InputSource::Gamepad);
-        Stick(e.caxis.axis, v);
-        return true;
-    }
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
-        const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-        if (down) Input::NoteUse(InputSource::Gamepad);
-        const char* name = nullptr;
-        switch (e.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_A: name = "Jump"; break;
-        case SDL_CONTROLLER_BUTTON_B: name = "Sprint"; break;
-        case SDL_CONTROLLER_BUTTON_Y: name = "StandUP"; break;
-        case SDL_CONTROLLER_BUTTON_START: name = "Pause"; break;
-        case SDL_CONTROLLER_BUTTON_BACK: name = "Back"; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: dpad_[0] = down ? -1.0f : 0.0f; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: dpad_[0] = down ? 1.0f : 0.0f; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: dpad_[1] = down ? -1.0f : 0.0f; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: dpad_[1] = down ? 1.0f : 0.0f; break;
-        default: break;
-        }
-        if (e.cbutton.button >= SDL_CONTROLLER_BUTTON_DPAD_UP && e.cbutton.button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
-            Stick(-1, 0);
-        if (name) Input::SetButton(InputSource::Gamepad, name, down);
-        return true;
-    }
-    default:
-        return false;
+        default: return false;
     }
 }
 
 void SdlInput::SetKey(int scancode, bool down) {
     Key k;
     switch (scancode) {
-    case SDL_SCANCODE_A: case SDL_SCANCODE_LEFT: k = kLeft; break;
-    case SDL_SCANCODE_D: case SDL_SCANCODE_RIGHT: k = kRight; break;
-    case SDL_SCANCODE_S: case SDL_SCANCODE_DOWN: k = kBack; break;
-    case SDL_SCANCODE_W: case SDL_SCANCODE_UP: k = kForward; break;
-    case SDL_SCANCODE_E: k = kInteract1; break;
-    case SDL_SCANCODE_SPACE: k = kInteract2; break;
-    case SDL_SCANCODE_Q: k = kDrop; break;
-    case SDL_SCANCODE_R: k = kStand; break;
-    case SDL_SCANCODE_P: k = kPause; break;
-    case SDL_SCANCODE_ESCAPE: k = kEscape; break;
-    case SDL_SCANCODE_AC_BACK: k = kAcBack; break;
-    default: return;
+        case SDL_SCANCODE_A:
+        case SDL_SCANCODE_LEFT: k = kLeft; break;
+        case SDL_SCANCODE_D:
+        case SDL_SCANCODE_RIGHT: k = kRight; break;
+        case SDL_SCANCODE_S:
+        case SDL_SCANCODE_DOWN: k = kBack; break;
+        case SDL_SCANCODE_W:
+        case SDL_SCANCODE_UP: k = kForward; break;
+        case SDL_SCANCODE_E: k = kInteract1; break;
+        case SDL_SCANCODE_SPACE: k = kInteract2; break;
+        case SDL_SCANCODE_Q: k = kDrop; break;
+        case SDL_SCANCODE_R: k = kStand; break;
+        case SDL_SCANCODE_P: k = kPause; break;
+        case SDL_SCANCODE_ESCAPE: k = kEscape; break;
+        case SDL_SCANCODE_AC_BACK: k = kAcBack; break;
+        default: return;
     }
     if (down) {
         Input::NoteUse(InputSource::Keyboard);
@@ -202,7 +212,9 @@ void SdlInput::SetKey(int scancode, bool down) {
 }
 
 void SdlInput::ApplyKeys() {
-    auto axis = [&](Key neg, Key pos) { return (keys_[pos] ? 1.0f : 0.0f) - (keys_[neg] ? 1.0f : 0.0f); };
+    auto axis = [&](Key neg, Key pos) {
+        return (keys_[pos] ? 1.0f : 0.0f) - (keys_[neg] ? 1.0f : 0.0f);
+    };
     Input::SetAxis(InputSource::Keyboard, "Horizontal", axis(kLeft, kRight));
     Input::SetAxis(InputSource::Keyboard, "Vertical", axis(kBack, kForward));
     Input::SetButton(InputSource::Keyboard, "Jump", keys_[kInteract1] || keys_[kInteract2]);
@@ -215,12 +227,12 @@ void SdlInput::ApplyKeys() {
 void SdlInput::Stick(int axis, float value) {
     value = std::fmax(-1.0f, std::fmin(1.0f, value));
     switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: leftStick_[0] = value; break;
-    case SDL_CONTROLLER_AXIS_LEFTY: leftStick_[1] = value; break;
-    case SDL_CONTROLLER_AXIS_RIGHTX: rightStick_[0] = value; break;
-    case SDL_CONTROLLER_AXIS_RIGHTY: rightStick_[1] = value; break;
-    case -1: break;  // the D-pad changed
-    default: return;
+        case SDL_CONTROLLER_AXIS_LEFTX: leftStick_[0] = value; break;
+        case SDL_CONTROLLER_AXIS_LEFTY: leftStick_[1] = value; break;
+        case SDL_CONTROLLER_AXIS_RIGHTX: rightStick_[0] = value; break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: rightStick_[1] = value; break;
+        case -1: break;  // the D-pad changed
+        default: return;
     }
     // Walking stays linear past the dead zone; looking gets the curve. SDL's sticks read y
     // down; the game's axes read up / forwards.
@@ -251,11 +263,13 @@ void SdlInput::EndEvents(float frameSeconds) {
 
 bool SdlInput::TryCapture() {
     if (captured_ || !(captureAllowed && captureAllowed())) return captured_;
-    const bool ok = setRelativeMouse ? setRelativeMouse(true) : SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
+    const bool ok =
+        setRelativeMouse ? setRelativeMouse(true) : SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
     if (!ok) return false;
     captured_ = true;
     // A drag that was going on ends where the mouse is; from now on motion looks by itself.
-    if (mouseOnControl_ && onPointer) onPointer({PointerEvent::Phase::Up, kMousePointer, mouseAt_[0], mouseAt_[1]});
+    if (mouseOnControl_ && onPointer)
+        onPointer({PointerEvent::Phase::Up, kMousePointer, mouseAt_[0], mouseAt_[1]});
     mouseDown_ = mouseOnControl_ = false;
     return true;
 }

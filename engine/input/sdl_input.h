@@ -26,7 +26,7 @@ namespace lh {
 struct PointerEvent {
     enum class Phase { Down, Move, Up };
     Phase phase = Phase::Down;
-    int pointer = 0;  // kMousePointer for the mouse, fingers count from 0
+    int pointer = 0;     // kMousePointer for the mouse, fingers count from 0
     float x = 0, y = 0;  // drawable pixels, origin top-left
 };
 
@@ -45,9 +45,9 @@ public:
     // Switches relative mouse mode; returns false when the platform refuses (default: SDL).
     std::function<bool(bool)> setRelativeMouse;
 
-    float stickLook = 0.4f;        // look rate at full right-stick deflection, screen widths/s
-    float stickDeadZone = 0.15f;   // fraction of full deflection that reads 0
-    float stickCurve = 2.0f;       // look rate grows as deflection to this power (fine aim)
+    float stickLook = 0.4f;       // look rate at full right-stick deflection, screen widths/s
+    float stickDeadZone = 0.15f;  // fraction of full deflection that reads 0
+    float stickCurve = 2.0f;      // look rate grows as deflection to this power (fine aim)
 
     // Drawable size, to place touch fingers (SDL gives them 0..1) and scale mouse pixels.
     void SetScreen(int drawableW, int drawableH, int windowW, int windowH);
@@ -66,8 +66,20 @@ public:
     bool TakeScreenshotRequest();
 
 private:
-    enum Key { kLeft, kRight, kBack, kForward, kInteract1, kInteract2, kDrop, kStand, kPause,
-               kEscape, kAcBack, kKeyCount };
+    enum Key {
+        kLeft,
+        kRight,
+        kBack,
+        kForward,
+        kInteract1,
+        kInteract2,
+        kDrop,
+        kStand,
+        kPause,
+        kEscape,
+        kAcBack,
+        kKeyCount
+    };
     void SetKey(int scancode, bool down);
     void ApplyKeys();
     void Stick(int axis, float value);
@@ -83,8 +95,8 @@ private:
     bool mouseOnControl_ = false;
     bool lookFed_ = false;
     bool captured_ = false;
-    bool clickJump_ = false;   // a captured left click holds "Jump"
-    float hoverPx_ = 0;        // uncaptured mouse travel since the last use was noted
+    bool clickJump_ = false;     // a captured left click holds "Jump"
+    float hoverPx_ = 0;          // uncaptured mouse travel since the last use was noted
     float mouseAt_[2] = {0, 0};  // where the mouse finger last was, drawable pixels
     float leftStick_[2] = {0, 0}, rightStick_[2] = {0, 0};
     float dpad_[2] = {0, 0};  // -1, 0 or 1 each way, SDL's y down

@@ -4,9 +4,9 @@
 // mouse, gamepad, the QA input script); the engine latches them once at the start of each frame,
 // so a value and its went-down / went-up edges hold for the whole frame.
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
-#include <map>
 #include <unordered_map>
 
 namespace lh {
@@ -59,7 +59,8 @@ private:
         bool wentUp = false;
         bool waitForRelease = false;  // held through a block: ignored until let go
     };
-    static std::map<std::string, std::string, std::less<>>& Blocks();  // holder -> button let through
+    static std::map<std::string, std::string, std::less<>>&
+    Blocks();  // holder -> button let through
     static bool BlockedFor(const std::string& button);
     static std::unordered_map<std::string, Axis>& Axes();
     static std::unordered_map<std::string, Button>& Buttons();

@@ -161,7 +161,8 @@ void HttpClient::Pump() {
     }
     // Requests that finished between two frames complete in the order they were started, not
     // in the order the network answered them.
-    std::sort(batch.begin(), batch.end(), [](const Finished& a, const Finished& b) { return a.id < b.id; });
+    std::sort(batch.begin(), batch.end(),
+              [](const Finished& a, const Finished& b) { return a.id < b.id; });
     for (auto& f : batch) {
         auto it = inFlight_.find(f.id);
         if (it == inFlight_.end()) continue;
@@ -183,8 +184,7 @@ void HttpClient::WaitUntilIdle() {
 
 bool HttpClient::WaitForFinished(std::size_t count, std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
-    return finishedChanged_.wait_for(lock, timeout,
-                                     [&] { return finished_.size() >= count; });
+    return finishedChanged_.wait_for(lock, timeout, [&] { return finished_.size() >= count; });
 }
 
 void HttpClient::PostFinished(std::uint64_t id, HttpResult result) {
@@ -301,57 +301,59 @@ void HttpClient::FinishTransfer(Transfer& t, int curlCode) {
 HttpResult HttpClient::DescribeFailure(Transfer& t, int curlCode) const {
     HttpResult r;
     r.networkError = true;
-    const std::string detail = t.errorBuffer[0] ? std::string(t.errorBuffer)
-                                                : curl_easy_strerror(CURLcode(curlCode));
+    const std::string detail =
+        t.errorBuffer[0] ? std::string(t.errorBuffer) : curl_easy_strerror(CURLcode(curlCode));
     switch (curlCode) {
-    case CURLE_WRITE_ERROR:
-    case CURLE_FILESIZE_EXCEEDED:
-        r.error = "body larger than " + std::to_string(t.maxBytes) + " bytes";
-        if (curlCode == CURLE_WRITE_ERROR && !t.overLimit) r.error = "write error: " + detail;
-        break;
-    case CURLE_COULDNT_CONNECT: {
-        long osErrno = 0;
-        curl_easy_getinfo(t.easy, CURLINFO_OS_ERRNO, &osErrno);
-        r.error = osErrno == ECONNREFUSED ? "connection refused" : "could not connect: " + detail;
-        break;
-    }
-    case CURLE_OPERATION_TIMEDOUT: {
-        // One code covers three limits; tell them apart so the log says which one hit.
-        curl_off_t connectMicros = 0;
-        curl_easy_getinfo(t.easy, CURLINFO_CONNECT_TIME_T, &connectMicros);
-        if (detail.find("too slow") != std::string::npos)
-            r.error = "too slow: under " + std::to_string(limits_.lowSpeedBytesPerSecond) +
-                      " bytes/s for " + std::to_string(limits_.lowSpeedSeconds) + " s";
-        else if (connectMicros == 0 && limits_.connectTimeoutSeconds < limits_.totalTimeoutSeconds)
-            r.error = "could not connect within " + Seconds(limits_.connectTimeoutSeconds);
-        else
-            r.error = "timed out after " + Seconds(limits_.totalTimeoutSeconds);
-        break;
-    }
-    case CURLE_UNSUPPORTED_PROTOCOL: {
-        // curl also uses this code for a reply that is not HTTP at all (no status line) and
-        // for a redirect to a scheme we do not allow.
-        const std::string scheme = SchemeOf(t.url);
-        if (detail.find("HTTP/0.9") != std::string::npos)
-            r.error = "bad reply from server: not HTTP";
-        else if (scheme == "http" || scheme == "https")
-            r.error = "unsupported protocol in redirect: " + detail;
-        else
-            r.error = "unsupported protocol: " + (scheme.empty() ? t.url : scheme);
-        break;
-    }
-    case CURLE_URL_MALFORMAT: r.error = "malformed URL: " + t.url; break;
-    case CURLE_COULDNT_RESOLVE_HOST: r.error = "could not resolve host: " + detail; break;
-    case CURLE_TOO_MANY_REDIRECTS:
-        r.error = "too many redirects (more than " + std::to_string(limits_.maxRedirects) + ")";
-        break;
-    case CURLE_GOT_NOTHING: r.error = "server closed the connection without a reply"; break;
-    case CURLE_PEER_FAILED_VERIFICATION: r.error = "certificate not trusted: " + detail; break;
-    case CURLE_WEIRD_SERVER_REPLY:
-    case CURLE_RECV_ERROR:
-    case CURLE_PARTIAL_FILE:
-    case CURLE_BAD_CONTENT_ENCODING: r.error = "bad reply from server: " + detail; break;
-    default: r.error = detail; break;
+        case CURLE_WRITE_ERROR:
+        case CURLE_FILESIZE_EXCEEDED:
+            r.error = "body larger than " + std::to_string(t.maxBytes) + " bytes";
+            if (curlCode == CURLE_WRITE_ERROR && !t.overLimit) r.error = "write error: " + detail;
+            break;
+        case CURLE_COULDNT_CONNECT: {
+            long osErrno = 0;
+            curl_easy_getinfo(t.easy, CURLINFO_OS_ERRNO, &osErrno);
+            r.error =
+                osErrno == ECONNREFUSED ? "connection refused" : "could not connect: " + detail;
+            break;
+        }
+        case CURLE_OPERATION_TIMEDOUT: {
+            // One code covers three limits; tell them apart so the log says which one hit.
+            curl_off_t connectMicros = 0;
+            curl_easy_getinfo(t.easy, CURLINFO_CONNECT_TIME_T, &connectMicros);
+            if (detail.find("too slow") != std::string::npos)
+                r.error = "too slow: under " + std::to_string(limits_.lowSpeedBytesPerSecond) +
+                          " bytes/s for " + std::to_string(limits_.lowSpeedSeconds) + " s";
+            else if (connectMicros == 0 &&
+                     limits_.connectTimeoutSeconds < limits_.totalTimeoutSeconds)
+                r.error = "could not connect within " + Seconds(limits_.connectTimeoutSeconds);
+            else
+                r.error = "timed out after " + Seconds(limits_.totalTimeoutSeconds);
+            break;
+        }
+        case CURLE_UNSUPPORTED_PROTOCOL: {
+            // curl also uses this code for a reply that is not HTTP at all (no status line) and
+            // for a redirect to a scheme we do not allow.
+            const std::string scheme = SchemeOf(t.url);
+            if (detail.find("HTTP/0.9") != std::string::npos)
+                r.error = "bad reply from server: not HTTP";
+            else if (scheme == "http" || scheme == "https")
+                r.error = "unsupported protocol in redirect: " + detail;
+            else
+                r.error = "unsupported protocol: " + (scheme.empty() ? t.url : scheme);
+            break;
+        }
+        case CURLE_URL_MALFORMAT: r.error = "malformed URL: " + t.url; break;
+        case CURLE_COULDNT_RESOLVE_HOST: r.error = "could not resolve host: " + detail; break;
+        case CURLE_TOO_MANY_REDIRECTS:
+            r.error = "too many redirects (more than " + std::to_string(limits_.maxRedirects) + ")";
+            break;
+        case CURLE_GOT_NOTHING: r.error = "server closed the connection without a reply"; break;
+        case CURLE_PEER_FAILED_VERIFICATION: r.error = "certificate not trusted: " + detail; break;
+        case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_RECV_ERROR:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_BAD_CONTENT_ENCODING: r.error = "bad reply from server: " + detail; break;
+        default: r.error = detail; break;
     }
     return r;
 }

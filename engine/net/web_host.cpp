@@ -45,12 +45,16 @@ bool SetWebHost(std::string_view url, std::string* error) {
         return false;
     };
     size_t schemeLength = 0;
-    if (StartsWithNoCase(url, "https://")) schemeLength = 8;
-    else if (StartsWithNoCase(url, "http://")) schemeLength = 7;
-    else return fail("must start with http:// or https://");
+    if (StartsWithNoCase(url, "https://"))
+        schemeLength = 8;
+    else if (StartsWithNoCase(url, "http://"))
+        schemeLength = 7;
+    else
+        return fail("must start with http:// or https://");
 
     for (unsigned char c : url)
-        if (std::isspace(c) || std::iscntrl(c)) return fail("contains blanks or control characters");
+        if (std::isspace(c) || std::iscntrl(c))
+            return fail("contains blanks or control characters");
     const std::string_view rest = url.substr(schemeLength);
     const size_t hostEnd = rest.find_first_of("/?#");
     const std::string_view host = rest.substr(0, hostEnd);
@@ -65,21 +69,23 @@ bool SetWebHost(std::string_view url, std::string* error) {
 std::string ResolveUrl(std::string_view base, std::string_view link) {
     // A scheme is letters, digits, "+", "-" and "." up to a ":", before any "/", "?" or "#".
     const size_t colon = link.find(':');
-    if (colon != std::string_view::npos && colon > 0 && std::isalpha(static_cast<unsigned char>(link[0])) &&
-        link.find_first_of("/?#") > colon &&
+    if (colon != std::string_view::npos && colon > 0 &&
+        std::isalpha(static_cast<unsigned char>(link[0])) && link.find_first_of("/?#") > colon &&
         std::all_of(link.begin(), link.begin() + colon, [](unsigned char c) {
             return std::isalnum(c) || c == '+' || c == '-' || c == '.';
         }))
         return std::string(link);
     const size_t schemeEnd = base.find("://");
     if (schemeEnd == std::string_view::npos) return std::string(link);
-    if (link.substr(0, 2) == "//") return std::string(base.substr(0, schemeEnd + 1)) + std::string(link);
+    if (link.substr(0, 2) == "//")
+        return std::string(base.substr(0, schemeEnd + 1)) + std::string(link);
     const size_t pathStart = base.find('/', schemeEnd + 3);
     const std::string_view origin = base.substr(0, pathStart);
     if (!link.empty() && link.front() == '/') return std::string(origin) + std::string(link);
     std::string_view path = pathStart == std::string_view::npos ? "/" : base.substr(pathStart);
     path = path.substr(0, path.find_first_of("?#"));
-    return std::string(origin) + std::string(path.substr(0, path.rfind('/') + 1)) + std::string(link);
+    return std::string(origin) + std::string(path.substr(0, path.rfind('/') + 1)) +
+           std::string(link);
 }
 
 }  // namespace lh

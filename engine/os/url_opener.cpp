@@ -15,12 +15,15 @@ namespace {
 
 bool StartsWithNoCase(const std::string& s, const char* prefix) {
     for (size_t i = 0; prefix[i]; ++i)
-        if (i >= s.size() || std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+        if (i >= s.size() || std::tolower(static_cast<unsigned char>(s[i])) != prefix[i])
+            return false;
     return true;
 }
 
 bool IsWebLink(const std::string& url) {
-    const size_t rest = StartsWithNoCase(url, "https://") ? 8 : StartsWithNoCase(url, "http://") ? 7 : 0;
+    const size_t rest = StartsWithNoCase(url, "https://")  ? 8
+                        : StartsWithNoCase(url, "http://") ? 7
+                                                           : 0;
     if (rest == 0 || url.size() == rest) return false;
     // Control characters (a newline in a catalogue, say) have no business in a link.
     for (char c : url)
@@ -37,7 +40,8 @@ bool MayOpenForReal() {
 
 bool UrlOpener::Open(const std::string& url) {
     if (!IsWebLink(url)) {
-        Log::Line("UrlOpener: refusing to open \"" + url + "\": only http and https links are opened");
+        Log::Line("UrlOpener: refusing to open \"" + url +
+                  "\": only http and https links are opened");
         return false;
     }
     Trace::Emit("open_url", {{"url", url}});

@@ -21,8 +21,8 @@ void CapsuleCollider::SetHeight(float metres) {
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vec3& scale) const {
-    const float r = std::max(kMinRadiusMetres,
-                             radius_ * std::max(std::abs(scale.x), std::abs(scale.z)));
+    const float r =
+        std::max(kMinRadiusMetres, radius_ * std::max(std::abs(scale.x), std::abs(scale.z)));
     const float h = height_ * std::abs(scale.y);
     return std::make_unique<btCapsuleShape>(r, std::max(0.0f, h - 2 * r));
 }

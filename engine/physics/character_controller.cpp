@@ -43,19 +43,22 @@ class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
 public:
     SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self,
                   int layer, const PhysicsWorld& physics)
-        : ClosestConvexResultCallback(from, to), self_(self), layer_(layer), physics_(physics),
+        : ClosestConvexResultCallback(from, to),
+          self_(self),
+          layer_(layer),
+          physics_(physics),
           dir_((to - from).normalized()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self_,
-                      layer_, physics_, -1, false);
+        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self_, layer_,
+                      physics_, -1, false);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         if (!Blocks(r.m_hitCollisionObject, self_, layer_, physics_, child, true))
             return m_closestHitFraction;
-        const btVector3 n = inWorld ? r.m_hitNormalLocal
-                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                          r.m_hitNormalLocal;
+        const btVector3 n =
+            inWorld ? r.m_hitNormalLocal
+                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         // Surfaces we are moving away from or along do not stop us (we may start touching).
         if (n.dot(dir_) > -1e-3f) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(r, inWorld);
@@ -74,8 +77,8 @@ public:
                   int layer, const PhysicsWorld& physics)
         : ClosestRayResultCallback(from, to), self_(self), layer_(layer), physics_(physics) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self_,
-                      layer_, physics_, -1, false);
+        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self_, layer_,
+                      physics_, -1, false);
     }
 
 private:
@@ -89,16 +92,16 @@ public:
     OverlapCallback(const btCollisionObject* self, int layer, const PhysicsWorld& physics)
         : self_(self), layer_(layer), physics_(physics) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self_,
-                      layer_, physics_, -1, false);
+        return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self_, layer_,
+                      physics_, -1, false);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {
         const float depth = -cp.getDistance();
         if (depth <= kPenetrationTolerance) return 0;
         const bool selfIsA = w0->getCollisionObject() == self_;
-        const btCollisionObject* other = selfIsA ? w1->getCollisionObject()
-                                                 : w0->getCollisionObject();
+        const btCollisionObject* other =
+            selfIsA ? w1->getCollisionObject() : w0->getCollisionObject();
         const int child = selfIsA ? i1 : i0;
         if (!Blocks(other, self_, layer_, physics_, child, true)) return 0;
         const Collider* c = PhysicsWorld::ColliderOf(other, child);
@@ -134,9 +137,7 @@ std::unique_ptr<btCollisionShape> CharacterController::BuildShape(const Vec3&) c
     return std::make_unique<btCapsuleShape>(radius_, std::max(0.0f, height_ - 2 * radius_));
 }
 
-void CharacterController::DumpTo(nlohmann::json& record) const {
-    record["grounded"] = grounded_;
-}
+void CharacterController::DumpTo(nlohmann::json& record) const { record["grounded"] = grounded_; }
 
 Vec3 CharacterController::CapsuleCenter() const { return gameObject().position() + center(); }
 

@@ -42,8 +42,6 @@ void Collider::ShapeChanged() {
     if (physics_) physics_->ReattachCollider(*this);
 }
 
-bool Collider::isLive() const {
-    return physics_ && enabled() && gameObject().activeInHierarchy();
-}
+bool Collider::isLive() const { return physics_ && enabled() && gameObject().activeInHierarchy(); }
 
 }  // namespace lh

@@ -5,8 +5,8 @@
 
 namespace lh {
 
-bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
-                      int layerMask, RaycastHit* hit) {
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
+                      RaycastHit* hit) {
     return PhysicsWorld::Of(World::current())
         .Raycast(origin, direction, maxDistance, layerMask, hit);
 }

@@ -35,12 +35,12 @@ struct RaycastHit {
 
 // What OnCollisionEnter receives, seen from the receiving collider.
 struct Collision {
-    Collider* collider = nullptr;     // the other collider
-    Rigidbody* rigidbody = nullptr;   // the other collider's body, or null
-    GameObject* object = nullptr;     // the other body's object, else the other collider's
-    Vec3 point{0};                    // contact point in world space
-    Vec3 normal{0};                   // points from the other surface towards the receiver
-    Vec3 relativeVelocity{0};         // receiver's velocity minus the other's, m/s
+    Collider* collider = nullptr;    // the other collider
+    Rigidbody* rigidbody = nullptr;  // the other collider's body, or null
+    GameObject* object = nullptr;    // the other body's object, else the other collider's
+    Vec3 point{0};                   // contact point in world space
+    Vec3 normal{0};                  // points from the other surface towards the receiver
+    Vec3 relativeVelocity{0};        // receiver's velocity minus the other's, m/s
 };
 
 }  // namespace lh

@@ -26,8 +26,7 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
     const Collider* c1 = PhysicsWorld::ColliderOf(w1->getCollisionObject(), index1);
     if (c0 && c1) {
         cp.m_combinedFriction = 0.5f * (c0->material().friction + c1->material().friction);
-        cp.m_combinedRestitution =
-            0.5f * (c0->material().bounciness + c1->material().bounciness);
+        cp.m_combinedRestitution = 0.5f * (c0->material().bounciness + c1->material().bounciness);
     }
     return true;
 }
@@ -68,8 +67,8 @@ class EngineRayCallback : public btCollisionWorld::RayResultCallback {
 public:
     explicit EngineRayCallback(uint32_t mask) : mask_(mask) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const PhysicsProxy* p = PhysicsWorld::ProxyOf(
-            static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const PhysicsProxy* p =
+            PhysicsWorld::ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         if (!p || p->kind == PhysicsProxy::Kind::Trigger) return false;
         if (p->kind == PhysicsProxy::Kind::Body) return true;  // children are checked per hit
         return p->collider->isLive() && ((mask_ >> p->collider->gameObject().layer()) & 1u);
@@ -83,9 +82,9 @@ public:
             return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
-        normal = normalInWorld ? r.m_hitNormalLocal
-                               : r.m_collisionObject->getWorldTransform().getBasis() *
-                                     r.m_hitNormalLocal;
+        normal = normalInWorld
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         collider = c;
         childIndex = child;
         return r.m_hitFraction;
@@ -124,8 +123,8 @@ PhysicsWorld& PhysicsWorld::Of(World& world) { return world.GetOrAddSystem<Physi
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31) {
-        Log::Line("physics: IgnoreLayerCollision(" + std::to_string(a) + ", " +
-                  std::to_string(b) + ") names a layer outside 0-31; ignored");
+        Log::Line("physics: IgnoreLayerCollision(" + std::to_string(a) + ", " + std::to_string(b) +
+                  ") names a layer outside 0-31; ignored");
         return;
     }
     if (ignore) {
@@ -177,8 +176,7 @@ void PhysicsWorld::AttachCollider(Collider& c) {
         c.proxy_->kind = PhysicsProxy::Kind::Trigger;
         group = c.body_ ? kGroupBodyTrigger : kGroupStaticTrigger;
         mask = c.body_ ? kMaskBodyTrigger : kMaskStaticTrigger;
-        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                 btCollisionObject::CF_KINEMATIC_OBJECT;
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT;
         co.setActivationState(DISABLE_DEACTIVATION);
     } else {
         c.proxy_->kind = PhysicsProxy::Kind::Static;

@@ -105,10 +105,10 @@ void PhysicsWorld::Deliver(const std::vector<Event>& events) {
         Rigidbody* rb = b.attachedRigidbody();
         const Vec3 va = ra ? ra->velocity() : Vec3(0);
         const Vec3 vb = rb ? rb->velocity() : Vec3(0);
-        Collision forA{&b, rb, rb ? &rb->gameObject() : &b.gameObject(), r.e->point, r.e->normal,
-                       va - vb};
-        Collision forB{&a, ra, ra ? &ra->gameObject() : &a.gameObject(), r.e->point,
-                       -r.e->normal, vb - va};
+        Collision forA{&b,         rb,          rb ? &rb->gameObject() : &b.gameObject(),
+                       r.e->point, r.e->normal, va - vb};
+        Collision forB{&a,         ra,           ra ? &ra->gameObject() : &a.gameObject(),
+                       r.e->point, -r.e->normal, vb - va};
         SendTo(&a.gameObject(), BodyObjectOf(a), r.b,
                [&](Component& c) { c.OnCollisionEnter(forA); });
         if (!r.a || !r.b) continue;

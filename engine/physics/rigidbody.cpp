@@ -110,8 +110,7 @@ void Rigidbody::RebuildShape() {
     const bool wasIn = inWorld_;
     if (wasIn) physics_->bullet().removeRigidBody(body_.get());
     auto compound = std::make_unique<btCompoundShape>(false);
-    const btTransform toBody =
-        ToBt(gameObject().position(), gameObject().rotation()).inverse();
+    const btTransform toBody = ToBt(gameObject().position(), gameObject().rotation()).inverse();
     children_.clear();
     solidLive_.assign(solids_.size(), false);
     for (size_t i = 0; i < solids_.size(); ++i) {

@@ -11,9 +11,9 @@ namespace lh {
 class StaticBoxes : public Collider {
 public:
     struct Box {
-        Vec3 center{0};      // in the object's local space, metres
-        Vec3 size{1};        // full edge lengths, metres
-        Vec3 eulerAngles{0}; // local rotation, degrees
+        Vec3 center{0};       // in the object's local space, metres
+        Vec3 size{1};         // full edge lengths, metres
+        Vec3 eulerAngles{0};  // local rotation, degrees
     };
     const std::vector<Box>& boxes() const { return boxes_; }
     void SetBoxes(std::vector<Box> boxes);

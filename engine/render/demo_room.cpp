@@ -13,11 +13,11 @@
 namespace lh {
 namespace {
 
-constexpr float kChunkMetres = 2.0f;        // merge cell; keeps light culling local
-constexpr float kRoomHalfWidth = 3.0f;      // metres, X
-constexpr float kRoomHalfDepth = 4.0f;      // metres, Z
-constexpr float kRoomHeight = 2.8f;         // metres
-constexpr float kWall = 0.1f;               // wall thickness, metres
+constexpr float kChunkMetres = 2.0f;    // merge cell; keeps light culling local
+constexpr float kRoomHalfWidth = 3.0f;  // metres, X
+constexpr float kRoomHalfDepth = 4.0f;  // metres, Z
+constexpr float kRoomHeight = 2.8f;     // metres
+constexpr float kWall = 0.1f;           // wall thickness, metres
 constexpr float kPuffEverySeconds = 2.5f;
 constexpr float kRedPulseHz = 0.5f;
 constexpr int kFairyLights = 8;
@@ -112,8 +112,8 @@ DemoRoom::DemoRoom() {
     LightData moon = point({-3.2f, 2.3f, 0.0f}, {0.45f, 0.55f, 1.0f}, 2.0f, 6.0f);
     moon.type = LightType::kSpot, moon.direction = {1.0f, -0.7f, 0.15f}, moon.spotAngle = 50.0f;
     lights_.push_back(moon);
-    const std::array<glm::vec3, 4> fairy = {glm::vec3{1.0f, 0.5f, 0.2f}, {0.4f, 1.0f, 0.5f},
-                                            {0.5f, 0.6f, 1.0f}, {1.0f, 0.4f, 0.8f}};
+    const std::array<glm::vec3, 4> fairy = {
+        glm::vec3{1.0f, 0.5f, 0.2f}, {0.4f, 1.0f, 0.5f}, {0.5f, 0.6f, 1.0f}, {1.0f, 0.4f, 0.8f}};
     for (int i = 0; i < kFairyLights; ++i) {
         const float x = -2.7f + i * 0.32f;
         const float y = 2.35f - 0.12f * std::sin(i * 0.9f);
@@ -173,16 +173,19 @@ bool DemoRoom::Build(Renderer& renderer) {
     metal.baseColour = {0.25f, 0.22f, 0.2f, 1.0f};
     metal.specular = 0.6f;
     metal.shininess = 48.0f;
-    AddProp(cylinder, metal, Place({kFloorLamp.x, 0.75f, kFloorLamp.z}, {0.05f, 1.5f, 0.05f}), 0.8f);
+    AddProp(cylinder, metal, Place({kFloorLamp.x, 0.75f, kFloorLamp.z}, {0.05f, 1.5f, 0.05f}),
+            0.8f);
     Material shade;
     shade.baseColour = {0.95f, 0.85f, 0.7f, 1.0f};
     shade.emissive = {0.85f, 0.55f, 0.28f};
-    AddProp(cylinder, shade, Place(kFloorLamp + glm::vec3(0, 0.12f, 0), {0.42f, 0.3f, 0.42f}), 0.3f);
+    AddProp(cylinder, shade, Place(kFloorLamp + glm::vec3(0, 0.12f, 0), {0.42f, 0.3f, 0.42f}),
+            0.3f);
     Material bulb;
     bulb.unlit = true;
     bulb.baseColour = {1.0f, 0.93f, 0.75f, 1.0f};
     AddProp(sphere, bulb, Place(kTableLamp + glm::vec3(0, -0.05f, 0), glm::vec3(0.1f)), 0.1f);
-    AddProp(cylinder, shade, Place(kTableLamp + glm::vec3(0, 0.08f, 0), {0.26f, 0.2f, 0.26f}), 0.2f);
+    AddProp(cylinder, shade, Place(kTableLamp + glm::vec3(0, 0.08f, 0), {0.26f, 0.2f, 0.26f}),
+            0.2f);
     // The baby in the crib (a soft capsule body and a head) and a ball on the rug.
     Material skin;
     skin.baseColour = {0.98f, 0.80f, 0.70f, 1.0f};
@@ -190,8 +193,9 @@ bool DemoRoom::Build(Renderer& renderer) {
     Material onesie;
     onesie.baseColour = {0.65f, 0.82f, 0.98f, 1.0f};
     onesie.specular = 0.05f;
-    AddProp(capsule, onesie, glm::rotate(Place({-0.7f, 0.6f, 3.3f}), glm::radians(90.0f),
-                                         glm::vec3(0, 0, 1)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.14f, 0.2f, 0.14f)),
+    AddProp(capsule, onesie,
+            glm::rotate(Place({-0.7f, 0.6f, 3.3f}), glm::radians(90.0f), glm::vec3(0, 0, 1)) *
+                glm::scale(glm::mat4(1.0f), glm::vec3(0.14f, 0.2f, 0.14f)),
             0.3f);
     AddProp(sphere, skin, Place({-0.28f, 0.63f, 3.3f}, glm::vec3(0.2f)), 0.12f);
     Material ball;
@@ -203,8 +207,9 @@ bool DemoRoom::Build(Renderer& renderer) {
     Material screen;
     screen.unlit = true;
     screen.baseColour = {0.25f, 0.35f, 0.6f, 1.0f};
-    AddProp(quad, screen, glm::rotate(Place({-2.70f, 1.0f, -1.2f}), glm::radians(-90.0f),
-                                      glm::vec3(0, 1, 0)) * glm::scale(glm::mat4(1.0f), glm::vec3(1.1f, 0.6f, 1.0f)),
+    AddProp(quad, screen,
+            glm::rotate(Place({-2.70f, 1.0f, -1.2f}), glm::radians(-90.0f), glm::vec3(0, 1, 0)) *
+                glm::scale(glm::mat4(1.0f), glm::vec3(1.1f, 0.6f, 1.0f)),
             0.7f);
     // Fairy-light bulbs: one merged unlit mesh in their light colours.
     std::vector<mesh_gen::MergePart> bulbs;
@@ -266,7 +271,8 @@ void DemoRoom::Fill(Renderer& renderer, FrameData& frame, glm::ivec2 screen) {
         q.position = {32 * s, y};
         q.size = {static_cast<float>(t.width), static_cast<float>(t.height)};
         q.texture = t.texture;
-        q.colour = i == 1 ? glm::vec4(0.55f, 0.9f, 0.55f, 1.0f) : glm::vec4(1.0f, 0.95f, 0.85f, 1.0f);
+        q.colour =
+            i == 1 ? glm::vec4(0.55f, 0.9f, 0.55f, 1.0f) : glm::vec4(1.0f, 0.95f, 0.85f, 1.0f);
         if (t.texture) frame.ui.push_back(q);
         y += static_cast<float>(t.height) + 6 * s;
     }

@@ -20,9 +20,9 @@ inline constexpr TextureId kNoTexture = 0;
 struct CameraData {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // identity looks down +Z
-    float fovYDegrees = 60.0f;                     // vertical field of view
-    float nearPlane = 0.05f;                       // metres
-    float farPlane = 100.0f;                       // metres
+    float fovYDegrees = 60.0f;                   // vertical field of view
+    float nearPlane = 0.05f;                     // metres
+    float farPlane = 100.0f;                     // metres
 };
 
 struct Material {
@@ -40,8 +40,8 @@ struct Material {
 struct DrawItem {
     MeshId mesh = kNoMesh;
     Material material;
-    glm::mat4 model{1.0f};          // world transform
-    glm::vec3 boundsCentre{0.0f};   // world-space bounding sphere, for light culling
+    glm::mat4 model{1.0f};         // world transform
+    glm::vec3 boundsCentre{0.0f};  // world-space bounding sphere, for light culling
     float boundsRadius = 1.0f;
 };
 
@@ -52,9 +52,9 @@ struct LightData {
     glm::vec3 position{0.0f};
     glm::vec3 direction{0.0f, 0.0f, 1.0f};  // spot only; world space, need not be normalised
     glm::vec3 colour{1.0f};
-    float intensity = 1.0f;    // 0 switches the light off
-    float range = 5.0f;        // metres; light fades to exactly 0 here
-    float spotAngle = 60.0f;   // full cone angle, degrees
+    float intensity = 1.0f;   // 0 switches the light off
+    float range = 5.0f;       // metres; light fades to exactly 0 here
+    float spotAngle = 60.0f;  // full cone angle, degrees
 };
 
 // One particle system's billboards for this frame; positions/sizes/colours run in parallel.
@@ -76,12 +76,12 @@ struct ParticleDraw {
 // A 2D overlay rectangle in window pixels, origin top-left, drawn after the 3D pass in list
 // order. With a texture the colour tints it (white text glyphs take the quad's colour).
 struct UiQuad {
-    glm::vec2 position{0.0f};            // top-left, pixels
-    glm::vec2 size{0.0f};                // pixels
+    glm::vec2 position{0.0f};  // top-left, pixels
+    glm::vec2 size{0.0f};      // pixels
     glm::vec4 colour{1.0f};
     TextureId texture = kNoTexture;
     glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1; v0 is the top row
-    float cornerRadius = 0.0f;           // pixels; rounded, anti-aliased corners
+    float cornerRadius = 0.0f;                 // pixels; rounded, anti-aliased corners
 };
 
 struct FrameData {

@@ -49,8 +49,8 @@ bool GlWindow::Create(const GlWindowOptions& options, std::string* error) {
         return false;
     }
     SetVsync(options.vsync);
-    Log::Line(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
-              " / " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    Log::Line(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " / " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;
 }
 

@@ -11,9 +11,9 @@ namespace lh {
 
 struct MeshData {
     std::vector<glm::vec3> positions;
-    std::vector<glm::vec3> normals;    // unit length, one per position
-    std::vector<glm::vec2> uvs;        // one per position
-    std::vector<glm::vec4> colours;    // optional per-vertex RGBA; empty means white
+    std::vector<glm::vec3> normals;      // unit length, one per position
+    std::vector<glm::vec2> uvs;          // one per position
+    std::vector<glm::vec4> colours;      // optional per-vertex RGBA; empty means white
     std::vector<std::uint32_t> indices;  // triangle list
 
     std::size_t vertexCount() const { return positions.size(); }

@@ -46,7 +46,8 @@ void AddRings(MeshData& m, std::span<const float> ringY, std::span<const float> 
     for (int r = 0; r < rings; ++r) {
         for (int s = 0; s <= slices; ++s) {
             const float phi = glm::two_pi<float>() * static_cast<float>(s) / slices;
-            const glm::vec3 p{ringRadius[r] * std::cos(phi), ringY[r], ringRadius[r] * std::sin(phi)};
+            const glm::vec3 p{ringRadius[r] * std::cos(phi), ringY[r],
+                              ringRadius[r] * std::sin(phi)};
             AddVertex(m, p, ringNormal(r, phi),
                       {static_cast<float>(s) / slices, static_cast<float>(r) / (rings - 1)});
         }
@@ -74,8 +75,10 @@ void AddCap(MeshData& m, float radius, float y, bool up, int slices) {
     }
     for (int s = 0; s < slices; ++s) {
         const std::uint32_t a = centre + 1 + s, b = a + 1;
-        if (up) m.indices.insert(m.indices.end(), {centre, a, b});
-        else m.indices.insert(m.indices.end(), {centre, b, a});
+        if (up)
+            m.indices.insert(m.indices.end(), {centre, a, b});
+        else
+            m.indices.insert(m.indices.end(), {centre, b, a});
     }
 }
 
@@ -125,12 +128,14 @@ MeshData RoundedBox(glm::vec3 size, float radius, int bevelSteps) {
                 const glm::vec3 core = glm::clamp(p, -inner, inner);
                 const glm::vec3 normal = glm::normalize(p - core);
                 AddVertex(m, core + normal * r, normal,
-                          {static_cast<float>(i) / (cu.size() - 1), static_cast<float>(j) / (cv.size() - 1)});
+                          {static_cast<float>(i) / (cu.size() - 1),
+                           static_cast<float>(j) / (cv.size() - 1)});
             }
         }
         for (std::uint32_t j = 0; j + 1 < cv.size(); ++j) {
             for (std::uint32_t i = 0; i + 1 < cols; ++i) {
-                const std::uint32_t q0 = b + j * cols + i, q1 = q0 + 1, q2 = q1 + cols, q3 = q0 + cols;
+                const std::uint32_t q0 = b + j * cols + i, q1 = q0 + 1, q2 = q1 + cols,
+                                    q3 = q0 + cols;
                 m.indices.insert(m.indices.end(), {q0, q2, q1, q0, q3, q2});
             }
         }
@@ -191,8 +196,9 @@ MeshData Cylinder(float radius, float height, int slices) {
     const float ys[] = {h, -h};
     const float radii[] = {radius, radius};
     MeshData m;
-    AddRings(m, ys, radii, slices,
-             [](int, float phi) { return glm::vec3{std::cos(phi), 0.0f, std::sin(phi)}; });
+    AddRings(m, ys, radii, slices, [](int, float phi) {
+        return glm::vec3{std::cos(phi), 0.0f, std::sin(phi)};
+    });
     AddCap(m, radius, h, true, slices);
     AddCap(m, radius, -h, false, slices);
     return m;
@@ -240,10 +246,12 @@ MeshData Merge(std::span<const MergePart> parts) {
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.transform)));
         for (std::size_t i = 0; i < src.positions.size(); ++i) {
             out.positions.push_back(glm::vec3(part.transform * glm::vec4(src.positions[i], 1.0f)));
-            const glm::vec3 n = i < src.normals.size() ? normalMatrix * src.normals[i] : glm::vec3(0, 1, 0);
+            const glm::vec3 n =
+                i < src.normals.size() ? normalMatrix * src.normals[i] : glm::vec3(0, 1, 0);
             out.normals.push_back(glm::length(n) > 0.0f ? glm::normalize(n) : glm::vec3(0, 1, 0));
             out.uvs.push_back(i < src.uvs.size() ? src.uvs[i] : glm::vec2(0.0f));
-            out.colours.push_back(part.colour * (i < src.colours.size() ? src.colours[i] : glm::vec4(1.0f)));
+            out.colours.push_back(part.colour *
+                                  (i < src.colours.size() ? src.colours[i] : glm::vec4(1.0f)));
         }
         // A mirroring transform turns every triangle over; swap two corners to undo it.
         const bool mirrored = glm::determinant(glm::mat3(part.transform)) < 0.0f;
@@ -251,8 +259,10 @@ MeshData Merge(std::span<const MergePart> parts) {
             const std::uint32_t a = base + src.indices[t];
             const std::uint32_t b = base + src.indices[t + 1];
             const std::uint32_t c = base + src.indices[t + 2];
-            if (mirrored) out.indices.insert(out.indices.end(), {a, c, b});
-            else out.indices.insert(out.indices.end(), {a, b, c});
+            if (mirrored)
+                out.indices.insert(out.indices.end(), {a, c, b});
+            else
+                out.indices.insert(out.indices.end(), {a, b, c});
         }
     }
     return out;

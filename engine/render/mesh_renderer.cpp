@@ -18,15 +18,18 @@ unsigned long gNextVersion = 1;
 MeshData Generate(MeshShape shape, Vec3 s) {
     const int slices = mesh_gen::SlicesForDiameter(s.x);
     switch (shape) {
-    case MeshShape::kBox: return mesh_gen::Box(s);
-    case MeshShape::kSphere: return mesh_gen::Sphere(s.x * 0.5f, slices, std::max(slices * 2 / 3, 4));
-    case MeshShape::kCapsule: return mesh_gen::Capsule(s.x * 0.5f, s.y, slices, std::max(slices / 4, 2));
-    case MeshShape::kCylinder: return mesh_gen::Cylinder(s.x * 0.5f, s.y, slices);
-    case MeshShape::kPlane: return mesh_gen::Plane(s.x, s.z);
-    case MeshShape::kQuad: return mesh_gen::Quad(s.x, s.y);
-    case MeshShape::kRoundedBox:
-        return mesh_gen::RoundedBox(s, std::min(kRoundedBoxRadius * std::min({s.x, s.y, s.z}), kRoundedBoxMaxRadius),
-                                    kRoundedBoxSteps);
+        case MeshShape::kBox: return mesh_gen::Box(s);
+        case MeshShape::kSphere:
+            return mesh_gen::Sphere(s.x * 0.5f, slices, std::max(slices * 2 / 3, 4));
+        case MeshShape::kCapsule:
+            return mesh_gen::Capsule(s.x * 0.5f, s.y, slices, std::max(slices / 4, 2));
+        case MeshShape::kCylinder: return mesh_gen::Cylinder(s.x * 0.5f, s.y, slices);
+        case MeshShape::kPlane: return mesh_gen::Plane(s.x, s.z);
+        case MeshShape::kQuad: return mesh_gen::Quad(s.x, s.y);
+        case MeshShape::kRoundedBox:
+            return mesh_gen::RoundedBox(
+                s, std::min(kRoundedBoxRadius * std::min({s.x, s.y, s.z}), kRoundedBoxMaxRadius),
+                kRoundedBoxSteps);
     }
     return mesh_gen::Box(s);
 }
@@ -46,13 +49,9 @@ std::shared_ptr<const MeshData> ShapeMesh(MeshShape shape, Vec3 size) {
     return made;
 }
 
-MeshRenderer::MeshRenderer() {
-    SetShape(MeshShape::kBox);
-}
+MeshRenderer::MeshRenderer() { SetShape(MeshShape::kBox); }
 
-void MeshRenderer::SetShape(MeshShape shape, Vec3 size) {
-    SetMesh(ShapeMesh(shape, size));
-}
+void MeshRenderer::SetShape(MeshShape shape, Vec3 size) { SetMesh(ShapeMesh(shape, size)); }
 
 void MeshRenderer::SetMesh(std::shared_ptr<const MeshData> mesh) {
     mesh_ = std::move(mesh);

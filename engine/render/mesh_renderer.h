@@ -18,10 +18,19 @@ namespace lh {
 
 // kRoundedBox: a box with soft edges, rounded to kRoundedBoxRadius of its smallest side (at
 // most kRoundedBoxMaxRadius): furniture and appliances.
-enum class MeshShape : std::uint8_t { kBox, kSphere, kCapsule, kCylinder, kPlane, kQuad, kRoundedBox };
-inline constexpr float kRoundedBoxRadius = 0.3f;     // of the smallest side
+enum class MeshShape : std::uint8_t {
+    kBox,
+    kSphere,
+    kCapsule,
+    kCylinder,
+    kPlane,
+    kQuad,
+    kRoundedBox
+};
+inline constexpr float kRoundedBoxRadius = 0.3f;      // of the smallest side
 inline constexpr float kRoundedBoxMaxRadius = 0.06f;  // metres
-inline constexpr int kRoundedBoxSteps = 1;  // a chamfer: 108 triangles a box, for the frame's budget
+inline constexpr int kRoundedBoxSteps =
+    1;  // a chamfer: 108 triangles a box, for the frame's budget
 
 // What a MeshRenderer looks like; the renderer's Material is made from it each frame.
 struct MeshMaterial {

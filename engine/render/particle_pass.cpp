@@ -101,8 +101,10 @@ int ParticlePass::Draw(std::span<const ParticleDraw* const> draws, const glm::ma
         if (!d || d->size() == 0) continue;
         const bool additive = !mask && d->blend == ParticleBlend::kAdditive;
         glUniform1i(uAdditive_, additive ? 1 : 0);
-        if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (additive)
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         // Point the per-instance attributes at this list's slice of the buffer.
         const GLsizei stride = kFloatsPerParticle * sizeof(float);
         const std::size_t offset = first * stride;

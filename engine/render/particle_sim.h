@@ -15,14 +15,14 @@ struct ColourKey {
 };
 
 struct ParticleSettings {
-    bool looping = true;           // emit `rate` per second while playing
-    float rate = 10.0f;            // particles per second (looping)
-    int burstCount = 0;            // particles spawned at once by Play()
+    bool looping = true;  // emit `rate` per second while playing
+    float rate = 10.0f;   // particles per second (looping)
+    int burstCount = 0;   // particles spawned at once by Play()
     int maxParticles = 64;
-    float lifetime = 1.0f;         // seconds
-    float lifetimeJitter = 0.0f;   // +- seconds
-    float speed = 1.0f;            // metres per second at birth
-    float speedJitter = 0.0f;      // +- metres per second
+    float lifetime = 1.0f;        // seconds
+    float lifetimeJitter = 0.0f;  // +- seconds
+    float speed = 1.0f;           // metres per second at birth
+    float speedJitter = 0.0f;     // +- metres per second
     glm::vec3 direction{0.0f, 1.0f, 0.0f};
     float spreadDegrees = 30.0f;   // half angle of the emission cone; 180 = every direction
     glm::vec3 spawnExtents{0.0f};  // half size of the box particles are born in, metres
@@ -33,8 +33,8 @@ struct ParticleSettings {
     // Colour over life, keys sorted by t (1 to 4 used).
     std::array<ColourKey, 4> colours{};
     int colourKeyCount = 1;
-    float pulseHz = 0.0f;          // size and alpha wobble (twinkle / glow); 0 = off
-    float pulseAmount = 0.0f;      // 0..1 fraction of size and alpha
+    float pulseHz = 0.0f;      // size and alpha wobble (twinkle / glow); 0 = off
+    float pulseAmount = 0.0f;  // 0..1 fraction of size and alpha
     ParticleBlend blend = ParticleBlend::kAlpha;
 };
 
@@ -43,11 +43,11 @@ public:
     explicit ParticleSim(const ParticleSettings& settings, std::uint32_t seed = 1);
 
     // Presets for the house's effects.
-    static ParticleSettings FogPreset();      // big soft slow grey billboards (a corner of fog)
-    static ParticleSettings RoomFogPreset();  // fog filling a room-sized box at once
-    static ParticleSettings PuffPreset();     // one short burst of smoke
-    static ParticleSettings SparklesPreset(); // small bright twinkles
-    static ParticleSettings GlowPreset();     // pulsing halo
+    static ParticleSettings FogPreset();       // big soft slow grey billboards (a corner of fog)
+    static ParticleSettings RoomFogPreset();   // fog filling a room-sized box at once
+    static ParticleSettings PuffPreset();      // one short burst of smoke
+    static ParticleSettings SparklesPreset();  // small bright twinkles
+    static ParticleSettings GlowPreset();      // pulsing halo
 
     // Starts emitting; a burst spawns its particles at once.
     void Play();

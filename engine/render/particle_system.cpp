@@ -7,12 +7,12 @@ namespace lh {
 
 ParticleSettings PresetSettings(ParticlePreset preset) {
     switch (preset) {
-    case ParticlePreset::kFog: return ParticleSim::FogPreset();
-    case ParticlePreset::kRoomFog: return ParticleSim::RoomFogPreset();
-    case ParticlePreset::kPuff: return ParticleSim::PuffPreset();
-    case ParticlePreset::kSparkles: return ParticleSim::SparklesPreset();
-    case ParticlePreset::kGlow: return ParticleSim::GlowPreset();
-    case ParticlePreset::kCustom: break;
+        case ParticlePreset::kFog: return ParticleSim::FogPreset();
+        case ParticlePreset::kRoomFog: return ParticleSim::RoomFogPreset();
+        case ParticlePreset::kPuff: return ParticleSim::PuffPreset();
+        case ParticlePreset::kSparkles: return ParticleSim::SparklesPreset();
+        case ParticlePreset::kGlow: return ParticleSim::GlowPreset();
+        case ParticlePreset::kCustom: break;
     }
     return ParticleSettings{};
 }

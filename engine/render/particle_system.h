@@ -16,7 +16,7 @@ class ParticleSystem : public Component {
 public:
     // Scene settings, read in Awake (fill them through AddComponentWith).
     ParticlePreset preset = ParticlePreset::kSparkles;
-    ParticleSettings custom;      // used when preset is kCustom
+    ParticleSettings custom;  // used when preset is kCustom
     bool playOnStart = false;
     std::uint32_t seed = 1;
 

@@ -39,7 +39,7 @@ class Renderer;
 
 // What the last BuildFrame collected.
 struct RenderSystemStats {
-    int items = 0;           // draw items written (dynamic renderers + static batches)
+    int items = 0;  // draw items written (dynamic renderers + static batches)
     int dynamicItems = 0;
     int staticRenderers = 0;  // static renderers merged into batches
     int staticBatches = 0;

@@ -26,8 +26,8 @@ constexpr float kMinRenderScale = 0.25f;
 constexpr float kMaxRenderScale = 1.0f;
 constexpr std::size_t kReservedItems = 1024;
 constexpr std::size_t kReservedLights = 64;
-constexpr int kMaxTextureSize = 8192;  // pixels per side
-constexpr double kGpuTargetPixels = 1280.0 * 720.0;      // automatic render scale budgets
+constexpr int kMaxTextureSize = 8192;                // pixels per side
+constexpr double kGpuTargetPixels = 1280.0 * 720.0;  // automatic render scale budgets
 constexpr double kSoftwareTargetPixels = 640.0 * 360.0;
 constexpr float kPointLightCone = -2.0f;  // below any cosine: a point light lights all round
 
@@ -66,8 +66,10 @@ bool Renderer::Init(SDL_Window* window, std::string* error) {
     }
     std::string log;
     if (!lit_.Build("lit", render_shaders::kLitVertex, render_shaders::kLitFragment, &log) ||
-        !unlit_.Build("unlit", render_shaders::kUnlitVertex, render_shaders::kUnlitFragment, &log) ||
-        !depth_.Build("depth", render_shaders::kDepthVertex, render_shaders::kDepthFragment, &log)) {
+        !unlit_.Build("unlit", render_shaders::kUnlitVertex, render_shaders::kUnlitFragment,
+                      &log) ||
+        !depth_.Build("depth", render_shaders::kDepthVertex, render_shaders::kDepthFragment,
+                      &log)) {
         if (error) *error = log;
         return false;
     }
@@ -77,19 +79,19 @@ bool Renderer::Init(SDL_Window* window, std::string* error) {
         return false;
     }
     const ShaderProgram& l = lit_;
-    litU_ = {l.Uniform("uModel"), l.Uniform("uViewProj"), l.Uniform("uNormalMat"),
-             l.Uniform("uBaseColour"), l.Uniform("uEmissive"), l.Uniform("uUseTexture"),
-             l.Uniform("uUseVertexColour"), l.Uniform("uTexture"), l.Uniform("uSpecular"),
-             l.Uniform("uShininess"), l.Uniform("uAmbient"), l.Uniform("uCameraPos"),
-             l.Uniform("uFogColour"), l.Uniform("uFogDensity"), l.Uniform("uLightCount"),
-             l.Uniform("uLightPosRange"), l.Uniform("uLightColour"), l.Uniform("uLightDir")};
+    litU_ = {l.Uniform("uModel"),           l.Uniform("uViewProj"),    l.Uniform("uNormalMat"),
+             l.Uniform("uBaseColour"),      l.Uniform("uEmissive"),    l.Uniform("uUseTexture"),
+             l.Uniform("uUseVertexColour"), l.Uniform("uTexture"),     l.Uniform("uSpecular"),
+             l.Uniform("uShininess"),       l.Uniform("uAmbient"),     l.Uniform("uCameraPos"),
+             l.Uniform("uFogColour"),       l.Uniform("uFogDensity"),  l.Uniform("uLightCount"),
+             l.Uniform("uLightPosRange"),   l.Uniform("uLightColour"), l.Uniform("uLightDir")};
     depthModel_ = depth_.Uniform("uModel");
     depthViewProj_ = depth_.Uniform("uViewProj");
     const ShaderProgram& u = unlit_;
-    unlitU_ = {u.Uniform("uModel"), u.Uniform("uViewProj"), u.Uniform("uUvRect"),
+    unlitU_ = {u.Uniform("uModel"),      u.Uniform("uViewProj"),   u.Uniform("uUvRect"),
                u.Uniform("uBaseColour"), u.Uniform("uUseTexture"), u.Uniform("uUseVertexColour"),
-               u.Uniform("uTexture"), u.Uniform("uRectSize"), u.Uniform("uCornerRadius"),
-               u.Uniform("uCameraPos"), u.Uniform("uFogColour"), u.Uniform("uFogDensity")};
+               u.Uniform("uTexture"),    u.Uniform("uRectSize"),   u.Uniform("uCornerRadius"),
+               u.Uniform("uCameraPos"),  u.Uniform("uFogColour"),  u.Uniform("uFogDensity")};
     ui_ = std::make_unique<UiPass>();
     ui_->Init(unlit_);
     target_ = std::make_unique<RenderTarget>();
@@ -151,8 +153,8 @@ MeshId Renderer::CreateMesh(const MeshData& mesh) {
         const glm::vec3 nn = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
         const glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
         const glm::vec4 c = i < mesh.colours.size() ? mesh.colours[i] : glm::vec4(1.0f);
-        verts[i] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y,
-                    ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+        verts[i] = {p.x,  p.y,  p.z,         nn.x,        nn.y,        nn.z,
+                    uv.x, uv.y, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
     }
     GpuMesh g;
     g.indexCount = static_cast<int>(mesh.indices.size());
@@ -411,7 +413,8 @@ void Renderer::Render(const FrameData& frame) {
         // The inner cone is 80% of the outer one: a soft-edged pool of light.
         const float cosOuter = spot ? std::cos(half) : kPointLightCone;
         const float cosInner = spot ? std::cos(half * 0.8f) : kPointLightCone + 1.0f;
-        p.colour = glm::vec4(render_shaders::Square(l.colour) * std::max(l.intensity, 0.0f), cosInner);
+        p.colour =
+            glm::vec4(render_shaders::Square(l.colour) * std::max(l.intensity, 0.0f), cosInner);
         const glm::vec3 axis =
             glm::length(l.direction) > 0.0f ? glm::normalize(l.direction) : glm::vec3(0, 0, 1);
         p.dir = glm::vec4(axis, cosOuter);
@@ -500,8 +503,8 @@ bool Renderer::SaveScreenshot(const std::string& path) {
         Log::Line("Screenshot: nothing rendered yet, not writing " + path);
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Log::Line(std::string("Screenshot: ") + SDL_GetError());
         return false;

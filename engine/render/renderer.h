@@ -30,9 +30,9 @@ class TextRenderer;
 class UiPass;
 
 struct TextureOptions {
-    bool smooth = true;   // linear filtering (false: nearest, for pixel art)
-    bool repeat = false;  // wrap instead of clamp
-    bool mipmaps = false; // trilinear for tiled 3D surfaces
+    bool smooth = true;    // linear filtering (false: nearest, for pixel art)
+    bool repeat = false;   // wrap instead of clamp
+    bool mipmaps = false;  // trilinear for tiled 3D surfaces
 };
 
 // A rendered string: white glyphs on transparent, to be tinted by the UiQuad colour.
@@ -184,8 +184,8 @@ private:
     int maxLightsPerDraw_ = 0;
     LitUniforms litU_{};
     UnlitUniforms unlitU_{};
-    std::vector<GpuMesh> meshes_;        // id - 1
-    std::vector<GpuTexture> textures_;   // id - 1
+    std::vector<GpuMesh> meshes_;       // id - 1
+    std::vector<GpuTexture> textures_;  // id - 1
     std::vector<SortEntry> sorted_;
     std::size_t opaqueCount_ = 0;
     std::vector<PackedLight> packedLights_;

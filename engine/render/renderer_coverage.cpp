@@ -21,7 +21,8 @@ CoverageResult Renderer::MeasureCoverage(const FrameData& frame, std::span<const
     if (!window_ || drawable_.x <= 0 || drawable_.y <= 0) return result;
     if (!flat_.id()) {
         std::string log;
-        if (!flat_.Build("flat", render_shaders::kDepthVertex, render_shaders::kFlatFragment, &log)) {
+        if (!flat_.Build("flat", render_shaders::kDepthVertex, render_shaders::kFlatFragment,
+                         &log)) {
             Log::Line("Renderer: coverage pass unavailable: " + log);
             return result;
         }
@@ -72,7 +73,8 @@ CoverageResult Renderer::MeasureCoverage(const FrameData& frame, std::span<const
     drawAll(frame.items, true, glm::vec4(0, 0, 0, 1));
     drawAll(target, false, glm::vec4(1, 1, 1, 1));
     glBindVertexArray(0);
-    if (!particles.empty()) particles_->Draw(particles, view, proj, glm::vec3(0), 0.0f, nullptr, true);
+    if (!particles.empty())
+        particles_->Draw(particles, view, proj, glm::vec3(0), 0.0f, nullptr, true);
     boundProgram_ = 0;
     boundVao_ = 0;
     boundMaterial_ = nullptr;

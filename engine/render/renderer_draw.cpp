@@ -43,8 +43,9 @@ void Renderer::BindMaterial(const Material& m, bool lit) {
 void Renderer::UploadLights(const DrawItem& item, const FrameData& frame) {
     LightCuller::Selection sel;
     // The selection is strongest first, so a lower cap keeps the lights that matter most.
-    const int count = std::min(LightCuller::Select(frame.lights, item.boundsCentre, item.boundsRadius, sel),
-                               maxLightsPerDraw());
+    const int count =
+        std::min(LightCuller::Select(frame.lights, item.boundsCentre, item.boundsRadius, sel),
+                 maxLightsPerDraw());
     glm::vec4 pos[kMaxLightsPerObject], col[kMaxLightsPerObject], dir[kMaxLightsPerObject];
     for (int k = 0; k < count; ++k) {
         const PackedLight& p = packedLights_[sel[k]];
@@ -137,6 +138,5 @@ void Renderer::DrawDepthPrepass(const FrameData& frame, const glm::mat4& viewPro
     // depth for the small items the pre-pass left out.
     boundMaterial_ = nullptr;
 }
-
 
 }  // namespace lh

@@ -33,7 +33,8 @@ void WorldBox(const MeshRenderer& r, const Mat4& model, Vec3* min, Vec3* max) {
     *min = Vec3(std::numeric_limits<float>::max());
     *max = Vec3(std::numeric_limits<float>::lowest());
     for (int k = 0; k < 8; ++k) {
-        const Vec3 corner((k & 1) ? b.max.x : b.min.x, (k & 2) ? b.max.y : b.min.y, (k & 4) ? b.max.z : b.min.z);
+        const Vec3 corner((k & 1) ? b.max.x : b.min.x, (k & 2) ? b.max.y : b.min.y,
+                          (k & 4) ? b.max.z : b.min.z);
         const Vec3 w = Vec3(model * Vec4(corner, 1.0f));
         *min = glm::min(*min, w);
         *max = glm::max(*max, w);

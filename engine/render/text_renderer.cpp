@@ -21,7 +21,8 @@ constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
 }  // namespace
 
 TextRenderer::TextRenderer(Renderer& renderer) : renderer_(renderer) {
-    if (!TTF_WasInit() && TTF_Init() != 0) Log::Line(std::string("TTF_Init failed: ") + TTF_GetError());
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        Log::Line(std::string("TTF_Init failed: ") + TTF_GetError());
 }
 
 TextRenderer::~TextRenderer() {
@@ -61,8 +62,8 @@ TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
     TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
     if (!font) {
         if (!warnedNoFont_)
-            Log::Line("Text: cannot open DejaVu Sans" + (path.empty() ? std::string() : " at " + path) +
-                      ": " + TTF_GetError());
+            Log::Line("Text: cannot open DejaVu Sans" +
+                      (path.empty() ? std::string() : " at " + path) + ": " + TTF_GetError());
         warnedNoFont_ = true;
     }
     // A failure is remembered too: every label asks each frame, and a missing font must not
@@ -82,7 +83,8 @@ TextRenderer::Entry* TextRenderer::Find(std::string_view text, int pixelSize, in
     auto [first, last] = cache_.equal_range(Key(text, pixelSize, wrap, bold));
     for (auto it = first; it != last; ++it) {
         Entry& e = it->second;
-        if (e.pixelSize == pixelSize && e.wrap == wrap && e.bold == bold && e.text == text) return &e;
+        if (e.pixelSize == pixelSize && e.wrap == wrap && e.bold == bold && e.text == text)
+            return &e;
     }
     return nullptr;
 }
@@ -108,8 +110,8 @@ TextTexture TextRenderer::Render(std::string_view utf8, int pixelSize, int wrapW
     if (!font) return {};
     std::string text(utf8);
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                                         static_cast<Uint32>(wrapWidthPx));
+    SDL_Surface* glyphs =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidthPx));
     if (!glyphs) {
         Log::Line("Text: cannot render \"" + text + "\": " + TTF_GetError());
         return {};
@@ -147,8 +149,8 @@ glm::ivec2 TextRenderer::Measure(std::string_view utf8, int pixelSize, int wrapW
         return {w, h};
     }
     // Wrapped layout is only known to SDL_ttf's renderer; measure its surface.
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                    static_cast<Uint32>(wrapWidthPx));
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+        font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidthPx));
     if (!s) return {0, 0};
     const glm::ivec2 size{s->w, s->h};
     SDL_FreeSurface(s);

@@ -82,7 +82,8 @@ bool VisibilityCells::Shut(const Portal& p) const {
     if (!o || !o->activeInHierarchy()) return false;
     const float dot = std::abs(glm::dot(o->localRotation(), p.shutRotation));
     const float turn = 2.0f * std::acos(std::min(dot, 1.0f));
-    return turn < kShutAngleRadians && glm::length(o->localPosition() - p.shutPosition) < kShutSlideMetres;
+    return turn < kShutAngleRadians &&
+           glm::length(o->localPosition() - p.shutPosition) < kShutSlideMetres;
 }
 
 int VisibilityCells::CellAt(Vec3 p) const {
@@ -120,7 +121,8 @@ VisibilityCells::Mask VisibilityCells::VisibleFrom(Vec3 eye, const Mat4& viewPro
     return seen;
 }
 
-void VisibilityCells::Flood(int cell, Rect rect, const Mat4& viewProj, Mask path, Mask* seen) const {
+void VisibilityCells::Flood(int cell, Rect rect, const Mat4& viewProj, Mask path,
+                            Mask* seen) const {
     *seen |= Bit(cell);
     // The outside is open ground: what lies there is drawn, but rooms are not looked into
     // from it (their windows are glazed).
@@ -151,7 +153,8 @@ void VisibilityCells::Flood(int cell, Rect rect, const Mat4& viewProj, Mask path
             if (in0 != in1) take(c0 + (c1 - c0) * ((kMinClipW - c0.w) / (c1.w - c0.w)));
         }
         if (!any) continue;  // wholly behind the eye
-        r = {std::max(r.x0, rect.x0), std::max(r.y0, rect.y0), std::min(r.x1, rect.x1), std::min(r.y1, rect.y1)};
+        r = {std::max(r.x0, rect.x0), std::max(r.y0, rect.y0), std::min(r.x1, rect.x1),
+             std::min(r.y1, rect.y1)};
         if (r.x0 >= r.x1 || r.y0 >= r.y1) continue;
         Flood(next, r, viewProj, path, seen);
     }

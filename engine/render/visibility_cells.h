@@ -48,8 +48,12 @@ public:
 
     int cellCount() const { return static_cast<int>(cells_.size()); }
     int portalCount() const { return static_cast<int>(portals_.size()); }
-    const std::string& cellName(int cell) const { return cells_[static_cast<std::size_t>(cell)].name; }
-    const Box& portalBox(int portal) const { return portals_[static_cast<std::size_t>(portal)].box; }
+    const std::string& cellName(int cell) const {
+        return cells_[static_cast<std::size_t>(cell)].name;
+    }
+    const Box& portalBox(int portal) const {
+        return portals_[static_cast<std::size_t>(portal)].box;
+    }
     // The two cells of a portal.
     int portalCellA(int portal) const { return portals_[static_cast<std::size_t>(portal)].a; }
     int portalCellB(int portal) const { return portals_[static_cast<std::size_t>(portal)].b; }

@@ -57,8 +57,8 @@ void EnsureOpen() {
 }  // namespace
 
 bool Settings::OpenFile(const std::string& path, std::string* error) {
-    if (sqlite3_open_v2(path.c_str(), &gDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &gDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         if (error) *error = gDb ? sqlite3_errmsg(gDb) : "cannot open";
         sqlite3_close(gDb);
         gDb = nullptr;
@@ -94,7 +94,8 @@ bool Settings::Open(const std::string& path) {
         Log::Line("settings: cannot move " + path + " aside (" + ec.message() + ")");
     } else {
         Log::Line("settings: damaged file kept as " + aside);
-        for (const char* side : {"-journal", "-wal", "-shm"}) std::filesystem::remove(path + side, ec);
+        for (const char* side : {"-journal", "-wal", "-shm"})
+            std::filesystem::remove(path + side, ec);
     }
     if (OpenFile(path, &error)) return true;
     Log::Line("settings: cannot create " + path + " (" + error + "); keeping settings in memory");

@@ -17,7 +17,8 @@ std::string BillingClient::PriceOf(const std::string& productId) const {
     return product ? product->price : std::string();
 }
 
-void BillingClient::LaunchPurchaseFlow(const std::string& productId, std::function<void(PurchaseResult)> done) {
+void BillingClient::LaunchPurchaseFlow(const std::string& productId,
+                                       std::function<void(PurchaseResult)> done) {
     BillingService::Instance().Launch(productId, std::move(done));
 }
 

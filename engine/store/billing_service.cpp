@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/core/log.h"
 #include <nlohmann/json.hpp>
+#include "engine/core/log.h"
 
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -19,7 +19,8 @@ void TraceOp(const char* op, const std::string& product) {
 }  // namespace
 
 BillingService::BillingService()
-    : catalogue_{{"remove_ads", "Remove ads", "Play without banners and full-screen ads", "$1.99"}} {}
+    : catalogue_{
+          {"remove_ads", "Remove ads", "Play without banners and full-screen ads", "$1.99"}} {}
 
 BillingService& BillingService::Instance() {
     static BillingService service;
@@ -43,7 +44,8 @@ std::vector<std::string> BillingService::OwnedProducts() const {
     return owned;
 }
 
-void BillingService::Launch(const std::string& productId, std::function<void(PurchaseResult)> done) {
+void BillingService::Launch(const std::string& productId,
+                            std::function<void(PurchaseResult)> done) {
     auto finish = [&](PurchaseResult::Code code) {
         if (done) done({code, productId});
     };

@@ -33,7 +33,8 @@ void PurchaseCardView::ShowIn(World& world, const BillingService::Product& produ
     GameObject& root = world.CreateObject("PurchaseCard");
     root.AddComponentWith<Canvas>([](Canvas& c) { c.sortOrder = kCanvasOrder; });
     // Back on the card cancels, before anything drawn under it.
-    root.AddComponentWith<BackHandler>([](BackHandler& b) { b.onBack = [] { BillingService::Instance().Answer(false); }; });
+    root.AddComponentWith<BackHandler>(
+        [](BackHandler& b) { b.onBack = [] { BillingService::Instance().Answer(false); }; });
     PurchaseCardView& view = root.AddComponent<PurchaseCardView>();
     view.Build(product);
     LiveCard() = HandleOf(&view);
@@ -48,17 +49,19 @@ void PurchaseCardView::HideAll() {
 
 void PurchaseCardView::Build(const BillingService::Product& product) {
     MakeUiScreenCover(gameObject(), "PurchaseBackdrop", kBackdrop, kBackdropBleed);
-    GameObject& card = MakeUiPanel(gameObject(), "PurchaseCardPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kCardSize,
-                                   kCardFill, kCornerRadius);
+    GameObject& card = MakeUiPanel(gameObject(), "PurchaseCardPanel", {0.5f, 0.5f}, {0.5f, 0.5f},
+                                   {0, 0}, kCardSize, kCardFill, kCornerRadius);
     card.AddComponent<PointerBlocker>();
-    MakeUiLabel(card, "PurchaseTitle", {0.5f, 0}, {0.5f, 0}, {0, 30}, {560, 52}, product.title, 40, kInk,
-                TextAlign::Center, true);
-    MakeUiLabel(card, "PurchaseLine", {0.5f, 0}, {0.5f, 0}, {0, 88}, {560, 32}, product.description, 23, kQuietInk);
-    MakeUiLabel(card, "PurchasePrice", {0.5f, 0}, {0.5f, 0}, {0, 138}, {560, 60}, product.price, 46, kPriceInk,
-                TextAlign::Center, true);
+    MakeUiLabel(card, "PurchaseTitle", {0.5f, 0}, {0.5f, 0}, {0, 30}, {560, 52}, product.title, 40,
+                kInk, TextAlign::Center, true);
+    MakeUiLabel(card, "PurchaseLine", {0.5f, 0}, {0.5f, 0}, {0, 88}, {560, 32}, product.description,
+                23, kQuietInk);
+    MakeUiLabel(card, "PurchasePrice", {0.5f, 0}, {0.5f, 0}, {0, 138}, {560, 60}, product.price, 46,
+                kPriceInk, TextAlign::Center, true);
     MakeUiLabel(card, "PurchaseTestNote", {0.5f, 0}, {0.5f, 0}, {0, 200}, {560, 28},
                 "Test store: nothing is charged", 18, kQuietInk);
-    auto [cancel, buy] = MakeButtonRow(card, "PurchaseCancelButton", "Cancel", "PurchaseBuyButton", "Buy");
+    auto [cancel, buy] =
+        MakeButtonRow(card, "PurchaseCancelButton", "Cancel", "PurchaseBuyButton", "Buy");
     cancel->AddListener([] { BillingService::Instance().Answer(false); });
     buy->AddListener([] { BillingService::Instance().Answer(true); });
 }

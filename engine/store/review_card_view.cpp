@@ -40,7 +40,8 @@ void ReviewCardView::ShowIn(World& world) {
     GameObject& root = world.CreateObject("ReviewCard");
     root.AddComponentWith<Canvas>([](Canvas& c) { c.sortOrder = kCanvasOrder; });
     // Back on the card is "Not now".
-    root.AddComponentWith<BackHandler>([](BackHandler& b) { b.onBack = [] { ReviewService::Instance().CloseCard(0); }; });
+    root.AddComponentWith<BackHandler>(
+        [](BackHandler& b) { b.onBack = [] { ReviewService::Instance().CloseCard(0); }; });
     ReviewCardView& view = root.AddComponent<ReviewCardView>();
     view.shownAt_ = world.runClock();
     view.shownFrame_ = world.frameCount();
@@ -56,13 +57,13 @@ void ReviewCardView::HideAll() {
 }
 
 void ReviewCardView::Build() {
-    GameObject& card = MakeUiPanel(gameObject(), "ReviewCardPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kCardSize,
-                                   kCardFill, kCornerRadius);
+    GameObject& card = MakeUiPanel(gameObject(), "ReviewCardPanel", {0.5f, 0.5f}, {0.5f, 0.5f},
+                                   {0, 0}, kCardSize, kCardFill, kCornerRadius);
     card.AddComponent<PointerBlocker>();
-    MakeUiLabel(card, "ReviewTitle", {0.5f, 0}, {0.5f, 0}, {0, 30}, {560, 52}, "Enjoying the game?", 38, kInk,
-                TextAlign::Center, true);
-    MakeUiLabel(card, "ReviewLine", {0.5f, 0}, {0.5f, 0}, {0, 84}, {560, 32}, "Tap a star to rate it on the store",
-                22, kQuietInk);
+    MakeUiLabel(card, "ReviewTitle", {0.5f, 0}, {0.5f, 0}, {0, 30}, {560, 52}, "Enjoying the game?",
+                38, kInk, TextAlign::Center, true);
+    MakeUiLabel(card, "ReviewLine", {0.5f, 0}, {0.5f, 0}, {0, 84}, {560, 32},
+                "Tap a star to rate it on the store", 22, kQuietInk);
     const float rowWidth = 5 * kStarSide + 4 * kStarGap;
     for (int i = 1; i <= 5; ++i) {
         const std::string name = "ReviewStar" + std::to_string(i);
@@ -74,7 +75,8 @@ void ReviewCardView::Build() {
         });
         starLabels_.push_back(star.gameObject().children().front()->GetComponent<Text>());
     }
-    auto [notNow, submit] = MakeButtonRow(card, "ReviewNotNowButton", "Not now", "ReviewSubmitButton", "Submit");
+    auto [notNow, submit] =
+        MakeButtonRow(card, "ReviewNotNowButton", "Not now", "ReviewSubmitButton", "Submit");
     notNow->AddListener([] { ReviewService::Instance().CloseCard(0); });
     submit_ = submit;
     submit_->interactable = false;  // a rating needs a star

@@ -14,7 +14,8 @@ std::shared_ptr<ReviewRequestOperation> ReviewClient::RequestReviewFlow() {
     auto op = std::make_shared<ReviewRequestOperation>();
     ReviewService& service = ReviewService::Instance();
     op->error = service.failingError();
-    if (op->error == kErrorNone) op->info = std::make_shared<ReviewInfo>(ReviewInfo{service.NextInfoId()});
+    if (op->error == kErrorNone)
+        op->info = std::make_shared<ReviewInfo>(ReviewInfo{service.NextInfoId()});
     op->progress = 1;
     op->isDone = true;
     Trace::Emit("review", {{"op", "request"}, {"error", op->error}});

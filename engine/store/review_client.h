@@ -43,7 +43,8 @@ public:
     std::shared_ptr<ReviewRequestOperation> RequestReviewFlow();
     // Runs the flow for `info`; done when the card is gone. A null `info` ends at once with
     // kErrorInvalidRequest.
-    std::shared_ptr<ReviewLaunchOperation> LaunchReviewFlow(const std::shared_ptr<ReviewInfo>& info);
+    std::shared_ptr<ReviewLaunchOperation> LaunchReviewFlow(
+        const std::shared_ptr<ReviewInfo>& info);
 };
 
 }  // namespace lh

@@ -14,9 +14,9 @@ namespace lh {
 namespace {
 const char* ByName(ReviewService::CloseBy by) {
     switch (by) {
-    case ReviewService::CloseBy::Auto: return "auto";
-    case ReviewService::CloseBy::Scene: return "scene";
-    default: return "button";
+        case ReviewService::CloseBy::Auto: return "auto";
+        case ReviewService::CloseBy::Scene: return "scene";
+        default: return "button";
     }
 }
 }  // namespace
@@ -38,7 +38,8 @@ void ReviewService::CloseCard(int stars, CloseBy by) {
     for (auto& op : launches) {
         op->progress = 1;
         op->isDone = true;
-        Trace::Emit("review", {{"op", "done"}, {"error", op->error}, {"stars", stars}, {"by", ByName(by)}});
+        Trace::Emit("review",
+                    {{"op", "done"}, {"error", op->error}, {"stars", stars}, {"by", ByName(by)}});
     }
 }
 

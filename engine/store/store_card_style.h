@@ -25,13 +25,15 @@ constexpr Vec4 kMainFill{0.16f, 0.45f, 0.85f, 1};
 constexpr Vec4 kMainInk{1, 1, 1, 1};
 
 // The card's two buttons: {quiet, main}.
-inline std::pair<Button*, Button*> MakeButtonRow(GameObject& card, std::string quietName, std::string quietLabel,
-                                                 std::string mainName, std::string mainLabel) {
+inline std::pair<Button*, Button*> MakeButtonRow(GameObject& card, std::string quietName,
+                                                 std::string quietLabel, std::string mainName,
+                                                 std::string mainLabel) {
     Button& quiet = MakeUiTextButton(card, std::move(quietName), {0.5f, 1}, {1, 1},
-                                     {-kButtonGap / 2, -kButtonBottom}, kButtonSize, std::move(quietLabel),
-                                     kButtonFont, kQuietFill, kInk);
-    Button& main = MakeUiTextButton(card, std::move(mainName), {0.5f, 1}, {0, 1}, {kButtonGap / 2, -kButtonBottom},
-                                    kButtonSize, std::move(mainLabel), kButtonFont, kMainFill, kMainInk);
+                                     {-kButtonGap / 2, -kButtonBottom}, kButtonSize,
+                                     std::move(quietLabel), kButtonFont, kQuietFill, kInk);
+    Button& main = MakeUiTextButton(card, std::move(mainName), {0.5f, 1}, {0, 1},
+                                    {kButtonGap / 2, -kButtonBottom}, kButtonSize,
+                                    std::move(mainLabel), kButtonFont, kMainFill, kMainInk);
     return {&quiet, &main};
 }
 

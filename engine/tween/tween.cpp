@@ -9,7 +9,7 @@ enum class TweenKind { Position, LocalPosition, Rotation, LocalRotation, Fov, In
 
 struct TweenData {
     TweenKind kind;
-    Handle<GameObject> owner;  // the target's object: the tween ends with it
+    Handle<GameObject> owner;        // the target's object: the tween ends with it
     Component* component = nullptr;  // camera or light
     Vec3 fromV{0}, toV{0};
     Quat fromQ{1, 0, 0, 0}, toQ{1, 0, 0, 0};

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "engine/core/camera.h"
-#include "engine/core/light.h"
 #include "engine/core/game_object.h"
+#include "engine/core/light.h"
 #include "engine/core/world.h"
 
 namespace lh {

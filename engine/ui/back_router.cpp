@@ -23,7 +23,8 @@ struct Best {
 // hidden, and keeps the topmost open handler seen so far.
 void Visit(const GameObject& o, int canvasOrder, long& index, Best& best) {
     if (!o.activeSelf() || o.isDestroyPending()) return;
-    if (const auto* canvas = o.GetComponent<Canvas>(); canvas && canvas->enabled()) canvasOrder = canvas->sortOrder;
+    if (const auto* canvas = o.GetComponent<Canvas>(); canvas && canvas->enabled())
+        canvasOrder = canvas->sortOrder;
     ++index;
     if (auto* h = o.GetComponent<BackHandler>(); h && h->enabled() && h->onBack) {
         const std::tuple<int, int, long> key{h->priority, canvasOrder, index};

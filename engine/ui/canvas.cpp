@@ -19,7 +19,7 @@ namespace lh {
 namespace {
 
 // The "OnDuty" highlight: the widget breathes between its size and this much larger.
-constexpr float kPulseGrowth = 0.08f;       // fraction of the size
+constexpr float kPulseGrowth = 0.08f;        // fraction of the size
 constexpr double kPulsePeriodSeconds = 0.9;  // one grow-and-shrink
 
 // A uniform scale about a point, composed down the hierarchy: p' = a * p + b.
@@ -34,7 +34,8 @@ float PulseFactor(const GameObject& o, double seconds) {
     const auto* anim = o.GetComponent<Animator>();
     if (!anim || !anim->enabled() || !anim->GetBool("OnDuty")) return 1.0f;
     const double phase = std::fmod(seconds, kPulsePeriodSeconds) / kPulsePeriodSeconds;
-    return 1.0f + kPulseGrowth * static_cast<float>(0.5 - 0.5 * std::cos(2 * std::numbers::pi * phase));
+    return 1.0f +
+           kPulseGrowth * static_cast<float>(0.5 - 0.5 * std::cos(2 * std::numbers::pi * phase));
 }
 
 struct Builder {
@@ -65,7 +66,8 @@ struct Builder {
             UiDrawCmd cmd;
             cmd.rect = screen;
             cmd.colour = img->color;
-            if (const auto* b = o.GetComponent<Button>(); b && b->enabled()) cmd.colour *= b->tint();
+            if (const auto* b = o.GetComponent<Button>(); b && b->enabled())
+                cmd.colour *= b->tint();
             cmd.cornerRadius = img->cornerRadius * s;
             cmd.texture = img->texture();
             if (!img->picture().empty()) cmd.picture = &img->picture();

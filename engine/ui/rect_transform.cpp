@@ -7,8 +7,7 @@
 namespace lh {
 
 UiRect RectTransform::RectIn(const UiRect& parent) const {
-    if (stretch)
-        return {parent.position + offset, glm::max(parent.size - offset - size, Vec2(0))};
+    if (stretch) return {parent.position + offset, glm::max(parent.size - offset - size, Vec2(0))};
     const Vec2 at = parent.position + anchor * parent.size + offset;
     return {at - pivot * size, size};
 }

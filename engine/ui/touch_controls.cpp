@@ -84,7 +84,8 @@ void TouchControls::Update() {
 }
 
 void TouchControls::Refresh() {
-    if (appliedSize_ == gSizeFactor && appliedOpacity_ == gOpacityFactor && appliedShown_ == shown_) return;
+    if (appliedSize_ == gSizeFactor && appliedOpacity_ == gOpacityFactor && appliedShown_ == shown_)
+        return;
     appliedSize_ = gSizeFactor;
     appliedOpacity_ = gOpacityFactor;
     appliedShown_ = shown_;
@@ -117,8 +118,9 @@ TouchControls& TouchControls::Create(GameObject& canvas) {
     GameObject& pad = CreateStretchedUiObject(root, "LookPad");
     tc.lookPad = &pad.AddComponent<TouchLookPad>();
 
-    GameObject& stick = CreateUiObject(root, "Joystick", {0, 1}, {0, 1}, {kStickMargin, -kStickMargin},
-                                       {kStickDiameter, kStickDiameter});
+    GameObject& stick =
+        CreateUiObject(root, "Joystick", {0, 1}, {0, 1}, {kStickMargin, -kStickMargin},
+                       {kStickDiameter, kStickDiameter});
     stick.AddComponentWith<Image>([](Image& img) {
         img.color = kControlColour;
         img.cornerRadius = kStickDiameter / 2;
@@ -135,8 +137,8 @@ TouchControls& TouchControls::Create(GameObject& canvas) {
     });
 
     const float col = kActionButton + kButtonGap;
-    tc.interactButton = &MakeButton(root, "InteractButton", "Jump", "Use", {1, 1}, {-kStickMargin, -kStickMargin},
-                                    kActionButton, 30);
+    tc.interactButton = &MakeButton(root, "InteractButton", "Jump", "Use", {1, 1},
+                                    {-kStickMargin, -kStickMargin}, kActionButton, 30);
     tc.dropButton = &MakeButton(root, "DropButton", "Sprint", "Drop", {1, 1},
                                 {-kStickMargin - col, -kStickMargin}, kActionButton, 28);
     tc.standUpButton = &MakeButton(root, "StandUpButton", "StandUP", "Stand", {1, 1},
@@ -148,7 +150,9 @@ TouchControls& TouchControls::Create(GameObject& canvas) {
     tc.standUpButton->SetActive(false);
 
     tc.joystickRadius_ = tc.joystick->radius;
-    for (GameObject* o : {&stick, tc.interactButton, tc.dropButton, tc.standUpButton, tc.pauseButton}) tc.AddPart(*o);
+    for (GameObject* o :
+         {&stick, tc.interactButton, tc.dropButton, tc.standUpButton, tc.pauseButton})
+        tc.AddPart(*o);
     tc.Refresh();
     return tc;
 }

@@ -11,8 +11,8 @@ namespace lh {
 
 class TouchJoystick : public PointerTarget {
 public:
-    float radius = 90.0f;      // layout units of full deflection
-    float deadZone = 0.08f;    // fraction of the radius that reads 0
+    float radius = 90.0f;    // layout units of full deflection
+    float deadZone = 0.08f;  // fraction of the radius that reads 0
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
 

@@ -111,4 +111,3 @@ void TouchRouter::ReleaseHidden() {
 }
 
 }  // namespace lh
-

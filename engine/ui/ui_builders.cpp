@@ -8,8 +8,8 @@
 
 namespace lh {
 
-GameObject& MakeUiPanel(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size,
-                        Vec4 colour, float cornerRadius) {
+GameObject& MakeUiPanel(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset,
+                        Vec2 size, Vec4 colour, float cornerRadius) {
     GameObject& o = CreateUiObject(parent, std::move(name), anchor, pivot, offset, size);
     o.AddComponentWith<Image>([&](Image& img) {
         img.color = colour;
@@ -18,8 +18,9 @@ GameObject& MakeUiPanel(GameObject& parent, std::string name, Vec2 anchor, Vec2 
     return o;
 }
 
-Text& MakeUiLabel(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size,
-                  std::string text, float fontSize, Vec4 colour, TextAlign align, bool bold) {
+Text& MakeUiLabel(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset,
+                  Vec2 size, std::string text, float fontSize, Vec4 colour, TextAlign align,
+                  bool bold) {
     GameObject& o = CreateUiObject(parent, std::move(name), anchor, pivot, offset, size);
     return o.AddComponentWith<Text>([&](Text& t) {
         t.SetText(std::move(text));
@@ -31,8 +32,9 @@ Text& MakeUiLabel(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot,
     });
 }
 
-Button& MakeUiTextButton(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size,
-                         std::string label, float fontSize, Vec4 fill, Vec4 labelColour) {
+Button& MakeUiTextButton(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset,
+                         Vec2 size, std::string label, float fontSize, Vec4 fill,
+                         Vec4 labelColour) {
     GameObject& o = MakeUiPanel(parent, name, anchor, pivot, offset, size, fill, size.y / 2);
     Button& b = o.AddComponent<Button>();
     // The label fills the button, so it follows the button when the button is resized.

@@ -16,14 +16,14 @@ class Button;
 // Takes the pointers that land on its rect so nothing under it sees them.
 class PointerBlocker : public PointerTarget {};
 
-GameObject& MakeUiPanel(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size,
-                        Vec4 colour, float cornerRadius);
-Text& MakeUiLabel(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size,
-                  std::string text, float fontSize, Vec4 colour, TextAlign align = TextAlign::Center,
-                  bool bold = false);
+GameObject& MakeUiPanel(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset,
+                        Vec2 size, Vec4 colour, float cornerRadius);
+Text& MakeUiLabel(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset,
+                  Vec2 size, std::string text, float fontSize, Vec4 colour,
+                  TextAlign align = TextAlign::Center, bool bold = false);
 // A rounded button with a centred bold label on a child "<name>Label".
-Button& MakeUiTextButton(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size,
-                         std::string label, float fontSize, Vec4 fill, Vec4 labelColour);
+Button& MakeUiTextButton(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset,
+                         Vec2 size, std::string label, float fontSize, Vec4 fill, Vec4 labelColour);
 // A full-screen layer under `canvas`: it reaches `bleed` units past the safe area on every side
 // (to the window's edges) and swallows every pointer.
 GameObject& MakeUiScreenCover(GameObject& canvas, std::string name, Vec4 colour, float bleed);

@@ -15,8 +15,8 @@ struct UiDrawCmd {
     Kind kind = Kind::Quad;
     UiRect rect;  // screen pixels
     Vec4 colour{1};
-    float cornerRadius = 0;     // pixels
-    std::uint32_t texture = 0;  // a renderer texture, 0 for none
+    float cornerRadius = 0;                // pixels
+    std::uint32_t texture = 0;             // a renderer texture, 0 for none
     const std::string* picture = nullptr;  // a PNG path to load when there is no texture
     const Text* text = nullptr;
     float fontPx = 0;  // text size in pixels

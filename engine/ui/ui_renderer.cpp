@@ -10,10 +10,12 @@
 
 namespace lh {
 
-void UiRenderer::AppendWorld(Renderer& renderer, World& world, glm::ivec2 screenPx, FrameData& frame) {
+void UiRenderer::AppendWorld(Renderer& renderer, World& world, glm::ivec2 screenPx,
+                             FrameData& frame) {
     std::vector<Canvas*> canvases;
     for (const auto& o : world.objects())
-        if (auto* c = o->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) canvases.push_back(c);
+        if (auto* c = o->GetComponent<Canvas>(); c && c->isActiveAndEnabled())
+            canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (Canvas* c : canvases) {
@@ -46,7 +48,8 @@ void UiRenderer::Append(Renderer& renderer, const std::vector<UiDrawCmd>& cmds, 
         if (cmd.text->alignment == TextAlign::Center) x += (cmd.rect.size.x - size.x) * 0.5f;
         if (cmd.text->alignment == TextAlign::Right) x += cmd.rect.size.x - size.x;
         // Whole pixels keep glyphs crisp.
-        q.position = {std::floor(x), std::floor(cmd.rect.position.y + (cmd.rect.size.y - size.y) * 0.5f)};
+        q.position = {std::floor(x),
+                      std::floor(cmd.rect.position.y + (cmd.rect.size.y - size.y) * 0.5f)};
         q.size = size;
         q.texture = t.texture;
         frame.ui.push_back(q);

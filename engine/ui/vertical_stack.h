@@ -17,9 +17,9 @@ class RectTransform;
 
 class VerticalStack : public Component {
 public:
-    float spacing = 0;      // layout units between two stacked children
-    Vec4 padding{0};        // layout units: left, top, right, bottom (container shape)
-    float indent = 0;       // layout units added to each child's left edge
+    float spacing = 0;  // layout units between two stacked children
+    Vec4 padding{0};    // layout units: left, top, right, bottom (container shape)
+    float indent = 0;   // layout units added to each child's left edge
     bool childrenBelow = false;
     bool fitHeight = false;
 

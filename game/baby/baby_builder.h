@@ -15,16 +15,16 @@ struct BabyBuildSettings {
     std::string name = "Baby";
     Vec3 position{0.0f};  // where the baby sits (the bottom of its torso), world space
     float yawDegrees = 0.0f;
-    int layer = kInteractLayer;             // aimable where it starts
+    int layer = kInteractLayer;            // aimable where it starts
     int afterPickUpLayer = kCarriedLayer;  // out of the interaction ray's reach while carried
-    int interactLayer = kInteractLayer;     // aimable again after a drop
+    int interactLayer = kInteractLayer;    // aimable again after a drop
     std::string startingStateName = "SitOnTable";
     GameObject* parent = nullptr;
 };
 
 // The names of the baby's state booleans, in the order ActivateAState clears them.
-inline constexpr const char* kBabyStateNames[] = {"SitOnTable",   "SleepOnBed",  "LayOnChangeDesk",
-                                                  "SitOnGround",  "watchingTV",  "AngryOnTable",
+inline constexpr const char* kBabyStateNames[] = {"SitOnTable",  "SleepOnBed", "LayOnChangeDesk",
+                                                  "SitOnGround", "watchingTV", "AngryOnTable",
                                                   "BabyIsSCAARY"};
 
 // Creates the baby's objects and components (BabyController included) and returns its root.

@@ -15,7 +15,7 @@
 namespace lh {
 
 namespace {
-constexpr double kLiftSeconds = 0.1;           // the seated pose plays this long before the carry
+constexpr double kLiftSeconds = 0.1;  // the seated pose plays this long before the carry
 constexpr float kCarryTweenSeconds = 0.15f;
 constexpr float kCallMommyEarliestSeconds = 5.0f;
 constexpr float kCallMommyLatestSeconds = 20.0f;
@@ -128,8 +128,10 @@ void BabyController::DropTheBaby() {
 
 void BabyController::FeedTheBabyWithMilk(GameObject* bottle) {
     Play(eatingFoodParticlesSystem);
-    if (bottle) Destroy(*bottle);
-    else Log::Line("BabyController on '" + gameObject().name() + "': fed without a bottle");
+    if (bottle)
+        Destroy(*bottle);
+    else
+        Log::Line("BabyController on '" + gameObject().name() + "': fed without a bottle");
     FartAfterEating();
 }
 
@@ -147,8 +149,10 @@ void BabyController::FartAfterEating() {
 void BabyController::ChangeTheBabyDiapers(GameObject* diaper) {
     Stop(fartParticlesSystem);
     Play(changingDiaperParticlesSystem);
-    if (diaper) Destroy(*diaper);
-    else Log::Line("BabyController on '" + gameObject().name() + "': changed without a diaper");
+    if (diaper)
+        Destroy(*diaper);
+    else
+        Log::Line("BabyController on '" + gameObject().name() + "': changed without a diaper");
     Audio::Play("PickingItem");
     ReportDiaperChanged();
 }
@@ -162,8 +166,10 @@ void BabyController::ReportDiaperChanged() {
 }
 
 void BabyController::MakeTheBabyFart(bool state) {
-    if (state) Play(fartParticlesSystem);
-    else Stop(fartParticlesSystem);
+    if (state)
+        Play(fartParticlesSystem);
+    else
+        Stop(fartParticlesSystem);
 }
 
 void BabyController::PlayHealingParticles() { Play(babyHealingParticlesSystem); }

@@ -35,9 +35,9 @@ public:
     int interactLayer = kOutOfReachLayer;     // layer of the baby and its limbs after a drop
     std::string startingStateName = "SitOnTable";
     std::vector<std::string> allAnimsBoolsNames;
-    std::string normalCuteTexture;   // body material of look 0
-    std::string normalAngryTexture;  // look 1
-    std::string scaryMaskedTexture;  // look 2
+    std::string normalCuteTexture;                            // body material of look 0
+    std::string normalAngryTexture;                           // look 1
+    std::string scaryMaskedTexture;                           // look 2
     std::vector<Handle<Rigidbody>> pickedRagdollRigidbodies;  // hang loose while carried
     Handle<ParticleEffect> eatingFoodParticlesSystem;
     Handle<ParticleEffect> fartParticlesSystem;
@@ -47,9 +47,9 @@ public:
     Vec3 carryLocalEuler{-5.0f, 180.0f, 0.0f};
     // Gathered when the scene starts.
     Animator* animationStateMachine = nullptr;
-    std::vector<Rigidbody*> ragdollBodies;  // the baby's own body included
-    std::vector<Collider*> limbColliders;   // every collider not on the baby's own object
-    BoxCollider* bodyBoxCollider = nullptr; // what the interaction ray hits
+    std::vector<Rigidbody*> ragdollBodies;   // the baby's own body included
+    std::vector<Collider*> limbColliders;    // every collider not on the baby's own object
+    BoxCollider* bodyBoxCollider = nullptr;  // what the interaction ray hits
 
     // The current look (0 cute, 1 angry, 2 scary with the mask); the renderer reads it.
     int look() const { return look_; }

@@ -13,15 +13,15 @@ namespace lh {
 namespace {
 
 // Seated layout, root space, metres: the torso box stands on the pivot, legs stick out forward.
-constexpr float kTorsoY = 0.13f;       // centre of the 0.26 m tall torso box
+constexpr float kTorsoY = 0.13f;  // centre of the 0.26 m tall torso box
 constexpr float kNeckY = 0.26f;
 constexpr float kShoulderX = 0.15f;
 constexpr float kShoulderY = 0.24f;
 constexpr float kHipX = 0.06f;
-constexpr float kHipY = 0.035f;        // the leg's radius: thighs rest on the seat
-constexpr float kHipZ = 0.075f;        // front face of the torso box
-constexpr float kElbowY = -0.065f;     // in the upper arm's space
-constexpr float kKneeY = 0.075f;       // in the upper leg's space
+constexpr float kHipY = 0.035f;     // the leg's radius: thighs rest on the seat
+constexpr float kHipZ = 0.075f;     // front face of the torso box
+constexpr float kElbowY = -0.065f;  // in the upper arm's space
+constexpr float kKneeY = 0.075f;    // in the upper leg's space
 // Floor, desk and sofa poses sit this far above the pivot.
 constexpr float kGroundLift = 0.09f;
 
@@ -31,13 +31,13 @@ constexpr float kTorsoHalfDepth = 0.07f;  // half the torso box's depth (baby_bu
 constexpr float kHeadRadius = 0.08f;
 constexpr float kArmRadius = 0.03f;
 constexpr float kLegRadius = 0.035f;
-constexpr float kLyingNeckY = 0.27f;   // head top at about +0.43
-constexpr float kLyingHipY = -0.015f;  // stretched legs: feet at about -0.30
-constexpr float kLyingElbowZ = 0.002f; // the thinner forearm's back on the plane too
+constexpr float kLyingNeckY = 0.27f;    // head top at about +0.43
+constexpr float kLyingHipY = -0.015f;   // stretched legs: feet at about -0.30
+constexpr float kLyingElbowZ = 0.002f;  // the thinner forearm's back on the plane too
 
 // Angles, degrees (pitch about X: a limb's +Y turns toward +Z for positive pitch).
-constexpr float kLegsForward = 90.0f;   // a leg's +Y (hip to foot) points forward
-constexpr float kArmsForward = -90.0f;  // a hanging arm swings straight forward
+constexpr float kLegsForward = 90.0f;       // a leg's +Y (hip to foot) points forward
+constexpr float kArmsForward = -90.0f;      // a hanging arm swings straight forward
 constexpr float kRestingForearms = -40.0f;  // hands forward on the thighs, clear of the seat
 constexpr float kLapForearms = -55.0f;      // watching TV: hands in the lap
 constexpr float kAngryUpperArms = -60.0f;
@@ -48,7 +48,7 @@ constexpr float kScaryHeadRoll = 28.0f;
 // The scary baby rises off its seat to the height of a grown-up's face, legs dangling.
 constexpr float kScaryHover = 0.42f;
 constexpr float kDanglingLegs = 165.0f;
-constexpr float kLegsDown = 180.0f;     // a leg's +Y points toward the feet end (-Y)
+constexpr float kLegsDown = 180.0f;  // a leg's +Y points toward the feet end (-Y)
 // The scenes tip the lying baby 5 degrees head-up; raising the legs as much lets them lie flat
 // on the mattress or desk instead of dipping into it.
 constexpr float kLyingLegLift = 5.0f;
@@ -78,50 +78,83 @@ constexpr Vec3 kLyingLegs{kLegsDown - kLyingLegLift, 0, 0};
 // Columns: Head, UpperArm.L, LowerArm.L, UpperArm.R, LowerArm.R, UpperLeg.L, LowerLeg.L,
 // UpperLeg.R, LowerLeg.R (kBabyLimbNames).
 const BabyPose kPoses[] = {
-    {"SitOnTable", Torso(0),
+    {"SitOnTable",
+     Torso(0),
      {{{Neck(0), kNoTurn},
-       {Shoulder(kL, 0), kNoTurn}, {kElbow, kForearmsRest},
-       {Shoulder(kR, 0), kNoTurn}, {kElbow, kForearmsRest},
-       {Hip(kL, 0), kLegsOut}, {kKnee, kNoTurn},
-       {Hip(kR, 0), kLegsOut}, {kKnee, kNoTurn}}}},
-    {"SleepOnBed", kLyingTorso,
+       {Shoulder(kL, 0), kNoTurn},
+       {kElbow, kForearmsRest},
+       {Shoulder(kR, 0), kNoTurn},
+       {kElbow, kForearmsRest},
+       {Hip(kL, 0), kLegsOut},
+       {kKnee, kNoTurn},
+       {Hip(kR, 0), kLegsOut},
+       {kKnee, kNoTurn}}}},
+    {"SleepOnBed",
+     kLyingTorso,
      {{{{0, kLyingNeckY, kBackZ + kHeadRadius}, kNoTurn},
-       {LyingShoulder(kL), kNoTurn}, {{0, kElbowY, kLyingElbowZ}, kNoTurn},
-       {LyingShoulder(kR), kNoTurn}, {{0, kElbowY, kLyingElbowZ}, kNoTurn},
-       {LyingHip(kL), kLyingLegs}, {kKnee, kNoTurn},
-       {LyingHip(kR), kLyingLegs}, {kKnee, kNoTurn}}}},
-    {"LayOnChangeDesk", kLyingTorso,
+       {LyingShoulder(kL), kNoTurn},
+       {{0, kElbowY, kLyingElbowZ}, kNoTurn},
+       {LyingShoulder(kR), kNoTurn},
+       {{0, kElbowY, kLyingElbowZ}, kNoTurn},
+       {LyingHip(kL), kLyingLegs},
+       {kKnee, kNoTurn},
+       {LyingHip(kR), kLyingLegs},
+       {kKnee, kNoTurn}}}},
+    {"LayOnChangeDesk",
+     kLyingTorso,
      {{{{0, kLyingNeckY, kBackZ + kHeadRadius}, kNoTurn},
-       {LyingShoulder(kL), kNoTurn}, {{0, kElbowY, kLyingElbowZ}, kNoTurn},
-       {LyingShoulder(kR), kNoTurn}, {{0, kElbowY, kLyingElbowZ}, kNoTurn},
-       {LyingHip(kL), kLyingLegs}, {kKnee, kNoTurn},
-       {LyingHip(kR), kLyingLegs}, {kKnee, kNoTurn}}}},
-    {"SitOnGround", Torso(kGroundLift),
+       {LyingShoulder(kL), kNoTurn},
+       {{0, kElbowY, kLyingElbowZ}, kNoTurn},
+       {LyingShoulder(kR), kNoTurn},
+       {{0, kElbowY, kLyingElbowZ}, kNoTurn},
+       {LyingHip(kL), kLyingLegs},
+       {kKnee, kNoTurn},
+       {LyingHip(kR), kLyingLegs},
+       {kKnee, kNoTurn}}}},
+    {"SitOnGround",
+     Torso(kGroundLift),
      {{{Neck(kGroundLift), kNoTurn},
-       {Shoulder(kL, kGroundLift), kNoTurn}, {kElbow, kForearmsRest},
-       {Shoulder(kR, kGroundLift), kNoTurn}, {kElbow, kForearmsRest},
-       {Hip(kL, kGroundLift), kLegsOut}, {kKnee, kNoTurn},
-       {Hip(kR, kGroundLift), kLegsOut}, {kKnee, kNoTurn}}}},
-    {"watchingTV", Torso(kGroundLift),
+       {Shoulder(kL, kGroundLift), kNoTurn},
+       {kElbow, kForearmsRest},
+       {Shoulder(kR, kGroundLift), kNoTurn},
+       {kElbow, kForearmsRest},
+       {Hip(kL, kGroundLift), kLegsOut},
+       {kKnee, kNoTurn},
+       {Hip(kR, kGroundLift), kLegsOut},
+       {kKnee, kNoTurn}}}},
+    {"watchingTV",
+     Torso(kGroundLift),
      {{{Neck(kGroundLift), kNoTurn},
-       {Shoulder(kL, kGroundLift), kNoTurn}, {kElbow, {kLapForearms, 0, 0}},
-       {Shoulder(kR, kGroundLift), kNoTurn}, {kElbow, {kLapForearms, 0, 0}},
-       {Hip(kL, kGroundLift), kLegsOut}, {kKnee, kNoTurn},
-       {Hip(kR, kGroundLift), kLegsOut}, {kKnee, kNoTurn}}}},
-    {"AngryOnTable", Torso(0),
+       {Shoulder(kL, kGroundLift), kNoTurn},
+       {kElbow, {kLapForearms, 0, 0}},
+       {Shoulder(kR, kGroundLift), kNoTurn},
+       {kElbow, {kLapForearms, 0, 0}},
+       {Hip(kL, kGroundLift), kLegsOut},
+       {kKnee, kNoTurn},
+       {Hip(kR, kGroundLift), kLegsOut},
+       {kKnee, kNoTurn}}}},
+    {"AngryOnTable",
+     Torso(0),
      {{{Neck(0), kNoTurn},
        {Shoulder(kL, 0), {kAngryUpperArms, 0, -kAngryArmSpread}},
        {kElbow, {kAngryForearms, 0, 0}},
        {Shoulder(kR, 0), {kAngryUpperArms, 0, kAngryArmSpread}},
        {kElbow, {kAngryForearms, 0, 0}},
-       {Hip(kL, 0), kLegsOut}, {kKnee, kNoTurn},
-       {Hip(kR, 0), kLegsOut}, {kKnee, kNoTurn}}}},
-    {"BabyIsSCAARY", Torso(kScaryHover),
+       {Hip(kL, 0), kLegsOut},
+       {kKnee, kNoTurn},
+       {Hip(kR, 0), kLegsOut},
+       {kKnee, kNoTurn}}}},
+    {"BabyIsSCAARY",
+     Torso(kScaryHover),
      {{{Neck(kScaryHover), {kScaryHeadPitch, 0, kScaryHeadRoll}},
-       {Shoulder(kL, kScaryHover), {kArmsForward, 0, 0}}, {kElbow, kNoTurn},
-       {Shoulder(kR, kScaryHover), {kArmsForward, 0, 0}}, {kElbow, kNoTurn},
-       {{kL * kHipX, kHipY + kScaryHover, 0}, {kDanglingLegs, 0, 0}}, {kKnee, kNoTurn},
-       {{kR * kHipX, kHipY + kScaryHover, 0}, {kDanglingLegs, 0, 0}}, {kKnee, kNoTurn}}}},
+       {Shoulder(kL, kScaryHover), {kArmsForward, 0, 0}},
+       {kElbow, kNoTurn},
+       {Shoulder(kR, kScaryHover), {kArmsForward, 0, 0}},
+       {kElbow, kNoTurn},
+       {{kL * kHipX, kHipY + kScaryHover, 0}, {kDanglingLegs, 0, 0}},
+       {kKnee, kNoTurn},
+       {{kR * kHipX, kHipY + kScaryHover, 0}, {kDanglingLegs, 0, 0}},
+       {kKnee, kNoTurn}}}},
 };
 
 constexpr float kPoseEpsilon = 1e-5f;

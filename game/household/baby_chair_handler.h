@@ -10,7 +10,7 @@ class BabyController;
 
 class BabyChairHandler : public Component {
 public:
-    int interactLayer = kInteractLayer;          // the placed baby's layer
+    int interactLayer = kInteractLayer;            // the placed baby's layer
     int afterPuttingBabyLayer = kOutOfReachLayer;  // this chair's layer once the baby is placed
     Vec3 restPosition{1.87f, 0.441f, 0.105f};
     Vec3 restEuler{0, 0, 0};

@@ -14,8 +14,10 @@ void Place(BabyController& baby, GameObject& furniture, const Placement& placeme
     baby.PrepareForRagdollPicking();
     Animator* animator = baby.animationStateMachine;
     if (animator) animator->SetEnabled(true);
-    if (placement.rule == PoseRule::ActivateState) baby.ActivateAState(placement.stateName);
-    else if (animator) animator->SetBool(placement.stateName, true);
+    if (placement.rule == PoseRule::ActivateState)
+        baby.ActivateAState(placement.stateName);
+    else if (animator)
+        animator->SetBool(placement.stateName, true);
     Tweens::Move(body, placement.restPosition, placement.tweenSeconds);
     Tweens::Rotate(body, placement.restEuler, placement.tweenSeconds);
     body.SetLayer(placement.interactLayer);

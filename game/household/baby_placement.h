@@ -14,8 +14,8 @@ namespace BabyPlacement {
 
 // How the piece of furniture sets the baby's pose.
 enum class PoseRule {
-    SetDirectly,     // one boolean set true, the others left as they are
-    ActivateState,   // the baby's ActivateAState: exactly that boolean true
+    SetDirectly,    // one boolean set true, the others left as they are
+    ActivateState,  // the baby's ActivateAState: exactly that boolean true
 };
 
 struct Placement {

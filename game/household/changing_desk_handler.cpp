@@ -10,10 +10,10 @@ constexpr float kPlaceTweenSeconds = 0.1f;
 }  // namespace
 
 void ChangingDeskHandler::PutBabyOnChangingDesk(BabyController& baby) {
-    BabyPlacement::Place(baby, gameObject(),
-                         {interactLayer, afterPuttingBabyLayer, restPosition, restEuler,
-                          kPlaceTweenSeconds, "LayOnChangeDesk",
-                          BabyPlacement::PoseRule::ActivateState});
+    BabyPlacement::Place(
+        baby, gameObject(),
+        {interactLayer, afterPuttingBabyLayer, restPosition, restEuler, kPlaceTweenSeconds,
+         "LayOnChangeDesk", BabyPlacement::PoseRule::ActivateState});
     ReportMilestone();
 }
 

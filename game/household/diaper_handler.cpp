@@ -29,13 +29,15 @@ bool DiaperHandler::PickTheDiaper(GameObject& parent) {
         levelThreeEventFired = true;
         if (LevelThreeManager* script = LevelThreeManager::instance.get())
             script->TriggerSpecialEventThree();
-        else Log::Line("DiaperHandler: no level three script for its event");
+        else
+            Log::Line("DiaperHandler: no level three script for its event");
         return false;
     }
     if (level == 2 && !levelTwoEventFired) {
         if (LevelTwoManager* script = LevelTwoManager::instance.get())
             script->TriggerSpecialEventTwo(gameObject());
-        else Log::Line("DiaperHandler: no level two script for its event");
+        else
+            Log::Line("DiaperHandler: no level two script for its event");
         levelTwoEventFired = true;
         return false;
     }

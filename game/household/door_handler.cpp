@@ -1,7 +1,7 @@
 #include "game/household/door_handler.h"
 
-#include <string>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
@@ -68,14 +68,9 @@ void DoorHandler::ReportMilestone() {
                 Milestones::Send(5, 2);
             }
             break;
-        case 2:
-            Milestones::Send(2, 2);
-            break;
-        case 3:
-            Milestones::Send(1, 2);
-            break;
-        default:
-            break;
+        case 2: Milestones::Send(2, 2); break;
+        case 3: Milestones::Send(1, 2); break;
+        default: break;
     }
 }
 

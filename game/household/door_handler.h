@@ -14,8 +14,8 @@ public:
     bool isLocked = false;    // while true the player cannot open or close the door
     bool isCloseable = true;  // whether the player may close the door again once open
     bool isOpened = false;
-    float valueToAdd = 90.0f;      // swing angle, degrees of yaw
-    int interactableLayer = kInteractLayer;     // layer of an opened door that can still be closed
+    float valueToAdd = 90.0f;                // swing angle, degrees of yaw
+    int interactableLayer = kInteractLayer;  // layer of an opened door that can still be closed
     // For a door that cannot be closed again: the mask's integer value itself becomes the
     // door's layer once opened (not the index of a layer selected in it).
     int afterOpenLayer = kOutOfReachLayer;

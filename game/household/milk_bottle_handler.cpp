@@ -3,9 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
 #include "game/household/held_item.h"
+#include "game/levels/level_script.h"
 #include "game/levels/level_three_manager.h"
 #include "game/levels/level_two_manager.h"
-#include "game/levels/level_script.h"
 #include "game/levels/milestones.h"
 
 namespace lh {
@@ -31,22 +31,22 @@ void MilkBottleHandler::OnCollisionEnter(const Collision&) {
 
 void MilkBottleHandler::ReportMilestone() {
     switch (Milestones::LevelNumber()) {
-        case 1:
-            Milestones::Send(0, 0);
-            break;
+        case 1: Milestones::Send(0, 0); break;
         case 2:
             // The kitchen event goes to the same script as the report: the one on levelManager.
-            if (LevelTwoManager* script = LevelScript::RunningAs<LevelTwoManager>()) script->TriggerSpecialEventOne();
-            else Log::Line("MilkBottleHandler: no level two script for the kitchen event");
+            if (LevelTwoManager* script = LevelScript::RunningAs<LevelTwoManager>())
+                script->TriggerSpecialEventOne();
+            else
+                Log::Line("MilkBottleHandler: no level two script for the kitchen event");
             Milestones::Send(0, 0);
             break;
         case 3:
             if (LevelThreeManager* script = LevelThreeManager::instance.get())
                 script->TriggerSpecialEventTwo();
-            else Log::Line("MilkBottleHandler: no level three script for its event");
+            else
+                Log::Line("MilkBottleHandler: no level three script for its event");
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -8,13 +8,13 @@
 #include "game/levels/level_one_manager.h"
 #include "game/levels/milestones.h"
 #include "game/player/interact.h"
-#include "game/player/player_view.h"
 #include "game/player/player_controller.h"
+#include "game/player/player_view.h"
 
 namespace lh {
 
 namespace {
-constexpr float kSitDownSeconds = 1.0f;      // body glides onto the seat, view levels out
+constexpr float kSitDownSeconds = 1.0f;  // body glides onto the seat, view levels out
 constexpr float kZoomInSeconds = 1.5f;
 constexpr float kWatchingFieldOfView = 30.0f;  // degrees, vertical
 constexpr float kStandUpZoomSeconds = 0.75f;
@@ -87,8 +87,7 @@ void SofaHandler::ReportMilestone() {
             Audio::Play("BabyIsCrying");
             StandUpThePlayer();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -29,11 +29,8 @@ void SwitchLightHandler::ReportMilestone() {
             Milestones::Send(0, 1);
             Milestones::Send(2, 1);
             break;
-        case 3:
-            Milestones::Send(1, 1);
-            break;
-        default:
-            break;
+        case 3: Milestones::Send(1, 1); break;
+        default: break;
     }
 }
 

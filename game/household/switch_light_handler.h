@@ -3,8 +3,8 @@
 // level's script.
 #include <vector>
 
-#include "engine/core/light.h"
 #include "engine/core/component.h"
+#include "engine/core/light.h"
 
 namespace lh {
 

@@ -14,11 +14,11 @@ public:
     bool isInteractable = true;  // while false the fridge does not open
     bool isOpened = false;
     bool autoClose = false;
-    Handle<GameObject> doorTR;             // the fridge door node that swings
-    int afterOpenLayer = kOutOfReachLayer;                // layer of the body while it stays open
-    int interactLayer = kInteractLayer;                 // layer of the body once closed again
-    float autoCloseDelay = 90.0f;          // seconds
-    Handle<GameObject> lightingsParentTR;  // direct children carrying lights are dimmed
+    Handle<GameObject> doorTR;                      // the fridge door node that swings
+    int afterOpenLayer = kOutOfReachLayer;          // layer of the body while it stays open
+    int interactLayer = kInteractLayer;             // layer of the body once closed again
+    float autoCloseDelay = 90.0f;                   // seconds
+    Handle<GameObject> lightingsParentTR;           // direct children carrying lights are dimmed
     static constexpr float doorSwingAngle = 90.0f;  // degrees
 
     // Opens the door unless it is open already or the fridge is not interactable.

@@ -21,7 +21,8 @@ Text* Checklist::Line(int g, int i) const {
     if (!group) return nullptr;
     GameObject* line = i < 0 ? nullptr : group->gameObject().child(static_cast<size_t>(i));
     Text* text = line ? line->GetComponent<Text>() : nullptr;
-    if (!text) Log::Line("checklist: group " + std::to_string(g) + " has no line " + std::to_string(i));
+    if (!text)
+        Log::Line("checklist: group " + std::to_string(g) + " has no line " + std::to_string(i));
     return text;
 }
 
@@ -102,8 +103,10 @@ void Checklist::CloseTaskGroup(int g, std::initializer_list<int> lines, int next
     CompleteTaskGroup(g);
     ShowTaskGroup(next);
     Text* n = Group(next);
-    if (n && n->gameObject().childCount() > 0) HighlightTaskLine(next, 0);
-    else HighlightTaskGroup(next);
+    if (n && n->gameObject().childCount() > 0)
+        HighlightTaskLine(next, 0);
+    else
+        HighlightTaskGroup(next);
 }
 
 std::string Checklist::StateOf(const Text& widget) {

@@ -16,8 +16,8 @@ void SetActive(const Handle<GameObject>& panel, bool active) {
 
 }  // namespace
 
-Routine ShowInstructionsAfterDelay(Handle<GameObject> introPanel, Handle<GameObject> instructionsPanel,
-                                   float delay) {
+Routine ShowInstructionsAfterDelay(Handle<GameObject> introPanel,
+                                   Handle<GameObject> instructionsPanel, float delay) {
     co_await WaitForSeconds(delay);
     SetActive(introPanel, false);
     SetActive(instructionsPanel, true);

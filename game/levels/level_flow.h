@@ -20,8 +20,8 @@ inline constexpr int kMainMenuBuildIndex = 0;
 inline constexpr int kFirstLevelBuildIndex = 1;
 
 // Waits `delay` seconds of game time, then hides the intro panel and shows the instructions.
-Routine ShowInstructionsAfterDelay(Handle<GameObject> introPanel, Handle<GameObject> instructionsPanel,
-                                   float delay);
+Routine ShowInstructionsAfterDelay(Handle<GameObject> introPanel,
+                                   Handle<GameObject> instructionsPanel, float delay);
 
 // 0 pauses (time scale 0, then the pause panel shows); any other value hides the panel, then
 // restores time scale 1. Either way an interstitial is asked for (the ads facade paces them).

@@ -60,7 +60,9 @@ LevelScript::~LevelScript() {
     if (focusListener_) AppEvents::RemoveListener(focusListener_);
 }
 
-void LevelScript::OnPauseBtnClicked(int resume) { LevelFlow::OnPauseBtnClicked(resume, pausePanel); }
+void LevelScript::OnPauseBtnClicked(int resume) {
+    LevelFlow::OnPauseBtnClicked(resume, pausePanel);
+}
 
 bool LevelScript::paused() const {
     const GameObject* panel = pausePanel.get();

@@ -42,7 +42,6 @@ constexpr float kHealedBabyTweenSeconds = 0.5f;
 constexpr float kLevelPlayerSeconds = 0.1f;
 constexpr float kFloatLegSeconds = 2.0f;
 
-
 constexpr int kNormalLook = 0, kAngryLook = 1, kMaskedLook = 2;
 
 void Pose(GameObject& o, const Vec3& position, const Vec3& euler) {
@@ -121,7 +120,6 @@ void LevelThreeManager::TriggerLevelThreeEND() {
 
 Routine LevelThreeManager::ReturnToMenuAfterEnd() { return LevelFlow::ReturnToMenuAfterEnd(); }
 
-
 GameObject* LevelThreeManager::Baby() const {
     BabyController* baby = babyController.get();
     return baby ? &baby->gameObject() : nullptr;
@@ -139,7 +137,8 @@ void LevelThreeManager::FadeHouseLights(float intensity) {
     GameObject* parent = lightingsParentTR.get();
     if (!parent) return;
     for (GameObject* child : parent->children())
-        if (Light* light = child->GetComponent<Light>()) Tweens::Intensity(*light, intensity, kLightFadeSeconds);
+        if (Light* light = child->GetComponent<Light>())
+            Tweens::Intensity(*light, intensity, kLightFadeSeconds);
 }
 
 Routine LevelThreeManager::PlaySoundAfterDelay(float delay, std::string SFXName) {
@@ -187,7 +186,8 @@ Routine LevelThreeManager::FridgeEventRoutine() {
         Tweens::Move(*player, playerFridgeEventPosition, kFridgePlayerTweenSeconds);
         Tweens::Rotate(*player, playerFridgeEventRotation, kFridgePlayerTweenSeconds);
     }
-    if (TlajaHandler* fridge = tlajaScript.get()) Pose(fridge->gameObject(), fridgeMovedPosition, fridgeMovedRotation);
+    if (TlajaHandler* fridge = tlajaScript.get())
+        Pose(fridge->gameObject(), fridgeMovedPosition, fridgeMovedRotation);
     FadeHouseLights(kFridgeLights);
     co_await WaitForSeconds(kEventPauseSeconds);
 
@@ -218,7 +218,8 @@ Routine LevelThreeManager::ScaryDiaperEventRoutine() {
     }
     if (GameObject* player = playerTR.get()) {
         Tweens::Move(*player, playerScaryPosition, kScaryPlayerMoveSeconds);
-        if (GameObject* view = player->child(0)) Tweens::RotateLocal(*view, Vec3(0), kScaryViewLevelSeconds);
+        if (GameObject* view = player->child(0))
+            Tweens::RotateLocal(*view, Vec3(0), kScaryViewLevelSeconds);
         Tweens::Rotate(*player, playerScaryRotation, kScaryPlayerTurnSeconds);
     }
     if (BabyController* baby = babyController.get()) baby->ActivateAState("BabyIsSCAARY");

@@ -53,7 +53,6 @@ void LevelTwoManager::StartLevel() {
 
 void LevelTwoManager::TriggerLevelTwoWin() { WinAndLoadNext(3, "Scene3"); }
 
-
 float LevelTwoManager::TravelDuration(const Vec3& from, const Vec3& to) {
     return glm::distance(from, to) / kDiaperSpeed;
 }
@@ -77,7 +76,8 @@ void LevelTwoManager::TriggerSpecialEventTwo(GameObject& diaperTR) {
     Audio::Play("superNatural");
     ValidateMilestone(1, 1);
     if (diaperPositions.size() < kDiaperLegs) {
-        Log::Line("LevelTwoManager: diaperPositions holds " + std::to_string(diaperPositions.size()) +
+        Log::Line("LevelTwoManager: diaperPositions holds " +
+                  std::to_string(diaperPositions.size()) +
                   " waypoints, the flight needs 8; the diaper stays where it is");
         diaperTR.SetLayer(kInteractLayer);
         return;

@@ -23,8 +23,7 @@ struct MilestoneRow {
 
 class MilestoneTable {
 public:
-    MilestoneTable(int levelNumber, int& stepCounter)
-        : level_(levelNumber), step_(stepCounter) {}
+    MilestoneTable(int levelNumber, int& stepCounter) : level_(levelNumber), step_(stepCounter) {}
     void Add(MilestoneRow row) { rows_.push_back(std::move(row)); }
     // The acceptance rule; traced as a "milestone" event either way.
     void Validate(int group, int action);

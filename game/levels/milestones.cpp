@@ -10,8 +10,10 @@ namespace {
 
 // A report that found no script is traced too, so QA can see it was sent.
 void Deliver(LevelScript* script, int group, int action) {
-    if (script) script->ValidateMilestone(group, action);
-    else TraceMilestone(LevelNumber(), group, action, std::nullopt, false);
+    if (script)
+        script->ValidateMilestone(group, action);
+    else
+        TraceMilestone(LevelNumber(), group, action, std::nullopt, false);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ void SpecialEventTrigger::OnTriggerEnter(Collider& other) {
     Trace::Emit("trigger", {{"index", index}, {"object", gameObject().name()}});
     // The running script decides by its step whether the entry counts (level two has no
     // volumes of its own).
-    if (LevelScript* script = LevelScript::Instance(Milestones::LevelNumber())) script->OnEventVolume(index);
+    if (LevelScript* script = LevelScript::Instance(Milestones::LevelNumber()))
+        script->OnEventVolume(index);
 }
 
 void SpecialEventTrigger::DumpTo(nlohmann::json& rec) const { rec["trigger"] = {{"index", index}}; }

@@ -112,20 +112,11 @@ void Interact::UpdateContextLabel(GameObject& target) {
 
 void Interact::DispatchTap(GameObject& target, InteractAction action) {
     switch (action) {
-        case InteractAction::None:
-            break;
-        case InteractAction::OpenDoor:
-            target.GetComponent<DoorHandler>()->OpenTheDoor();
-            break;
-        case InteractAction::CloseDoor:
-            target.GetComponent<DoorHandler>()->CloseThedoor();
-            break;
-        case InteractAction::OpenFridge:
-            target.GetComponent<TlajaHandler>()->OpenTheFrigo();
-            break;
-        case InteractAction::SitDown:
-            SitDown(*target.GetComponent<SofaHandler>());
-            break;
+        case InteractAction::None: break;
+        case InteractAction::OpenDoor: target.GetComponent<DoorHandler>()->OpenTheDoor(); break;
+        case InteractAction::CloseDoor: target.GetComponent<DoorHandler>()->CloseThedoor(); break;
+        case InteractAction::OpenFridge: target.GetComponent<TlajaHandler>()->OpenTheFrigo(); break;
+        case InteractAction::SitDown: SitDown(*target.GetComponent<SofaHandler>()); break;
         case InteractAction::SwitchLights:
             target.GetComponent<SwitchLightHandler>()->SwitchLights();
             break;
@@ -162,9 +153,7 @@ void Interact::DispatchTap(GameObject& target, InteractAction action) {
             break;
         case InteractAction::PutOnChair:
         case InteractAction::PutOnChangingDesk:
-        case InteractAction::PutInBed:
-            PutDownBaby(target);
-            break;
+        case InteractAction::PutInBed: PutDownBaby(target); break;
         case InteractAction::Feed:
         case InteractAction::ChangeDiaper:
             FeedOrChange(*target.GetComponent<BabyController>());

@@ -9,8 +9,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/ui/text.h"
-#include "game/player/interaction_table.h"
 #include "game/layers.h"
+#include "game/player/interaction_table.h"
 
 namespace lh {
 
@@ -79,8 +79,8 @@ private:
     GameObject* PlayerBody();
     bool HasHoldPoint(const Handle<GameObject>& point, const char* name) const;
     bool reportedNoBody_ = false;
-    InteractionChoice choice_;      // this frame's row for the target, or nothing
-    Handle<GameObject> aimedAt_;    // what the ray hit this frame, interactable or not
+    InteractionChoice choice_;    // this frame's row for the target, or nothing
+    Handle<GameObject> aimedAt_;  // what the ray hit this frame, interactable or not
 };
 
 }  // namespace lh

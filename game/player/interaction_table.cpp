@@ -71,11 +71,14 @@ const Row kRows[] = {
      }},
     {[](const GameObject& t, const CarryState&) { return Has<SwitchLightHandler>(t); },
      [](const GameObject& t, const CarryState&) {
-         return Choice{A::SwitchLights,
-                       The<SwitchLightHandler>(t).lightIsON ? "Switch OFF lights" : "Switch ON lights",
-                       kShown};
+         return Choice{
+             A::SwitchLights,
+             The<SwitchLightHandler>(t).lightIsON ? "Switch OFF lights" : "Switch ON lights",
+             kShown};
      }},
-    {[](const GameObject& t, const CarryState& c) { return Has<MilkBottleHandler>(t) && HandsFree(c); },
+    {[](const GameObject& t, const CarryState& c) {
+         return Has<MilkBottleHandler>(t) && HandsFree(c);
+     },
      [](const GameObject& t, const CarryState&) {
          if (The<MilkBottleHandler>(t).isPicked) return Choice{A::None, "", kHidden};
          return Choice{A::PickBottle, "Pick the Bottle", kShown};
@@ -86,35 +89,48 @@ const Row kRows[] = {
          return Choice{A::PickDiaper, "Pick the Diaper", kShown};
      }},
     // The wand can be picked only once the level makes it interactable.
-    {[](const GameObject& t, const CarryState& c) { return Has<MagicOrbHandler>(t) && HandsFree(c); },
+    {[](const GameObject& t, const CarryState& c) {
+         return Has<MagicOrbHandler>(t) && HandsFree(c);
+     },
      [](const GameObject& t, const CarryState&) {
          const MagicOrbHandler& wand = The<MagicOrbHandler>(t);
          if (!wand.isInteractable || wand.isPicked) return kNothing;
          return Choice{A::PickWand, "Pick the Wand", kShown};
      }},
     // Not while the baby is already being lifted into the arms.
-    {[](const GameObject& t, const CarryState& c) { return Has<BabyController>(t) && HandsFree(c); },
+    {[](const GameObject& t, const CarryState& c) {
+         return Has<BabyController>(t) && HandsFree(c);
+     },
      [](const GameObject& t, const CarryState&) {
          if (The<BabyController>(t).isPicked) return Choice{A::None, "", kHidden};
          return Choice{A::PickBaby, "Pickup the Baby", kShown};
      }},
-    {[](const GameObject& t, const CarryState& c) { return Has<BabyChairHandler>(t) && c.carryingBaby; },
+    {[](const GameObject& t, const CarryState& c) {
+         return Has<BabyChairHandler>(t) && c.carryingBaby;
+     },
      [](const GameObject&, const CarryState&) {
          return Choice{A::PutOnChair, "Put Down the Baby", kShown};
      }},
-    {[](const GameObject& t, const CarryState& c) { return Has<ChangingDeskHandler>(t) && c.carryingBaby; },
+    {[](const GameObject& t, const CarryState& c) {
+         return Has<ChangingDeskHandler>(t) && c.carryingBaby;
+     },
      [](const GameObject&, const CarryState&) {
          return Choice{A::PutOnChangingDesk, "Put Baby On the Table", kShown};
      }},
-    {[](const GameObject& t, const CarryState& c) { return Has<BabyBedHandler>(t) && c.carryingBaby; },
+    {[](const GameObject& t, const CarryState& c) {
+         return Has<BabyBedHandler>(t) && c.carryingBaby;
+     },
      [](const GameObject&, const CarryState&) {
          return Choice{A::PutInBed, "Put Baby in Bed", kShown};
      }},
     // The care actions need the bottle or the diaper; the wand does nothing to the baby.
-    {[](const GameObject& t, const CarryState& c) { return Has<BabyController>(t) && c.holdingItem; },
+    {[](const GameObject& t, const CarryState& c) {
+         return Has<BabyController>(t) && c.holdingItem;
+     },
      [](const GameObject&, const CarryState& c) {
          if (c.heldItemKind == kMilkBottle) return Choice{A::Feed, "Feed the Baby", kShown};
-         if (c.heldItemKind == kBabyDiaper) return Choice{A::ChangeDiaper, "Change Baby Diaper", kShown};
+         if (c.heldItemKind == kBabyDiaper)
+             return Choice{A::ChangeDiaper, "Change Baby Diaper", kShown};
          return kNothing;
      }},
 };

@@ -110,8 +110,7 @@ void PlayerController::Look() {
     // Both turns are about the node's own axes: pitch about its left axis (positive looks up),
     // yaw about its up axis (positive turns right).
     if (GameObject* v = cameraTransform.get(); v && pitchDelta != 0)
-        v->SetLocalRotation(v->localRotation() *
-                            glm::angleAxis(glm::radians(pitchDelta), -kRight));
+        v->SetLocalRotation(v->localRotation() * glm::angleAxis(glm::radians(pitchDelta), -kRight));
     if (yawDelta != 0) {
         GameObject& body = gameObject();
         body.SetLocalRotation(body.localRotation() * glm::angleAxis(glm::radians(yawDelta), kUp));

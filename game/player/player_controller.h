@@ -19,21 +19,21 @@ public:
     // The registered controller of the running level scene.
     static Handle<PlayerController> instance;
 
-    int levelNumber = 1;                // 1, 2 or 3; routes milestone reports
-    Handle<GameObject> levelManager;    // the object carrying the level script
-    float moveSpeed = kWalkSpeed;       // m/s; reset to kWalkSpeed on every free frame
-    bool isWatchingTV = false;          // set by the sofa while the player sits
-    bool playerIsWalking = false;       // the last walking step had a non-zero speed
-    bool blockPlayer = false;           // set by level three's scripted sequences
+    int levelNumber = 1;              // 1, 2 or 3; routes milestone reports
+    Handle<GameObject> levelManager;  // the object carrying the level script
+    float moveSpeed = kWalkSpeed;     // m/s; reset to kWalkSpeed on every free frame
+    bool isWatchingTV = false;        // set by the sofa while the player sits
+    bool playerIsWalking = false;     // the last walking step had a non-zero speed
+    bool blockPlayer = false;         // set by level three's scripted sequences
     // Look degrees per unit of look axis and second, halved. The look axes are rates in screen
     // widths per second, so 2 x this is the turn of a drag across the whole screen.
     float mouseSensetivity = 50.0f;
-    Handle<GameObject> cameraTransform; // the view node that pitches; the first child if unset
-    float lookPitch = 0;                // degrees of pitch input since the scene started (up +)
-    float lookYaw = 0;                  // degrees of yaw input since the scene started
+    Handle<GameObject> cameraTransform;  // the view node that pitches; the first child if unset
+    float lookPitch = 0;                 // degrees of pitch input since the scene started (up +)
+    float lookYaw = 0;                   // degrees of yaw input since the scene started
     bool clampByY = false;
-    Vec2 clampXaxis{-80.0f, 80.0f};     // lower, upper limit of lookPitch, degrees
-    Vec2 clampYaxis{-90.0f, 90.0f};     // lower, upper limit of lookYaw, degrees
+    Vec2 clampXaxis{-80.0f, 80.0f};        // lower, upper limit of lookPitch, degrees
+    Vec2 clampYaxis{-90.0f, 90.0f};        // lower, upper limit of lookYaw, degrees
     CharacterController* mover = nullptr;  // on the same object; looked up at scene start
 
     void Awake() override;

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"
@@ -23,8 +23,9 @@ namespace {
 using Args = std::vector<std::string>;
 
 std::optional<std::string> CheckTeleport(const Args& args) {
-    if (args.size() != 4) return "teleport needs 4 numbers (X Y Z YAW), got " +
-                                 std::to_string(args.size()) + " arguments";
+    if (args.size() != 4)
+        return "teleport needs 4 numbers (X Y Z YAW), got " + std::to_string(args.size()) +
+               " arguments";
     for (const std::string& a : args)
         if (!ParseFloat(a)) return "teleport: \"" + a + "\" is not a number";
     return std::nullopt;
@@ -49,8 +50,7 @@ void ApplyTeleport(const Args& args) {
     const float yaw = *ParseFloat(args[3]);
     player->TeleportTo(pos, yaw);
     // Traced values are rounded like a dump's, so records compare as written.
-    Trace::Emit("teleport",
-                {{"pos", DumpRound(pos)}, {"yaw", DumpRound(yaw)}});
+    Trace::Emit("teleport", {{"pos", DumpRound(pos)}, {"yaw", DumpRound(yaw)}});
 }
 
 void ApplyAim(const Args& args) {

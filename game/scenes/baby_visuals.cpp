@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/core/light.h"
 #include "engine/core/camera.h"
+#include "engine/core/light.h"
 #include "engine/core/log.h"
 #include "engine/render/mesh_gen.h"
 #include "engine/render/mesh_renderer.h"
@@ -26,28 +26,41 @@ constexpr Vec3 kEyeShineColour{1.0f, 1.0f, 1.0f};
 constexpr Vec3 kMouthColour{0.72f, 0.32f, 0.38f};
 constexpr Vec3 kMaskColour{0.90f, 0.89f, 0.82f};
 constexpr Vec3 kMaskHoleColour{0.02f, 0.02f, 0.02f};
-constexpr Vec3 kMaskEyeColour{0.95f, 0.12f, 0.06f};  // eye holes glowing like embers
+constexpr Vec3 kMaskEyeColour{0.95f, 0.12f, 0.06f};   // eye holes glowing like embers
 constexpr Vec3 kMaskMarkColour{0.55f, 0.05f, 0.06f};  // painted tear streaks and lips
 // While the mask is on, a cold light in front of the face shows it (and the baby) in the dark;
 // it rides on FaceMask, so it is off whenever the mask is.
 constexpr Vec3 kMaskLightColour{0.75f, 0.95f, 0.85f};
 constexpr float kMaskLightIntensity = 1.4f;
-constexpr float kMaskLightRange = 1.8f;  // metres
+constexpr float kMaskLightRange = 1.8f;      // metres
 constexpr Vec3 kMaskLightAt{0, 0.1f, 0.4f};  // in front of the face, FaceMask space
 // Surface shine: skin and cloth are soft, the mask is glazed.
 constexpr float kSkinSpecular = 0.12f;
 constexpr float kClothSpecular = 0.04f;
 constexpr float kMaskSpecular = 0.45f;
 
-enum class Tint { Skin, Onesie, Cheeks, Diaper, Hair, Eye, EyeShine, Mouth, Mask, MaskHole, MaskEye, MaskMark };
+enum class Tint {
+    Skin,
+    Onesie,
+    Cheeks,
+    Diaper,
+    Hair,
+    Eye,
+    EyeShine,
+    Mouth,
+    Mask,
+    MaskHole,
+    MaskEye,
+    MaskMark
+};
 enum class Form { Ellipsoid, Capsule, Box };
 
 struct Part {
     const char* on;    // the baby's object the part rides on
     const char* name;  // a child object for the part, or null to draw on `on` itself
     Form form;
-    Vec3 size;         // metres: full extents; capsules diameter by length
-    Vec3 position;     // in `on`'s space
+    Vec3 size;      // metres: full extents; capsules diameter by length
+    Vec3 position;  // in `on`'s space
     Tint tint;
 };
 
@@ -55,7 +68,11 @@ struct Part {
 const Part kParts[] = {
     // Torso in its onesie, with the diaper's bulge at the bottom.
     {"BodyMesh", nullptr, Form::Ellipsoid, {0.24f, 0.29f, 0.17f}, {0, 0, 0}, Tint::Onesie},
-    {"BodyMesh", "Shoulders", Form::Ellipsoid, {0.30f, 0.085f, 0.13f}, {0, 0.085f, 0},
+    {"BodyMesh",
+     "Shoulders",
+     Form::Ellipsoid,
+     {0.30f, 0.085f, 0.13f},
+     {0, 0.085f, 0},
      Tint::Onesie},
     {"BodyMesh", "Diaper", Form::Ellipsoid, {0.25f, 0.11f, 0.18f}, {0, -0.085f, 0}, Tint::Diaper},
     // Head and face (the face looks along +Z).
@@ -63,52 +80,122 @@ const Part kParts[] = {
     {"Head", "Ear.L", Form::Ellipsoid, {0.02f, 0.034f, 0.026f}, {-0.079f, 0, 0}, Tint::Skin},
     {"Head", "Ear.R", Form::Ellipsoid, {0.02f, 0.034f, 0.026f}, {0.079f, 0, 0}, Tint::Skin},
     {"Head", "HairTuft", Form::Ellipsoid, {0.05f, 0.03f, 0.045f}, {0, 0.077f, 0.005f}, Tint::Hair},
-    {"Head", "HairCurl", Form::Ellipsoid, {0.022f, 0.022f, 0.022f}, {0.01f, 0.093f, 0.026f},
+    {"Head",
+     "HairCurl",
+     Form::Ellipsoid,
+     {0.022f, 0.022f, 0.022f},
+     {0.01f, 0.093f, 0.026f},
      Tint::Hair},
-    {"Head", "Eye.L", Form::Ellipsoid, {0.022f, 0.024f, 0.016f}, {-0.03f, 0.012f, 0.072f},
+    {"Head",
+     "Eye.L",
+     Form::Ellipsoid,
+     {0.022f, 0.024f, 0.016f},
+     {-0.03f, 0.012f, 0.072f},
      Tint::Eye},
-    {"Head", "Eye.R", Form::Ellipsoid, {0.022f, 0.024f, 0.016f}, {0.03f, 0.012f, 0.072f},
+    {"Head",
+     "Eye.R",
+     Form::Ellipsoid,
+     {0.022f, 0.024f, 0.016f},
+     {0.03f, 0.012f, 0.072f},
      Tint::Eye},
-    {"Head", "EyeShine.L", Form::Ellipsoid, {0.007f, 0.007f, 0.007f}, {-0.026f, 0.018f, 0.08f},
+    {"Head",
+     "EyeShine.L",
+     Form::Ellipsoid,
+     {0.007f, 0.007f, 0.007f},
+     {-0.026f, 0.018f, 0.08f},
      Tint::EyeShine},
-    {"Head", "EyeShine.R", Form::Ellipsoid, {0.007f, 0.007f, 0.007f}, {0.034f, 0.018f, 0.08f},
+    {"Head",
+     "EyeShine.R",
+     Form::Ellipsoid,
+     {0.007f, 0.007f, 0.007f},
+     {0.034f, 0.018f, 0.08f},
      Tint::EyeShine},
-    {"Head", "Cheek.L", Form::Ellipsoid, {0.026f, 0.02f, 0.01f}, {-0.048f, -0.02f, 0.062f},
+    {"Head",
+     "Cheek.L",
+     Form::Ellipsoid,
+     {0.026f, 0.02f, 0.01f},
+     {-0.048f, -0.02f, 0.062f},
      Tint::Cheeks},
-    {"Head", "Cheek.R", Form::Ellipsoid, {0.026f, 0.02f, 0.01f}, {0.048f, -0.02f, 0.062f},
+    {"Head",
+     "Cheek.R",
+     Form::Ellipsoid,
+     {0.026f, 0.02f, 0.01f},
+     {0.048f, -0.02f, 0.062f},
      Tint::Cheeks},
     {"Head", "Nose", Form::Ellipsoid, {0.016f, 0.014f, 0.014f}, {0, -0.008f, 0.078f}, Tint::Skin},
-    {"Head", "Mouth", Form::Ellipsoid, {0.022f, 0.01f, 0.01f}, {0, -0.035f, 0.072f},
-     Tint::Mouth},
+    {"Head", "Mouth", Form::Ellipsoid, {0.022f, 0.01f, 0.01f}, {0, -0.035f, 0.072f}, Tint::Mouth},
     // The scary look's mask: pale, with dark eye holes and a slit (FaceMask sits on the face).
     // The shell, its painted tears and lips are one mesh (merged below); the eye holes glow.
     {"FaceMask", "MaskShell", Form::Ellipsoid, {0.125f, 0.145f, 0.05f}, {0, 0, 0}, Tint::Mask},
-    {"FaceMask", "EyeHole.L", Form::Ellipsoid, {0.032f, 0.024f, 0.012f}, {-0.03f, 0.015f, 0.02f},
+    {"FaceMask",
+     "EyeHole.L",
+     Form::Ellipsoid,
+     {0.032f, 0.024f, 0.012f},
+     {-0.03f, 0.015f, 0.02f},
      Tint::MaskEye},
-    {"FaceMask", "EyeHole.R", Form::Ellipsoid, {0.032f, 0.024f, 0.012f}, {0.03f, 0.015f, 0.02f},
+    {"FaceMask",
+     "EyeHole.R",
+     Form::Ellipsoid,
+     {0.032f, 0.024f, 0.012f},
+     {0.03f, 0.015f, 0.02f},
      Tint::MaskEye},
-    {"FaceMask", "MouthSlit", Form::Box, {0.045f, 0.007f, 0.01f}, {0, -0.038f, 0.019f},
+    {"FaceMask",
+     "MouthSlit",
+     Form::Box,
+     {0.045f, 0.007f, 0.01f},
+     {0, -0.038f, 0.019f},
      Tint::MaskHole},
-    {"FaceMask", "Tear.L", Form::Box, {0.006f, 0.04f, 0.006f}, {-0.032f, -0.018f, 0.021f}, Tint::MaskMark},
-    {"FaceMask", "Tear.R", Form::Box, {0.006f, 0.04f, 0.006f}, {0.032f, -0.018f, 0.021f}, Tint::MaskMark},
-    {"FaceMask", "Lips", Form::Ellipsoid, {0.06f, 0.018f, 0.008f}, {0, -0.038f, 0.017f}, Tint::MaskMark},
+    {"FaceMask",
+     "Tear.L",
+     Form::Box,
+     {0.006f, 0.04f, 0.006f},
+     {-0.032f, -0.018f, 0.021f},
+     Tint::MaskMark},
+    {"FaceMask",
+     "Tear.R",
+     Form::Box,
+     {0.006f, 0.04f, 0.006f},
+     {0.032f, -0.018f, 0.021f},
+     Tint::MaskMark},
+    {"FaceMask",
+     "Lips",
+     Form::Ellipsoid,
+     {0.06f, 0.018f, 0.008f},
+     {0, -0.038f, 0.017f},
+     Tint::MaskMark},
     // Sleeves and bare forearms with little hands; legs in the onesie with bare feet.
     {"UpperArm.L", nullptr, Form::Capsule, {0.062f, 0.125f, 0}, {0, 0, 0}, Tint::Onesie},
     {"UpperArm.R", nullptr, Form::Capsule, {0.062f, 0.125f, 0}, {0, 0, 0}, Tint::Onesie},
     {"LowerArm.L", nullptr, Form::Capsule, {0.056f, 0.11f, 0}, {0, 0, 0}, Tint::Skin},
     {"LowerArm.R", nullptr, Form::Capsule, {0.056f, 0.11f, 0}, {0, 0, 0}, Tint::Skin},
-    {"LowerArm.L", "Hand", Form::Ellipsoid, {0.05f, 0.052f, 0.05f}, {0, -0.062f, 0.004f},
+    {"LowerArm.L",
+     "Hand",
+     Form::Ellipsoid,
+     {0.05f, 0.052f, 0.05f},
+     {0, -0.062f, 0.004f},
      Tint::Skin},
-    {"LowerArm.R", "Hand", Form::Ellipsoid, {0.05f, 0.052f, 0.05f}, {0, -0.062f, 0.004f},
+    {"LowerArm.R",
+     "Hand",
+     Form::Ellipsoid,
+     {0.05f, 0.052f, 0.05f},
+     {0, -0.062f, 0.004f},
      Tint::Skin},
     {"UpperLeg.L", nullptr, Form::Capsule, {0.072f, 0.145f, 0}, {0, 0, 0}, Tint::Onesie},
     {"UpperLeg.R", nullptr, Form::Capsule, {0.072f, 0.145f, 0}, {0, 0, 0}, Tint::Onesie},
     {"LowerLeg.L", nullptr, Form::Capsule, {0.062f, 0.135f, 0}, {0, 0, 0}, Tint::Onesie},
     {"LowerLeg.R", nullptr, Form::Capsule, {0.062f, 0.135f, 0}, {0, 0, 0}, Tint::Onesie},
     // Toes point along the shin's -Z: up when the baby sits with its legs out.
-    {"LowerLeg.L", "Foot", Form::Ellipsoid, {0.052f, 0.045f, 0.075f}, {0, 0.072f, -0.012f},
+    {"LowerLeg.L",
+     "Foot",
+     Form::Ellipsoid,
+     {0.052f, 0.045f, 0.075f},
+     {0, 0.072f, -0.012f},
      Tint::Skin},
-    {"LowerLeg.R", "Foot", Form::Ellipsoid, {0.052f, 0.045f, 0.075f}, {0, 0.072f, -0.012f},
+    {"LowerLeg.R",
+     "Foot",
+     Form::Ellipsoid,
+     {0.052f, 0.045f, 0.075f},
+     {0, 0.072f, -0.012f},
      Tint::Skin},
 };
 
@@ -131,20 +218,37 @@ MeshMaterial FixedMaterial(Tint tint) {
             m.specular = kClothSpecular;
             break;
         case Tint::Hair: m.baseColour = Vec4(kHairColour, 1); break;
-        case Tint::Eye: m.baseColour = Vec4(kEyeColour, 1); m.specular = kMaskSpecular; break;
-        case Tint::EyeShine: m.baseColour = Vec4(kEyeShineColour, 1); m.unlit = true; break;
+        case Tint::Eye:
+            m.baseColour = Vec4(kEyeColour, 1);
+            m.specular = kMaskSpecular;
+            break;
+        case Tint::EyeShine:
+            m.baseColour = Vec4(kEyeShineColour, 1);
+            m.unlit = true;
+            break;
         case Tint::Mouth: m.baseColour = Vec4(kMouthColour, 1); break;
-        case Tint::Mask: m.baseColour = Vec4(kMaskColour, 1); m.specular = kMaskSpecular; break;
-        case Tint::MaskHole: m.baseColour = Vec4(kMaskHoleColour, 1); m.unlit = true; break;
-        case Tint::MaskEye: m.baseColour = Vec4(kMaskEyeColour, 1); m.unlit = true; break;
-        case Tint::MaskMark: m.baseColour = Vec4(kMaskMarkColour, 1); m.specular = kMaskSpecular; break;
+        case Tint::Mask:
+            m.baseColour = Vec4(kMaskColour, 1);
+            m.specular = kMaskSpecular;
+            break;
+        case Tint::MaskHole:
+            m.baseColour = Vec4(kMaskHoleColour, 1);
+            m.unlit = true;
+            break;
+        case Tint::MaskEye:
+            m.baseColour = Vec4(kMaskEyeColour, 1);
+            m.unlit = true;
+            break;
+        case Tint::MaskMark:
+            m.baseColour = Vec4(kMaskMarkColour, 1);
+            m.specular = kMaskSpecular;
+            break;
         case Tint::Onesie: m.specular = kClothSpecular; break;
         case Tint::Skin:
         case Tint::Cheeks: break;  // BabyLookView colours them
     }
     return m;
 }
-
 
 }  // namespace
 

@@ -58,7 +58,8 @@ void Captions::OnSoundPlayed(std::string_view id) {
     const std::string_view text = CaptionFor(id);
     if (text.empty() || !GameSettings::Get(GameSettings::PREF_CAPTIONS)) return;
     const Clip* clip = Audio::bank().Find(id);
-    Show(std::string(text), std::max(kMinCaptionSeconds, clip ? static_cast<float>(clip->seconds()) : 0.0f));
+    Show(std::string(text),
+         std::max(kMinCaptionSeconds, clip ? static_cast<float>(clip->seconds()) : 0.0f));
 }
 
 void Captions::Show(const std::string& text, float seconds) {
@@ -92,7 +93,8 @@ void Captions::Update() {
 }
 
 Captions& BuildCaptions(GameObject& canvas, Handle<GameObject> avoid, float avoidTop) {
-    GameObject& root = CreateUiObject(canvas, "Captions", {0.5f, 1}, {0.5f, 1}, {0, -kCaptionBottom}, kCaptionSize);
+    GameObject& root = CreateUiObject(canvas, "Captions", {0.5f, 1}, {0.5f, 1},
+                                      {0, -kCaptionBottom}, kCaptionSize);
     GameObject& band = CreateStretchedUiObject(root, "CaptionBand");
     band.AddComponentWith<Image>([](Image& img) {
         img.color = kCaptionBand;

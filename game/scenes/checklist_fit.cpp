@@ -36,7 +36,8 @@ void ChecklistFit::Fit() {
             Text* t = line->GetComponent<Text>();
             if (!line->activeSelf() || !t) continue;
             GameObject* dot = line->FindChild("Bullet");
-            rows.push_back({t, line->GetComponent<RectTransform>(), dot ? dot->GetComponent<Image>() : nullptr, true});
+            rows.push_back({t, line->GetComponent<RectTransform>(),
+                            dot ? dot->GetComponent<Image>() : nullptr, true});
         }
     }
     // Ticked rows are short; everything is drawn to start with.
@@ -61,7 +62,9 @@ void ChecklistFit::Fit() {
         ++folded_;
     }
     if (Text* h = heading.get()) {
-        const std::string want = folded_ > 0 ? headingText + " \u00b7 " + std::to_string(folded_) + " done" : headingText;
+        const std::string want = folded_ > 0
+                                     ? headingText + " \u00b7 " + std::to_string(folded_) + " done"
+                                     : headingText;
         if (h->text() != want) h->SetText(want);
     }
     stack->Layout();

@@ -17,8 +17,8 @@ class VerticalStack;
 
 class ChecklistFit : public Component {
 public:
-    Handle<Canvas> canvas;   // whose screen the share is of
-    Handle<Text> heading;    // "Tonight · Level N", then "... · 3 done" while rows are folded
+    Handle<Canvas> canvas;  // whose screen the share is of
+    Handle<Text> heading;   // "Tonight · Level N", then "... · 3 done" while rows are folded
     std::string headingText;
     float maxScreenShare = 0.25f;
 

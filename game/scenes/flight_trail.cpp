@@ -1,7 +1,7 @@
 #include "game/scenes/flight_trail.h"
 
-#include "engine/core/light.h"
 #include "engine/core/game_object.h"
+#include "engine/core/light.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
 
@@ -42,8 +42,7 @@ ParticleSettings FlightTrailSettings() {
     s.spawnExtents = {0.06f, 0.04f, 0.06f};
     s.startSize = 0.12f;
     s.endSize = 0.03f;
-    s.colours = {{{0.0f, {0.85f, 0.92f, 1.0f, 0.5f}},
-                  {1.0f, {0.7f, 0.8f, 1.0f, 0.0f}}}};
+    s.colours = {{{0.0f, {0.85f, 0.92f, 1.0f, 0.5f}}, {1.0f, {0.7f, 0.8f, 1.0f, 0.0f}}}};
     s.colourKeyCount = 2;
     s.blend = ParticleBlend::kAdditive;
     return s;

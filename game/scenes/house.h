@@ -1,8 +1,8 @@
 #pragma once
 // The house shared by the three level scenes: shell, furniture, doors, switches, lamps, the
 // fridge and the effects, each object where the game's fixed world poses need it.
-#include "engine/core/light.h"
 #include "engine/core/game_object.h"
+#include "engine/core/light.h"
 #include "engine/core/world.h"
 #include "game/layers.h"
 
@@ -31,7 +31,7 @@ struct House {
     Handle<GameObject> bedroomRedLights, otherRedLights;  // inactive at start
     Handle<GameObject> kitchenFog;                        // inactive at start
     Handle<GameObject> babyBed, babyChair, changingDesk;
-    Handle<GameObject> milkBottle, diaper, magicWand;     // magicWand empty unless asked for
+    Handle<GameObject> milkBottle, diaper, magicWand;  // magicWand empty unless asked for
     Handle<GameObject> sofa, tv;
 };
 

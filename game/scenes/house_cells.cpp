@@ -37,17 +37,22 @@ void BuildHouseCells(HouseKit& kit, House& house) {
     cells.AddCell("Kitchen", {Room(kMidX, kEastX, kSouthZ, kKitchenNorthZ, 0, kGroundCeiling)});
     cells.AddCell("Hall", {Room(kMidX, kEastX, kKitchenNorthZ, kHallNorthZ, 0, kGroundCeiling)});
     cells.AddCell("LivingRoom", {Room(kWingX, kMidX, kSouthZ, kWingNorthZ, 0, kGroundCeiling)});
-    cells.AddCell("ChangingRoom", {Room(kWestX, kWingX, kSouthZ, kChangingNorthZ, 0, kWingCeiling)});
+    cells.AddCell("ChangingRoom",
+                  {Room(kWestX, kWingX, kSouthZ, kChangingNorthZ, 0, kWingCeiling)});
     // The stair hall and the landing above it share the open stairwell: one cell.
-    cells.AddCell("Stairwell", {Room(kWestX, kWingX, kChangingNorthZ, kWingNorthZ, 0, kWingCeiling),
-                                Room(kWestX, kWingX, kNurseryNorthZ, kWingNorthZ, kUpperFloor, kUpperCeiling)});
-    cells.AddCell("Nursery", {Room(kWestX, kWingX, kSouthZ, kNurseryNorthZ, kUpperFloor, kUpperCeiling)});
+    cells.AddCell("Stairwell",
+                  {Room(kWestX, kWingX, kChangingNorthZ, kWingNorthZ, 0, kWingCeiling),
+                   Room(kWestX, kWingX, kNurseryNorthZ, kWingNorthZ, kUpperFloor, kUpperCeiling)});
+    cells.AddCell("Nursery",
+                  {Room(kWestX, kWingX, kSouthZ, kNurseryNorthZ, kUpperFloor, kUpperCeiling)});
 
-    const Handle<DoorHandler> doors[] = {house.changingRoomDoor, house.bedroomDoor, house.kitchenDoor};
+    const Handle<DoorHandler> doors[] = {house.changingRoomDoor, house.bedroomDoor,
+                                         house.kitchenDoor};
     for (const VisibilityCells::Box& opening : kit.openings()) {
         GameObject* leaf = nullptr;
         for (const Handle<DoorHandler>& door : doors)
-            if (door && Holds(opening, door->gameObject().position(), kHingeReach)) leaf = &door->gameObject();
+            if (door && Holds(opening, door->gameObject().position(), kHingeReach))
+                leaf = &door->gameObject();
         if (!leaf) {
             cells.AddPortal(opening);
             continue;

@@ -3,16 +3,16 @@
 #include <string>
 
 #include "engine/physics/box_collider.h"
+#include "engine/render/particle_system.h"
 #include "game/baby/particle_effect.h"
 #include "game/household/door_handler.h"
 #include "game/household/switch_light_handler.h"
 #include "game/household/tlaja_handler.h"
 #include "game/layers.h"
 #include "game/scenes/house_layout.h"
-#include "engine/render/particle_system.h"
 #include "game/scenes/house_parts.h"
-#include "game/views/levitation_mist.h"
 #include "game/scenes/merge_parts.h"
+#include "game/views/levitation_mist.h"
 
 namespace lh {
 
@@ -28,7 +28,8 @@ constexpr Vec3 kRed{1.0f, 0.06f, 0.04f};
 // stands against the kitchen's west wall beside the door, out of the line from the door to the
 // island, facing into the room.
 constexpr Vec3 kFridgeSize{0.95f, 1.84f, 0.7f};
-constexpr Vec3 kFridgePosition{kMidX + HouseKit::kWall / 2 + kFridgeSize.z / 2 + 0.02f, kFridgeSize.y / 2, 3.9f};
+constexpr Vec3 kFridgePosition{kMidX + HouseKit::kWall / 2 + kFridgeSize.z / 2 + 0.02f,
+                               kFridgeSize.y / 2, 3.9f};
 constexpr float kFridgeYaw = 90;  // facing +X
 
 // A door leaf turning about its hinge; the leaf runs along the object's +X when closed.
@@ -50,19 +51,23 @@ DoorHandler& Door(HouseKit& kit, const char* name, Vec3 hinge, float yaw) {
     brass.specular = 0.9f;
     brass.shininess = 60;
     // The leaf moves, so its meshes are not static.
-    auto part = [&](const std::string& n, MeshShape shape, Vec3 at, Vec3 size, const MeshMaterial& m) {
+    auto part = [&](const std::string& n, MeshShape shape, Vec3 at, Vec3 size,
+                    const MeshMaterial& m) {
         GameObject& o = w.CreateObject(n, &door);
         o.SetLocalPosition(at);
         auto& mr = o.AddComponent<MeshRenderer>();
         mr.SetShape(shape, size);
         mr.SetMaterial(m);
     };
-    part("Leaf", MeshShape::kBox, {width / 2, height / 2, 0}, {width, height, kLeafThickness}, wood);
+    part("Leaf", MeshShape::kBox, {width / 2, height / 2, 0}, {width, height, kLeafThickness},
+         wood);
     MeshMaterial panel = wood;
     panel.baseColour = palette::kLightWood;
     for (float side : {-1.0f, 1.0f}) {
-        part("PanelTop", MeshShape::kBox, {width / 2, height * 0.72f, side * 0.022f}, {width * 0.7f, height * 0.36f, 0.006f}, panel);
-        part("PanelLow", MeshShape::kBox, {width / 2, height * 0.26f, side * 0.022f}, {width * 0.7f, height * 0.36f, 0.006f}, panel);
+        part("PanelTop", MeshShape::kBox, {width / 2, height * 0.72f, side * 0.022f},
+             {width * 0.7f, height * 0.36f, 0.006f}, panel);
+        part("PanelLow", MeshShape::kBox, {width / 2, height * 0.26f, side * 0.022f},
+             {width * 0.7f, height * 0.36f, 0.006f}, panel);
         part("Knob", MeshShape::kSphere, {width - 0.08f, 1.0f, side * 0.05f}, Vec3(0.06f), brass);
     }
     // Casings round the opening on both faces of the wall.
@@ -74,11 +79,14 @@ DoorHandler& Door(HouseKit& kit, const char* name, Vec3 hinge, float yaw) {
         auto size = [&](float along, float h) {
             return alongX ? Vec3(along, h, 0.02f) : Vec3(0.02f, h, along);
         };
-        kit.Visual(std::string(name) + "_casingHead", world({kDoorWidth / 2, kDoorHeight + kCasing / 2, side * across}),
+        kit.Visual(std::string(name) + "_casingHead",
+                   world({kDoorWidth / 2, kDoorHeight + kCasing / 2, side * across}),
                    size(kDoorWidth + 2 * kCasing, kCasing), palette::kFrame);
-        kit.Visual(std::string(name) + "_casingL", world({-kCasing / 2, kDoorHeight / 2, side * across}),
+        kit.Visual(std::string(name) + "_casingL",
+                   world({-kCasing / 2, kDoorHeight / 2, side * across}),
                    size(kCasing, kDoorHeight), palette::kFrame);
-        kit.Visual(std::string(name) + "_casingR", world({kDoorWidth + kCasing / 2, kDoorHeight / 2, side * across}),
+        kit.Visual(std::string(name) + "_casingR",
+                   world({kDoorWidth + kCasing / 2, kDoorHeight / 2, side * across}),
                    size(kCasing, kDoorHeight), palette::kFrame);
     }
     MergeMeshParts(door);
@@ -109,10 +117,12 @@ SwitchLightHandler& Switch(HouseKit& kit, const char* name, Vec3 at, float facin
     grey.baseColour = {0.8f, 0.8f, 0.78f, 1};
     rm.SetMaterial(grey);
     MergeMeshParts(sw);
-    return sw.AddComponentWith<SwitchLightHandler>([&](SwitchLightHandler& s) { s.lightsControlled = std::move(lamps); });
+    return sw.AddComponentWith<SwitchLightHandler>(
+        [&](SwitchLightHandler& s) { s.lightsControlled = std::move(lamps); });
 }
 
-Light& AddLight(World& w, GameObject& parent, const char* name, Vec3 at, Vec3 colour, float intensity, float range) {
+Light& AddLight(World& w, GameObject& parent, const char* name, Vec3 at, Vec3 colour,
+                float intensity, float range) {
     GameObject& o = w.CreateObject(name, &parent);
     o.SetPosition(at);
     return o.AddComponentWith<Light>([&](Light& l) {
@@ -127,8 +137,8 @@ void Pendant(HouseKit& kit, const char* name, Vec3 bulb, float ceiling) {
     MeshMaterial cord;
     cord.baseColour = {0.15f, 0.15f, 0.15f, 1};
     const float drop = ceiling - bulb.y;
-    kit.Shape(std::string(name) + "_cord", MeshShape::kCylinder, {bulb.x, bulb.y + drop / 2, bulb.z},
-              {0.015f, drop, 0.015f}, cord);
+    kit.Shape(std::string(name) + "_cord", MeshShape::kCylinder,
+              {bulb.x, bulb.y + drop / 2, bulb.z}, {0.015f, drop, 0.015f}, cord);
     MeshMaterial shade;
     shade.baseColour = {0.98f, 0.92f, 0.80f, 1};
     shade.emissive = palette::kLampGlow * 0.9f;
@@ -143,7 +153,8 @@ void Lights(HouseKit& kit, House& h) {
     // Bulbs sit under their shades; ranges reach the walls of their own room.
     Light& kitchen = AddLight(w, lights, "KitchenLamp", {1.8f, 2.2f, 1.2f}, kWarmLight, 1.9f, 5.0f);
     Pendant(kit, "KitchenPendant", {1.8f, 2.3f, 1.2f}, kGroundCeiling);
-    Light& kitchenCounter = AddLight(w, lights, "KitchenCounterLamp", {1.8f, 1.6f, -1.2f}, kWarmLight, 0.9f, 3.0f);
+    Light& kitchenCounter =
+        AddLight(w, lights, "KitchenCounterLamp", {1.8f, 1.6f, -1.2f}, kWarmLight, 0.9f, 3.0f);
     // The hall is long: a pendant at each end, so the floor, the doors and the way to the
     // kitchen read from the front door.
     AddLight(w, lights, "HallLamp", {1.8f, 2.3f, 8.6f}, kWarmLight, 1.7f, 5.0f);
@@ -162,16 +173,20 @@ void Lights(HouseKit& kit, House& h) {
     Pendant(kit, "StairPendant", {-4.6f, 2.25f, 5.6f}, kWingCeiling);
     AddLight(w, lights, "LandingLamp", {-4.3f, 4.5f, 5.0f}, kWarmLight, 1.1f, 4.0f);
     Pendant(kit, "LandingPendant", {-4.3f, 4.6f, 5.0f}, kUpperCeiling);
-    Light& nursery = AddLight(w, lights, "NurseryLamp", {-4.8f, 4.5f, 0.4f}, kWarmLight, 1.2f, 4.0f);
+    Light& nursery =
+        AddLight(w, lights, "NurseryLamp", {-4.8f, 4.5f, 0.4f}, kWarmLight, 1.2f, 4.0f);
     Pendant(kit, "NurseryPendant", {-4.8f, 4.6f, 0.4f}, kUpperCeiling);
-    Light& nightLight = AddLight(w, lights, "NurseryNightLight", {-6.0f, 3.35f, -0.9f}, {1.0f, 0.65f, 0.45f}, 0.5f, 2.5f);
+    Light& nightLight = AddLight(w, lights, "NurseryNightLight", {-6.0f, 3.35f, -0.9f},
+                                 {1.0f, 0.65f, 0.45f}, 0.5f, 2.5f);
     h.bedroomLamp = HandleOf(&nursery);
 
-    h.kitchenSwitch = HandleOf(&Switch(kit, "KitchenLightSwitch", {2.75f, 1.25f, kKitchenNorthZ - HouseKit::kWall / 2 - 0.01f},
+    h.kitchenSwitch = HandleOf(&Switch(kit, "KitchenLightSwitch",
+                                       {2.75f, 1.25f, kKitchenNorthZ - HouseKit::kWall / 2 - 0.01f},
                                        180, {HandleOf(&kitchen), HandleOf(&kitchenCounter)}));
-    h.bedroomSwitch = HandleOf(&Switch(kit, "BedroomLightSwitch",
-                                       {-3.95f, kUpperFloor + 1.25f, kNurseryNorthZ - HouseKit::kWall / 2 - 0.01f},
-                                       180, {HandleOf(&nursery), HandleOf(&nightLight)}));
+    h.bedroomSwitch = HandleOf(
+        &Switch(kit, "BedroomLightSwitch",
+                {-3.95f, kUpperFloor + 1.25f, kNurseryNorthZ - HouseKit::kWall / 2 - 0.01f}, 180,
+                {HandleOf(&nursery), HandleOf(&nightLight)}));
 
     // The red lights of the scary events, off until a script switches them on.
     GameObject& redBedroom = w.CreateObject("BedroomRedLights");
@@ -190,13 +205,16 @@ void Lights(HouseKit& kit, House& h) {
 
 void Doors(HouseKit& kit, House& h) {
     // Changing room: in the wing's wall, swinging out into the living room.
-    h.changingRoomDoor = HandleOf(&Door(kit, "ChangingRoomDoor", {kWingX, 0, kChangingDoorZ0}, -90));
+    h.changingRoomDoor =
+        HandleOf(&Door(kit, "ChangingRoomDoor", {kWingX, 0, kChangingDoorZ0}, -90));
     // Nursery: upstairs, swinging into the nursery.
-    h.bedroomDoor = HandleOf(&Door(kit, "BedroomDoor", {kNurseryDoorX0, kUpperFloor, kNurseryNorthZ}, 0));
+    h.bedroomDoor =
+        HandleOf(&Door(kit, "BedroomDoor", {kNurseryDoorX0, kUpperFloor, kNurseryNorthZ}, 0));
     // Kitchen: from the hall, swinging into the kitchen.
     h.kitchenDoor = HandleOf(&Door(kit, "KitchenDoor", {kKitchenDoorX0, 0, kKitchenNorthZ}, 0));
     // The front door stays shut: part of the wall.
-    kit.Solid("FrontDoor", {2.1f, 1.05f, kHallNorthZ - 0.02f}, {1.0f, 2.1f, 0.06f}, palette::kDarkWood);
+    kit.Solid("FrontDoor", {2.1f, 1.05f, kHallNorthZ - 0.02f}, {1.0f, 2.1f, 0.06f},
+              palette::kDarkWood);
     kit.Visual("FrontDoorKnob", {2.5f, 1.0f, kHallNorthZ - 0.07f}, Vec3(0.06f), palette::kBrass);
 }
 
@@ -220,10 +238,12 @@ void Fridge(HouseKit& kit, House& h) {
         mr.SetMaterial(m);
         return o;
     };
-    part(fridge, "Body", MeshShape::kRoundedBox, {0, 0, -0.03f}, kFridgeSize - Vec3(0, 0, 0.06f), enamel);
+    part(fridge, "Body", MeshShape::kRoundedBox, {0, 0, -0.03f}, kFridgeSize - Vec3(0, 0, 0.06f),
+         enamel);
     MeshMaterial rubber;
     rubber.baseColour = {0.2f, 0.2f, 0.22f, 1};
-    part(fridge, "Plinth", MeshShape::kBox, {0, -kFridgeSize.y / 2 + 0.04f, kFridgeSize.z / 2 - 0.08f},
+    part(fridge, "Plinth", MeshShape::kBox,
+         {0, -kFridgeSize.y / 2 + 0.04f, kFridgeSize.z / 2 - 0.08f},
          {kFridgeSize.x - 0.1f, 0.07f, 0.04f}, rubber);
     MergeMeshParts(fridge);
     // The door hangs on the right-hand hinge and opens outward (+90 degrees of yaw): a freezer
@@ -231,16 +251,19 @@ void Fridge(HouseKit& kit, House& h) {
     GameObject& door = w.CreateObject("FridgeDoor", &fridge);
     door.SetLocalPosition({kFridgeSize.x / 2, 0, kFridgeSize.z / 2 - 0.03f});
     const float freezerSplit = 0.3f;  // metres above the centre
-    part(door, "DoorPanel", MeshShape::kRoundedBox, {-kFridgeSize.x / 2, (freezerSplit - kFridgeSize.y / 2) / 2, 0.03f},
+    part(door, "DoorPanel", MeshShape::kRoundedBox,
+         {-kFridgeSize.x / 2, (freezerSplit - kFridgeSize.y / 2) / 2, 0.03f},
          {kFridgeSize.x - 0.01f, kFridgeSize.y / 2 + freezerSplit - 0.01f, 0.06f}, enamel);
-    part(door, "FreezerPanel", MeshShape::kRoundedBox, {-kFridgeSize.x / 2, (freezerSplit + kFridgeSize.y / 2) / 2, 0.03f},
+    part(door, "FreezerPanel", MeshShape::kRoundedBox,
+         {-kFridgeSize.x / 2, (freezerSplit + kFridgeSize.y / 2) / 2, 0.03f},
          {kFridgeSize.x - 0.01f, kFridgeSize.y / 2 - freezerSplit - 0.01f, 0.06f}, enamel);
     MeshMaterial steel;
     steel.baseColour = palette::kSteel;
     steel.specular = 0.9f;
-    part(door, "Handle", MeshShape::kCapsule, {-kFridgeSize.x + 0.08f, 0.0f, 0.09f}, {0.035f, 0.6f, 0.035f}, steel);
-    part(door, "FreezerHandle", MeshShape::kCapsule, {-kFridgeSize.x + 0.08f, freezerSplit + 0.2f, 0.09f},
-         {0.035f, 0.3f, 0.035f}, steel);
+    part(door, "Handle", MeshShape::kCapsule, {-kFridgeSize.x + 0.08f, 0.0f, 0.09f},
+         {0.035f, 0.6f, 0.035f}, steel);
+    part(door, "FreezerHandle", MeshShape::kCapsule,
+         {-kFridgeSize.x + 0.08f, freezerSplit + 0.2f, 0.09f}, {0.035f, 0.3f, 0.035f}, steel);
     MergeMeshParts(door);
     // The mist that holds the fridge up when level three lifts it.
     GameObject& mist = w.CreateObject("FridgeMist", &fridge);
@@ -251,8 +274,8 @@ void Fridge(HouseKit& kit, House& h) {
     });
     fridge.AddComponentWith<LevitationMist>([&](LevitationMist& l) { l.mist = HandleOf(&mistFx); });
     GameObject& inner = w.CreateObject("FridgeLights", &fridge);
-    AddLight(w, inner, "FridgeBulb", kFridgePosition + fridge.rotation() * Vec3(0, 0.55f, 0.5f), {0.85f, 0.92f, 1.0f},
-             0.4f, 2.0f);
+    AddLight(w, inner, "FridgeBulb", kFridgePosition + fridge.rotation() * Vec3(0, 0.55f, 0.5f),
+             {0.85f, 0.92f, 1.0f}, 0.4f, 2.0f);
     auto& tlaja = fridge.AddComponentWith<TlajaHandler>([&](TlajaHandler& t) {
         t.doorTR = door.handle();
         t.lightingsParentTR = inner.handle();

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/light.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/static_boxes.h"
+#include "engine/render/particle_system.h"
 #include "game/household/baby_bed_handler.h"
 #include "game/household/baby_chair_handler.h"
 #include "game/household/changing_desk_handler.h"
@@ -14,8 +16,6 @@
 #include "game/household/magic_orb_handler.h"
 #include "game/household/milk_bottle_handler.h"
 #include "game/household/sofa_handler.h"
-#include "engine/core/light.h"
-#include "engine/render/particle_system.h"
 #include "game/scenes/flight_trail.h"
 #include "game/scenes/house_layout.h"
 #include "game/scenes/house_parts.h"
@@ -126,7 +126,8 @@ void BabyChair(World& w, House& h) {
     for (float sx : {-1.0f, 1.0f}) {
         chair.Solid({sx * 0.2f, seat + 0.1f, 0}, {0.03f, 0.2f, 0.4f}, c);  // arms
         for (float sz : {-1.0f, 1.0f})
-            chair.Visual({sx * 0.18f, (seat - 0.04f) / 2, sz * 0.18f}, {0.04f, seat - 0.04f, 0.04f}, c);
+            chair.Visual({sx * 0.18f, (seat - 0.04f) / 2, sz * 0.18f}, {0.04f, seat - 0.04f, 0.04f},
+                         c);
     }
     // Between the legs: solid, so the player cannot walk through the chair.
     chair.Block({0, (seat - 0.04f) / 2, 0}, {0.36f, seat - 0.04f, 0.36f});
@@ -143,8 +144,9 @@ void ChangingDesk(World& w, House& h) {
     const float top = kChangingDeskTop, mat = 0.04f, body = top - mat;
     desk.Solid({0, body / 2, 0}, {1.1f, body, 0.6f}, palette::kWhite);
     desk.Solid({0, body + mat / 2, 0.02f}, {1.0f, mat, 0.54f}, {0.62f, 0.82f, 0.78f, 1});  // mat
-    desk.Solid({0, top + 0.06f, -0.28f}, {1.1f, 0.12f, 0.04f}, palette::kWhite);            // back rail
-    for (float sx : {-1.0f, 1.0f}) desk.Solid({sx * 0.53f, top + 0.06f, 0}, {0.04f, 0.12f, 0.6f}, palette::kWhite);
+    desk.Solid({0, top + 0.06f, -0.28f}, {1.1f, 0.12f, 0.04f}, palette::kWhite);  // back rail
+    for (float sx : {-1.0f, 1.0f})
+        desk.Solid({sx * 0.53f, top + 0.06f, 0}, {0.04f, 0.12f, 0.6f}, palette::kWhite);
     for (int i = 0; i < 3; ++i) {
         const float y = 0.15f + 0.26f * static_cast<float>(i);
         desk.Visual({0, y, 0.301f}, {1.0f, 0.22f, 0.01f}, {0.86f, 0.84f, 0.8f, 1});
@@ -165,17 +167,22 @@ void SofaAndTV(World& w, House& h) {
     // Soft shapes: a rounded base and back, padded arms, plump cushions, short legs.
     sofa.Block({0, seat / 2, -0.05f}, {2.0f, seat, 0.8f});
     sofa.Block({0, 0.62f, 0.45f}, {2.0f, 0.46f, 0.25f});
-    sofa.Visual({0, (seat - 0.06f) / 2 + 0.08f, -0.05f}, {1.96f, seat - 0.14f, 0.8f}, kSofaFabric, MeshShape::kRoundedBox);
+    sofa.Visual({0, (seat - 0.06f) / 2 + 0.08f, -0.05f}, {1.96f, seat - 0.14f, 0.8f}, kSofaFabric,
+                MeshShape::kRoundedBox);
     sofa.Visual({0, 0.66f, 0.45f}, {1.96f, 0.56f, 0.24f}, kSofaFabric, MeshShape::kRoundedBox);
     for (float sx : {-1.0f, 1.0f}) {
         sofa.Block({sx * 0.9f, 0.3f, 0}, {0.2f, 0.6f, 0.95f});
-        sofa.Visual({sx * 0.9f, 0.36f, 0}, {0.22f, 0.5f, 0.95f}, kSofaFabric, MeshShape::kRoundedBox);
-        sofa.Visual({sx * 0.9f, 0.62f, 0}, {0.24f, 0.12f, 0.95f}, kSofaFabric, MeshShape::kRoundedBox);
+        sofa.Visual({sx * 0.9f, 0.36f, 0}, {0.22f, 0.5f, 0.95f}, kSofaFabric,
+                    MeshShape::kRoundedBox);
+        sofa.Visual({sx * 0.9f, 0.62f, 0}, {0.24f, 0.12f, 0.95f}, kSofaFabric,
+                    MeshShape::kRoundedBox);
         for (float sz : {-0.38f, 0.45f})
-            sofa.Visual({sx * 0.88f, 0.04f, sz}, {0.06f, 0.08f, 0.06f}, palette::kDarkWood, MeshShape::kCylinder);
+            sofa.Visual({sx * 0.88f, 0.04f, sz}, {0.06f, 0.08f, 0.06f}, palette::kDarkWood,
+                        MeshShape::kCylinder);
     }
     for (float sx : {-0.42f, 0.42f}) {
-        sofa.Visual({sx, seat + 0.05f, -0.08f}, {0.8f, 0.1f, 0.66f}, {0.52f, 0.6f, 0.76f, 1}, MeshShape::kRoundedBox);
+        sofa.Visual({sx, seat + 0.05f, -0.08f}, {0.8f, 0.1f, 0.66f}, {0.52f, 0.6f, 0.76f, 1},
+                    MeshShape::kRoundedBox);
         sofa.Visual({sx, 0.68f, 0.3f}, {0.5f, 0.38f, 0.14f}, kCushion, MeshShape::kRoundedBox);
     }
     MakeAimable(sofa.object());
@@ -186,7 +193,8 @@ void SofaAndTV(World& w, House& h) {
     tv.SetPosition({-1.65f, 1.0f, kSouthZ + 0.12f});
     tv.AddComponent<BoxCollider>().SetSize({1.2f, 0.7f, 0.06f});
     h.tv = tv.handle();
-    auto part = [&](const char* n, Vec3 at, Vec3 size, MeshMaterial m, bool isStatic) -> MeshRenderer& {
+    auto part = [&](const char* n, Vec3 at, Vec3 size, MeshMaterial m,
+                    bool isStatic) -> MeshRenderer& {
         GameObject& o = w.CreateObject(n, &tv);
         o.SetLocalPosition(at);
         auto& mr = o.AddComponent<MeshRenderer>();
@@ -198,9 +206,11 @@ void SofaAndTV(World& w, House& h) {
     MeshMaterial bezel;
     bezel.baseColour = kBlack;
     bezel.specular = 0.7f;
-    part("TVBezel", {0, 0, 0}, {1.2f, 0.7f, 0.06f}, bezel, true).SetShape(MeshShape::kRoundedBox, {1.2f, 0.7f, 0.06f});
+    part("TVBezel", {0, 0, 0}, {1.2f, 0.7f, 0.06f}, bezel, true)
+        .SetShape(MeshShape::kRoundedBox, {1.2f, 0.7f, 0.06f});
     part("TVNeck", {0, -0.4f, 0.0f}, {0.08f, 0.12f, 0.04f}, bezel, true);
-    part("TVFoot", {0, -0.47f, 0.1f}, {0.4f, 0.03f, 0.2f}, bezel, true).SetShape(MeshShape::kRoundedBox, {0.4f, 0.03f, 0.2f});
+    part("TVFoot", {0, -0.47f, 0.1f}, {0.4f, 0.03f, 0.2f}, bezel, true)
+        .SetShape(MeshShape::kRoundedBox, {0.4f, 0.03f, 0.2f});
     MeshMaterial screen;
     screen.baseColour = {0.2f, 0.3f, 0.5f, 1};
     screen.emissive = {0.16f, 0.24f, 0.42f};
@@ -214,7 +224,8 @@ void SofaAndTV(World& w, House& h) {
 }
 
 void Items(World& w, House& h, const HouseOptions& options) {
-    auto item = [&](const char* name, Vec3 at, Vec3 euler, Vec3 boxSize, float mass) -> GameObject& {
+    auto item = [&](const char* name, Vec3 at, Vec3 euler, Vec3 boxSize,
+                    float mass) -> GameObject& {
         GameObject& o = w.CreateObject(name);
         o.SetPosition(at);
         o.SetRotation(QuatFromEuler(euler));
@@ -244,16 +255,20 @@ void Items(World& w, House& h, const HouseOptions& options) {
         GameObject& bottle = item("MilkBottle", {1.55f, 0.9f + 0.11f, 2.6f}, {-90, 0, 0},
                                   {2 * radius, 2 * radius, 0.22f}, kBottleMass);
         const Vec3 lying{90, 0, 0};  // a part's Y axis along the bottle's Z
-        mesh(bottle, MeshShape::kCylinder, {0, 0, -0.11f + body * 0.35f}, {2 * radius, body * 0.7f, 2 * radius},
-             {0.99f, 0.98f, 0.93f, 1}, lying);  // the milk
-        mesh(bottle, MeshShape::kCylinder, {0, 0, -0.11f + body * 0.85f}, {2 * radius - 0.004f, body * 0.3f, 2 * radius - 0.004f},
-             {0.78f, 0.88f, 0.96f, 1}, lying);  // clear plastic above the milk
+        mesh(bottle, MeshShape::kCylinder, {0, 0, -0.11f + body * 0.35f},
+             {2 * radius, body * 0.7f, 2 * radius}, {0.99f, 0.98f, 0.93f, 1}, lying);  // the milk
+        mesh(bottle, MeshShape::kCylinder, {0, 0, -0.11f + body * 0.85f},
+             {2 * radius - 0.004f, body * 0.3f, 2 * radius - 0.004f}, {0.78f, 0.88f, 0.96f, 1},
+             lying);  // clear plastic above the milk
         for (float z : {-0.06f, -0.03f, 0.0f})
-            mesh(bottle, MeshShape::kCylinder, {0, 0, z}, {2 * radius + 0.002f, 0.004f, 2 * radius + 0.002f},
-                 {0.45f, 0.6f, 0.85f, 1}, lying);  // measuring marks
-        mesh(bottle, MeshShape::kCylinder, {0, 0, 0.055f}, {2 * radius + 0.008f, 0.025f, 2 * radius + 0.008f},
-             {0.98f, 0.55f, 0.62f, 1}, lying);  // screw ring
-        mesh(bottle, MeshShape::kCapsule, {0, 0, 0.085f}, {0.03f, 0.05f, 0.03f}, {0.95f, 0.76f, 0.42f, 1}, lying);  // teat
+            mesh(bottle, MeshShape::kCylinder, {0, 0, z},
+                 {2 * radius + 0.002f, 0.004f, 2 * radius + 0.002f}, {0.45f, 0.6f, 0.85f, 1},
+                 lying);  // measuring marks
+        mesh(bottle, MeshShape::kCylinder, {0, 0, 0.055f},
+             {2 * radius + 0.008f, 0.025f, 2 * radius + 0.008f}, {0.98f, 0.55f, 0.62f, 1},
+             lying);  // screw ring
+        mesh(bottle, MeshShape::kCapsule, {0, 0, 0.085f}, {0.03f, 0.05f, 0.03f},
+             {0.95f, 0.76f, 0.42f, 1}, lying);  // teat
         bottle.AddComponentWith<MilkBottleHandler>([](MilkBottleHandler& m) {
             m.afterPickUpLayer = kCarriedLayer;
             m.interactLayer = kInteractLayer;
@@ -264,13 +279,17 @@ void Items(World& w, House& h, const HouseOptions& options) {
     // The diaper lies folded on the changing room's shelf: a soft pad with its waist band and
     // tabs, a print on the front.
     {
-        GameObject& diaper = item("Diaper", {-6.0f, 0.8f + 0.035f, -0.8f}, Vec3(0), {0.24f, 0.07f, 0.18f}, kDiaperMass);
-        mesh(diaper, MeshShape::kRoundedBox, {0, 0, 0}, {0.24f, 0.07f, 0.18f}, {0.98f, 0.98f, 1.0f, 1});
-        mesh(diaper, MeshShape::kRoundedBox, {0, 0.005f, 0.085f}, {0.26f, 0.05f, 0.03f}, {0.62f, 0.82f, 0.97f, 1});  // waist band
+        GameObject& diaper = item("Diaper", {-6.0f, 0.8f + 0.035f, -0.8f}, Vec3(0),
+                                  {0.24f, 0.07f, 0.18f}, kDiaperMass);
+        mesh(diaper, MeshShape::kRoundedBox, {0, 0, 0}, {0.24f, 0.07f, 0.18f},
+             {0.98f, 0.98f, 1.0f, 1});
+        mesh(diaper, MeshShape::kRoundedBox, {0, 0.005f, 0.085f}, {0.26f, 0.05f, 0.03f},
+             {0.62f, 0.82f, 0.97f, 1});  // waist band
         for (float sx : {-1.0f, 1.0f})
-            mesh(diaper, MeshShape::kRoundedBox, {sx * 0.125f, 0.015f, 0.05f}, {0.04f, 0.03f, 0.06f},
-                 {0.98f, 0.86f, 0.45f, 1});  // tabs
-        mesh(diaper, MeshShape::kSphere, {0.0f, 0.033f, -0.01f}, {0.07f, 0.01f, 0.07f}, {0.95f, 0.6f, 0.7f, 1});  // print
+            mesh(diaper, MeshShape::kRoundedBox, {sx * 0.125f, 0.015f, 0.05f},
+                 {0.04f, 0.03f, 0.06f}, {0.98f, 0.86f, 0.45f, 1});  // tabs
+        mesh(diaper, MeshShape::kSphere, {0.0f, 0.033f, -0.01f}, {0.07f, 0.01f, 0.07f},
+             {0.95f, 0.6f, 0.7f, 1});  // print
         // When it flies off by itself: a faint trail and a small light go with it.
         GameObject& trail = w.CreateObject("DiaperTrail", &diaper);
         auto& trailFx = trail.AddComponentWith<ParticleSystem>([](ParticleSystem& ps) {
@@ -301,15 +320,20 @@ void Items(World& w, House& h, const HouseOptions& options) {
         // on the table the whole wand is tipped back flat.
         const Vec3 lean{60, 0, 0};
         const Vec3 along = QuatFromEuler(lean) * Vec3(0, 1, 0);
-        GameObject& wand = item("MagicWand", {-2.95f, 0.55f + 0.03f, 3.0f}, {30, 90, 0}, {0.06f, 0.08f, 0.34f}, 0);
-        mesh(wand, MeshShape::kCylinder, along * 0.0f, {0.016f, 0.3f, 0.016f}, {0.55f, 0.35f, 0.75f, 1}, lean);
-        mesh(wand, MeshShape::kCylinder, -along * 0.12f, {0.024f, 0.07f, 0.024f}, {0.95f, 0.85f, 0.55f, 1}, lean);  // grip
+        GameObject& wand =
+            item("MagicWand", {-2.95f, 0.55f + 0.03f, 3.0f}, {30, 90, 0}, {0.06f, 0.08f, 0.34f}, 0);
+        mesh(wand, MeshShape::kCylinder, along * 0.0f, {0.016f, 0.3f, 0.016f},
+             {0.55f, 0.35f, 0.75f, 1}, lean);
+        mesh(wand, MeshShape::kCylinder, -along * 0.12f, {0.024f, 0.07f, 0.024f},
+             {0.95f, 0.85f, 0.55f, 1}, lean);  // grip
         const Vec3 tip = along * 0.17f;
-        mesh(wand, MeshShape::kSphere, tip, Vec3(0.055f), {1.0f, 0.92f, 0.55f, 1}, lean, {1.0f, 0.85f, 0.4f}, true);
+        mesh(wand, MeshShape::kSphere, tip, Vec3(0.055f), {1.0f, 0.92f, 0.55f, 1}, lean,
+             {1.0f, 0.85f, 0.4f}, true);
         for (int i = 0; i < 5; ++i)  // the star's points
             mesh(wand, MeshShape::kBox, tip, {0.018f, 0.1f, 0.012f}, {1.0f, 0.92f, 0.55f, 1},
                  lean + Vec3(0, 0, 72.0f * static_cast<float>(i)), {1.0f, 0.85f, 0.4f}, true);
-        wand.AddComponentWith<MagicOrbHandler>([](MagicOrbHandler& m) { m.afterPickUpLayer = kCarriedLayer; });
+        wand.AddComponentWith<MagicOrbHandler>(
+            [](MagicOrbHandler& m) { m.afterPickUpLayer = kCarriedLayer; });
         MergeMeshParts(wand);
         h.magicWand = wand.handle();
     }
@@ -329,13 +353,15 @@ void Furnishings(HouseKit& k) {
     k.Visual("KitchenUpperCabinets", {0.75f, 1.95f, -1.52f}, {1.0f, 0.7f, 0.34f}, counter);
     k.Visual("KitchenUpperCabinets2", {2.95f, 1.95f, -1.52f}, {0.7f, 0.7f, 0.34f}, counter);
     for (float x = 0.5f; x < 3.2f; x += 0.6f)
-        k.Visual("KitchenCupboardDoor", {x, 0.45f, -1.115f}, {0.56f, 0.7f, 0.01f}, {0.78f, 0.76f, 0.7f, 1});
+        k.Visual("KitchenCupboardDoor", {x, 0.45f, -1.115f}, {0.56f, 0.7f, 0.01f},
+                 {0.78f, 0.76f, 0.7f, 1});
     k.Solid("KitchenIsland", {1.12f, 0.43f, 2.6f}, {1.64f, 0.86f, 0.56f}, counter);
     k.Visual("KitchenIslandTop", {1.12f, 0.88f, 2.6f}, {1.7f, 0.04f, 0.62f}, worktop);
     k.Solid("KitchenTable", {1.9f, 0.74f, 0.85f}, {1.2f, 0.04f, 0.8f}, kLightWood);
     for (float sx : {-0.55f, 0.55f})
         for (float sz : {-0.35f, 0.35f})
-            k.Visual("KitchenTableLeg", {1.9f + sx, 0.36f, 0.85f + sz}, {0.05f, 0.72f, 0.05f}, kLightWood);
+            k.Visual("KitchenTableLeg", {1.9f + sx, 0.36f, 0.85f + sz}, {0.05f, 0.72f, 0.05f},
+                     kLightWood);
     for (float x : {1.6f, 2.2f}) {
         k.Solid("KitchenChairSeat", {x, 0.45f, 1.55f}, {0.42f, 0.04f, 0.42f}, kDarkWood);
         k.Solid("KitchenChairBack", {x, 0.72f, 1.75f}, {0.42f, 0.5f, 0.04f}, kDarkWood);
@@ -355,7 +381,8 @@ void Furnishings(HouseKit& k) {
     // Living room: TV stand, coffee table on a rug, bookshelf, floor lamp, side table.
     k.Solid("TVStand", {-1.65f, 0.25f, kSouthZ + 0.3f}, {1.6f, 0.5f, 0.44f}, kDarkWood);
     k.Visual("LivingRug", {-1.65f, 0.004f, 1.3f}, {2.4f, 0.008f, 1.8f}, {0.62f, 0.3f, 0.26f, 1});
-    k.Visual("LivingRugBorder", {-1.65f, 0.003f, 1.3f}, {2.6f, 0.006f, 2.0f}, {0.9f, 0.8f, 0.6f, 1});
+    k.Visual("LivingRugBorder", {-1.65f, 0.003f, 1.3f}, {2.6f, 0.006f, 2.0f},
+             {0.9f, 0.8f, 0.6f, 1});
     k.Solid("CoffeeTable", {-1.65f, 0.38f, 1.3f}, {1.0f, 0.05f, 0.55f}, kLightWood);
     k.Block({-1.65f, 0.18f, 1.3f}, {0.9f, 0.36f, 0.45f});
     k.Visual("CoffeeTableBase", {-1.65f, 0.18f, 1.3f}, {0.9f, 0.36f, 0.45f}, kDarkWood);
@@ -371,17 +398,19 @@ void Furnishings(HouseKit& k) {
     shade.baseColour = {0.98f, 0.9f, 0.75f, 1};
     shade.emissive = palette::kLampGlow * 0.7f;
     shade.unlit = true;
-    k.Shape("FloorLampShade", MeshShape::kCylinder, {-2.95f, 1.58f, 3.75f}, {0.36f, 0.3f, 0.36f}, shade);
+    k.Shape("FloorLampShade", MeshShape::kCylinder, {-2.95f, 1.58f, 3.75f}, {0.36f, 0.3f, 0.36f},
+            shade);
     k.Solid("SideTable", {-2.95f, 0.27f, 3.0f}, {0.4f, 0.54f, 0.4f}, kLightWood);
     k.Visual("LivingPlantPot", {-0.2f, 0.2f, 7.6f}, {0.4f, 0.4f, 0.4f}, kPot);
     k.Visual("LivingPlant", {-0.2f, 0.8f, 7.6f}, {0.6f, 0.9f, 0.6f}, kPlant);
     k.Block({-0.2f, 0.6f, 7.6f}, {0.5f, 1.2f, 0.5f});
 
     // Changing room: the dresser the scary baby sits on, a shelf with the diapers, a basket.
-    k.Solid("Dresser", {-5.0f, kDresserTop / 2, 1.05f}, {0.8f, kDresserTop, 0.4f}, {0.95f, 0.9f, 0.82f, 1});
+    k.Solid("Dresser", {-5.0f, kDresserTop / 2, 1.05f}, {0.8f, kDresserTop, 0.4f},
+            {0.95f, 0.9f, 0.82f, 1});
     for (int i = 0; i < 3; ++i)
-        k.Visual("DresserDrawer", {-5.0f, 0.14f + 0.23f * static_cast<float>(i), 1.251f}, {0.72f, 0.19f, 0.01f},
-                 {0.86f, 0.8f, 0.72f, 1});
+        k.Visual("DresserDrawer", {-5.0f, 0.14f + 0.23f * static_cast<float>(i), 1.251f},
+                 {0.72f, 0.19f, 0.01f}, {0.86f, 0.8f, 0.72f, 1});
     k.Solid("DiaperShelf", {-6.02f, 0.4f, -0.8f}, {0.44f, 0.8f, 1.0f}, kWhite);
     k.Visual("DiaperStack", {-6.05f, 0.86f, -1.1f}, {0.24f, 0.12f, 0.2f}, {0.98f, 0.98f, 1.0f, 1});
     k.Solid("LaundryBasket", {-3.7f, 0.25f, 1.6f}, {0.45f, 0.5f, 0.45f}, {0.8f, 0.68f, 0.48f, 1});
@@ -392,18 +421,22 @@ void Furnishings(HouseKit& k) {
     k.Visual("LandingPlant", {-3.55f, kUpperFloor + 1.05f, 6.8f}, {0.4f, 0.5f, 0.4f}, kPlant);
 
     // Nursery: wardrobe, toy box, a round rug, the night-light chest under the window.
-    k.Solid("Wardrobe", {-3.66f, kUpperFloor + 0.95f, -1.15f}, {0.56f, 1.9f, 1.1f}, {0.93f, 0.88f, 0.9f, 1});
-    k.Solid("ToyBox", {-3.68f, kUpperFloor + 0.22f, 0.85f}, {0.5f, 0.44f, 0.5f}, {0.55f, 0.75f, 0.85f, 1});
+    k.Solid("Wardrobe", {-3.66f, kUpperFloor + 0.95f, -1.15f}, {0.56f, 1.9f, 1.1f},
+            {0.93f, 0.88f, 0.9f, 1});
+    k.Solid("ToyBox", {-3.68f, kUpperFloor + 0.22f, 0.85f}, {0.5f, 0.44f, 0.5f},
+            {0.55f, 0.75f, 0.85f, 1});
     k.Visual("Teddy", {-3.68f, kUpperFloor + 0.55f, 0.85f}, Vec3(0.22f), {0.7f, 0.5f, 0.3f, 1});
     MeshMaterial rug;
     rug.baseColour = {0.98f, 0.88f, 0.62f, 1};
-    k.Shape("NurseryRug", MeshShape::kCylinder, {-4.6f, kUpperFloor + 0.008f, 0.4f}, {1.6f, 0.01f, 1.6f}, rug);
+    k.Shape("NurseryRug", MeshShape::kCylinder, {-4.6f, kUpperFloor + 0.008f, 0.4f},
+            {1.6f, 0.01f, 1.6f}, rug);
     k.Solid("NightLightChest", {-6.02f, kUpperFloor + 0.35f, -0.9f}, {0.42f, 0.7f, 0.8f}, kWhite);
     MeshMaterial glow;
     glow.baseColour = {1.0f, 0.75f, 0.5f, 1};
     glow.emissive = {0.9f, 0.55f, 0.3f};
     glow.unlit = true;
-    k.Shape("NightLightGlobe", MeshShape::kSphere, {-6.0f, kUpperFloor + 0.8f, -0.9f}, Vec3(0.16f), glow);
+    k.Shape("NightLightGlobe", MeshShape::kSphere, {-6.0f, kUpperFloor + 0.8f, -0.9f}, Vec3(0.16f),
+            glow);
 }
 
 // Framed pictures: a bit of life on the walls.
@@ -425,7 +458,8 @@ void Pictures(HouseKit& k) {
     for (const Pic& p : pics) {
         const Vec3 frame = p.alongX ? Vec3(p.size.x + 0.08f, p.size.y + 0.08f, 0.03f)
                                     : Vec3(0.03f, p.size.y + 0.08f, p.size.x + 0.08f);
-        const Vec3 canvas = p.alongX ? Vec3(p.size.x, p.size.y, 0.035f) : Vec3(0.035f, p.size.y, p.size.x);
+        const Vec3 canvas =
+            p.alongX ? Vec3(p.size.x, p.size.y, 0.035f) : Vec3(0.035f, p.size.y, p.size.x);
         k.Visual("PictureFrame", p.at, frame, palette::kDarkWood);
         k.Visual("Picture", p.at, canvas, p.colour);
     }

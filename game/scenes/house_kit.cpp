@@ -8,7 +8,7 @@ namespace lh {
 
 namespace {
 // A wall is painted as a thin skin on each face, so the two rooms it parts can differ.
-constexpr float kPaint = 0.004f;         // metres each skin stands off the wall's core
+constexpr float kPaint = 0.004f;          // metres each skin stands off the wall's core
 constexpr float kSkirtingHeight = 0.09f;  // metres
 constexpr float kSkirtingDepth = 0.015f;  // metres proud of the paint
 constexpr float kDoorSill = 0.05f;        // openings lower than this count as doorways

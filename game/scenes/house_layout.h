@@ -17,20 +17,20 @@
 // stairwell; the stairs climb south along the west wall to a strip in front of the nursery door.
 namespace lh::house {
 
-inline constexpr float kWestX = -6.3f;   // outer west wall
-inline constexpr float kWingX = -3.3f;   // west wing | living room
-inline constexpr float kMidX = 0.2f;     // living room | kitchen and hall
-inline constexpr float kEastX = 3.4f;    // outer east wall
-inline constexpr float kSouthZ = -1.75f; // outer south wall
+inline constexpr float kWestX = -6.3f;          // outer west wall
+inline constexpr float kWingX = -3.3f;          // west wing | living room
+inline constexpr float kMidX = 0.2f;            // living room | kitchen and hall
+inline constexpr float kEastX = 3.4f;           // outer east wall
+inline constexpr float kSouthZ = -1.75f;        // outer south wall
 inline constexpr float kChangingNorthZ = 2.0f;  // changing room | stair hall (ground)
 inline constexpr float kNurseryNorthZ = 2.5f;   // nursery | landing (upstairs)
 inline constexpr float kKitchenNorthZ = 4.6f;   // kitchen | hall
 inline constexpr float kWingNorthZ = 8.0f;      // north wall of the west wing and living room
 inline constexpr float kHallNorthZ = 11.0f;     // north wall of the hall
 
-inline constexpr float kGroundCeiling = 2.7f;   // kitchen, hall, living room
-inline constexpr float kWingCeiling = 2.4f;     // under the upper floor
-inline constexpr float kUpperFloor = 2.5f;      // top of the upper floor
+inline constexpr float kGroundCeiling = 2.7f;  // kitchen, hall, living room
+inline constexpr float kWingCeiling = 2.4f;    // under the upper floor
+inline constexpr float kUpperFloor = 2.5f;     // top of the upper floor
 inline constexpr float kUpperCeiling = 4.9f;
 inline constexpr float kDoorHeight = 2.05f;
 inline constexpr float kDoorWidth = 0.9f;
@@ -38,8 +38,8 @@ inline constexpr float kDoorWidth = 0.9f;
 // Stairs: along the west wall, climbing toward -Z from the stair hall to the strip in front of
 // the nursery door.
 inline constexpr float kStairX0 = -6.24f, kStairX1 = -5.3f;
-inline constexpr float kStairTopZ = 3.3f;   // where the upper floor starts
-inline constexpr int kStairSteps = 12;      // treads; the 13th rise is the upper floor
+inline constexpr float kStairTopZ = 3.3f;  // where the upper floor starts
+inline constexpr int kStairSteps = 12;     // treads; the 13th rise is the upper floor
 inline constexpr float kStairRise = kUpperFloor / (kStairSteps + 1);  // metres
 inline constexpr float kStairTread = 0.28f;                           // metres
 

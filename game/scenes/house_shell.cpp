@@ -24,10 +24,10 @@ constexpr Vec4 kOutside{0.30f, 0.28f, 0.30f, 1};       // render seen only throu
 // The treads a shade lighter than the dark furniture wood, so each step reads at night.
 constexpr Vec4 kStairWood{0.52f, 0.36f, 0.23f, 1};
 
-constexpr float kSlab = 0.1f;          // floor and ceiling thickness, metres
-constexpr float kWindowSill = 1.0f;    // metres above the floor
+constexpr float kSlab = 0.1f;        // floor and ceiling thickness, metres
+constexpr float kWindowSill = 1.0f;  // metres above the floor
 constexpr float kWindowTop = 2.0f;
-constexpr float kFrameBar = 0.05f;     // window frame and mullion width, metres
+constexpr float kFrameBar = 0.05f;  // window frame and mullion width, metres
 constexpr float kRailHeight = 0.9f;
 constexpr float kRailBar = 0.05f;
 constexpr float kStairOpeningTop = 2.3f;
@@ -135,13 +135,17 @@ void Ceilings(HouseKit& kit) {
               {kWingX - kWestX, kSlab, kStairTopZ - kSouthZ}, palette::kCeiling);
     kit.Solid("UpperFloorLanding", {(kStairX1 + kWingX) / 2, uy, (kStairTopZ + kWingNorthZ) / 2},
               {kWingX - kStairX1, kSlab, kWingNorthZ - kStairTopZ}, palette::kCeiling);
-    kit.Visual("NurseryCarpet", {(kWestX + kWingX) / 2, kUpperFloor + 0.003f, (kSouthZ + kNurseryNorthZ) / 2},
+    kit.Visual("NurseryCarpet",
+               {(kWestX + kWingX) / 2, kUpperFloor + 0.003f, (kSouthZ + kNurseryNorthZ) / 2},
                {kWingX - kWestX, 0.006f, kNurseryNorthZ - kSouthZ}, palette::kCarpet);
-    kit.Visual("LandingFloor", {(kWestX + kWingX) / 2, kUpperFloor + 0.003f, (kNurseryNorthZ + kStairTopZ) / 2},
+    kit.Visual("LandingFloor",
+               {(kWestX + kWingX) / 2, kUpperFloor + 0.003f, (kNurseryNorthZ + kStairTopZ) / 2},
                {kWingX - kWestX, 0.006f, kStairTopZ - kNurseryNorthZ}, palette::kWoodFloor);
-    kit.Visual("LandingFloorNorth", {(kStairX1 + kWingX) / 2, kUpperFloor + 0.003f, (kStairTopZ + kWingNorthZ) / 2},
+    kit.Visual("LandingFloorNorth",
+               {(kStairX1 + kWingX) / 2, kUpperFloor + 0.003f, (kStairTopZ + kWingNorthZ) / 2},
                {kWingX - kStairX1, 0.006f, kWingNorthZ - kStairTopZ}, palette::kWoodFloor);
-    kit.Solid("UpperCeiling", {(kWestX + kWingX) / 2, kUpperCeiling + kSlab / 2, (kSouthZ + kWingNorthZ) / 2},
+    kit.Solid("UpperCeiling",
+              {(kWestX + kWingX) / 2, kUpperCeiling + kSlab / 2, (kSouthZ + kWingNorthZ) / 2},
               {kWingX - kWestX, kSlab, kWingNorthZ - kSouthZ}, palette::kCeiling);
 }
 
@@ -163,19 +167,20 @@ void Walls(HouseKit& kit) {
                    kHallWall, kOutside);
     kit.WallAlongX("LivingNorthWall", kWingNorthZ, kWingX, kMidX, 0, gh, {WindowHole(-2.5f, -0.9f)},
                    kLivingWall, kOutside);
-    kit.WallAlongX("WingNorthWall", kWingNorthZ, kWestX, kWingX, 0, kUpperFloor, {}, kHallWall, kOutside);
+    kit.WallAlongX("WingNorthWall", kWingNorthZ, kWestX, kWingX, 0, kUpperFloor, {}, kHallWall,
+                   kOutside);
     kit.WallAlongX("LandingNorthWall", kWingNorthZ, kWestX, kWingX, kUpperFloor, top,
                    {WindowHole(-4.8f, -3.8f)}, kHallWall, kOutside);
     // The west wall is painted per room: changing room and stair hall below, nursery and
     // landing above.
     kit.WallAlongZ("WestWallChanging", kWestX, kSouthZ, kChangingNorthZ, 0, kUpperFloor,
                    {WindowHole(-0.6f, 0.4f)}, kOutside, kChangingWall);
-    kit.WallAlongZ("WestWallStairs", kWestX, kChangingNorthZ, kWingNorthZ, 0, kUpperFloor, {}, kOutside,
-                   kHallWall);
+    kit.WallAlongZ("WestWallStairs", kWestX, kChangingNorthZ, kWingNorthZ, 0, kUpperFloor, {},
+                   kOutside, kHallWall);
     kit.WallAlongZ("WestWallNursery", kWestX, kSouthZ, kNurseryNorthZ, kUpperFloor, top,
                    {WindowHole(-1.2f, -0.2f)}, kOutside, kNurseryWall);
-    kit.WallAlongZ("WestWallLanding", kWestX, kNurseryNorthZ, kWingNorthZ, kUpperFloor, top, {}, kOutside,
-                   kHallWall);
+    kit.WallAlongZ("WestWallLanding", kWestX, kNurseryNorthZ, kWingNorthZ, kUpperFloor, top, {},
+                   kOutside, kHallWall);
 
     // Inner walls.
     kit.WallAlongZ("KitchenLivingWall", kMidX, kSouthZ, kKitchenNorthZ, 0, gh, {}, kLivingWall,
@@ -188,18 +193,20 @@ void Walls(HouseKit& kit) {
                     {kHallSideWindowX0, kHallSideWindowX1, kHallSideWindowSill, kDoorHeight}},
                    kKitchenWall, kHallWall);
     // The bar between the kitchen door and its fanlight.
-    kit.Solid("KitchenFanlightBar", {kKitchenDoorX0 + kDoorWidth / 2, (kDoorHeight + kFanlightSill) / 2, kKitchenNorthZ},
+    kit.Solid("KitchenFanlightBar",
+              {kKitchenDoorX0 + kDoorWidth / 2, (kDoorHeight + kFanlightSill) / 2, kKitchenNorthZ},
               {kDoorWidth, kFanlightSill - kDoorHeight, HouseKit::kWall}, palette::kFrame);
     kit.WallAlongZ("WingWallChanging", kWingX, kSouthZ, kChangingNorthZ, 0, kUpperFloor,
-                   {Doorway(kChangingDoorZ0, kChangingDoorZ0 + kDoorWidth)}, kChangingWall, kLivingWall);
+                   {Doorway(kChangingDoorZ0, kChangingDoorZ0 + kDoorWidth)}, kChangingWall,
+                   kLivingWall);
     kit.WallAlongZ("WingWallStairs", kWingX, kChangingNorthZ, kWingNorthZ, 0, kUpperFloor,
                    {Doorway(kStairHallOpeningZ0, kStairHallOpeningZ1, kStairOpeningTop)}, kHallWall,
                    kLivingWall);
     // Above the living room's ceiling the wing's wall goes on up to the roof.
-    kit.WallAlongZ("WingWallNursery", kWingX, kSouthZ, kNurseryNorthZ, kUpperFloor, top, {}, kNurseryWall,
-                   kLivingWall);
-    kit.WallAlongZ("WingWallLanding", kWingX, kNurseryNorthZ, kWingNorthZ, kUpperFloor, top, {}, kHallWall,
-                   kLivingWall);
+    kit.WallAlongZ("WingWallNursery", kWingX, kSouthZ, kNurseryNorthZ, kUpperFloor, top, {},
+                   kNurseryWall, kLivingWall);
+    kit.WallAlongZ("WingWallLanding", kWingX, kNurseryNorthZ, kWingNorthZ, kUpperFloor, top, {},
+                   kHallWall, kLivingWall);
     kit.WallAlongX("ChangingNorthWall", kChangingNorthZ, kWestX, kWingX, 0, kWingCeiling, {},
                    kChangingWall, kHallWall);
     kit.WallAlongX("NurseryNorthWall", kNurseryNorthZ, kWestX, kWingX, kUpperFloor, top,
@@ -235,22 +242,27 @@ void Stairs(HouseKit& kit) {
     for (int i = 2; i <= kStairSteps; i += 2) {
         const float z0 = kStairTopZ + static_cast<float>(kStairSteps - i) * kStairTread;
         const float h = static_cast<float>(i) * kStairRise;
-        kit.Visual("Baluster" + std::to_string(i), {kStairX1 + 0.03f, h + kRailHeight / 2, z0 + kStairTread / 2},
+        kit.Visual("Baluster" + std::to_string(i),
+                   {kStairX1 + 0.03f, h + kRailHeight / 2, z0 + kStairTread / 2},
                    {0.03f, kRailHeight, 0.03f}, palette::kWhite);
-        if (i >= 4) kit.Block({kStairX1 + 0.03f, h + kRailHeight / 2, z0 + kStairTread / 2},
-                              {0.06f, kRailHeight, kStairTread * 2});
+        if (i >= 4)
+            kit.Block({kStairX1 + 0.03f, h + kRailHeight / 2, z0 + kStairTread / 2},
+                      {0.06f, kRailHeight, kStairTread * 2});
     }
     // The landing's railing over the stairwell.
     const float rz0 = kStairTopZ + 0.4f, rz1 = kWingNorthZ - HouseKit::kWall / 2;
     kit.Solid("LandingRail", {kStairX1, kUpperFloor + kRailHeight, (rz0 + rz1) / 2},
               {kRailBar * 1.4f, kRailBar, rz1 - rz0}, palette::kDarkWood);
-    kit.Block({kStairX1, kUpperFloor + kRailHeight / 2, (rz0 + rz1) / 2}, {0.06f, kRailHeight, rz1 - rz0});
+    kit.Block({kStairX1, kUpperFloor + kRailHeight / 2, (rz0 + rz1) / 2},
+              {0.06f, kRailHeight, rz1 - rz0});
     for (float z = rz0; z <= rz1; z += 0.3f)
         kit.Visual("LandingBaluster", {kStairX1, kUpperFloor + kRailHeight / 2, z},
                    {0.03f, kRailHeight, 0.03f}, palette::kWhite);
     // The nook under the strip at the top of the stairs is a closed cupboard.
-    kit.Solid("UnderStairCupboard", {(kWestX + kStairX1) / 2, kWingCeiling / 2, (kChangingNorthZ + kStairTopZ) / 2},
-              {kStairX1 - kWestX - HouseKit::kWall, kWingCeiling, kStairTopZ - kChangingNorthZ - HouseKit::kWall / 2},
+    kit.Solid("UnderStairCupboard",
+              {(kWestX + kStairX1) / 2, kWingCeiling / 2, (kChangingNorthZ + kStairTopZ) / 2},
+              {kStairX1 - kWestX - HouseKit::kWall, kWingCeiling,
+               kStairTopZ - kChangingNorthZ - HouseKit::kWall / 2},
               palette::kDoorWood);
 }
 

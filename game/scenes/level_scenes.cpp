@@ -6,10 +6,13 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/touch_controls.h"
 #include "game/baby/baby_builder.h"
 #include "game/baby/baby_controller.h"
 #include "game/baby/particle_effect.h"
 #include "game/household/door_handler.h"
+#include "game/household/magic_orb_handler.h"
 #include "game/household/switch_light_handler.h"
 #include "game/household/tlaja_handler.h"
 #include "game/layers.h"
@@ -17,18 +20,15 @@
 #include "game/levels/level_three_manager.h"
 #include "game/levels/level_two_manager.h"
 #include "game/levels/special_event_trigger.h"
-#include "game/household/magic_orb_handler.h"
 #include "game/player/interact.h"
 #include "game/scenes/baby_visuals.h"
 #include "game/scenes/house.h"
 #include "game/scenes/house_layout.h"
 #include "game/scenes/level_texts.h"
 #include "game/scenes/level_ui.h"
-#include "game/views/particle_effect_view.h"
 #include "game/scenes/player_rig.h"
 #include "game/scenes/task_hints.h"
-#include "engine/render/particle_system.h"
-#include "engine/ui/touch_controls.h"
+#include "game/views/particle_effect_view.h"
 
 namespace lh {
 
@@ -169,10 +169,11 @@ LevelParts BuildCommon(World& w, int level, Vec3 babyAt, Vec3 babyEuler, const c
         if (GameObject* o = managerObject.get())
             if (auto* script = o->GetComponent<Script>()) script->OnPauseBtnClicked(resume);
     });
-    p.player = BuildPlayer(w, {.levelNumber = level,
-                               .levelManager = p.manager,
-                               .position = {kPlayerStartX, player_rig::kStandingPivot, kPlayerStartZ},
-                               .yawDegrees = kPlayerStartYaw});
+    p.player =
+        BuildPlayer(w, {.levelNumber = level,
+                        .levelManager = p.manager,
+                        .position = {kPlayerStartX, player_rig::kStandingPivot, kPlayerStartZ},
+                        .yawDegrees = kPlayerStartYaw});
     p.baby = &AddBaby(w, babyAt, babyEuler, babyState);
     AddInteract(p);
     AddTaskHints(w, LevelTexts(level), p.ui);

@@ -27,11 +27,15 @@ LevelScreenTexts One() {
     s.instructionsLine = kHowToPlay;
     s.groups = {
         {"Feed the baby", {kBottleLine, "Feed the baby in the high chair"}, {"MilkBottle", "Baby"}},
-        {"Change the diaper", {kDeskLine, kDiaperLine, kChangeLine}, {"ChangingDesk", "Diaper", "Baby"}},
+        {"Change the diaper",
+         {kDeskLine, kDiaperLine, kChangeLine},
+         {"ChangingDesk", "Diaper", "Baby"}},
         {"Bedtime", {kCotLine, kNurseryLightLine, kNurseryDoorLine}, kBedtimeHints},
         {"Time for yourself", {kSofaLine}, {"Sofa"}},
         {"The baby is crying... go and check", {}},
-        {"Bedtime, again", {"Put the baby back in the cot", kNurseryLightLine, kNurseryDoorLine}, kBedtimeHints},
+        {"Bedtime, again",
+         {"Put the baby back in the cot", kNurseryLightLine, kNurseryDoorLine},
+         kBedtimeHints},
         {"Rest at last", {kSofaLine}, {"Sofa"}},
     };
     return s;
@@ -44,9 +48,11 @@ LevelScreenTexts Two() {
     s.introLine = "Another evening with the little one. Something in the house feels different.";
     s.instructionsLine = kHowToPlay;
     s.groups = {
-        {"Dinner time", {kBottleLine, "Switch the light back on, by the door", "Feed the baby in front of the TV"},
+        {"Dinner time",
+         {kBottleLine, "Switch the light back on, by the door", "Feed the baby in front of the TV"},
          {"MilkBottle", "KitchenLightSwitch", "Baby"}},
-        {"Fresh diaper", {kDeskLine, kDiaperLine, "Catch the runaway diaper", kChangeLine},
+        {"Fresh diaper",
+         {kDeskLine, kDiaperLine, "Catch the runaway diaper", kChangeLine},
          {"ChangingDesk", "Diaper", "Diaper", "Baby"}},
         {"Bedtime", {kCotLine, kNurseryLightLine, kNurseryDoorLine}, kBedtimeHints},
         {"Time for yourself", {kSofaLine}, {"Sofa"}},
@@ -62,12 +68,16 @@ LevelScreenTexts Three() {
     s.instructionsLine = kHowToPlay;
     s.groups = {
         {"Time for yourself", {kSofaLine}, {"Sofa"}},
-        {"The baby is awake", {"Go up to the nursery", kNurseryLightLine, kNurseryDoorLine},
+        {"The baby is awake",
+         {"Go up to the nursery", kNurseryLightLine, kNurseryDoorLine},
          {"BedroomDoor", "BedroomLightSwitch", "BedroomDoor"}},
         {"Feed the baby", {"Feed the baby at the kitchen table"}, {"Baby"}},
-        {"Something is wrong", {kDeskLine, kChangeLine, "Find the magic wand by the sofa", "Heal the baby"},
+        {"Something is wrong",
+         {kDeskLine, kChangeLine, "Find the magic wand by the sofa", "Heal the baby"},
          {"ChangingDesk", "Diaper", "MagicWand", "Baby"}},
-        {"The last lullaby", {"Carry the baby to the nursery", "Follow the baby"}, {"BabyBed", "Baby"}},
+        {"The last lullaby",
+         {"Carry the baby to the nursery", "Follow the baby"},
+         {"BabyBed", "Baby"}},
     };
     s.specialFakeText = "Go to sleep";
     s.feedMeText = "FEED ME";

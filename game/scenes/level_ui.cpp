@@ -2,6 +2,7 @@
 
 #include "engine/core/animator.h"
 #include "engine/core/world.h"
+#include "engine/os/platform.h"
 #include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -11,12 +12,11 @@
 #include "engine/ui/touch_controls.h"
 #include "engine/ui/ui_builders.h"
 #include "engine/ui/vertical_stack.h"
-#include "engine/os/platform.h"
 #include "game/levels/checklist.h"
 #include "game/levels/level_flow.h"
 #include "game/scenes/captions.h"
-#include "game/scenes/menu_entries.h"
 #include "game/scenes/checklist_fit.h"
+#include "game/scenes/menu_entries.h"
 #include "game/scenes/settings_screen.h"
 
 namespace lh {
@@ -80,7 +80,8 @@ constexpr Vec4 kFeedMeBand{0.05f, 0.0f, 0.02f, 0.6f};
 // stay still while it shows.
 class PointerBlocker : public PointerTarget {};
 
-Text& AddChecklistText(GameObject& o, const std::string& text, float fontSize, Vec4 colour, bool bold) {
+Text& AddChecklistText(GameObject& o, const std::string& text, float fontSize, Vec4 colour,
+                       bool bold) {
     Text& t = o.AddComponentWith<Text>([&](Text& w) {
         w.SetText(text);
         w.SetColor(colour);
@@ -94,8 +95,8 @@ Text& AddChecklistText(GameObject& o, const std::string& text, float fontSize, V
 
 Text& AddGroup(GameObject& panel, int g, const ChecklistGroupTexts& texts) {
     const float width = kChecklistWidth - kChecklistPadding.x - kChecklistPadding.z;
-    GameObject& group = CreateUiObject(panel, "TaskGroup" + std::to_string(g), {0, 0}, {0, 0}, {0, 0},
-                                       {width, kGroupRowHeight});
+    GameObject& group = CreateUiObject(panel, "TaskGroup" + std::to_string(g), {0, 0}, {0, 0},
+                                       {0, 0}, {width, kGroupRowHeight});
     Text& title = AddChecklistText(group, texts.title, kGroupFont, kAmber, true);
     group.AddComponentWith<VerticalStack>([](VerticalStack& s) {
         s.childrenBelow = true;
@@ -103,10 +104,12 @@ Text& AddGroup(GameObject& panel, int g, const ChecklistGroupTexts& texts) {
         s.indent = kLineIndent;
     });
     for (size_t i = 0; i < texts.lines.size(); ++i) {
-        GameObject& line = CreateUiObject(group, "Task" + std::to_string(g) + "_" + std::to_string(i), {0, 0},
-                                          {0, 0}, {0, 0}, {width - kLineIndent, kLineRowHeight});
+        GameObject& line =
+            CreateUiObject(group, "Task" + std::to_string(g) + "_" + std::to_string(i), {0, 0},
+                           {0, 0}, {0, 0}, {width - kLineIndent, kLineRowHeight});
         AddChecklistText(line, texts.lines[i], kLineFont, kCream, false);
-        GameObject& bullet = CreateUiObject(line, "Bullet", {0, 0.5f}, {1, 0.5f}, {-9, 0}, {kBulletSize, kBulletSize});
+        GameObject& bullet = CreateUiObject(line, "Bullet", {0, 0.5f}, {1, 0.5f}, {-9, 0},
+                                            {kBulletSize, kBulletSize});
         bullet.AddComponentWith<Image>([](Image& img) {
             img.color = kLavender;
             img.cornerRadius = kBulletSize / 2;
@@ -118,28 +121,30 @@ Text& AddGroup(GameObject& panel, int g, const ChecklistGroupTexts& texts) {
 }
 
 void BuildChecklist(GameObject& canvas, const LevelScreenTexts& texts, LevelUi& ui) {
-    GameObject& panel = MakePanel(canvas, "ChecklistPanel", {0, 0}, {0, 0}, {0, 0}, {kChecklistWidth, 0},
-                                  kChecklistInk, 18);
+    GameObject& panel = MakePanel(canvas, "ChecklistPanel", {0, 0}, {0, 0}, {0, 0},
+                                  {kChecklistWidth, 0}, kChecklistInk, 18);
     panel.AddComponentWith<VerticalStack>([](VerticalStack& s) {
         s.padding = kChecklistPadding;
         s.spacing = kChecklistSpacing;
         s.fitHeight = true;
     });
     const std::string headingText = "Tonight \u00b7 Level " + std::to_string(texts.levelNumber);
-    Text& heading = MakeLabel(panel, "ChecklistHeading", {0, 0}, {0, 0}, {0, 0}, {400, kHeadingHeight},
-                              headingText, 16, kLavender);
+    Text& heading = MakeLabel(panel, "ChecklistHeading", {0, 0}, {0, 0}, {0, 0},
+                              {400, kHeadingHeight}, headingText, 16, kLavender);
     // The extra task of level three sits between groups 1 and 2.
     const size_t fakeAfter = std::min<size_t>(2, texts.groups.size());
     for (size_t g = 0; g <= texts.groups.size(); ++g) {
         if (g == fakeAfter && !texts.specialFakeText.empty()) {
-            GameObject& fake = CreateUiObject(panel, "SpecialFakeText", {0, 0}, {0, 0}, {0, 0},
-                                              {kChecklistWidth - kChecklistPadding.x - kChecklistPadding.z,
-                                               kGroupRowHeight});
-            ui.specialFakeText = HandleOf(&AddChecklistText(fake, texts.specialFakeText, kGroupFont, kAmber, true));
+            GameObject& fake = CreateUiObject(
+                panel, "SpecialFakeText", {0, 0}, {0, 0}, {0, 0},
+                {kChecklistWidth - kChecklistPadding.x - kChecklistPadding.z, kGroupRowHeight});
+            ui.specialFakeText =
+                HandleOf(&AddChecklistText(fake, texts.specialFakeText, kGroupFont, kAmber, true));
             fake.SetActive(false);
         }
         if (g < texts.groups.size())
-            ui.allGroups.push_back(HandleOf(&AddGroup(panel, static_cast<int>(g), texts.groups[g])));
+            ui.allGroups.push_back(
+                HandleOf(&AddGroup(panel, static_cast<int>(g), texts.groups[g])));
     }
     // Within a quarter of the screen's height however long the evening gets.
     panel.AddComponentWith<ChecklistFit>([&](ChecklistFit& fit) {
@@ -157,18 +162,20 @@ void BuildChecklist(GameObject& canvas, const LevelScreenTexts& texts, LevelUi& 
 // The dot at the view's centre, then below it a little open hand (palm, four fingers and a
 // thumb on a faint ring) and the context label.
 void BuildAimMark(GameObject& canvas, LevelUi& ui) {
-    GameObject& ring = CreateUiObject(canvas, "AimDot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kAimDotRing, kAimDotRing});
+    GameObject& ring = CreateUiObject(canvas, "AimDot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                      {kAimDotRing, kAimDotRing});
     ring.AddComponentWith<Image>([](Image& img) {
         img.color = kAimDotRingColour;
         img.cornerRadius = kAimDotRing / 2;
     });
-    GameObject& dot = CreateUiObject(ring, "Dot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kAimDot, kAimDot});
+    GameObject& dot =
+        CreateUiObject(ring, "Dot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kAimDot, kAimDot});
     dot.AddComponentWith<Image>([](Image& img) {
         img.color = kHandColour;
         img.cornerRadius = kAimDot / 2;
     });
-    GameObject& hand = CreateUiObject(canvas, "HandImage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, kHandBelow},
-                                      {kHandBox, kHandBox});
+    GameObject& hand = CreateUiObject(canvas, "HandImage", {0.5f, 0.5f}, {0.5f, 0.5f},
+                                      {0, kHandBelow}, {kHandBox, kHandBox});
     hand.AddComponentWith<Image>([](Image& img) {
         img.color = kHandRing;
         img.cornerRadius = kHandBox / 2;
@@ -178,9 +185,9 @@ void BuildAimMark(GameObject& canvas, LevelUi& ui) {
         Vec2 topLeft, size;
     };
     const Part parts[] = {
-        {"Palm", {14, 23}, {21, 16}},    {"Finger1", {14, 11}, {5, 15}}, {"Finger2", {19.5f, 8}, {5, 17}},
-        {"Finger3", {25, 9}, {5, 16}},   {"Finger4", {30.5f, 13}, {4.5f, 12}},
-        {"Thumb", {8.5f, 21}, {6, 11}},
+        {"Palm", {14, 23}, {21, 16}},         {"Finger1", {14, 11}, {5, 15}},
+        {"Finger2", {19.5f, 8}, {5, 17}},     {"Finger3", {25, 9}, {5, 16}},
+        {"Finger4", {30.5f, 13}, {4.5f, 12}}, {"Thumb", {8.5f, 21}, {6, 11}},
     };
     for (const Part& p : parts) {
         GameObject& o = CreateUiObject(hand, p.name, {0, 0}, {0, 0}, p.topLeft, p.size);
@@ -190,34 +197,35 @@ void BuildAimMark(GameObject& canvas, LevelUi& ui) {
         });
     }
     ui.handImageObj = hand.handle();
-    Text& label = MakeLabel(canvas, "InteractionDesc", {0.5f, 0.5f}, {0.5f, 0}, {0, kLabelGap}, kLabelSize, "", 26,
-                            kCream, TextAlign::Center, true);
+    Text& label = MakeLabel(canvas, "InteractionDesc", {0.5f, 0.5f}, {0.5f, 0}, {0, kLabelGap},
+                            kLabelSize, "", 26, kCream, TextAlign::Center, true);
     ui.interactionDesc = HandleOf(&label);
 }
 
 GameObject& BuildIntro(GameObject& canvas, const LevelScreenTexts& texts) {
-    GameObject& card = MakePanel(canvas, "IntroPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kIntroSize, kCardInk,
-                                 kCardRadius);
-    MakeLabel(card, "IntroLevel", {0.5f, 0}, {0.5f, 0}, {0, 30}, {600, 30}, "Level " + std::to_string(texts.levelNumber),
-              22, kLavender, TextAlign::Center);
-    MakeLabel(card, "IntroTitle", {0.5f, 0}, {0.5f, 0}, {0, 70}, {620, 64}, texts.introTitle, 46, kAmber,
-              TextAlign::Center, true);
-    Text& line = MakeLabel(card, "IntroLine", {0.5f, 0}, {0.5f, 0}, {0, 150}, {600, 100}, texts.introLine, 25, kCream,
-                           TextAlign::Center);
+    GameObject& card = MakePanel(canvas, "IntroPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                 kIntroSize, kCardInk, kCardRadius);
+    MakeLabel(card, "IntroLevel", {0.5f, 0}, {0.5f, 0}, {0, 30}, {600, 30},
+              "Level " + std::to_string(texts.levelNumber), 22, kLavender, TextAlign::Center);
+    MakeLabel(card, "IntroTitle", {0.5f, 0}, {0.5f, 0}, {0, 70}, {620, 64}, texts.introTitle, 46,
+              kAmber, TextAlign::Center, true);
+    Text& line = MakeLabel(card, "IntroLine", {0.5f, 0}, {0.5f, 0}, {0, 150}, {600, 100},
+                           texts.introLine, 25, kCream, TextAlign::Center);
     line.wrap = true;
     return card;
 }
 
 GameObject& BuildInstructions(GameObject& canvas, const LevelScreenTexts& texts) {
-    GameObject& card = MakePanel(canvas, "InstructionsPanel", {0.5f, 1}, {0.5f, 1}, {0, -kInstructionsBottom},
-                                 kInstructionsSize, kCardInk, 20);
-    Text& line = MakeLabel(card, "InstructionsLine", {0, 0.5f}, {0, 0.5f}, {24, 0},
-                           {kInstructionsSize.x - kCloseButtonSize.x - 48, kInstructionsSize.y - 16},
-                           texts.instructionsLine, 21, kCream);
+    GameObject& card = MakePanel(canvas, "InstructionsPanel", {0.5f, 1}, {0.5f, 1},
+                                 {0, -kInstructionsBottom}, kInstructionsSize, kCardInk, 20);
+    Text& line =
+        MakeLabel(card, "InstructionsLine", {0, 0.5f}, {0, 0.5f}, {24, 0},
+                  {kInstructionsSize.x - kCloseButtonSize.x - 48, kInstructionsSize.y - 16},
+                  texts.instructionsLine, 21, kCream);
     line.wrap = true;
     // The instructions stay until the player closes them.
-    Button& close = MakeTextButton(card, "InstructionsOkButton", {1, 0.5f}, {1, 0.5f}, {-16, 0}, kCloseButtonSize,
-                                   "OK", 26, kButtonFill, kButtonLabel);
+    Button& close = MakeTextButton(card, "InstructionsOkButton", {1, 0.5f}, {1, 0.5f}, {-16, 0},
+                                   kCloseButtonSize, "OK", 26, kButtonFill, kButtonLabel);
     close.AddListener([panel = card.handle()] {
         if (GameObject* p = panel.get()) p->SetActive(false);
     });
@@ -228,32 +236,41 @@ GameObject& BuildInstructions(GameObject& canvas, const LevelScreenTexts& texts)
 GameObject& BuildWin(GameObject& canvas, const LevelScreenTexts& texts) {
     GameObject& root = CreateStretchedUiObject(canvas, "LevelWinPanel");
     root.AddComponentWith<Image>([](Image& img) { img.color = kBackdropDim; });
-    GameObject& card = MakePanel(root, "WinCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kWinSize, kCardInk, kCardRadius);
-    MakeLabel(card, "WinTitle", {0.5f, 0}, {0.5f, 0}, {0, 46}, {540, 80}, "Well done!", 60, kAmber, TextAlign::Center,
-              true);
+    GameObject& card = MakePanel(root, "WinCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kWinSize,
+                                 kCardInk, kCardRadius);
+    MakeLabel(card, "WinTitle", {0.5f, 0}, {0.5f, 0}, {0, 46}, {540, 80}, "Well done!", 60, kAmber,
+              TextAlign::Center, true);
     const bool last = texts.levelNumber >= 3;
     MakeLabel(card, "WinLine", {0.5f, 0}, {0.5f, 0}, {0, 146}, {540, 60},
-              last ? "The night is over. Sweet dreams!" : "The baby is asleep. The next evening is coming\u2026", 24,
-              kCream, TextAlign::Center);
+              last ? "The night is over. Sweet dreams!"
+                   : "The baby is asleep. The next evening is coming\u2026",
+              24, kCream, TextAlign::Center);
     root.SetActive(false);
     return root;
 }
 
-GameObject& BuildPause(GameObject& canvas, std::function<void(int)> onPauseBtnClicked, LevelUi& ui) {
+GameObject& BuildPause(GameObject& canvas, std::function<void(int)> onPauseBtnClicked,
+                       LevelUi& ui) {
     GameObject& root = CreateStretchedUiObject(canvas, "PausePanel");
     root.AddComponentWith<Image>([](Image& img) { img.color = kBackdropDim; });
     root.AddComponent<PointerBlocker>();
     std::vector<MenuEntry> entries = {
-        {"ResumeButton", "Resume", [cb = onPauseBtnClicked] { if (cb) cb(1); }, true},
+        {"ResumeButton", "Resume",
+         [cb = onPauseBtnClicked] {
+             if (cb) cb(1);
+         },
+         true},
         {"SettingsButton", "Settings", {}},  // opens the settings screen, built after the panel
         {"MainMenuButton", "Main Menu", {}},
     };
-    if (Platform::IsDesktop()) entries.push_back({"QuitButton", "Quit", [] { LevelFlow::QuitGame(); }});
-    const Vec2 cardSize{kPauseWidth, kPauseEntriesTop + MenuColumnHeight(entries) + kPauseBottomPad};
-    GameObject& card = MakePanel(root, "PauseCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, cardSize, kCardInk,
-                                 kCardRadius);
-    MakeLabel(card, "PauseTitle", {0.5f, 0}, {0.5f, 0}, {0, 26}, {420, 70}, "Paused", 52, kAmber, TextAlign::Center,
-              true);
+    if (Platform::IsDesktop())
+        entries.push_back({"QuitButton", "Quit", [] { LevelFlow::QuitGame(); }});
+    const Vec2 cardSize{kPauseWidth,
+                        kPauseEntriesTop + MenuColumnHeight(entries) + kPauseBottomPad};
+    GameObject& card = MakePanel(root, "PauseCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, cardSize,
+                                 kCardInk, kCardRadius);
+    MakeLabel(card, "PauseTitle", {0.5f, 0}, {0.5f, 0}, {0, 26}, {420, 70}, "Paused", 52, kAmber,
+              TextAlign::Center, true);
     Text& hint = MakeLabel(card, "PauseHint", {0.5f, 0}, {0.5f, 0}, {0, 94}, {420, 34},
                            "The house is holding its breath.", 20, kLavender, TextAlign::Center);
     const std::vector<Button*> buttons = BuildMenuColumn(card, kPauseEntriesTop, entries);
@@ -278,33 +295,36 @@ void BuildFeedMe(GameObject& canvas, const LevelScreenTexts& texts, LevelUi& ui)
     // On the left under the checklist (at its tallest): clear of the aim mark and its label at
     // the centre, of the cards in the middle, of the walking stick below, and drawn under every
     // panel; the view through the middle of the screen stays open.
-    MakePanel(root, "FeedMeBand", {0, kFeedMeAnchorY}, {0, 0}, kFeedMeOffset, kFeedMeSize, kFeedMeBand, 20);
-    MakeLabel(root, "FeedMeText", {0, kFeedMeAnchorY}, {0, 0}, kFeedMeOffset, kFeedMeSize, texts.feedMeText, kFeedMeFont,
-              kFeedMeRed, TextAlign::Center, true);
+    MakePanel(root, "FeedMeBand", {0, kFeedMeAnchorY}, {0, 0}, kFeedMeOffset, kFeedMeSize,
+              kFeedMeBand, 20);
+    MakeLabel(root, "FeedMeText", {0, kFeedMeAnchorY}, {0, 0}, kFeedMeOffset, kFeedMeSize,
+              texts.feedMeText, kFeedMeFont, kFeedMeRed, TextAlign::Center, true);
     root.SetActive(false);
     ui.feedMeCanvas = root.handle();
 }
 
 }  // namespace
 
-Text& MakeLabel(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size,
-                std::string text, float fontSize, Vec4 colour, TextAlign align, bool bold) {
-    return MakeUiLabel(parent, std::move(name), anchor, pivot, offset, size, std::move(text), fontSize, colour, align,
-                       bold);
+Text& MakeLabel(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset,
+                Vec2 size, std::string text, float fontSize, Vec4 colour, TextAlign align,
+                bool bold) {
+    return MakeUiLabel(parent, std::move(name), anchor, pivot, offset, size, std::move(text),
+                       fontSize, colour, align, bold);
 }
 
-GameObject& MakePanel(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size,
-                      Vec4 colour, float cornerRadius) {
+GameObject& MakePanel(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset,
+                      Vec2 size, Vec4 colour, float cornerRadius) {
     return MakeUiPanel(parent, std::move(name), anchor, pivot, offset, size, colour, cornerRadius);
 }
 
-Button& MakeTextButton(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size,
-                       std::string label, float fontSize, Vec4 fill, Vec4 labelColour) {
-    return MakeUiTextButton(parent, std::move(name), anchor, pivot, offset, size, std::move(label), fontSize, fill,
-                            labelColour);
+Button& MakeTextButton(GameObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 offset,
+                       Vec2 size, std::string label, float fontSize, Vec4 fill, Vec4 labelColour) {
+    return MakeUiTextButton(parent, std::move(name), anchor, pivot, offset, size, std::move(label),
+                            fontSize, fill, labelColour);
 }
 
-LevelUi BuildLevelUi(World& world, const LevelScreenTexts& texts, std::function<void(int)> onPauseBtnClicked) {
+LevelUi BuildLevelUi(World& world, const LevelScreenTexts& texts,
+                     std::function<void(int)> onPauseBtnClicked) {
     LevelUi ui;
     GameObject& canvas = world.CreateObject("LevelCanvas");
     canvas.AddComponent<Canvas>();
@@ -321,7 +341,8 @@ LevelUi BuildLevelUi(World& world, const LevelScreenTexts& texts, std::function<
     BuildFeedMe(canvas, texts, ui);
     ui.introPanel = BuildIntro(canvas, texts).handle();
     ui.instructionsPanel = BuildInstructions(canvas, texts).handle();
-    ui.captions = &BuildCaptions(canvas, ui.instructionsPanel, kInstructionsBottom + kInstructionsSize.y);
+    ui.captions =
+        &BuildCaptions(canvas, ui.instructionsPanel, kInstructionsBottom + kInstructionsSize.y);
     ui.levelWinPanel = BuildWin(canvas, texts).handle();
     ui.pausePanel = BuildPause(canvas, std::move(onPauseBtnClicked), ui).handle();
     // Over the pause panel it opens from.

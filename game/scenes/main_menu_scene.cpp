@@ -7,6 +7,7 @@
 #include "engine/core/camera.h"
 #include "engine/core/light.h"
 #include "engine/core/world.h"
+#include "engine/os/platform.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
@@ -14,17 +15,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_target.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/os/platform.h"
 #include "game/levels/level_flow.h"
 #include "game/levels/main_menu_launcher.h"
+#include "game/scenes/level_ui.h"
 #include "game/scenes/menu_entries.h"
+#include "game/scenes/service_singletons.h"
+#include "game/scenes/settings_screen.h"
 #include "game/services/ads/remove_ads_btn_activator.h"
 #include "game/services/ads/remove_ads_iap.h"
 #include "game/services/moregames/more_g_btn_activator.h"
 #include "game/services/moregames/panel_more_g_user.h"
-#include "game/scenes/level_ui.h"
-#include "game/scenes/service_singletons.h"
-#include "game/scenes/settings_screen.h"
 
 namespace lh {
 
@@ -33,9 +33,10 @@ namespace {
 // The backdrop, metres: a two-storey house with lit windows on a dark lawn, seen from the lane.
 constexpr Vec3 kCameraPosition{0, 1.6f, -8};
 constexpr float kCameraPitchDegrees = -8.0f;  // negative looks up
-constexpr Vec3 kHouseCentre{3.8f, 0, 8.5f};      // centre of the ground floor's footprint
+constexpr Vec3 kHouseCentre{3.8f, 0, 8.5f};   // centre of the ground floor's footprint
 constexpr Vec3 kHouseSize{4.4f, 4.2f, 3.4f};
-constexpr float kRoofSide = 3.3f;  // the roof is a box turned 45 degrees about Z, set back behind the front wall
+constexpr float kRoofSide =
+    3.3f;  // the roof is a box turned 45 degrees about Z, set back behind the front wall
 constexpr Vec2 kWindowSize{0.7f, 0.8f};
 
 constexpr Vec4 kSkyClear{0.035f, 0.045f, 0.11f, 1};
@@ -50,9 +51,9 @@ constexpr Vec4 kLeaves{0.05f, 0.10f, 0.10f, 1};
 // The menu's layout, reference units (1280x720).
 constexpr Vec2 kTitleCardSize{700, 190};
 constexpr float kTitleCardTop = 48.0f;
-constexpr float kMenuBottom = 40.0f;        // the entries' column above the bottom edge
+constexpr float kMenuBottom = 40.0f;  // the entries' column above the bottom edge
 constexpr float kMenuColumnWidth = 320.0f;
-constexpr float kLoadingGap = 12.0f;        // between the loading label and the column
+constexpr float kLoadingGap = 12.0f;  // between the loading label and the column
 constexpr float kMoonDiameter = 110.0f;
 constexpr Vec4 kTitleCardInk{0.07f, 0.09f, 0.22f, 0.72f};
 constexpr Vec4 kTitleAmber{1.0f, 0.82f, 0.52f, 1};
@@ -86,8 +87,8 @@ constexpr Vec4 kCardInk{0.09f, 0.10f, 0.24f, 0.97f};
 constexpr Vec4 kSpotWell{0.15f, 0.16f, 0.33f, 1};
 constexpr Vec4 kCloseFill{0.96f, 0.67f, 0.36f, 1};
 
-MeshRenderer& Shape(World& w, const char* name, MeshShape shape, Vec3 centre, Vec3 size, Vec4 colour,
-                    bool unlit = false) {
+MeshRenderer& Shape(World& w, const char* name, MeshShape shape, Vec3 centre, Vec3 size,
+                    Vec4 colour, bool unlit = false) {
     GameObject& o = w.CreateObject(name);
     o.SetLocalPosition(centre);
     auto& mr = o.AddComponent<MeshRenderer>();
@@ -109,7 +110,8 @@ void BuildBackdrop(World& w) {
                              {kRoofSide, kRoofSide, s.z - 0.1f}, kRoof)
                            .gameObject();
     roof.SetLocalEulerAngles({0, 0, 45});
-    Shape(w, "Chimney", MeshShape::kBox, c + Vec3(1.1f, s.y + 1.6f, 0.4f), {0.4f, 1.2f, 0.4f}, kRoof);
+    Shape(w, "Chimney", MeshShape::kBox, c + Vec3(1.1f, s.y + 1.6f, 0.4f), {0.4f, 1.2f, 0.4f},
+          kRoof);
 
     // Windows on the front face (towards the lane): two floors, the nursery and kitchen lit.
     const float front = c.z - s.z / 2 - 0.02f;
@@ -117,12 +119,14 @@ void BuildBackdrop(World& w) {
         float x, y;
         bool lit;
     };
-    const Window windows[] = {{-1.3f, 1.4f, true}, {1.3f, 1.4f, false}, {-1.3f, 3.4f, false}, {1.3f, 3.4f, true}};
+    const Window windows[] = {
+        {-1.3f, 1.4f, true}, {1.3f, 1.4f, false}, {-1.3f, 3.4f, false}, {1.3f, 3.4f, true}};
     for (const Window& win : windows)
         Shape(w, win.lit ? "LitWindow" : "DarkWindow", MeshShape::kBox, {c.x + win.x, win.y, front},
               {kWindowSize.x, kWindowSize.y, 0.04f}, win.lit ? kWindowGlow : kDarkWindow, win.lit);
     Shape(w, "FrontDoor", MeshShape::kBox, {c.x, 0.55f, front}, {0.8f, 1.1f, 0.04f}, kTrunk);
-    Shape(w, "PorchLight", MeshShape::kSphere, {c.x + 0.65f, 1.25f, front - 0.05f}, Vec3(0.14f), kWindowGlow, true);
+    Shape(w, "PorchLight", MeshShape::kSphere, {c.x + 0.65f, 1.25f, front - 0.05f}, Vec3(0.14f),
+          kWindowGlow, true);
 
     Shape(w, "TreeTrunk", MeshShape::kCylinder, {-4.6f, 0.9f, 6}, {0.35f, 1.8f, 0.35f}, kTrunk);
     Shape(w, "TreeCrown", MeshShape::kSphere, {-4.6f, 2.5f, 6}, Vec3(2.2f), kLeaves);
@@ -148,10 +152,12 @@ void BuildBackdrop(World& w) {
 void BuildSky(GameObject& canvas) {
     GameObject& halo = MakePanel(canvas, "MoonHalo", {0, 0}, {0.5f, 0.5f}, {150, 110},
                                  Vec2(kMoonDiameter * 1.9f), kMoonHalo, kMoonDiameter * 0.95f);
-    MakePanel(halo, "Moon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, Vec2(kMoonDiameter), kMoon, kMoonDiameter / 2);
+    MakePanel(halo, "Moon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, Vec2(kMoonDiameter), kMoon,
+              kMoonDiameter / 2);
     // The sky's own colour over the moon's right side leaves a crescent.
-    MakePanel(halo, "MoonShadow", {0.5f, 0.5f}, {0.5f, 0.5f}, {kMoonDiameter * 0.3f, -kMoonDiameter * 0.12f},
-              Vec2(kMoonDiameter * 0.86f), kMoonShadow, kMoonDiameter * 0.43f);
+    MakePanel(halo, "MoonShadow", {0.5f, 0.5f}, {0.5f, 0.5f},
+              {kMoonDiameter * 0.3f, -kMoonDiameter * 0.12f}, Vec2(kMoonDiameter * 0.86f),
+              kMoonShadow, kMoonDiameter * 0.43f);
 
     struct Star {
         Vec2 at;
@@ -166,8 +172,8 @@ void BuildSky(GameObject& canvas) {
     };
     int i = 0;
     for (const Star& s : stars) {
-        GameObject& o = MakePanel(canvas, "Star" + std::to_string(i++), {0, 0}, {0.5f, 0.5f}, s.at, Vec2(s.size),
-                                  {1, 0.97f, 0.88f, s.alpha}, s.size / 2);
+        GameObject& o = MakePanel(canvas, "Star" + std::to_string(i++), {0, 0}, {0.5f, 0.5f}, s.at,
+                                  Vec2(s.size), {1, 0.97f, 0.88f, s.alpha}, s.size / 2);
         if (s.twinkles) o.AddComponent<Animator>().SetBool("OnDuty", true);
     }
 }
@@ -192,33 +198,36 @@ GameObject& BuildMoreGamesPanel(GameObject& canvas) {
     backdrop.AddListener(hide);
     root.AddComponent<BackHandler>().onBack = hide;
 
-    GameObject& card =
-        MakePanel(root, "MoreGamesCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kMoreGamesCardSize, kCardInk, 34);
+    GameObject& card = MakePanel(root, "MoreGamesCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                 kMoreGamesCardSize, kCardInk, 34);
     card.AddComponent<PointerSink>();
-    MakeLabel(card, "MoreGamesTitle", {0.5f, 0}, {0.5f, 0}, {0, 34}, {700, 64}, "More Games", 52, kTitleAmber,
-              TextAlign::Center, true);
+    MakeLabel(card, "MoreGamesTitle", {0.5f, 0}, {0.5f, 0}, {0, 34}, {700, 64}, "More Games", 52,
+              kTitleAmber, TextAlign::Center, true);
     MakeLabel(card, "MoreGamesSubtitle", {0.5f, 0}, {0.5f, 0}, {0, 100}, {700, 32},
               "Other stories from the makers of Lullaby House", 21, kSubtitle, TextAlign::Center);
 
-    const float rowWidth = kMoreGamesSpotCount * kMoreGamesSpotSide + (kMoreGamesSpotCount - 1) * kMoreGamesSpotGap;
+    const float rowWidth =
+        kMoreGamesSpotCount * kMoreGamesSpotSide + (kMoreGamesSpotCount - 1) * kMoreGamesSpotGap;
     std::vector<Handle<GameObject>> spots;
     for (int i = 0; i < kMoreGamesSpotCount; ++i) {
-        const Vec2 at{-rowWidth / 2 + i * (kMoreGamesSpotSide + kMoreGamesSpotGap), kMoreGamesSpotTop};
+        const Vec2 at{-rowWidth / 2 + i * (kMoreGamesSpotSide + kMoreGamesSpotGap),
+                      kMoreGamesSpotTop};
         // A soft well under each picture, so the row keeps its shape while pictures load.
         MakePanel(card, "MoreGamesWell" + std::to_string(i), {0.5f, 0}, {0, 0}, at - Vec2(4),
                   Vec2(kMoreGamesSpotSide + 8), kSpotWell, kMoreGamesSpotRadius + 4);
-        GameObject& spot = MakePanel(card, "MoreGamesSpot" + std::to_string(i), {0.5f, 0}, {0, 0}, at,
-                                     Vec2(kMoreGamesSpotSide), Vec4(1), kMoreGamesSpotRadius);
+        GameObject& spot = MakePanel(card, "MoreGamesSpot" + std::to_string(i), {0.5f, 0}, {0, 0},
+                                     at, Vec2(kMoreGamesSpotSide), Vec4(1), kMoreGamesSpotRadius);
         spot.AddComponent<Button>();
         spot.SetActive(false);
         spots.push_back(spot.handle());
     }
-    MakeLabel(card, "MoreGamesHint", {0.5f, 1}, {0.5f, 1}, {0, -26}, {700, 30}, "Tap a game to open its page", 19,
-              kSubtitle * Vec4(1, 1, 1, 0.7f), TextAlign::Center);
+    MakeLabel(card, "MoreGamesHint", {0.5f, 1}, {0.5f, 1}, {0, -26}, {700, 30},
+              "Tap a game to open its page", 19, kSubtitle * Vec4(1, 1, 1, 0.7f),
+              TextAlign::Center);
     root.AddComponentWith<PanelMoreGUser>([&](PanelMoreGUser& p) { p.moreGamesSpots = spots; });
 
-    Button& close = MakeTextButton(card, "MoreGamesCloseButton", {1, 0}, {1, 0}, {-22, 22}, kCloseSize, "\u00d7",
-                                   40, kCloseFill, kPlayLabel);
+    Button& close = MakeTextButton(card, "MoreGamesCloseButton", {1, 0}, {1, 0}, {-22, 22},
+                                   kCloseSize, "\u00d7", 40, kCloseFill, kPlayLabel);
     close.AddListener(hide);
     root.SetActive(false);
     return root;
@@ -236,12 +245,13 @@ void BuildMainMenu(World& w) {
     GameObject& canvas = w.CreateObject("MainMenuCanvas");
     canvas.AddComponent<Canvas>();
     BuildSky(canvas);
-    GameObject& card = MakePanel(canvas, "TitleCard", {0.5f, 0}, {0.5f, 0}, {0, kTitleCardTop}, kTitleCardSize,
-                                 kTitleCardInk, 32);
-    MakeLabel(card, "Title", {0.5f, 0}, {0.5f, 0}, {0, 30}, {660, 96}, "Lullaby House", 78, kTitleAmber,
-              TextAlign::Center, true);
+    GameObject& card = MakePanel(canvas, "TitleCard", {0.5f, 0}, {0.5f, 0}, {0, kTitleCardTop},
+                                 kTitleCardSize, kTitleCardInk, 32);
+    MakeLabel(card, "Title", {0.5f, 0}, {0.5f, 0}, {0, 30}, {660, 96}, "Lullaby House", 78,
+              kTitleAmber, TextAlign::Center, true);
     MakeLabel(card, "Subtitle", {0.5f, 0}, {0.5f, 0}, {0, 128}, {660, 36},
-              "Three evenings with the baby. Something else is awake.", 23, kSubtitle, TextAlign::Center);
+              "Three evenings with the baby. Something else is awake.", 23, kSubtitle,
+              TextAlign::Center);
 
     GameObject& launcherObj = w.CreateObject("MainMenuLauncher");
     auto& launcher = launcherObj.AddComponent<MainMenuLauncher>();
@@ -253,29 +263,32 @@ void BuildMainMenu(World& w) {
          true},
         {"SettingsButton", "Settings", {}},  // opens the settings screen, built over everything
     };
-    if (Platform::IsDesktop()) entries.push_back({"QuitButton", "Quit", [] { LevelFlow::QuitGame(); }});
+    if (Platform::IsDesktop())
+        entries.push_back({"QuitButton", "Quit", [] { LevelFlow::QuitGame(); }});
     const float columnHeight = MenuColumnHeight(entries);
-    GameObject& column = CreateUiObject(canvas, "MenuEntries", {0.5f, 1}, {0.5f, 1}, {0, -kMenuBottom},
-                                        {kMenuColumnWidth, columnHeight});
+    GameObject& column = CreateUiObject(canvas, "MenuEntries", {0.5f, 1}, {0.5f, 1},
+                                        {0, -kMenuBottom}, {kMenuColumnWidth, columnHeight});
     const std::vector<Button*> buttons = BuildMenuColumn(column, 0, entries);
     Button& settingsButton = *buttons[1];
 
     Text& loading = MakeLabel(canvas, "LoadingText", {0.5f, 1}, {0.5f, 1},
-                              {0, -kMenuBottom - columnHeight - kLoadingGap}, {400, 40}, "Loading\u2026", 28,
-                              kLoading, TextAlign::Center, true);
+                              {0, -kMenuBottom - columnHeight - kLoadingGap}, {400, 40},
+                              "Loading\u2026", 28, kLoading, TextAlign::Center, true);
     loading.gameObject().SetActive(false);
     launcher.loadingTxt = loading.gameObject().handle();
 
     // Hidden until the catalogue's images are all cached; built last so the panel covers the menu.
-    Button& moreGames = MakeTextButton(canvas, "MoreGamesButton", {1, 1}, {1, 1}, -kMoreGamesButtonMargin,
-                                       kMoreGamesButtonSize, "More Games", 28, kMoreGamesFill, kMoreGamesLabel);
+    Button& moreGames =
+        MakeTextButton(canvas, "MoreGamesButton", {1, 1}, {1, 1}, -kMoreGamesButtonMargin,
+                       kMoreGamesButtonSize, "More Games", 28, kMoreGamesFill, kMoreGamesLabel);
     GameObject& panel = BuildMoreGamesPanel(canvas);
     moreGames.gameObject().AddComponentWith<MoreGBtnActivator>(
         [&](MoreGBtnActivator& a) { a.moreGamesPanel = panel.handle(); });
     // Opposite More Games; hidden for good once ads are removed.
-    Button& removeAds = MakeTextButton(canvas, "RemoveAdsButton", {0, 1}, {0, 1},
-                                       {kMoreGamesButtonMargin.x, -kMoreGamesButtonMargin.y}, kMoreGamesButtonSize,
-                                       "Remove ads", 28, kMoreGamesFill, kMoreGamesLabel);
+    Button& removeAds =
+        MakeTextButton(canvas, "RemoveAdsButton", {0, 1}, {0, 1},
+                       {kMoreGamesButtonMargin.x, -kMoreGamesButtonMargin.y}, kMoreGamesButtonSize,
+                       "Remove ads", 28, kMoreGamesFill, kMoreGamesLabel);
     removeAds.AddListener([] {
         if (RemoveAdsIAP* iap = RemoveAdsIAP::instance.get()) iap->BuyRemoveAds();
     });
@@ -284,7 +297,8 @@ void BuildMainMenu(World& w) {
     // Back on the menu itself asks before leaving; the question goes over everything.
     GameObject& quitConfirm = BuildQuitConfirmPanel(canvas);
     // Once Play was pressed the level is on its way: nothing left to ask.
-    canvas.AddComponent<BackHandler>().onBack = [panel = quitConfirm.handle(), loading = launcher.loadingTxt] {
+    canvas.AddComponent<BackHandler>().onBack = [panel = quitConfirm.handle(),
+                                                 loading = launcher.loadingTxt] {
         const GameObject* l = loading.get();
         if (GameObject* p = panel.get(); p && !(l && l->activeSelf())) p->SetActive(true);
     };
@@ -292,6 +306,8 @@ void BuildMainMenu(World& w) {
 
 }  // namespace
 
-void RegisterMainMenuScene(World& world) { world.RegisterScene(kMainMenuSceneIndex, kMainMenuSceneName, BuildMainMenu); }
+void RegisterMainMenuScene(World& world) {
+    world.RegisterScene(kMainMenuSceneIndex, kMainMenuSceneName, BuildMainMenu);
+}
 
 }  // namespace lh

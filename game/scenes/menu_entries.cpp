@@ -44,14 +44,15 @@ float MenuColumnHeight(const std::vector<MenuEntry>& entries) {
     return h;
 }
 
-std::vector<Button*> BuildMenuColumn(GameObject& parent, float top, const std::vector<MenuEntry>& entries,
-                                     float* bottom) {
+std::vector<Button*> BuildMenuColumn(GameObject& parent, float top,
+                                     const std::vector<MenuEntry>& entries, float* bottom) {
     std::vector<Button*> out;
     float y = top;
     for (const MenuEntry& e : entries) {
         const Vec2 size = e.primary ? kPrimarySize : kEntrySize;
         Button& b = MakeTextButton(parent, e.name, {0.5f, 0}, {0.5f, 0}, {0, y}, size, e.label,
-                                   e.primary ? kPrimaryFont : kEntryFont, e.primary ? kPrimaryFill : kEntryFill,
+                                   e.primary ? kPrimaryFont : kEntryFont,
+                                   e.primary ? kPrimaryFill : kEntryFill,
                                    e.primary ? kPrimaryLabel : kEntryLabel);
         if (e.onClick) b.AddListener(e.onClick);
         out.push_back(&b);
@@ -76,18 +77,19 @@ GameObject& BuildQuitConfirmPanel(GameObject& canvas) {
     };
     root.AddComponent<BackHandler>().onBack = cancel;
 
-    GameObject& card = MakePanel(root, "QuitConfirmCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kQuitCardSize, kCardInk,
-                                 26);
-    MakeLabel(card, "QuitConfirmTitle", {0.5f, 0}, {0.5f, 0}, {0, 36}, {520, 64}, "Quit the game?", 46, kAmber,
-              TextAlign::Center, true);
+    GameObject& card = MakePanel(root, "QuitConfirmCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                 kQuitCardSize, kCardInk, 26);
+    MakeLabel(card, "QuitConfirmTitle", {0.5f, 0}, {0.5f, 0}, {0, 36}, {520, 64}, "Quit the game?",
+              46, kAmber, TextAlign::Center, true);
     MakeLabel(card, "QuitConfirmHint", {0.5f, 0}, {0.5f, 0}, {0, 100}, {520, 32},
               "Play picks up at the start of your last evening.", 20, kLavender, TextAlign::Center);
     const float half = (kQuitButtonSize.x + kQuitButtonGap) / 2;
-    Button& quit = MakeTextButton(card, "ConfirmQuitButton", {0.5f, 1}, {0.5f, 1}, {-half, -34}, kQuitButtonSize,
-                                  "Quit", kEntryFont, kEntryFill, kEntryLabel);
+    Button& quit = MakeTextButton(card, "ConfirmQuitButton", {0.5f, 1}, {0.5f, 1}, {-half, -34},
+                                  kQuitButtonSize, "Quit", kEntryFont, kEntryFill, kEntryLabel);
     quit.AddListener([] { LevelFlow::QuitGame(); });
-    Button& stay = MakeTextButton(card, "CancelQuitButton", {0.5f, 1}, {0.5f, 1}, {half, -34}, kQuitButtonSize,
-                                  "Cancel", kEntryFont, kPrimaryFill, kPrimaryLabel);
+    Button& stay =
+        MakeTextButton(card, "CancelQuitButton", {0.5f, 1}, {0.5f, 1}, {half, -34}, kQuitButtonSize,
+                       "Cancel", kEntryFont, kPrimaryFill, kPrimaryLabel);
     stay.AddListener(cancel);
     root.SetActive(false);
     return root;

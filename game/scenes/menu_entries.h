@@ -14,7 +14,7 @@ class Button;
 class SettingsPanel;
 
 struct MenuEntry {
-    std::string name;   // the button's object ("ResumeButton", "SettingsButton", ...)
+    std::string name;  // the button's object ("ResumeButton", "SettingsButton", ...)
     std::string label;
     std::function<void()> onClick;
     bool primary = false;  // the first, larger entry (Resume, Play)
@@ -22,7 +22,8 @@ struct MenuEntry {
 
 // Stacks the entries downwards from `top` (layout units below the parent's top edge), centred
 // across the parent. Returns the buttons in order and the column's bottom edge in `bottom`.
-std::vector<Button*> BuildMenuColumn(GameObject& parent, float top, const std::vector<MenuEntry>& entries,
+std::vector<Button*> BuildMenuColumn(GameObject& parent, float top,
+                                     const std::vector<MenuEntry>& entries,
                                      float* bottom = nullptr);
 // The height BuildMenuColumn takes for these entries.
 float MenuColumnHeight(const std::vector<MenuEntry>& entries);

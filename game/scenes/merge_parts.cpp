@@ -21,7 +21,8 @@ bool SameLook(MeshMaterial a, MeshMaterial b) {
 MeshRenderer* PlainPart(GameObject& child) {
     if (!child.children().empty() || child.components().size() != 1) return nullptr;
     auto* r = dynamic_cast<MeshRenderer*>(child.components().front().get());
-    if (!r || !r->enabled() || !r->mesh() || r->isStatic() || r->material().baseColour.a < 1.0f) return nullptr;
+    if (!r || !r->enabled() || !r->mesh() || r->isStatic() || r->material().baseColour.a < 1.0f)
+        return nullptr;
     if (r->material().texture != kNoTexture || !r->material().texturePath.empty()) return nullptr;
     return r;
 }
@@ -43,7 +44,8 @@ int MergeMeshParts(GameObject& root) {
     std::vector<mesh_gen::MergePart> merge;
     merge.reserve(parts.size());
     for (MeshRenderer* r : parts)
-        merge.push_back({r->mesh().get(), toRoot * r->gameObject().localToWorld(), r->material().baseColour});
+        merge.push_back(
+            {r->mesh().get(), toRoot * r->gameObject().localToWorld(), r->material().baseColour});
     auto mesh = std::make_shared<MeshData>(mesh_gen::Merge(merge));
 
     MeshMaterial look = parts.front()->material();

@@ -1,10 +1,10 @@
 #include "game/scenes/scene_qa.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"
@@ -20,10 +20,10 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-
 std::optional<std::string> CheckPlace(const Args& args) {
     if (args.size() != 4 && args.size() != 7)
-        return "place needs OBJECT X Y Z [PITCH YAW ROLL], got " + std::to_string(args.size()) + " arguments";
+        return "place needs OBJECT X Y Z [PITCH YAW ROLL], got " + std::to_string(args.size()) +
+               " arguments";
     for (size_t i = 1; i < args.size(); ++i)
         if (!ParseFloat(args[i])) return "place: \"" + args[i] + "\" is not a number";
     return std::nullopt;
@@ -36,14 +36,17 @@ void ApplyPlace(const Args& args) {
         return;
     }
     const Vec3 pos{*ParseFloat(args[1]), *ParseFloat(args[2]), *ParseFloat(args[3])};
-    const Vec3 euler = args.size() == 7 ? Vec3(*ParseFloat(args[4]), *ParseFloat(args[5]), *ParseFloat(args[6]))
-                                        : o->eulerAngles();
+    const Vec3 euler = args.size() == 7
+                           ? Vec3(*ParseFloat(args[4]), *ParseFloat(args[5]), *ParseFloat(args[6]))
+                           : o->eulerAngles();
     o->SetPositionAndRotation(pos, QuatFromEuler(euler));
-    Trace::Emit("place", {{"object", args[0]}, {"pos", DumpRound(pos)}, {"euler", DumpRound(euler)}});
+    Trace::Emit("place",
+                {{"object", args[0]}, {"pos", DumpRound(pos)}, {"euler", DumpRound(euler)}});
 }
 
 std::optional<std::string> CheckBabyState(const Args& args) {
-    if (args.size() != 1) return "babystate needs one state name, got " + std::to_string(args.size()) + " arguments";
+    if (args.size() != 1)
+        return "babystate needs one state name, got " + std::to_string(args.size()) + " arguments";
     return std::nullopt;
 }
 
@@ -72,7 +75,9 @@ void ApplyActive(const Args& args) {
 }
 
 std::optional<std::string> CheckClick(const Args& args) {
-    if (args.size() != 1) return "click needs one button object name, got " + std::to_string(args.size()) + " arguments";
+    if (args.size() != 1)
+        return "click needs one button object name, got " + std::to_string(args.size()) +
+               " arguments";
     return std::nullopt;
 }
 

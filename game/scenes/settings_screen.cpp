@@ -10,9 +10,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/scenes/level_ui.h"
-#include "game/settings/game_settings.h"
 #include "game/services/ads/remove_ads_btn_activator.h"
 #include "game/services/ads/remove_ads_iap.h"
+#include "game/settings/game_settings.h"
 #include "game/settings/settings_panel.h"
 
 namespace lh {
@@ -75,10 +75,11 @@ SettingsPanel::Row BuildRow(GameObject& card, const Entry& e, Vec2 at, SettingsP
     row.kind = e.kind;
     row.key = e.key;
     row.step = e.step;
-    GameObject& box = MakePanel(card, name + "Row", {0, 0}, {0, 0}, at, {kColumnWidth, kRowHeight}, kIdleRow, 20);
+    GameObject& box =
+        MakePanel(card, name + "Row", {0, 0}, {0, 0}, at, {kColumnWidth, kRowHeight}, kIdleRow, 20);
     row.highlight = HandleOf(box.GetComponent<Image>());
-    MakeLabel(box, name + "Label", {0, 0.5f}, {0, 0.5f}, {22, 0}, {kColumnWidth - kSwitchWidth - 40, kRowHeight},
-              e.label, 24, kCream);
+    MakeLabel(box, name + "Label", {0, 0.5f}, {0, 0.5f}, {22, 0},
+              {kColumnWidth - kSwitchWidth - 40, kRowHeight}, e.label, 24, kCream);
     const size_t index = panel.rows.size();
     auto change = [p = HandleOf(&panel), index](int direction) {
         return [p, index, direction] {
@@ -92,28 +93,30 @@ SettingsPanel::Row BuildRow(GameObject& card, const Entry& e, Vec2 at, SettingsP
         row.value = HandleOf(b.gameObject().child(0)->GetComponent<Text>());
         return row;
     }
-    Button& plus = MakeTextButton(box, name + "Plus", {1, 0.5f}, {1, 0.5f}, {-kRowInset, 0}, Vec2(kStepButton), "+",
-                                  38, kStepFill, kCream);
+    Button& plus = MakeTextButton(box, name + "Plus", {1, 0.5f}, {1, 0.5f}, {-kRowInset, 0},
+                                  Vec2(kStepButton), "+", 38, kStepFill, kCream);
     plus.AddListener(change(1));
     const float valueRight = kRowInset + kStepButton + kControlGap;
-    Text& value = MakeLabel(box, name + "Value", {1, 0.5f}, {1, 0.5f}, {-valueRight, 0}, {kValueWidth, kStepButton},
-                            "", 25, kAmber, TextAlign::Center, true);
+    Text& value = MakeLabel(box, name + "Value", {1, 0.5f}, {1, 0.5f}, {-valueRight, 0},
+                            {kValueWidth, kStepButton}, "", 25, kAmber, TextAlign::Center, true);
     row.value = HandleOf(&value);
     Button& minus = MakeTextButton(box, name + "Minus", {1, 0.5f}, {1, 0.5f},
-                                   {-(valueRight + kValueWidth + kControlGap), 0}, Vec2(kStepButton), "\u2212", 38,
-                                   kStepFill, kCream);
+                                   {-(valueRight + kValueWidth + kControlGap), 0},
+                                   Vec2(kStepButton), "\u2212", 38, kStepFill, kCream);
     minus.AddListener(change(-1));
     return row;
 }
 
 // A button with a halo behind it that lights while it has the focus.
-SettingsPanel::Row BuildAction(GameObject& card, const std::string& name, const std::string& label, Vec2 anchor,
-                               Vec2 offset, Vec2 size, std::function<void()> action) {
+SettingsPanel::Row BuildAction(GameObject& card, const std::string& name, const std::string& label,
+                               Vec2 anchor, Vec2 offset, Vec2 size, std::function<void()> action) {
     SettingsPanel::Row row;
-    GameObject& halo = MakePanel(card, name + "Halo", anchor, anchor, offset + (anchor * 2.0f - Vec2(1)) * kHaloGrow,
+    GameObject& halo = MakePanel(card, name + "Halo", anchor, anchor,
+                                 offset + (anchor * 2.0f - Vec2(1)) * kHaloGrow,
                                  size + Vec2(2 * kHaloGrow), kNoHalo, size.y / 2 + kHaloGrow);
     row.highlight = HandleOf(halo.GetComponent<Image>());
-    Button& b = MakeTextButton(card, name, anchor, anchor, offset, size, label, 30, kButtonFill, kButtonLabel);
+    Button& b = MakeTextButton(card, name, anchor, anchor, offset, size, label, 30, kButtonFill,
+                               kButtonLabel);
     b.AddListener(action);
     row.action = std::move(action);
     return row;
@@ -135,13 +138,15 @@ SettingsPanel& BuildSettingsPanel(GameObject& canvas) {
         p.focusFill = kFocusRow;
     });
 
-    GameObject& card = MakePanel(root, "SettingsCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kCardSize, kCardInk, 30);
-    MakeLabel(card, "SettingsTitle", {0, 0}, {0, 0}, {kColumnLeft, 26}, {500, 64}, "Settings", 50, kAmber,
-              TextAlign::Left, true);
-    MakeLabel(card, "SettingsLookHeader", {0, 0}, {0, 0}, {kColumnLeft + 8, kHeaderTop}, {kColumnWidth, 30},
-              "Looking and controls", 20, kLavender);
-    MakeLabel(card, "SettingsScreenHeader", {0, 0}, {0, 0}, {kColumnLeft + kColumnWidth + kColumnGap + 8, kHeaderTop},
-              {kColumnWidth, 30}, "Sound and screen", 20, kLavender);
+    GameObject& card = MakePanel(root, "SettingsCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                 kCardSize, kCardInk, 30);
+    MakeLabel(card, "SettingsTitle", {0, 0}, {0, 0}, {kColumnLeft, 26}, {500, 64}, "Settings", 50,
+              kAmber, TextAlign::Left, true);
+    MakeLabel(card, "SettingsLookHeader", {0, 0}, {0, 0}, {kColumnLeft + 8, kHeaderTop},
+              {kColumnWidth, 30}, "Looking and controls", 20, kLavender);
+    MakeLabel(card, "SettingsScreenHeader", {0, 0}, {0, 0},
+              {kColumnLeft + kColumnWidth + kColumnGap + 8, kHeaderTop}, {kColumnWidth, 30},
+              "Sound and screen", 20, kLavender);
 
     using Kind = SettingsPanel::Kind;
     const Entry left[] = {
@@ -161,26 +166,31 @@ SettingsPanel& BuildSettingsPanel(GameObject& canvas) {
 #endif
     auto column = [&](const Entry* entries, size_t n, float x) {
         for (size_t i = 0; i < n; ++i) {
-            SettingsPanel::Row row = BuildRow(card, entries[i], {x, kRowsTop + i * (kRowHeight + kRowGap)}, panel);
-            if (row.kind == Kind::Choice) row.choices = {0, 50, 75, 100};  // automatic, then fixed scales
+            SettingsPanel::Row row =
+                BuildRow(card, entries[i], {x, kRowsTop + i * (kRowHeight + kRowGap)}, panel);
+            if (row.kind == Kind::Choice)
+                row.choices = {0, 50, 75, 100};  // automatic, then fixed scales
             panel.rows.push_back(std::move(row));
         }
     };
     column(left, std::size(left), kColumnLeft);
     column(right.data(), right.size(), kColumnLeft + kColumnWidth + kColumnGap);
 
-    panel.rows.push_back(BuildAction(card, "SettingsResetButton", "Reset to defaults", {0.5f, 1}, {0, -kResetBottom},
-                                     kResetSize, [] { GameSettings::ResetToDefaults(); }));
+    panel.rows.push_back(BuildAction(card, "SettingsResetButton", "Reset to defaults", {0.5f, 1},
+                                     {0, -kResetBottom}, kResetSize,
+                                     [] { GameSettings::ResetToDefaults(); }));
     // Hidden for good once ads are removed; its row then does nothing.
-    panel.rows.push_back(BuildAction(card, "SettingsRemoveAdsButton", "Remove ads", {0, 1}, {28, -kResetBottom},
-                                     kRemoveAdsSize, [] {
-                                         if (RemoveAdsIAP* iap = RemoveAdsIAP::instance.get()) iap->BuyRemoveAds();
+    panel.rows.push_back(BuildAction(card, "SettingsRemoveAdsButton", "Remove ads", {0, 1},
+                                     {28, -kResetBottom}, kRemoveAdsSize, [] {
+                                         if (RemoveAdsIAP* iap = RemoveAdsIAP::instance.get())
+                                             iap->BuyRemoveAds();
                                      }));
-    card.FindChild("SettingsRemoveAdsButton")->AddComponentWith<RemoveAdsBtnActivator>([&](RemoveAdsBtnActivator& a) {
-        a.companions.push_back(card.FindChild("SettingsRemoveAdsButtonHalo")->handle());
-    });
-    panel.rows.push_back(BuildAction(card, "SettingsBackButton", "Back", {1, 0}, {-28, 24}, kBackSize,
-                                     [p = HandleOf(&panel)] {
+    card.FindChild("SettingsRemoveAdsButton")
+        ->AddComponentWith<RemoveAdsBtnActivator>([&](RemoveAdsBtnActivator& a) {
+            a.companions.push_back(card.FindChild("SettingsRemoveAdsButtonHalo")->handle());
+        });
+    panel.rows.push_back(BuildAction(card, "SettingsBackButton", "Back", {1, 0}, {-28, 24},
+                                     kBackSize, [p = HandleOf(&panel)] {
                                          if (SettingsPanel* s = p.get()) s->Close();
                                      }));
     back.onBack = [p = HandleOf(&panel)] {

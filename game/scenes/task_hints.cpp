@@ -12,9 +12,9 @@ namespace lh {
 
 namespace {
 
-constexpr float kMinRadius = 0.12f;  // metres: a bottle still gets a pulse the eye finds
-constexpr float kMaxRadius = 0.9f;   // a sofa does not light the room
-constexpr float kRadiusStep = 0.05f; // the glow is rebuilt only when the size really changes
+constexpr float kMinRadius = 0.12f;   // metres: a bottle still gets a pulse the eye finds
+constexpr float kMaxRadius = 0.9f;    // a sofa does not light the room
+constexpr float kRadiusStep = 0.05f;  // the glow is rebuilt only when the size really changes
 
 // World-space centre and radius of everything the object draws.
 bool DrawnBounds(const GameObject& o, Vec3* centre, float* radius) {
@@ -25,7 +25,8 @@ bool DrawnBounds(const GameObject& o, Vec3* centre, float* radius) {
         const MeshBounds& b = r->localBounds();
         const Mat4 m = r->gameObject().localToWorld();
         for (int i = 0; i < 8; ++i) {
-            const Vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z);
+            const Vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                              (i & 4) ? b.max.z : b.min.z);
             const Vec3 w = Vec3(m * Vec4(corner, 1.0f));
             lo = glm::min(lo, w);
             hi = glm::max(hi, w);

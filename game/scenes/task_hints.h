@@ -21,8 +21,8 @@ public:
         Handle<Text> task;          // a checklist line or group title
         Handle<GameObject> target;  // what that task needs
     };
-    std::vector<Hint> hints;       // in checklist order: the first highlighted one glows
-    Handle<ParticleSystem> glow;   // the pulse, on an object of its own
+    std::vector<Hint> hints;      // in checklist order: the first highlighted one glows
+    Handle<ParticleSystem> glow;  // the pulse, on an object of its own
 
     void Update() override;
 

@@ -94,7 +94,9 @@ void GameSettings::ApplyAll() {
     for (const Range& r : Ranges()) Apply(r, Get(r.key));
 }
 
-float GameSettings::lookScale() { return static_cast<float>(Get(PREF_LOOK_SENSITIVITY)) / kPercent; }
+float GameSettings::lookScale() {
+    return static_cast<float>(Get(PREF_LOOK_SENSITIVITY)) / kPercent;
+}
 
 bool GameSettings::invertY() { return Get(PREF_INVERT_Y) != 0; }
 

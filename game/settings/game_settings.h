@@ -19,9 +19,11 @@ public:
     static constexpr const char* PREF_CAPTIONS = "Settings.Captions";                 // 0/1
     static constexpr const char* PREF_CONTROLS_SCALE = "Settings.ControlsScale";      // percent
     static constexpr const char* PREF_CONTROLS_OPACITY = "Settings.ControlsOpacity";  // percent
-    static constexpr const char* PREF_RENDER_SCALE = "Settings.RenderScale";  // percent, 0 = automatic
-    static constexpr const char* PREF_FULLSCREEN = "Settings.Fullscreen";     // 0/1
-    static constexpr const char* PREF_TASK_HINTS = "Settings.TaskHints";      // 0/1: the next task's object glows
+    static constexpr const char* PREF_RENDER_SCALE =
+        "Settings.RenderScale";                                            // percent, 0 = automatic
+    static constexpr const char* PREF_FULLSCREEN = "Settings.Fullscreen";  // 0/1
+    static constexpr const char* PREF_TASK_HINTS =
+        "Settings.TaskHints";  // 0/1: the next task's object glows
 
     struct Range {
         const char* key;

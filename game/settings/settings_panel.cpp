@@ -53,12 +53,12 @@ bool SettingsPanel::isOpen() const { return gameObject().activeInHierarchy(); }
 
 std::string SettingsPanel::ValueText(const Row& row, int value) {
     switch (row.kind) {
-    case Kind::Switch: return value ? "On" : "Off";
-    case Kind::Choice:
-        if (value == 0) return "Auto";
-        [[fallthrough]];
-    case Kind::Range: return std::to_string(value) + " %";
-    case Kind::Action: break;
+        case Kind::Switch: return value ? "On" : "Off";
+        case Kind::Choice:
+            if (value == 0) return "Auto";
+            [[fallthrough]];
+        case Kind::Range: return std::to_string(value) + " %";
+        case Kind::Action: break;
     }
     return "";
 }
@@ -68,22 +68,24 @@ void SettingsPanel::Change(size_t index, int direction) {
     const Row& row = rows[index];
     const int now = GameSettings::Get(row.key);
     switch (row.kind) {
-    case Kind::Range: GameSettings::Set(row.key, now + (direction > 0 ? row.step : -row.step)); break;
-    case Kind::Switch: GameSettings::Set(row.key, now ? 0 : 1); break;
-    case Kind::Choice: {
-        if (row.choices.empty()) break;
-        // The choice nearest the value in effect (a stored value may lie between two).
-        size_t at = 0;
-        for (size_t i = 1; i < row.choices.size(); ++i)
-            if (std::abs(row.choices[i] - now) < std::abs(row.choices[at] - now)) at = i;
-        const long next = std::clamp<long>(static_cast<long>(at) + (direction > 0 ? 1 : -1), 0,
-                                           static_cast<long>(row.choices.size()) - 1);
-        GameSettings::Set(row.key, row.choices[static_cast<size_t>(next)]);
-        break;
-    }
-    case Kind::Action:
-        if (row.action) row.action();
-        break;
+        case Kind::Range:
+            GameSettings::Set(row.key, now + (direction > 0 ? row.step : -row.step));
+            break;
+        case Kind::Switch: GameSettings::Set(row.key, now ? 0 : 1); break;
+        case Kind::Choice: {
+            if (row.choices.empty()) break;
+            // The choice nearest the value in effect (a stored value may lie between two).
+            size_t at = 0;
+            for (size_t i = 1; i < row.choices.size(); ++i)
+                if (std::abs(row.choices[i] - now) < std::abs(row.choices[at] - now)) at = i;
+            const long next = std::clamp<long>(static_cast<long>(at) + (direction > 0 ? 1 : -1), 0,
+                                               static_cast<long>(row.choices.size()) - 1);
+            GameSettings::Set(row.key, row.choices[static_cast<size_t>(next)]);
+            break;
+        }
+        case Kind::Action:
+            if (row.action) row.action();
+            break;
     }
     Refresh();
 }
@@ -142,7 +144,8 @@ void SettingsPanel::Refresh() {
     for (size_t i = 0; i < rows.size(); ++i) {
         Row& row = rows[i];
         if (Text* t = row.value.get()) t->SetText(ValueText(row, GameSettings::Get(row.key)));
-        if (Image* fill = row.highlight.get()) fill->color = showFocus && i == focus_ ? focusFill : idleFill;
+        if (Image* fill = row.highlight.get())
+            fill->color = showFocus && i == focus_ ? focusFill : idleFill;
     }
 }
 

@@ -25,12 +25,12 @@ public:
     enum class Kind { Range, Switch, Choice, Action };
     struct Row {
         Kind kind = Kind::Action;
-        std::string key;          // the GameSettings key (Range, Switch, Choice)
-        int step = 1;             // Range: one press of - or +
-        std::vector<int> choices; // Choice: the values in order (0 reads "Automatic")
+        std::string key;               // the GameSettings key (Range, Switch, Choice)
+        int step = 1;                  // Range: one press of - or +
+        std::vector<int> choices;      // Choice: the values in order (0 reads "Automatic")
         std::function<void()> action;  // Action
-        Handle<Text> value;       // shows the value (not for actions)
-        Handle<Image> highlight;  // the row's fill, lit while the row has the focus
+        Handle<Text> value;            // shows the value (not for actions)
+        Handle<Image> highlight;       // the row's fill, lit while the row has the focus
     };
 
     // Kept in sync with the focus; the scenes fill rows in focus order.

@@ -4,8 +4,8 @@
 // stays free for the level scripts' light fades.
 #include <vector>
 
-#include "engine/core/light.h"
 #include "engine/core/component.h"
+#include "engine/core/light.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace lh {

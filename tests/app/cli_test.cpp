@@ -8,9 +8,10 @@ namespace {
 TEST(Cli, ParsesFlagsAndValues) {
     Options o;
     std::string err;
-    ASSERT_TRUE(ParseArgs({"--headless", "--fast", "--scene", "Scene2", "--seed=7", "--frames",
-                           "600", "--quit-after", "2.5", "--trace", "-", "--autoclose-overlays", "0"},
-                          o, err))
+    ASSERT_TRUE(
+        ParseArgs({"--headless", "--fast", "--scene", "Scene2", "--seed=7", "--frames", "600",
+                   "--quit-after", "2.5", "--trace", "-", "--autoclose-overlays", "0"},
+                  o, err))
         << err;
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.fast);

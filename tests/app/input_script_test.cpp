@@ -48,7 +48,8 @@ TEST(InputScript, RefusedLinesAndPathsAreEchoedWithControlCharactersEscaped) {
     const std::string folder = ::testing::TempDir() + "lh-input-folder\x1b[2J";
     std::filesystem::create_directories(folder);
     EXPECT_FALSE(s.Load(folder, world, err));
-    EXPECT_EQ(err, "input script " + ::testing::TempDir() + "lh-input-folder\\x1B[2J: is a folder, not a file");
+    EXPECT_EQ(err, "input script " + ::testing::TempDir() +
+                       "lh-input-folder\\x1B[2J: is a folder, not a file");
     EXPECT_FALSE(s.Load(folder + "/missing.txt", world, err));
     EXPECT_NE(err.find("missing.txt: cannot be read"), std::string::npos) << err;
     std::filesystem::remove_all(folder);
@@ -59,11 +60,12 @@ TEST(InputScript, LinesApplyInTimeThenFileOrderAndTapReleasesNextFrame) {
     world.RegisterScene(0, "Menu", nullptr);
     InputScript s;
     std::string err;
-    ASSERT_TRUE(s.Parse("at 0.5 tap Jump  # press\n"
-                        "at 0.2 axis Vertical 1\n"
-                        "at 0.5 axis Vertical 0.25\n"
-                        "at 1 quit 4\n",
-                        world, err))
+    ASSERT_TRUE(
+        s.Parse("at 0.5 tap Jump  # press\n"
+                "at 0.2 axis Vertical 1\n"
+                "at 0.5 axis Vertical 0.25\n"
+                "at 1 quit 4\n",
+                world, err))
         << err;
     Input::Reset();
     TraceRecorder trace;
@@ -92,11 +94,12 @@ TEST(InputScript, LinesApplyInTimeThenFileOrderAndTapReleasesNextFrame) {
 TEST(InputScript, RegisteredCommandsAreCheckedWhenRead) {
     World world;
     int applied = 0;
-    QaCommands::Register("poke", {[](const std::vector<std::string>& a) -> std::optional<std::string> {
-                                      if (a.size() != 1) return "poke needs OBJECT";
-                                      return std::nullopt;
-                                  },
-                                  [&](const std::vector<std::string>&) { ++applied; }, "poke OBJECT"});
+    QaCommands::Register("poke",
+                         {[](const std::vector<std::string>& a) -> std::optional<std::string> {
+                              if (a.size() != 1) return "poke needs OBJECT";
+                              return std::nullopt;
+                          },
+                          [&](const std::vector<std::string>&) { ++applied; }, "poke OBJECT"});
     InputScript bad, good;
     std::string err;
     EXPECT_FALSE(bad.Parse("at 0 poke\n", world, err));

@@ -37,7 +37,8 @@ struct LookRun {
             GameObject& canvas = w.CreateObject("Canvas");
             canvas.AddComponent<Canvas>();
             TouchControls::Create(canvas);
-            player = BuildPlayer(w, {.position = {0, player_rig::kStandingPivot + 0.02f, 0}}).controller;
+            player =
+                BuildPlayer(w, {.position = {0, player_rig::kStandingPivot + 0.02f, 0}}).controller;
         });
         world.LoadSceneNow("Look");
         RegisterTouchQaCommands(fingers);
@@ -102,7 +103,8 @@ TEST(Look, ADragTurnsByItsDistanceWhateverItsDurationAndTheFrameRate) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         LookRun run;
-        const Vec2 turned = run.Play(kQuarterDrag + std::to_string(c.seconds), c.frames, c.seconds + 0.3);
+        const Vec2 turned =
+            run.Play(kQuarterDrag + std::to_string(c.seconds), c.frames, c.seconds + 0.3);
         // The default: a quarter of the screen's width turns the view 90 degrees.
         EXPECT_NEAR(turned.x, 90.0f, 90.0f * 0.03f);
         EXPECT_NEAR(turned.y, 0.0f, 1e-3f);
@@ -120,14 +122,16 @@ TEST(Look, SensitivityScalesTheTurnAndInvertFlipsThePitch) {
         {100, 1, 90, -30},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("sensitivity " + std::to_string(c.sensitivity) + " invert " + std::to_string(c.invert));
+        SCOPED_TRACE("sensitivity " + std::to_string(c.sensitivity) + " invert " +
+                     std::to_string(c.invert));
         LookRun run;
         GameSettings::Set(GameSettings::PREF_LOOK_SENSITIVITY, c.sensitivity);
         GameSettings::Set(GameSettings::PREF_INVERT_Y, c.invert);
         const Vec2 yaw = run.Play(kQuarterDrag + "0.25", {1.0 / 60}, 0.5);
         // A twelfth of the width upwards: 30 degrees up at 100 %.
         const float up = 1280.0f / 12;
-        const Vec2 pitch = run.Play("at 0 drag 640 400 640 " + std::to_string(400 - up) + " 0.25", {1.0 / 60}, 0.5);
+        const Vec2 pitch = run.Play("at 0 drag 640 400 640 " + std::to_string(400 - up) + " 0.25",
+                                    {1.0 / 60}, 0.5);
         EXPECT_NEAR(yaw.x, c.yaw, std::abs(c.yaw) * 0.03f);
         EXPECT_NEAR(pitch.y, c.pitch, std::abs(c.pitch) * 0.03f);
     }

@@ -21,10 +21,11 @@ void Check(std::size_t bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    SDL_SetMemoryFunctions([](std::size_t n) { return Check(n), std::malloc(n); },
-                           [](std::size_t n, std::size_t s) { return Check(n * s), std::calloc(n, s); },
-                           [](void* p, std::size_t n) { return Check(n), std::realloc(p, n); },
-                           [](void* p) { std::free(p); });
+    SDL_SetMemoryFunctions(
+        [](std::size_t n) { return Check(n), std::malloc(n); },
+        [](std::size_t n, std::size_t s) { return Check(n * s), std::calloc(n, s); },
+        [](void* p, std::size_t n) { return Check(n), std::realloc(p, n); },
+        [](void* p) { std::free(p); });
     return 0;
 }
 

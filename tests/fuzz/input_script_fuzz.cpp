@@ -10,7 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     lh::app::InputScript script;
     std::string error;
-    const auto sceneExists = [](const std::string& s) { return s == "MainMenu" || s == "Scene2" || s == "1"; };
+    const auto sceneExists = [](const std::string& s) {
+        return s == "MainMenu" || s == "Scene2" || s == "1";
+    };
     if (script.Parse(text, sceneExists, error)) return 0;
     if (error.rfind("input script line ", 0) != 0) __builtin_trap();
     for (const char c : error)

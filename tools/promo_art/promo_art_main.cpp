@@ -46,7 +46,8 @@ void CradleWatch(PromoCanvas& c) {
     c.Crescent({176, 62}, 30, {12, -8}, vec4(1.0f, 0.93f, 0.7f, 1));
     // A cot: rails on a base, a sleeping bundle inside.
     c.RoundedBox({110, 172}, {62, 6}, 3, vec4(0.82f, 0.62f, 0.42f, 1));
-    for (int i = 0; i < 7; ++i) c.RoundedBox({56.0f + i * 18.0f, 148}, {3, 22}, 2, vec4(0.82f, 0.62f, 0.42f, 1));
+    for (int i = 0; i < 7; ++i)
+        c.RoundedBox({56.0f + i * 18.0f, 148}, {3, 22}, 2, vec4(0.82f, 0.62f, 0.42f, 1));
     c.RoundedBox({110, 128}, {62, 5}, 3, vec4(0.90f, 0.70f, 0.48f, 1));
     c.Ellipse({104, 158}, {30, 10}, vec4(0.70f, 0.80f, 1.0f, 0.9f));
 }
@@ -110,12 +111,14 @@ void TidepoolKeeper(PromoCanvas& c) {
     c.Wave(150, 4, 80, 2.1f, vec4(0.93f, 0.82f, 0.58f, 1));
     c.Ellipse({90, 176}, {22, 14}, vec4(0.95f, 0.55f, 0.45f, 1));
     for (int k = -2; k <= 2; ++k)
-        c.Triangle({90, 190}, {90.0f + k * 9.0f - 3, 164}, {90.0f + k * 9.0f + 3, 164}, vec4(0.85f, 0.42f, 0.35f, 0.8f));
+        c.Triangle({90, 190}, {90.0f + k * 9.0f - 3, 164}, {90.0f + k * 9.0f + 3, 164},
+                   vec4(0.85f, 0.42f, 0.35f, 0.8f));
     c.Disc({170, 180}, 9, vec4(0.95f, 0.45f, 0.25f, 1));
     for (int k = 0; k < 5; ++k) {
         const float a = k * 1.2566f - 1.5708f;
         c.Triangle({170, 180}, {170 + 20 * std::cos(a - 0.25f), 180 + 20 * std::sin(a - 0.25f)},
-                   {170 + 20 * std::cos(a + 0.25f), 180 + 20 * std::sin(a + 0.25f)}, vec4(0.95f, 0.45f, 0.25f, 1));
+                   {170 + 20 * std::cos(a + 0.25f), 180 + 20 * std::sin(a + 0.25f)},
+                   vec4(0.95f, 0.45f, 0.25f, 1));
     }
 }
 
@@ -129,7 +132,8 @@ void QuietOrchard(PromoCanvas& c) {
         c.Disc({x - 24, 118}, 28, vec4(0.22f, 0.60f, 0.28f, 1));
         c.Disc({x + 24, 118}, 28, vec4(0.22f, 0.60f, 0.28f, 1));
         for (int k = 0; k < 5; ++k)
-            c.Disc({x - 28.0f + k * 14.0f, 96.0f + (k % 2) * 22.0f}, 6, vec4(0.85f, 0.15f, 0.15f, 1));
+            c.Disc({x - 28.0f + k * 14.0f, 96.0f + (k % 2) * 22.0f}, 6,
+                   vec4(0.85f, 0.15f, 0.15f, 1));
     }
 }
 
@@ -147,7 +151,8 @@ const std::vector<Promo>& Promos() {
 }
 
 int UsageError(const std::string& what) {
-    std::fprintf(stderr, "lullaby_promo_art: %s\nusage: lullaby_promo_art --out DIR [--font FILE]\n",
+    std::fprintf(stderr,
+                 "lullaby_promo_art: %s\nusage: lullaby_promo_art --out DIR [--font FILE]\n",
                  what.c_str());
     return 2;
 }
@@ -158,8 +163,10 @@ int main(int argc, char** argv) {
     std::string out, font = kDefaultFont;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if ((a == "--out" || a == "--font") && i + 1 < argc) (a == "--out" ? out : font) = argv[++i];
-        else return UsageError("unknown or incomplete flag " + a);
+        if ((a == "--out" || a == "--font") && i + 1 < argc)
+            (a == "--out" ? out : font) = argv[++i];
+        else
+            return UsageError("unknown or incomplete flag " + a);
     }
     if (out.empty()) return UsageError("--out DIR is needed");
     std::error_code ec;
@@ -167,19 +174,22 @@ int main(int argc, char** argv) {
     for (const Promo& p : Promos()) {
         PromoCanvas canvas(kSidePixels, kSidePixels);
         p.paint(canvas);
-        canvas.RoundedBox({128, (kTitleBandTop + kSidePixels) / 2}, {128, (kSidePixels - kTitleBandTop) / 2}, 0,
+        canvas.RoundedBox({128, (kTitleBandTop + kSidePixels) / 2},
+                          {128, (kSidePixels - kTitleBandTop) / 2}, 0,
                           vec4(0.05f, 0.04f, 0.08f, 0.72f));
         std::string error;
-        if (!canvas.Text(p.title, {128, (kTitleBandTop + kSidePixels) / 2}, kTitlePixels, vec4(1, 0.95f, 0.85f, 1),
-                         font, &error))
+        if (!canvas.Text(p.title, {128, (kTitleBandTop + kSidePixels) / 2}, kTitlePixels,
+                         vec4(1, 0.95f, 0.85f, 1), font, &error))
             return std::fprintf(stderr, "lullaby_promo_art: %s\n", error.c_str()), 1;
         std::vector<std::uint8_t> png;
         if (!lh::ImageCodec::EncodePng(canvas.image(), png, &error))
             return std::fprintf(stderr, "lullaby_promo_art: %s: %s\n", p.file, error.c_str()), 1;
         const std::filesystem::path file = std::filesystem::path(out) / p.file;
         std::ofstream f(file, std::ios::binary);
-        f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        if (!f) return std::fprintf(stderr, "lullaby_promo_art: cannot write %s\n", file.c_str()), 1;
+        f.write(reinterpret_cast<const char*>(png.data()),
+                static_cast<std::streamsize>(png.size()));
+        if (!f)
+            return std::fprintf(stderr, "lullaby_promo_art: cannot write %s\n", file.c_str()), 1;
         std::printf("%s\n", file.c_str());
     }
     return 0;

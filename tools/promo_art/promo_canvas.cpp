@@ -81,7 +81,8 @@ void PromoCanvas::Crescent(glm::vec2 centre, float radius, glm::vec2 bite, glm::
 }
 
 void PromoCanvas::RoundedBox(glm::vec2 centre, glm::vec2 half, float r, glm::vec4 colour) {
-    Fill(centre - half, centre + half, colour, [=](glm::vec2 p) { return BoxDistance(p - centre, half, r); });
+    Fill(centre - half, centre + half, colour,
+         [=](glm::vec2 p) { return BoxDistance(p - centre, half, r); });
 }
 
 void PromoCanvas::Ellipse(glm::vec2 centre, glm::vec2 radii, glm::vec4 colour) {
@@ -95,13 +96,16 @@ void PromoCanvas::Ellipse(glm::vec2 centre, glm::vec2 radii, glm::vec4 colour) {
 void PromoCanvas::Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 colour) {
     const glm::vec2 mid = (a + b + c) / 3.0f;
     Fill(glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c)), colour, [=](glm::vec2 p) {
-        return std::max({EdgeDistance(p, a, b, mid), EdgeDistance(p, b, c, mid), EdgeDistance(p, c, a, mid)});
+        return std::max(
+            {EdgeDistance(p, a, b, mid), EdgeDistance(p, b, c, mid), EdgeDistance(p, c, a, mid)});
     });
 }
 
-void PromoCanvas::Wave(float baseY, float amplitude, float wavelength, float phase, glm::vec4 colour) {
+void PromoCanvas::Wave(float baseY, float amplitude, float wavelength, float phase,
+                       glm::vec4 colour) {
     for (int x = 0; x < image_.width; ++x) {
-        const float surface = baseY + amplitude * std::sin((x + 0.5f) * 2.0f * kPi / wavelength + phase);
+        const float surface =
+            baseY + amplitude * std::sin((x + 0.5f) * 2.0f * kPi / wavelength + phase);
         for (int y = std::max(0, static_cast<int>(surface) - 1); y < image_.height; ++y)
             Blend(x, y, colour, Clamp01(y + 0.5f - surface + 0.5f));
     }
@@ -121,7 +125,8 @@ bool PromoCanvas::Text(const std::string& text, glm::vec2 centre, int pixelSize,
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), white);
     TTF_CloseFont(font);
-    SDL_Surface* rgba = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_Surface* rgba =
+        rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(rendered);
     if (!rgba) {
         if (error) *error = std::string("cannot draw \"") + text + "\": " + TTF_GetError();
@@ -131,7 +136,8 @@ bool PromoCanvas::Text(const std::string& text, glm::vec2 centre, int pixelSize,
     const int top = static_cast<int>(std::lround(centre.y - rgba->h / 2.0f));
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * y;
+        const auto* row =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * y;
         for (int x = 0; x < rgba->w; ++x) Blend(left + x, top + y, colour, row[x * 4 + 3] / 255.0f);
     }
     SDL_UnlockSurface(rgba);

@@ -64,7 +64,8 @@ StaticSite::Answer StaticSite::Get(std::string_view path) const {
 
 std::string StaticSite::ContentTypeOf(const fs::path& file) {
     std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (ext == ".json") return "application/json";
     if (ext == ".txt") return "text/plain; charset=utf-8";
     if (ext == ".html") return "text/html; charset=utf-8";

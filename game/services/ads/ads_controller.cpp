@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/game_object.h"
 #include "engine/core/service_singleton.h"
 #include "engine/core/trace.h"
-#include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/storage/settings.h"
 
@@ -31,9 +31,7 @@ void AdsController::Awake() {
     if (Settings::HasKey(PREF_HAS_CHECKED_ADS_STATE) || directActivation) InitAds();
 }
 
-void AdsController::SetupSingleton() {
-    RegisterServiceSingleton(*this, instance);
-}
+void AdsController::SetupSingleton() { RegisterServiceSingleton(*this, instance); }
 
 void AdsController::InitAds() {
     if (adsInitialized) return;
@@ -63,8 +61,10 @@ void AdsController::ShowInterstitialsAds(std::function<void()> callback) {
     } else {
         World& world = gameObject().world();
         const float now = static_cast<float>(world.realtimeSinceStartup());
-        if (!(now - lastInterstitialTime > _interstitialCooldown)) refused = "cooldown";
-        else if (!Package().IsInterstitialAvailable()) refused = "not_ready";
+        if (!(now - lastInterstitialTime > _interstitialCooldown))
+            refused = "cooldown";
+        else if (!Package().IsInterstitialAvailable())
+            refused = "not_ready";
     }
     if (refused) {
         Trace::Emit("ads", {{"op", "interstitial_request"}, {"shown", false}, {"reason", refused}});

@@ -17,7 +17,7 @@ class AdsController : public Component {
 public:
     static constexpr const char* PREF_NO_ADS = "NO_ADS";
     static constexpr const char* PREF_HAS_CHECKED_ADS_STATE = "CHECKIN_DONE";
-    static constexpr float kInitBannerDelaySeconds = 7.0f;  // game time
+    static constexpr float kInitBannerDelaySeconds = 7.0f;    // game time
     static constexpr float kReShowBannerDelaySeconds = 1.0f;  // game time
 
     // The surviving facade; callers reach the facade only through it.

@@ -1,7 +1,7 @@
 #include "game/services/ads/ads_state_controller.h"
 
-#include "engine/core/service_singleton.h"
 #include <memory>
+#include "engine/core/service_singleton.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -29,11 +29,16 @@ bool IsUtf8(const std::string& s) {
     while (i < s.size()) {
         const auto lead = static_cast<unsigned char>(s[i]);
         size_t extra;
-        if (lead < 0x80) extra = 0;
-        else if (lead >= 0xC2 && lead < 0xE0) extra = 1;
-        else if (lead >= 0xE0 && lead < 0xF0) extra = 2;
-        else if (lead >= 0xF0 && lead < 0xF5) extra = 3;
-        else return false;
+        if (lead < 0x80)
+            extra = 0;
+        else if (lead >= 0xC2 && lead < 0xE0)
+            extra = 1;
+        else if (lead >= 0xE0 && lead < 0xF0)
+            extra = 2;
+        else if (lead >= 0xF0 && lead < 0xF5)
+            extra = 3;
+        else
+            return false;
         if (i + extra >= s.size() && extra > 0) return false;
         for (size_t k = 1; k <= extra; ++k)
             if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
@@ -49,9 +54,7 @@ std::string AdsStateController::ADS_FLAG_URL() {
     return WebHost() + kFlagFolder + flagFileName;
 }
 
-void AdsStateController::SetupSingleton() {
-    RegisterServiceSingleton(*this, instance);
-}
+void AdsStateController::SetupSingleton() { RegisterServiceSingleton(*this, instance); }
 
 void AdsStateController::Start() {
     // The remaining steps run on a duplicate too; its download ends with its object.

@@ -28,7 +28,9 @@ void RemoveAdsIAP::Start() {
 
 bool RemoveAdsIAP::ADS_REMOVED() { return Settings::HasKey(AdsController::PREF_NO_ADS); }
 
-std::string RemoveAdsIAP::RemoveAdsPrice() const { return billingClient_->PriceOf(kRemoveAdsProductId); }
+std::string RemoveAdsIAP::RemoveAdsPrice() const {
+    return billingClient_->PriceOf(kRemoveAdsProductId);
+}
 
 void RemoveAdsIAP::BuyRemoveAds() {
     if (ADS_REMOVED()) return;
@@ -39,7 +41,8 @@ void RemoveAdsIAP::BuyRemoveAds() {
 }
 
 void RemoveAdsIAP::OnPurchaseFinished(const PurchaseResult& result) {
-    const bool owned = result.code == PurchaseResult::Code::Ok || result.code == PurchaseResult::Code::ItemAlreadyOwned;
+    const bool owned = result.code == PurchaseResult::Code::Ok ||
+                       result.code == PurchaseResult::Code::ItemAlreadyOwned;
     // Cancelled or failed: nothing changes, the entry stays for another try.
     if (!owned || ADS_REMOVED()) return;
     if (AdsController* ads = AdsController::instance.get()) ads->ProcessRemoveAdsIAP();

@@ -59,7 +59,9 @@ std::optional<allGamesData> allGamesData::FromJson(const std::string& text, std:
                         ReadString(e, "advertisingImageLink", g.advertisingImageLink, &why) &&
                         ReadString(e, "destinationLink", g.destinationLink, &why);
         if (!ok) {
-            if (error) *error = "entry " + std::to_string(i) + ": " + (why.empty() ? "not an object" : why);
+            if (error)
+                *error =
+                    "entry " + std::to_string(i) + ": " + (why.empty() ? "not an object" : why);
             return std::nullopt;
         }
         out.allData.push_back(std::move(g));

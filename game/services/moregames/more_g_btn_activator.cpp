@@ -12,12 +12,15 @@ void MoreGBtnActivator::Start() {
     moreGamesButton = GetComponent<Button>();
     buttonImage = GetComponent<Image>();
     if (!moreGamesButton || !buttonImage) {
-        Log::Line("MoreGBtnActivator on " + gameObject().name() + ": needs a Button and an Image on its object");
+        Log::Line("MoreGBtnActivator on " + gameObject().name() +
+                  ": needs a Button and an Image on its object");
         return;
     }
     for (GameObject* child : gameObject().children()) {
-        for (Image* img : child->GetComponentsInChildren<Image>(true)) childGraphics_.push_back(img);
-        for (Text* text : child->GetComponentsInChildren<Text>(true)) childGraphics_.push_back(text);
+        for (Image* img : child->GetComponentsInChildren<Image>(true))
+            childGraphics_.push_back(img);
+        for (Text* text : child->GetComponentsInChildren<Text>(true))
+            childGraphics_.push_back(text);
     }
     ShowButton(false);
     CheckMoreGamesReady();
@@ -51,7 +54,8 @@ void MoreGBtnActivator::ShowButton(bool show) {
 }
 
 bool MoreGBtnActivator::shown() const {
-    return moreGamesButton && buttonImage && moreGamesButton->interactable && buttonImage->enabled();
+    return moreGamesButton && buttonImage && moreGamesButton->interactable &&
+           buttonImage->enabled();
 }
 
 }  // namespace lh

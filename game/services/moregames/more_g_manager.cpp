@@ -83,8 +83,9 @@ Routine MoreGManager::DownloadCatalogue() {
     }
     for (const GameData& game : allGames->allData) {
         if (!IsPlainFileName(game.textureFullName)) {
-            Log::Line("MoreGManager: skipping the game \"" + game.gameIdentifier + "\": textureFullName \"" +
-                      game.textureFullName + "\" is not a plain file name");
+            Log::Line("MoreGManager: skipping the game \"" + game.gameIdentifier +
+                      "\": textureFullName \"" + game.textureFullName +
+                      "\" is not a plain file name");
             continue;
         }
         if (game.gameState) {

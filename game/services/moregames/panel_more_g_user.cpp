@@ -33,7 +33,8 @@ void PanelMoreGUser::FillTheMoreGamesSpots() {
         if (GameObject* s = spot.get()) s->SetActive(false);
 
     const std::vector<GameData>& games = manager->PROMOTABLE_GAMESDATA();
-    const std::vector<int> picks = PickRandomGameIndices(static_cast<int>(moreGamesSpots.size()), games);
+    const std::vector<int> picks =
+        PickRandomGameIndices(static_cast<int>(moreGamesSpots.size()), games);
     const size_t n = picks.size();
     for (size_t i = 0; i < n; ++i)
         if (GameObject* s = moreGamesSpots[i].get()) s->SetActive(true);
@@ -43,7 +44,8 @@ void PanelMoreGUser::FillTheMoreGamesSpots() {
         if (!spot || !spot->activeInHierarchy()) continue;
         const GameData& game = games[static_cast<size_t>(picks[i])];
         const std::string link = game.destinationLink;
-        const std::optional<std::string> picture = LoadPictureFromFile(DataDir::path() + game.textureFullName);
+        const std::optional<std::string> picture =
+            LoadPictureFromFile(DataDir::path() + game.textureFullName);
         if (Button* button = spot->GetComponent<Button>()) {
             button->RemoveAllListeners();
             button->AddListener([self = HandleOf(this), link] {
@@ -77,7 +79,8 @@ std::vector<int> PanelMoreGUser::PickRandomGameIndices(int k, const std::vector<
 std::optional<std::string> PanelMoreGUser::LoadPictureFromFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
     if (!ImageCodec::Decode(bytes, nullptr)) return std::nullopt;
     // The UI draws pictures from their PNG file; the whole image, from its lower-left corner.
     return path;

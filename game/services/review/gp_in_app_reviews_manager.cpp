@@ -1,7 +1,7 @@
 #include "game/services/review/gp_in_app_reviews_manager.h"
 
-#include "engine/core/service_singleton.h"
 #include "engine/core/game_object.h"
+#include "engine/core/service_singleton.h"
 #include "engine/core/world.h"
 #include "game/services/review/review_counter.h"
 
@@ -17,9 +17,7 @@ float GPInAppReviewsManager::RealtimeNow() const {
     return static_cast<float>(gameObject().world().realtimeSinceStartup());
 }
 
-void GPInAppReviewsManager::SetupSingleton() {
-    RegisterServiceSingleton(*this, instance);
-}
+void GPInAppReviewsManager::SetupSingleton() { RegisterServiceSingleton(*this, instance); }
 
 void GPInAppReviewsManager::Awake() {
     SetupSingleton();

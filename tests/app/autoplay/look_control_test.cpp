@@ -16,7 +16,10 @@ struct Case {
 
 TEST(LookControl, SettlesOnTheGoalAtAnySensitivity) {
     const Case cases[] = {
-        {"slow", 15, -15}, {"game default", 100, -100}, {"fast", 1500, -1500}, {"inverted", -100, 100},
+        {"slow", 15, -15},
+        {"game default", 100, -100},
+        {"fast", 1500, -1500},
+        {"inverted", -100, 100},
     };
     for (const Case& c : cases) {
         LookControl look;
@@ -29,7 +32,8 @@ TEST(LookControl, SettlesOnTheGoalAtAnySensitivity) {
             yaw = std::fmod(yaw + axes.x * c.yawRate * dt + 360.0f, 360.0f);
             pitch += axes.y * c.pitchRate * dt;
         }
-        EXPECT_LT(frames, 60 * 30) << c.name << ": never settled (yaw " << yaw << ", pitch " << pitch << ")";
+        EXPECT_LT(frames, 60 * 30)
+            << c.name << ": never settled (yaw " << yaw << ", pitch " << pitch << ")";
     }
 }
 

@@ -18,7 +18,9 @@ class NavGraphTest : public test::SceneTest {};
 int Within(const NavGraph& g, Vec3 at, float radius) {
     int n = 0;
     for (const NavNode& node : g.nodes())
-        if (std::abs(node.pos.y - at.y) < 0.1f && std::hypot(node.pos.x - at.x, node.pos.z - at.z) < radius) ++n;
+        if (std::abs(node.pos.y - at.y) < 0.1f &&
+            std::hypot(node.pos.x - at.x, node.pos.z - at.z) < radius)
+            ++n;
     return n;
 }
 

@@ -97,7 +97,8 @@ TEST_F(AdsOverlayViewTest, InterstitialTakesTouchesAndKeysAndHoldsGameTimeUntilC
     router->PointerMove(2, at + Vec2(80, 0));
     Tap(*controls->interactButton, 3);
     Input::SetButton(InputSource::Keyboard, "Pause", true);
-    Input::SetButton(InputSource::Keyboard, "Back", true);  // early Back: the card takes it, stays up
+    Input::SetButton(InputSource::Keyboard, "Back",
+                     true);  // early Back: the card takes it, stays up
     const double heldAt = world->time();
     for (int i = 0; i < 30; ++i) {
         world->Frame(kFrame);
@@ -177,8 +178,9 @@ TEST_F(AdsOverlayViewTest, BannerSpansTheSafeAreaAndTheControlsMoveClearOfIt) {
         controls->interactButton->SetActive(true);
         controls->dropButton->SetActive(true);
         controls->standUpButton->SetActive(true);
-        GameObject* pieces[] = {&controls->joystick->gameObject(), controls->interactButton, controls->dropButton,
-                                controls->standUpButton, controls->pauseButton};
+        GameObject* pieces[] = {&controls->joystick->gameObject(), controls->interactButton,
+                                controls->dropButton, controls->standUpButton,
+                                controls->pauseButton};
         const UiRect stickBefore = ScreenRect(*pieces[0]);
 
         ads().ShowBanner(c.position, AdsBannerType::SmartBanner);
@@ -189,8 +191,11 @@ TEST_F(AdsOverlayViewTest, BannerSpansTheSafeAreaAndTheControlsMoveClearOfIt) {
         const UiRect safe = AdsCanvas().ToScreen(AdsCanvas().safeRect());
         EXPECT_NEAR(b.position.x, safe.position.x, 0.5f);
         EXPECT_NEAR(b.size.x, safe.size.x, 0.5f);
-        const float edge = c.position == AdsBannerPosition::BOTTOM ? b.position.y + b.size.y : b.position.y;
-        EXPECT_NEAR(edge, c.position == AdsBannerPosition::BOTTOM ? safe.position.y + safe.size.y : safe.position.y,
+        const float edge =
+            c.position == AdsBannerPosition::BOTTOM ? b.position.y + b.size.y : b.position.y;
+        EXPECT_NEAR(edge,
+                    c.position == AdsBannerPosition::BOTTOM ? safe.position.y + safe.size.y
+                                                            : safe.position.y,
                     0.5f);
         for (GameObject* p : pieces) EXPECT_FALSE(Overlap(ScreenRect(*p), b)) << p->name();
 

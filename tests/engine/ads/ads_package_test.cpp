@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
 #include "engine/core/trace.h"
-#include "engine/input/virtual_input.h"
 #include "engine/core/world.h"
+#include "engine/input/virtual_input.h"
 #include "engine/storage/settings.h"
 
 namespace lh {
@@ -78,7 +78,8 @@ TEST_F(AdsPackageTest, InterstitialStaysUntilItsCloseButtonIsUsedAndThenReloads)
     EXPECT_FALSE(ads().IsInterstitialAvailable());
     world->Advance(AdsPackage::kLoadSeconds + 0.1, kFrame);
     EXPECT_TRUE(ads().IsInterstitialAvailable());
-    EXPECT_EQ(Ops(), (std::vector<std::string>{"init", "interstitial_show", "interstitial_closed"}));
+    EXPECT_EQ(Ops(),
+              (std::vector<std::string>{"init", "interstitial_show", "interstitial_closed"}));
     EXPECT_EQ(trace.Of("ads").back()["by"], "button");
 }
 

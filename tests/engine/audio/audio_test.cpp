@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -17,7 +17,8 @@ namespace {
 std::vector<std::string> SoundOps(const TraceRecorder& recorder) {
     std::vector<std::string> ops;
     for (const auto& e : recorder.Of("sound"))
-        if (e.contains("id")) ops.push_back(e.at("op").get<std::string>() + " " + e.at("id").get<std::string>());
+        if (e.contains("id"))
+            ops.push_back(e.at("op").get<std::string>() + " " + e.at("id").get<std::string>());
     return ops;
 }
 
@@ -57,7 +58,7 @@ TEST_F(AudioTest, PlayingLastsTheClipsLengthOnTheGivenClock) {
         Audio::Play(id);
         Audio::Tick(seconds - 0.05);
         EXPECT_TRUE(Audio::IsPlaying(id));
-        Audio::Tick(0.0);  // a paused frame moves nothing
+        Audio::Tick(0.0);   // a paused frame moves nothing
         Audio::Tick(-1.0);  // nor does a bad one
         EXPECT_TRUE(Audio::IsPlaying(id));
         Audio::Tick(0.1);
@@ -90,7 +91,7 @@ TEST_F(AudioTest, PausesOfTwoHoldersComposeAndPausedSoundsKeepTheirTime) {
     const double seconds = Audio::bank().Find("BabyIsCrying")->seconds();
     Audio::Pause("focus");
     Audio::Pause("ad");
-    Audio::Pause("focus");  // twice by one holder is one pause
+    Audio::Pause("focus");    // twice by one holder is one pause
     Audio::Play("DoorOPEN");  // starts paused
     Audio::Tick(seconds + 10);
     EXPECT_TRUE(Audio::IsPlaying("BabyIsCrying"));
@@ -108,7 +109,8 @@ TEST_F(AudioTest, PausesOfTwoHoldersComposeAndPausedSoundsKeepTheirTime) {
 
     std::vector<std::string> edges;
     for (const auto& e : trace.Of("sound"))
-        if (e["op"] == "pause" || e["op"] == "resume") edges.push_back(e["op"].get<std::string>() + " " + e["by"].get<std::string>());
+        if (e["op"] == "pause" || e["op"] == "resume")
+            edges.push_back(e["op"].get<std::string>() + " " + e["by"].get<std::string>());
     EXPECT_EQ(edges, (std::vector<std::string>{"pause focus", "resume ad"}));
 }
 

@@ -19,9 +19,9 @@ const SoundBank& Bank() {
 }
 
 struct Span {
-    double peak = 0;  // of full scale
-    double rms = 0;   // of full scale
-    double mean = 0;  // of full scale
+    double peak = 0;     // of full scale
+    double rms = 0;      // of full scale
+    double mean = 0;     // of full scale
     double roughHz = 0;  // zero crossings / 2 per second: a rough pitch
 };
 
@@ -73,10 +73,10 @@ TEST(SoundBank, EveryGameSoundIsPresentAudibleUnclippedAndOfSaneLength) {
         double minSeconds, maxSeconds;
     };
     const Case cases[] = {
-        {"PickingItem", 0.1, 0.6},   {"DoorOPEN", 0.6, 3.0},      {"DoorCLOSE", 0.3, 2.0},
-        {"FartAfterEat", 0.5, 3.0},  {"BabyCallMommy", 0.6, 3.0}, {"BabyIsCrying", 2.0, 5.5},
+        {"PickingItem", 0.1, 0.6},   {"DoorOPEN", 0.6, 3.0},       {"DoorCLOSE", 0.3, 2.0},
+        {"FartAfterEat", 0.5, 3.0},  {"BabyCallMommy", 0.6, 3.0},  {"BabyIsCrying", 2.0, 5.5},
         {"superNatural", 3.0, 5.5},  {"babyLaauughing", 0.6, 3.0}, {"HorrorAlerted", 0.5, 3.0},
-        {"scarySurprise", 0.5, 3.0}, {"laserbeaam", 0.2, 1.5},    {"footstep0", 0.08, 0.5},
+        {"scarySurprise", 0.5, 3.0}, {"laserbeaam", 0.2, 1.5},     {"footstep0", 0.08, 0.5},
         {"footstep1", 0.08, 0.5},    {"footstep2", 0.08, 0.5},
     };
     for (const Case& k : cases) {

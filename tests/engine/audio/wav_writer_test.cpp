@@ -27,11 +27,11 @@ TEST(WavWriter, EncodesMono16BitPcmLittleEndian) {
     EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
     EXPECT_EQ(Read32(b, 4), b.size() - 8);
     EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 16), "WAVEfmt ");
-    EXPECT_EQ(Read16(b, 20), 1);      // PCM
-    EXPECT_EQ(Read16(b, 22), 1);      // mono
+    EXPECT_EQ(Read16(b, 20), 1);  // PCM
+    EXPECT_EQ(Read16(b, 22), 1);  // mono
     EXPECT_EQ(Read32(b, 24), 22050u);
-    EXPECT_EQ(Read32(b, 28), 44100u); // bytes per second
-    EXPECT_EQ(Read16(b, 32), 2);      // block align
+    EXPECT_EQ(Read32(b, 28), 44100u);  // bytes per second
+    EXPECT_EQ(Read16(b, 32), 2);       // block align
     EXPECT_EQ(Read16(b, 34), 16);
     EXPECT_EQ(std::string(b.begin() + 36, b.begin() + 40), "data");
     EXPECT_EQ(Read32(b, 40), 10u);

@@ -86,7 +86,8 @@ TEST(ImageCodec, TinyFilesDeclaringHugePicturesAreRefusedBeforeDecoding) {
             image = ImageCodec::Decode(c.bytes, &error);
         }
         EXPECT_FALSE(image);
-        EXPECT_NE(error.find(std::string(c.size) + " pixels is outside 1..4096"), std::string::npos) << error;
+        EXPECT_NE(error.find(std::string(c.size) + " pixels is outside 1..4096"), std::string::npos)
+            << error;
         EXPECT_LE(AllocationWatch::largest, 64u * 1024) << "bytes asked of the allocator at once";
     }
 }
@@ -130,7 +131,8 @@ TEST(ImageCodec, MalformedOrUnknownFilesAreRefusedWithAReason) {
     // An empty first frame, then a large one behind it: the decoder would skip to the second.
     Bytes emptyFrameFirst = TinyGif(1, 1, 256, 0);
     emptyFrameFirst.pop_back();
-    emptyFrameFirst.insert(emptyFrameFirst.end(), {0x2C, 0, 0, 0, 0, 0x88, 0x13, 0x88, 0x13, 0, 2, 2, 0x44, 1, 0, 0x3B});
+    emptyFrameFirst.insert(emptyFrameFirst.end(),
+                           {0x2C, 0, 0, 0, 0, 0x88, 0x13, 0x88, 0x13, 0, 2, 2, 0x44, 1, 0, 0x3B});
     Bytes badCodeSize = emptyFrameFirst;
     badCodeSize[34] = 1;  // the first frame 256x1, its code size 13
     badCodeSize[37] = 13;
@@ -179,7 +181,8 @@ TEST(ImageHeader, ReadsTheDeclaredSizeOfEachFormat) {
     const Case cases[] = {
         {"PNG", TinyPng(640, 480), ImageFormat::kPng, 640, 480},
         {"JPEG", TinyJpeg(300, 200), ImageFormat::kJpeg, 300, 200},
-        {"GIF: the larger of screen and frame", TinyGif(100, 20, 30, 40), ImageFormat::kGif, 100, 40},
+        {"GIF: the larger of screen and frame", TinyGif(100, 20, 30, 40), ImageFormat::kGif, 100,
+         40},
         {"BMP rows from the bottom", TinyBmp(7, 9), ImageFormat::kBmp, 7, 9},
         {"BMP rows from the top", TinyBmp(7, -9), ImageFormat::kBmp, 7, 9},
         {"BMP with the lowest height", TinyBmp(7, INT32_MIN), ImageFormat::kBmp, 7, 2147483648u},

@@ -10,12 +10,16 @@ namespace lh::test::tiny_images {
 using Bytes = std::vector<std::uint8_t>;
 
 inline void Put(Bytes& b, const std::string& s) { b.insert(b.end(), s.begin(), s.end()); }
-inline void Le16(Bytes& b, std::uint32_t v) { b.insert(b.end(), {std::uint8_t(v), std::uint8_t(v >> 8)}); }
+inline void Le16(Bytes& b, std::uint32_t v) {
+    b.insert(b.end(), {std::uint8_t(v), std::uint8_t(v >> 8)});
+}
 inline void Le32(Bytes& b, std::uint32_t v) {
     Le16(b, v & 0xFFFF);
     Le16(b, v >> 16);
 }
-inline void Be16(Bytes& b, std::uint32_t v) { b.insert(b.end(), {std::uint8_t(v >> 8), std::uint8_t(v)}); }
+inline void Be16(Bytes& b, std::uint32_t v) {
+    b.insert(b.end(), {std::uint8_t(v >> 8), std::uint8_t(v)});
+}
 inline void Be32(Bytes& b, std::uint32_t v) {
     Be16(b, v >> 16);
     Be16(b, v & 0xFFFF);
@@ -52,7 +56,8 @@ inline Bytes TinyPng(std::uint32_t w, std::uint32_t h) {
 }
 
 // The classic 43-byte 1x1 GIF with its logical screen and its frame resized.
-inline Bytes TinyGif(std::uint32_t screenW, std::uint32_t screenH, std::uint32_t frameW, std::uint32_t frameH) {
+inline Bytes TinyGif(std::uint32_t screenW, std::uint32_t screenH, std::uint32_t frameW,
+                     std::uint32_t frameH) {
     Bytes b;
     Put(b, "GIF89a");
     Le16(b, screenW);
@@ -115,8 +120,10 @@ inline Bytes TinyWebpCanvas(std::uint32_t w, std::uint32_t h) {
     Put(b, "WEBPVP8X");
     Le32(b, 10);
     Le32(b, 0);
-    b.insert(b.end(), {std::uint8_t(w - 1), std::uint8_t((w - 1) >> 8), std::uint8_t((w - 1) >> 16)});
-    b.insert(b.end(), {std::uint8_t(h - 1), std::uint8_t((h - 1) >> 8), std::uint8_t((h - 1) >> 16)});
+    b.insert(b.end(),
+             {std::uint8_t(w - 1), std::uint8_t((w - 1) >> 8), std::uint8_t((w - 1) >> 16)});
+    b.insert(b.end(),
+             {std::uint8_t(h - 1), std::uint8_t((h - 1) >> 8), std::uint8_t((h - 1) >> 16)});
     return b;
 }
 

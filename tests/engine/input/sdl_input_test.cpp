@@ -42,9 +42,9 @@ TEST_F(Bindings, KeysWalkAndPressTheNamedButtons) {
         SDL_Scancode key;
         const char* axis;
         float value;
-    } walk[] = {{SDL_SCANCODE_W, "Vertical", 1},   {SDL_SCANCODE_UP, "Vertical", 1},
-                {SDL_SCANCODE_S, "Vertical", -1},  {SDL_SCANCODE_DOWN, "Vertical", -1},
-                {SDL_SCANCODE_D, "Horizontal", 1}, {SDL_SCANCODE_RIGHT, "Horizontal", 1},
+    } walk[] = {{SDL_SCANCODE_W, "Vertical", 1},    {SDL_SCANCODE_UP, "Vertical", 1},
+                {SDL_SCANCODE_S, "Vertical", -1},   {SDL_SCANCODE_DOWN, "Vertical", -1},
+                {SDL_SCANCODE_D, "Horizontal", 1},  {SDL_SCANCODE_RIGHT, "Horizontal", 1},
                 {SDL_SCANCODE_A, "Horizontal", -1}, {SDL_SCANCODE_LEFT, "Horizontal", -1}};
     for (const Case& c : walk) {
         SCOPED_TRACE(SDL_GetScancodeName(c.key));
@@ -58,8 +58,9 @@ TEST_F(Bindings, KeysWalkAndPressTheNamedButtons) {
     struct Press {
         SDL_Scancode key;
         const char* button;
-    } presses[] = {{SDL_SCANCODE_E, "Jump"},    {SDL_SCANCODE_SPACE, "Jump"}, {SDL_SCANCODE_Q, "Sprint"},
-                   {SDL_SCANCODE_R, "StandUP"}, {SDL_SCANCODE_P, "Pause"},   {SDL_SCANCODE_ESCAPE, "Back"},
+    } presses[] = {{SDL_SCANCODE_E, "Jump"},      {SDL_SCANCODE_SPACE, "Jump"},
+                   {SDL_SCANCODE_Q, "Sprint"},    {SDL_SCANCODE_R, "StandUP"},
+                   {SDL_SCANCODE_P, "Pause"},     {SDL_SCANCODE_ESCAPE, "Back"},
                    {SDL_SCANCODE_AC_BACK, "Back"}};
     for (const Press& p : presses) {
         SCOPED_TRACE(SDL_GetScancodeName(p.key));

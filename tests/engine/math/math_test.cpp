@@ -9,8 +9,8 @@ TEST(Math, EulerConventionAndRoundTrip) {
     // Positive yaw turns forward (+Z) toward +X; positive pitch looks down.
     EXPECT_TRUE(NearlyEqual(QuatFromEuler({0, 90, 0}) * kForward, {1, 0, 0}));
     EXPECT_TRUE(NearlyEqual(QuatFromEuler({90, 0, 0}) * kForward, {0, -1, 0}));
-    const Vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {-85, 90, 0}, {-85, 0, 0}, {0, 189.3f, 0},
-                          {0, 175, 0}, {45, 300, 10}, {0, -90, 0}};
+    const Vec3 cases[] = {{0, 0, 0},      {10, 20, 30}, {-85, 90, 0},  {-85, 0, 0},
+                          {0, 189.3f, 0}, {0, 175, 0},  {45, 300, 10}, {0, -90, 0}};
     for (const Vec3& e : cases) {
         const Vec3 back = EulerFromQuat(QuatFromEuler(e));
         for (int i = 0; i < 3; ++i) EXPECT_GE(back[i], 0.0f) << i;

@@ -106,9 +106,8 @@ protected:
         s.Get(R"(/sized/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "text/plain");
         });
-        s.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("/hello");
-        });
+        s.Get("/redirect",
+              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
         s.Get("/redirect-loop", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("/redirect-loop");
         });
@@ -117,11 +116,10 @@ protected:
         });
         // A body that never ends, sent without a declared length.
         s.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider(
-                "text/plain", [this](size_t, httplib::DataSink& sink) {
-                    static const std::string chunk(16 * 1024, 'z');
-                    return !server_.released() && sink.write(chunk.data(), chunk.size());
-                });
+            res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+                static const std::string chunk(16 * 1024, 'z');
+                return !server_.released() && sink.write(chunk.data(), chunk.size());
+            });
         });
         // Answers, but only after the replies of requests started later.
         s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
@@ -135,12 +133,12 @@ protected:
         });
         // Sends the headers and a few bytes, then goes quiet.
         s.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider(
-                "text/plain", [this](size_t offset, httplib::DataSink& sink) {
-                    if (offset == 0) return sink.write("abc", 3);
-                    server_.Stall();
-                    return false;
-                });
+            res.set_chunked_content_provider("text/plain",
+                                             [this](size_t offset, httplib::DataSink& sink) {
+                                                 if (offset == 0) return sink.write("abc", 3);
+                                                 server_.Stall();
+                                                 return false;
+                                             });
         });
         server_.Start();
     }
@@ -183,8 +181,8 @@ TEST_F(HttpClientTest, OutcomesOfFinishedRequests) {
          false, 0, "", "unsupported protocol: ftp"},
         {"file:///etc/hostname", HttpBodyKind::Text, true, false, 0, "",
          "unsupported protocol: file"},
-        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", HttpBodyKind::Text, true,
-         false, 0, "", "connection refused"},
+        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", HttpBodyKind::Text, true, false,
+         0, "", "connection refused"},
         {"not a url at all", HttpBodyKind::Text, true, false, 0, "", "malformed URL"},
     };
 
@@ -220,7 +218,8 @@ TEST_F(HttpClientTest, RepliesThatAreNotHttpEndInANetworkError) {
     };
     const std::vector<Case> cases = {
         // A string literal with its NUL byte: the length comes from the literal itself.
-        {std::string("\x00\x17garbage\r\n\r\nmore garbage", sizeof("\x00\x17garbage\r\n\r\nmore garbage") - 1),
+        {std::string("\x00\x17garbage\r\n\r\nmore garbage",
+                     sizeof("\x00\x17garbage\r\n\r\nmore garbage") - 1),
          "bad reply from server"},
         {"", "server closed the connection without a reply"},
         {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort", "bad reply from server"},

@@ -53,8 +53,8 @@ TEST(HttpClientTls, UntrustedCertificateIsRefused) {
 
     {
         HttpClient client;
-        auto req = client.Get("https://127.0.0.1:" + std::to_string(port) + "/hello",
-                              HttpBodyKind::Text);
+        auto req =
+            client.Get("https://127.0.0.1:" + std::to_string(port) + "/hello", HttpBodyKind::Text);
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         while (!req->isDone && std::chrono::steady_clock::now() < deadline) {
             client.Pump();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <vector>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"
@@ -92,10 +92,11 @@ Ragdoll BuildRagdoll(World& w, Vec3 at) {
     Ragdoll r;
     r.root = &w.CreateObject("Baby");
     r.root->SetPosition(at);
-    r.root->AddComponentWith<BoxCollider>([](BoxCollider& b) { b.SetSize(Vec3(0.2f, 0.3f, 0.12f)); });
+    r.root->AddComponentWith<BoxCollider>(
+        [](BoxCollider& b) { b.SetSize(Vec3(0.2f, 0.3f, 0.12f)); });
     Rigidbody& rootBody = r.root->AddComponent<Rigidbody>();
-    const Vec3 chainStarts[] = {{-0.12f, 0.1f, 0}, {0.12f, 0.1f, 0}, {-0.06f, -0.15f, 0},
-                                {0.06f, -0.15f, 0}, {0, 0.15f, 0}, {0, 0.15f, 0.0f}};
+    const Vec3 chainStarts[] = {{-0.12f, 0.1f, 0},  {0.12f, 0.1f, 0}, {-0.06f, -0.15f, 0},
+                                {0.06f, -0.15f, 0}, {0, 0.15f, 0},    {0, 0.15f, 0.0f}};
     const Vec3 chainDirs[] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, -1, 0}, {0, 1, 0}, {0, 1, 0}};
     for (int chain = 0; chain < 6; ++chain) {
         if (chain == 5) continue;  // the neck chain has the head as its second limb
@@ -112,7 +113,8 @@ Ragdoll BuildRagdoll(World& w, Vec3 at) {
                 c.SetRadius(0.025f);
                 c.SetHeight(0.1f);
             });
-            Rigidbody& body = limb.AddComponentWith<Rigidbody>([](Rigidbody& b) { b.SetMass(0.3f); });
+            Rigidbody& body =
+                limb.AddComponentWith<Rigidbody>([](Rigidbody& b) { b.SetMass(0.3f); });
             limb.AddComponentWith<RagdollJoint>([&](RagdollJoint& j) {
                 j.SetConnectedBody(prev);
                 j.SetAnchor(Vec3(0, -0.05f, 0));

@@ -9,8 +9,8 @@
 
 namespace lh::test {
 
-inline GameObject& StaticBox(World& w, const std::string& name, Vec3 pos, Vec3 size,
-                             int layer = 0, GameObject* parent = nullptr) {
+inline GameObject& StaticBox(World& w, const std::string& name, Vec3 pos, Vec3 size, int layer = 0,
+                             GameObject* parent = nullptr) {
     GameObject& o = w.CreateObject(name, parent);
     o.SetLayer(layer);
     o.SetPosition(pos);

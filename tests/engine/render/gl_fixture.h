@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "engine/render/gl_window.h"
 #include "engine/render/renderer.h"
@@ -29,7 +29,8 @@ struct RgbaImage {
         glm::vec3 sum(0.0f);
         int n = 0;
         for (int y = std::max(0, cy - half); y < std::min(h, cy + half); ++y)
-            for (int x = std::max(0, cx - half); x < std::min(w, cx + half); ++x, ++n) sum += At(x, y);
+            for (int x = std::max(0, cx - half); x < std::min(w, cx + half); ++x, ++n)
+                sum += At(x, y);
         return n ? sum / static_cast<float>(n) : sum;
     }
 };

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
 #include "engine/render/demo_room.h"
@@ -38,7 +38,8 @@ RgbaImage LoadPng(const std::string& path) {
     img.rgba.resize(static_cast<std::size_t>(s->w) * s->h * 4);
     for (int y = 0; y < s->h; ++y)
         std::memcpy(&img.rgba[static_cast<std::size_t>(y) * s->w * 4],
-                    static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, static_cast<std::size_t>(s->w) * 4);
+                    static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
+                    static_cast<std::size_t>(s->w) * 4);
     SDL_FreeSurface(s);
     return img;
 }
@@ -96,7 +97,8 @@ TEST_F(GlRender, DemoNurseryIsLitWarmByItsLampsAndRedByTheRedLight) {
                                         Project(frame.camera, {-2.3f, 1.1f, 3.98f}).y, 8);
     const glm::ivec2 dimAt = Project(frame.camera, {0.3f, 2.6f, -2.0f});  // ceiling over the player
     const glm::vec3 dim = img.Mean(dimAt.x, dimAt.y, 8);
-    EXPECT_GT(Luma(nearLamp), 2.0f * Luma(dim)) << "lamp-side wall " << Luma(nearLamp) << " vs " << Luma(dim);
+    EXPECT_GT(Luma(nearLamp), 2.0f * Luma(dim))
+        << "lamp-side wall " << Luma(nearLamp) << " vs " << Luma(dim);
     EXPECT_GT(nearLamp.r, nearLamp.b) << "lamp light is warm";
 
     const glm::ivec2 redAt = Project(frame.camera, {2.3f, 1.6f, 3.98f});
@@ -151,7 +153,8 @@ TEST_F(GlRender, PictureIsUprightUnmirroredAndUiDrawsInListOrder) {
 
     const RgbaImage img = Shoot(frame, "lh_orient");
     ASSERT_EQ(img.w, kWidth);
-    const glm::ivec2 right = Project(frame.camera, {2.5f, 0, 6}), left = Project(frame.camera, {-2.5f, 0, 6}),
+    const glm::ivec2 right = Project(frame.camera, {2.5f, 0, 6}),
+                     left = Project(frame.camera, {-2.5f, 0, 6}),
                      top = Project(frame.camera, {0, 2.0f, 6});
     ASSERT_GT(right.x, kWidth / 2);
     ASSERT_LT(top.y, kHeight / 2);
@@ -219,7 +222,8 @@ TEST_F(GlRender, TextIsCachedAndMeasured) {
     EXPECT_NE(renderer_.RenderText("Feed the baby", 24, 0, true).texture, a.texture);
     EXPECT_EQ(renderer_.RenderText("", 24).texture, kNoTexture);
     // Wrapping: narrower and taller than one line.
-    const glm::ivec2 wrapped = renderer_.MeasureText("Put the baby to bed and close the door", 24, 150);
+    const glm::ivec2 wrapped =
+        renderer_.MeasureText("Put the baby to bed and close the door", 24, 150);
     const glm::ivec2 line = renderer_.MeasureText("Put the baby to bed and close the door", 24);
     EXPECT_LE(wrapped.x, 150);
     EXPECT_GT(wrapped.y, line.y);

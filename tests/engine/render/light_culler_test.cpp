@@ -26,11 +26,11 @@ std::vector<int> Picked(const std::vector<LightData>& lights, glm::vec3 centre, 
 
 TEST(LightCuller, KeepsOnlyLightsWhoseRangeReachesTheObject) {
     const std::vector<LightData> lights = {
-        Point({0, 0, 0}, 2.0f),           // 0: object 1.5 m away: in
-        Point({5, 0, 0}, 2.0f),           // 1: 3.5 m beyond the sphere: out
-        Point({3.2f, 0, 0}, 2.0f),        // 2: 1.2 m past the sphere's edge (radius 0.5): in
-        Point({0, 0, 0}, 2.0f, 0.0f),     // 3: switched off
-        Point({4.1f, 0, 0}, 2.0f),        // 4: 2.1 m past the edge: out
+        Point({0, 0, 0}, 2.0f),        // 0: object 1.5 m away: in
+        Point({5, 0, 0}, 2.0f),        // 1: 3.5 m beyond the sphere: out
+        Point({3.2f, 0, 0}, 2.0f),     // 2: 1.2 m past the sphere's edge (radius 0.5): in
+        Point({0, 0, 0}, 2.0f, 0.0f),  // 3: switched off
+        Point({4.1f, 0, 0}, 2.0f),     // 4: 2.1 m past the edge: out
     };
     EXPECT_EQ(Picked(lights, {1.5f, 0, 0}, 0.5f), (std::vector<int>{0, 2}));
     // A bigger object reaches light 4 too.
@@ -50,12 +50,12 @@ TEST(LightCuller, SpotsReachOnlyWhatTheirConeCovers) {
         float radius;
         bool lit;
     } cases[] = {
-        {{0, 0, 0}, 0.2f, true},    // right below
-        {{1, 0, 0}, 0.2f, true},    // 18 degrees off the axis
-        {{3, 0, 0}, 0.2f, false},   // 45 degrees off
-        {{3, 0, 0}, 1.5f, true},    // ...but big enough to poke into the cone
-        {{0, 6, 0}, 0.5f, false},   // behind the lamp
-        {{0, 3, 0}, 0.5f, true},    // around the lamp itself
+        {{0, 0, 0}, 0.2f, true},   // right below
+        {{1, 0, 0}, 0.2f, true},   // 18 degrees off the axis
+        {{3, 0, 0}, 0.2f, false},  // 45 degrees off
+        {{3, 0, 0}, 1.5f, true},   // ...but big enough to poke into the cone
+        {{0, 6, 0}, 0.5f, false},  // behind the lamp
+        {{0, 3, 0}, 0.5f, true},   // around the lamp itself
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.centre.x << "," << c.centre.y << " r " << c.radius);

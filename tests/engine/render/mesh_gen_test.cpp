@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace lh {
 namespace {
@@ -22,13 +22,31 @@ std::vector<Shape> Shapes() {
     return {
         {"box", mesh_gen::Box({2.0f, 1.0f, 4.0f}), {-1, -0.5f, -2}, {1, 0.5f, 2}, true},
         {"sphere", mesh_gen::Sphere(0.5f, 12, 8), {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
-        {"capsule", mesh_gen::Capsule(0.3f, 2.0f, 12, 4), {-0.3f, -1, -0.3f}, {0.3f, 1, 0.3f}, true},
-        {"cylinder", mesh_gen::Cylinder(0.4f, 1.0f, 16), {-0.4f, -0.5f, -0.4f}, {0.4f, 0.5f, 0.4f}, true},
-        {"rounded box", mesh_gen::RoundedBox({2.0f, 1.0f, 0.6f}, 0.1f, 2), {-1, -0.5f, -0.3f}, {1, 0.5f, 0.3f}, true},
-        {"chamfered box", mesh_gen::RoundedBox({0.4f, 0.3f, 0.2f}, 0.05f, 1), {-0.2f, -0.15f, -0.1f}, {0.2f, 0.15f, 0.1f},
+        {"capsule",
+         mesh_gen::Capsule(0.3f, 2.0f, 12, 4),
+         {-0.3f, -1, -0.3f},
+         {0.3f, 1, 0.3f},
          true},
-        {"rounded box, radius past its thinnest side", mesh_gen::RoundedBox({1.0f, 0.2f, 1.0f}, 0.5f, 2),
-         {-0.5f, -0.1f, -0.5f}, {0.5f, 0.1f, 0.5f}, true},
+        {"cylinder",
+         mesh_gen::Cylinder(0.4f, 1.0f, 16),
+         {-0.4f, -0.5f, -0.4f},
+         {0.4f, 0.5f, 0.4f},
+         true},
+        {"rounded box",
+         mesh_gen::RoundedBox({2.0f, 1.0f, 0.6f}, 0.1f, 2),
+         {-1, -0.5f, -0.3f},
+         {1, 0.5f, 0.3f},
+         true},
+        {"chamfered box",
+         mesh_gen::RoundedBox({0.4f, 0.3f, 0.2f}, 0.05f, 1),
+         {-0.2f, -0.15f, -0.1f},
+         {0.2f, 0.15f, 0.1f},
+         true},
+        {"rounded box, radius past its thinnest side",
+         mesh_gen::RoundedBox({1.0f, 0.2f, 1.0f}, 0.5f, 2),
+         {-0.5f, -0.1f, -0.5f},
+         {0.5f, 0.1f, 0.5f},
+         true},
         {"plane", mesh_gen::Plane(3.0f, 2.0f), {-1.5f, 0, -1}, {1.5f, 0, 1}, false},
         {"quad", mesh_gen::Quad(2.0f, 1.0f), {-1, -0.5f, 0}, {1, 0.5f, 0}, false},
     };
@@ -55,8 +73,8 @@ TEST(MeshGen, EveryPrimitiveIsWellFormed) {
                             p2 = m.positions[m.indices[t + 2]];
             const glm::vec3 cross = glm::cross(p1 - p0, p2 - p0);
             ASSERT_GT(glm::length(cross), 1e-7f) << "degenerate triangle " << t / 3;
-            const glm::vec3 n = m.normals[m.indices[t]] + m.normals[m.indices[t + 1]] +
-                                m.normals[m.indices[t + 2]];
+            const glm::vec3 n =
+                m.normals[m.indices[t]] + m.normals[m.indices[t + 1]] + m.normals[m.indices[t + 2]];
             // Left-handed front faces: the corner order turns against the normal.
             ASSERT_LT(glm::dot(cross, n), 0.0f) << "triangle " << t / 3 << " wound backwards";
             if (s.closed) {
@@ -81,7 +99,8 @@ TEST(MeshGen, CountsAndRadii) {
     float farthest = 0;
     for (const glm::vec3& p : rounded.positions) farthest = std::max(farthest, glm::length(p));
     EXPECT_NEAR(farthest, std::sqrt(3.0f) * 0.3f + 0.2f, 1e-4f);
-    EXPECT_EQ(mesh_gen::RoundedBox(glm::vec3(1.0f), 0.0f).triangleCount(), 12u);  // no radius: a box
+    EXPECT_EQ(mesh_gen::RoundedBox(glm::vec3(1.0f), 0.0f).triangleCount(),
+              12u);  // no radius: a box
     // A capsule never gets shorter than its two caps.
     const MeshBounds squat = mesh_gen::Bounds(mesh_gen::Capsule(0.5f, 0.2f));
     EXPECT_NEAR(squat.max.y - squat.min.y, 1.0f, 1e-4f);
@@ -93,11 +112,10 @@ TEST(MeshGen, MergeBakesTransformsColoursAndIndices) {
     const glm::mat4 turned = glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(0, 5, 0)),
                                          glm::radians(90.0f), glm::vec3(0, 1, 0)) *
                              glm::scale(glm::mat4(1.0f), glm::vec3(4, 1, 1));
-    const glm::mat4 mirrored = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, -7)),
-                                          glm::vec3(-1, 1, 1));
-    const mesh_gen::MergePart parts[] = {{&box, moved, {1, 0, 0, 1}},
-                                         {&box, turned, {0, 1, 0, 1}},
-                                         {&box, mirrored, {0, 0, 1, 1}}};
+    const glm::mat4 mirrored =
+        glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, -7)), glm::vec3(-1, 1, 1));
+    const mesh_gen::MergePart parts[] = {
+        {&box, moved, {1, 0, 0, 1}}, {&box, turned, {0, 1, 0, 1}}, {&box, mirrored, {0, 0, 1, 1}}};
     const MeshData m = mesh_gen::Merge(parts);
     ASSERT_EQ(m.vertexCount(), 72u);
     ASSERT_EQ(m.colours.size(), 72u);

@@ -99,7 +99,7 @@ TEST(ParticleSim, MotionSizeAndColourFollowTheSettings) {
     ASSERT_EQ(sim.draw().size(), 20u);
     for (std::size_t i = 0; i < 20; ++i) {
         const glm::vec3 p = sim.draw().positions[i];
-        EXPECT_NEAR(p.x, 1.0f, 0.05f);           // 2 m/s for half a second, straight along +X
+        EXPECT_NEAR(p.x, 1.0f, 0.05f);          // 2 m/s for half a second, straight along +X
         EXPECT_NEAR(p.y, 10.0f - 1.25f, 0.1f);  // fell 1/2 g t^2
         EXPECT_NEAR(p.z, 0.0f, 1e-4f);
         EXPECT_NEAR(sim.draw().sizes[i], 0.5f, 0.02f);

@@ -84,7 +84,7 @@ TEST_F(RenderSystemGl, MeshesAreMadeOnFirstDrawSharedAndDrawnInPlace) {
     ASSERT_EQ(frame_.items.size(), 3u);
     EXPECT_NE(frame_.items[0].mesh, kNoMesh);
     EXPECT_EQ(frame_.items[0].mesh, frame_.items[1].mesh);  // one mesh per shape
-    EXPECT_NE(frame_.items[2].mesh, kNoMesh);                // the static batch
+    EXPECT_NE(frame_.items[2].mesh, kNoMesh);               // the static batch
     EXPECT_NE(frame_.items[2].mesh, frame_.items[0].mesh);
 
     struct Case {

@@ -201,9 +201,15 @@ TEST(RenderSystem, StaticRenderersMergeAndRebuildOnlyWhenTheSetChanges) {
     const Change changes[] = {
         {"material", [&] { extra.SetMaterial(green); }},
         {"shape", [&] { extra.SetShape(MeshShape::kCylinder); }},
-        {"moved", [&] { extra.gameObject().SetPosition({0, 1.6f, 0.5f}); }},
+        {"moved",
+         [&] {
+             extra.gameObject().SetPosition({0, 1.6f, 0.5f});
+         }},
         {"re-parented", [&] { extra.gameObject().SetParent(&rack); }},
-        {"parent moved", [&] { rack.SetPosition({0.2f, 0, 0}); }},
+        {"parent moved",
+         [&] {
+             rack.SetPosition({0.2f, 0, 0});
+         }},
         {"not static", [&] { extra.SetStatic(false); }},
     };
     int rebuilds = s.rs.staticRebuildCount();

@@ -25,8 +25,8 @@ TEST(ViewMath, IdentityCameraLooksDownZWithXRightAndYUp) {
         glm::vec3 world;
         int xSign, ySign;  // expected side of the screen: -1, 0 (centre) or +1
     } cases[] = {
-        {{0, 0, 5}, 0, 0},   {{1, 0, 5}, 1, 0},  {{-1, 0, 5}, -1, 0},
-        {{0, 1, 5}, 0, 1},   {{0, -1, 5}, 0, -1}, {{1, 1, 5}, 1, 1},
+        {{0, 0, 5}, 0, 0}, {{1, 0, 5}, 1, 0},   {{-1, 0, 5}, -1, 0},
+        {{0, 1, 5}, 0, 1}, {{0, -1, 5}, 0, -1}, {{1, 1, 5}, 1, 1},
     };
     for (const auto& c : cases) {
         bool front = false;
@@ -35,10 +35,14 @@ TEST(ViewMath, IdentityCameraLooksDownZWithXRightAndYUp) {
         EXPECT_TRUE(front);
         EXPECT_GT(ndc.z, -1.0f);
         EXPECT_LT(ndc.z, 1.0f);
-        if (c.xSign == 0) EXPECT_NEAR(ndc.x, 0.0f, 1e-5f);
-        else EXPECT_GT(ndc.x * c.xSign, 0.1f);
-        if (c.ySign == 0) EXPECT_NEAR(ndc.y, 0.0f, 1e-5f);
-        else EXPECT_GT(ndc.y * c.ySign, 0.1f);
+        if (c.xSign == 0)
+            EXPECT_NEAR(ndc.x, 0.0f, 1e-5f);
+        else
+            EXPECT_GT(ndc.x * c.xSign, 0.1f);
+        if (c.ySign == 0)
+            EXPECT_NEAR(ndc.y, 0.0f, 1e-5f);
+        else
+            EXPECT_GT(ndc.y * c.ySign, 0.1f);
     }
     bool front = true;
     WorldToNdc(vp, {0, 0, -5}, &front);
@@ -50,12 +54,12 @@ TEST(ViewMath, IdentityCameraLooksDownZWithXRightAndYUp) {
 TEST(ViewMath, EulerAnglesTurnTheViewTheWorldWay) {
     const struct {
         glm::vec3 euler;
-        glm::vec3 nowCentred;   // a point that lands mid-screen after the turn
-        glm::vec3 nowOnRight;   // a point that lands on the right half
+        glm::vec3 nowCentred;  // a point that lands mid-screen after the turn
+        glm::vec3 nowOnRight;  // a point that lands on the right half
     } cases[] = {
-        {{0, 90, 0}, {5, 0, 0}, {5, 0, -1}},    // yaw right: +X ahead, -Z to the right
+        {{0, 90, 0}, {5, 0, 0}, {5, 0, -1}},  // yaw right: +X ahead, -Z to the right
         {{0, -90, 0}, {-5, 0, 0}, {-5, 0, 1}},
-        {{90, 0, 0}, {0, -5, 0}, {1, -5, 0}},   // pitch down: the floor ahead
+        {{90, 0, 0}, {0, -5, 0}, {1, -5, 0}},  // pitch down: the floor ahead
         {{0, 180, 0}, {0, 0, -5}, {-1, 0, -5}},
     };
     for (const auto& c : cases) {
@@ -93,8 +97,8 @@ TEST(ViewMath, FacesTowardTheCameraAreCounterClockwiseOnScreen) {
     for (std::size_t t = 0; t < box.indices.size(); t += 3) {
         glm::vec3 p[3];
         for (int k = 0; k < 3; ++k) p[k] = WorldToNdc(vp, box.positions[box.indices[t + k]]);
-        const float signedArea = (p[1].x - p[0].x) * (p[2].y - p[0].y) -
-                                 (p[2].x - p[0].x) * (p[1].y - p[0].y);
+        const float signedArea =
+            (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
         const glm::vec3 a = box.positions[box.indices[t]];
         const bool facesCamera = glm::dot(box.normals[box.indices[t]], eye - a) > 0.0f;
         if (facesCamera) {

@@ -12,8 +12,8 @@ namespace lh {
 namespace {
 
 std::string TempFile(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("lh_settings_" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("lh_settings_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto p = dir / name;
     std::filesystem::remove(p);

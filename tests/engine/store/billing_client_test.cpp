@@ -43,7 +43,8 @@ protected:
     }
     std::vector<std::string> StoreOps() const {
         std::vector<std::string> ops;
-        for (const auto& e : trace.Of("store")) ops.push_back(e["op"].get<std::string>() + " " + e["product"].get<std::string>());
+        for (const auto& e : trace.Of("store"))
+            ops.push_back(e["op"].get<std::string>() + " " + e["product"].get<std::string>());
         return ops;
     }
 
@@ -84,9 +85,10 @@ TEST_F(BillingClientTest, BuyOwnsTheProductForGoodAndCancelOrAGoneSceneBuysNothi
     EXPECT_EQ(owned, std::vector<std::string>{"remove_ads"});
     EXPECT_EQ(Settings::GetInt("Owned.remove_ads"), 1) << "kept like a store account keeps it";
     EXPECT_EQ(Launch("remove_ads"), Code::ItemAlreadyOwned);
-    EXPECT_EQ(StoreOps(), (std::vector<std::string>{"purchase_shown remove_ads", "purchase_cancelled remove_ads",
-                                                    "purchase_shown remove_ads", "purchase_cancelled remove_ads",
-                                                    "purchase_shown remove_ads", "purchase_done remove_ads"}));
+    EXPECT_EQ(StoreOps(), (std::vector<std::string>{
+                              "purchase_shown remove_ads", "purchase_cancelled remove_ads",
+                              "purchase_shown remove_ads", "purchase_cancelled remove_ads",
+                              "purchase_shown remove_ads", "purchase_done remove_ads"}));
 }
 
 TEST_F(BillingClientTest, FlowsThatCannotRunEndAtOnce) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -91,8 +90,11 @@ TEST_F(ReviewClientTest, CardNeverHoldsTheGameAndGoesByButtonBackClockOrSceneLoa
         const char* how;
         const char* by;
         int stars;
-    } cases[] = {{"not now", "button", 0}, {"submit", "button", 4}, {"back", "button", 0},
-                 {"auto", "auto", 0},     {"scene", "scene", 0}};
+    } cases[] = {{"not now", "button", 0},
+                 {"submit", "button", 4},
+                 {"back", "button", 0},
+                 {"auto", "auto", 0},
+                 {"scene", "scene", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         ReviewService::Instance().ResetForTests();
@@ -110,7 +112,8 @@ TEST_F(ReviewClientTest, CardNeverHoldsTheGameAndGoesByButtonBackClockOrSceneLoa
         const std::string how = c.how;
         if (how == "not now") click("ReviewNotNowButton");
         if (how == "submit") {
-            EXPECT_FALSE(world.Find("ReviewSubmitButton")->GetComponent<Button>()->interactable) << "needs a star";
+            EXPECT_FALSE(world.Find("ReviewSubmitButton")->GetComponent<Button>()->interactable)
+                << "needs a star";
             click("ReviewStar4");
             click("ReviewSubmitButton");
         }

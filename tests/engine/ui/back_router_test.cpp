@@ -58,12 +58,12 @@ TEST(BackRouter, TheTopmostOpenPanelTakesBackAlone) {
         GameObject* hide;
         const char* expected;
     } steps[] = {
-        {nullptr, nullptr, "Card"},        // the higher canvas
-        {nullptr, &card, "Settings"},      // then the last drawn of the lower one
+        {nullptr, nullptr, "Card"},    // the higher canvas
+        {nullptr, &card, "Settings"},  // then the last drawn of the lower one
         {nullptr, &settings, "Pause"},
-        {nullptr, &pause, "Default"},      // a hidden parent closes its children too
+        {nullptr, &pause, "Default"},  // a hidden parent closes its children too
         {&settings, nullptr, "Default"},
-        {&urgent, nullptr, "Urgent"},      // priority beats draw order and canvases
+        {&urgent, nullptr, "Urgent"},  // priority beats draw order and canvases
     };
     for (const Step& step : steps) {
         if (step.show) step.show->SetActive(true);

@@ -30,9 +30,10 @@ TEST(Screenshot, DemoWindowWritesANonBlankPngAndAFrameReport) {
     const fs::path dir = fs::temp_directory_path() / ("lh_shot_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path png = dir / "shot.png";
-    const std::string cmd = std::string("env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy '") + LH_LULLABY_EXE +
-                            "' --scene Demo --quit-after 1 --no-vsync --frame-report --screenshot '" + png.string() +
-                            "' --data-dir '" + (dir / "data").string() + "' 2>/dev/null";
+    const std::string cmd =
+        std::string("env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy '") + LH_LULLABY_EXE +
+        "' --scene Demo --quit-after 1 --no-vsync --frame-report --screenshot '" + png.string() +
+        "' --data-dir '" + (dir / "data").string() + "' 2>/dev/null";
     int status = -1;
     const std::string out = RunCapture(cmd, &status);
     if (out.find("frames") == std::string::npos && status != 0) {
@@ -40,7 +41,10 @@ TEST(Screenshot, DemoWindowWritesANonBlankPngAndAFrameReport) {
         GTEST_SKIP() << "the window could not be opened here";
     }
     EXPECT_EQ(status, 0);
-    EXPECT_TRUE(std::regex_search(out, std::regex(R"(frames \d+ cpu_ms median [\d.]+ p99 [\d.]+ frame_ms median [\d.]+ p99 [\d.]+ draws [1-9]\d* tris [1-9]\d* scale [\d.]+)")))
+    EXPECT_TRUE(std::regex_search(
+        out,
+        std::regex(
+            R"(frames \d+ cpu_ms median [\d.]+ p99 [\d.]+ frame_ms median [\d.]+ p99 [\d.]+ draws [1-9]\d* tris [1-9]\d* scale [\d.]+)")))
         << out;
 
     SDL_Surface* loaded = IMG_Load(png.string().c_str());

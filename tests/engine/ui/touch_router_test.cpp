@@ -194,7 +194,9 @@ TEST(TouchRouter, AScriptedFingerWalksAndPressesButtons) {
         fingers.Step(kFrame);
         c.Frame();
     };
-    const Vec2 stick = c.tc.joystick->GetComponent<RectTransform>()->LayoutRect().centre();  // layout = reference here
+    const Vec2 stick = c.tc.joystick->GetComponent<RectTransform>()
+                           ->LayoutRect()
+                           .centre();  // layout = reference here
     fingers.Drag(stick, stick + Vec2(0, -c.tc.joystick->radius), 0.5);
     for (int i = 0; i < 24; ++i) frame();  // 0.4 s: most of the way
     EXPECT_GT(Input::GetAxis("Vertical"), 0.6f);
@@ -214,7 +216,8 @@ TEST(TouchRouter, AScriptedFingerWalksAndPressesButtons) {
 
 TEST(TouchRouter, ButtonClicksOnReleaseInsideOnly) {
     Controls c;
-    GameObject& o = CreateUiObject(c.canvasObject, "MoreGamesButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 80});
+    GameObject& o = CreateUiObject(c.canvasObject, "MoreGamesButton", {0.5f, 0.5f}, {0.5f, 0.5f},
+                                   {0, 0}, {200, 80});
     o.AddComponent<Image>();
     Button& b = o.AddComponent<Button>();
     int clicks = 0;

@@ -22,7 +22,8 @@ struct UiFixture {
 
     GameObject& Widget(const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size,
                        GameObject* parent = nullptr) {
-        GameObject& o = CreateUiObject(parent ? *parent : canvasObject, name, anchor, pivot, offset, size);
+        GameObject& o =
+            CreateUiObject(parent ? *parent : canvasObject, name, anchor, pivot, offset, size);
         o.AddComponent<Image>();
         return o;
     }
@@ -64,8 +65,8 @@ TEST(Canvas, ScalesTheReferenceLayoutToTheScreen) {
 TEST(Canvas, SafeInsetsAndMarginKeepControlsInside) {
     UiFixture ui;
     ui.canvas.safeMargin = 10;
-    ui.canvas.SetScreenSize(2560, 1440);           // scale 2
-    ui.canvas.SetSafeInsets({120, 0, 80, 40});     // a notch on the left, a bar at the bottom
+    ui.canvas.SetScreenSize(2560, 1440);        // scale 2
+    ui.canvas.SetSafeInsets({120, 0, 80, 40});  // a notch on the left, a bar at the bottom
     ui.Widget("TopLeft", {0, 0}, {0, 0}, {0, 0}, {50, 50});
     ui.Widget("BottomRight", {1, 1}, {1, 1}, {0, 0}, {50, 50});
     const auto cmds = ui.Draw();
@@ -103,9 +104,9 @@ TEST(Widgets, DrawOrderFollowsTheHierarchyAndHidesWhatIsOff) {
 
     icon.GetComponent<Image>()->SetEnabled(false);  // a disabled image is not drawn ...
     EXPECT_EQ(ui.Draw().size(), 3u);
-    label.GetComponent<Text>()->SetText("");        // ... nor empty text
+    label.GetComponent<Text>()->SetText("");  // ... nor empty text
     EXPECT_EQ(ui.Draw().size(), 2u);
-    panel.SetActive(false);                         // an inactive parent hides its children
+    panel.SetActive(false);  // an inactive parent hides its children
     icon.GetComponent<Image>()->SetEnabled(true);
     ASSERT_EQ(ui.Draw().size(), 1u);
     EXPECT_EQ(ui.Draw()[0].rect.size, Vec2(10, 10));

@@ -24,8 +24,8 @@ std::vector<std::string> TrueStates(const BabyScene& scene) {
 TEST(BabyController, SceneStartSetsTheStartingStateDirectly) {
     BabyScene scene(1);
     EXPECT_EQ(TrueStates(scene), std::vector<std::string>{"SitOnTable"});
-    EXPECT_EQ(scene.controller->ragdollBodies.size(), 10u);   // torso and nine limbs
-    EXPECT_EQ(scene.controller->limbColliders.size(), 9u);    // not the torso's box
+    EXPECT_EQ(scene.controller->ragdollBodies.size(), 10u);  // torso and nine limbs
+    EXPECT_EQ(scene.controller->limbColliders.size(), 9u);   // not the torso's box
     EXPECT_NE(scene.controller->bodyBoxCollider, nullptr);
 }
 
@@ -131,8 +131,10 @@ TEST(BabyController, LooksSwapTheMaterialAndShowTheMaskOnlyWhenScary) {
         bool mask;
     };
     // Applied in sequence: an unknown index keeps the look before it.
-    const Case cases[] = {{2, 2, "BabyScaryMasked", true}, {7, 2, "BabyScaryMasked", true},
-                          {1, 1, "BabyAngry", false},      {-1, 1, "BabyAngry", false},
+    const Case cases[] = {{2, 2, "BabyScaryMasked", true},
+                          {7, 2, "BabyScaryMasked", true},
+                          {1, 1, "BabyAngry", false},
+                          {-1, 1, "BabyAngry", false},
                           {0, 0, "BabyCute", false}};
     BabyScene scene(3);
     for (const Case& c : cases) {

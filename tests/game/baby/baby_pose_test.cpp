@@ -64,14 +64,14 @@ TEST(BabyPose, EachStateRestsOnTheSurfaceItsScenesUse) {
         float surfaceY;
     };
     const Case cases[] = {
-        {"SitOnTable", 0.441f, {0, 0, 0}, 0.44f},         // high-chair seat
+        {"SitOnTable", 0.441f, {0, 0, 0}, 0.44f},  // high-chair seat
         {"AngryOnTable", 0.441f, {0, 180, 0}, 0.44f},
-        {"SitOnGround", -0.09f, {0, 90, 0}, 0.0f},        // floor
-        {"SitOnGround", 0.81f, {0, 0, 0}, 0.90f},         // desk top
-        {"watchingTV", 0.33f, {0, 270, 0}, 0.42f},        // sofa seat
+        {"SitOnGround", -0.09f, {0, 90, 0}, 0.0f},         // floor
+        {"SitOnGround", 0.81f, {0, 0, 0}, 0.90f},          // desk top
+        {"watchingTV", 0.33f, {0, 270, 0}, 0.42f},         // sofa seat
         {"LayOnChangeDesk", 1.084f, {-85, 90, 0}, 0.90f},  // changing desk
-        {"SleepOnBed", 3.05f, {-85, 0, 0}, 2.867f},       // mattress
-        {"BabyIsSCAARY", 0.76f, {0, 0, 0}, 0.94f},        // risen off the dresser top, feet dangling
+        {"SleepOnBed", 3.05f, {-85, 0, 0}, 2.867f},        // mattress
+        {"BabyIsSCAARY", 0.76f, {0, 0, 0}, 0.94f},  // risen off the dresser top, feet dangling
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
@@ -133,9 +133,8 @@ TEST(BabyPose, DropFromEveryPoseGivesARagdollThatHoldsTogether) {
         Vec3 euler;
     };
     const Case cases[] = {
-        {"SitOnTable", {0, 0, 0}},       {"SleepOnBed", {-85, 0, 0}},
-        {"LayOnChangeDesk", {-85, 90, 0}}, {"SitOnGround", {0, 0, 0}},
-        {"watchingTV", {0, 0, 0}},       {"AngryOnTable", {0, 0, 0}},
+        {"SitOnTable", {0, 0, 0}},   {"SleepOnBed", {-85, 0, 0}}, {"LayOnChangeDesk", {-85, 90, 0}},
+        {"SitOnGround", {0, 0, 0}},  {"watchingTV", {0, 0, 0}},   {"AngryOnTable", {0, 0, 0}},
         {"BabyIsSCAARY", {0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -149,8 +148,8 @@ TEST(BabyPose, DropFromEveryPoseGivesARagdollThatHoldsTogether) {
         scene.world.Advance(2.0);
         const Vec3 torso = scene.baby->position() +
                            scene.baby->rotation() * scene.controller->bodyBoxCollider->center();
-        EXPECT_LT(torso.y, 0.3f);                         // it fell
-        EXPECT_GT(LowestPoint(*scene.baby), -0.02f);      // onto the floor, not through it
+        EXPECT_LT(torso.y, 0.3f);                     // it fell
+        EXPECT_GT(LowestPoint(*scene.baby), -0.02f);  // onto the floor, not through it
         for (Rigidbody* b : scene.controller->ragdollBodies) {
             SCOPED_TRACE(b->gameObject().name());
             EXPECT_LT(glm::length(b->gameObject().position() - torso), 0.6f);

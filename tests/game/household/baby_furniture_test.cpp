@@ -21,7 +21,7 @@ namespace {
 using test::TestLevel;
 using Story = std::vector<std::string>;
 
-constexpr int kBabyInteractLayer = 9;   // distinct from the baby's own layers, to see the move
+constexpr int kBabyInteractLayer = 9;  // distinct from the baby's own layers, to see the move
 constexpr int kFurnitureAfterLayer = 5;
 
 enum class Furniture { Chair, Desk, Bed };
@@ -67,9 +67,15 @@ struct Nursery {
     }
     void Place() {
         switch (kind) {
-            case Furniture::Chair: furniture->GetComponent<BabyChairHandler>()->PutDownTheBaby(*baby); break;
-            case Furniture::Desk: furniture->GetComponent<ChangingDeskHandler>()->PutBabyOnChangingDesk(*baby); break;
-            case Furniture::Bed: furniture->GetComponent<BabyBedHandler>()->PutTheBabyInBed(*baby); break;
+            case Furniture::Chair:
+                furniture->GetComponent<BabyChairHandler>()->PutDownTheBaby(*baby);
+                break;
+            case Furniture::Desk:
+                furniture->GetComponent<ChangingDeskHandler>()->PutBabyOnChangingDesk(*baby);
+                break;
+            case Furniture::Bed:
+                furniture->GetComponent<BabyBedHandler>()->PutTheBabyInBed(*baby);
+                break;
         }
     }
     std::vector<std::string> TrueStates() const {
@@ -163,17 +169,20 @@ TEST(BabyFurniture, SetsTheBabyDownAtItsFixedWorldPoseInItsTweenTime) {
         Vec3 furnitureAt;
     };
     const Case cases[] = {
-        {Furniture::Chair, 0.15f, {0, 0, 3}},   {Furniture::Chair, 0.15f, {-4, 2, -1}},
-        {Furniture::Desk, 0.1f, {0, 0, 3}},     {Furniture::Desk, 0.1f, {3, 0, 5}},
-        {Furniture::Bed, 0.05f, {0, 0, 3}},     {Furniture::Bed, 0.05f, {1, 1, -6}},
+        {Furniture::Chair, 0.15f, {0, 0, 3}}, {Furniture::Chair, 0.15f, {-4, 2, -1}},
+        {Furniture::Desk, 0.1f, {0, 0, 3}},   {Furniture::Desk, 0.1f, {3, 0, 5}},
+        {Furniture::Bed, 0.05f, {0, 0, 3}},   {Furniture::Bed, 0.05f, {1, 1, -6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(Name(c.kind)) + " at x " + std::to_string(c.furnitureAt.x));
         Nursery n(2, c.kind, c.furnitureAt);
         Vec3 restPosition{0}, restEuler{0};
-        if (auto* h = n.furniture->GetComponent<BabyChairHandler>()) restPosition = h->restPosition, restEuler = h->restEuler;
-        if (auto* h = n.furniture->GetComponent<ChangingDeskHandler>()) restPosition = h->restPosition, restEuler = h->restEuler;
-        if (auto* h = n.furniture->GetComponent<BabyBedHandler>()) restPosition = h->restPosition, restEuler = h->restEuler;
+        if (auto* h = n.furniture->GetComponent<BabyChairHandler>())
+            restPosition = h->restPosition, restEuler = h->restEuler;
+        if (auto* h = n.furniture->GetComponent<ChangingDeskHandler>())
+            restPosition = h->restPosition, restEuler = h->restEuler;
+        if (auto* h = n.furniture->GetComponent<BabyBedHandler>())
+            restPosition = h->restPosition, restEuler = h->restEuler;
         n.Carry();
         n.house.trace.Clear();
         n.Place();

@@ -54,12 +54,22 @@ TEST(CarryableItems, PickUpsReportPerLevel) {
     };
     const Case cases[] = {
         {0, 0, 0, {"PickingItem"}, {"PickingItem"}, {"PickingItem"}, {"PickingItem"}},
-        {1, 1, 2, {"PickingItem", "(0,0)"}, {"PickingItem", "(1,1)"}, {"PickingItem", "(1,1)"},
+        {1,
+         1,
+         2,
+         {"PickingItem", "(0,0)"},
+         {"PickingItem", "(1,1)"},
+         {"PickingItem", "(1,1)"},
          {"PickingItem"}},
         // The bottle starts level two's kitchen event before its report; the diaper's first
         // attempt starts the flying-diaper event (which reports (1,1) itself) and is no pick-up.
-        {2, 1, 2, {"PickingItem", "superNatural", "(0,0)"}, {"superNatural", "(1,1)"},
-         {"PickingItem", "(1,2)"}, {"PickingItem"}},
+        {2,
+         1,
+         2,
+         {"PickingItem", "superNatural", "(0,0)"},
+         {"superNatural", "(1,1)"},
+         {"PickingItem", "(1,2)"},
+         {"PickingItem"}},
         {3, 6, 7, {"PickingItem"}, {}, {"PickingItem"}, {"PickingItem", "(3,1)"}},
     };
     for (const Case& c : cases) {
@@ -70,7 +80,8 @@ TEST(CarryableItems, PickUpsReportPerLevel) {
         auto next = [&, from = size_t{0}]() mutable {
             Story all = house.Story(), out;
             for (size_t i = from; i < all.size(); ++i)
-                if (c.level != 3 || all[i] == "PickingItem" || all[i] == "(3,1)") out.push_back(all[i]);
+                if (c.level != 3 || all[i] == "PickingItem" || all[i] == "(3,1)")
+                    out.push_back(all[i]);
             from = all.size();
             return out;
         };
@@ -137,9 +148,12 @@ TEST(CarryableItems, OnlyTheDiaperKeepsReturningToItsHoldPose) {
         TestLevel house(1);
         Items items = SpawnItems(house);
         GameObject& item = isDiaper ? items.diaper->gameObject() : items.bottle->gameObject();
-        const Vec3 hold = isDiaper ? items.diaper->holdLocalPosition : items.bottle->holdLocalPosition;
-        if (isDiaper) items.diaper->PickTheDiaper(house.HoldPoint("diaperPos"));
-        else items.bottle->PickTheBottle(house.HoldPoint("milkBottlePos"));
+        const Vec3 hold =
+            isDiaper ? items.diaper->holdLocalPosition : items.bottle->holdLocalPosition;
+        if (isDiaper)
+            items.diaper->PickTheDiaper(house.HoldPoint("diaperPos"));
+        else
+            items.bottle->PickTheBottle(house.HoldPoint("milkBottlePos"));
         house.world.Advance(1.0);
         EXPECT_TRUE(NearlyEqual(item.localPosition(), hold, 5e-3f));
 
@@ -165,13 +179,17 @@ TEST(CarryableItems, DroppedItemFollowsTheHandUntilItsFirstContact) {
         const bool isBottle = std::string(kind) == "bottle";
         GameObject& item = isBottle ? items.bottle->gameObject() : items.diaper->gameObject();
         GameObject& hand = house.HoldPoint(isBottle ? "milkBottlePos" : "diaperPos");
-        if (isBottle) items.bottle->PickTheBottle(hand);
-        else items.diaper->PickTheDiaper(hand);
+        if (isBottle)
+            items.bottle->PickTheBottle(hand);
+        else
+            items.diaper->PickTheDiaper(hand);
         house.world.Advance(1.0);
         const float heldHeight = item.position().y;
 
-        if (isBottle) items.bottle->DropTheBottle();
-        else items.diaper->DropTheDiaper();
+        if (isBottle)
+            items.bottle->DropTheBottle();
+        else
+            items.diaper->DropTheDiaper();
         EXPECT_EQ(item.layer(), kItemLayer);
         house.world.Advance(0.25);  // past the diaper's last hold-pose tweens
         EXPECT_LT(item.position().y, heldHeight - 0.03f);  // falling
@@ -217,7 +235,8 @@ TEST(CarryableItems, DiaperDroppedOntoSomethingStaysWhereItFalls) {
 TEST(MilkBottleHandler, ContactBeforeItsFirstPickUpLeavesItAsPlaced) {
     TestLevel house(1);
     GameObject& shelf = house.world.CreateObject("Shelf");
-    MilkBottleHandler& bottle = SpawnItem<MilkBottleHandler>(house.world, "MilkBottle", {0, 0.3f, 1});
+    MilkBottleHandler& bottle =
+        SpawnItem<MilkBottleHandler>(house.world, "MilkBottle", {0, 0.3f, 1});
     bottle.gameObject().SetParent(&shelf, true);
     house.world.Advance(1.0);  // falls onto the floor and touches it
     EXPECT_LT(bottle.gameObject().position().y, 0.1f);

@@ -10,8 +10,8 @@
 namespace lh {
 namespace {
 
-using test::TestLevel;
 using test::Report;
+using test::TestLevel;
 
 DoorHandler& SpawnDoor(World& world, const std::string& name, float yaw = 0) {
     GameObject& leaf = world.CreateObject(name);
@@ -47,10 +47,10 @@ TEST(DoorHandler, NonCloseableDoorTakesTheMaskValueAsItsLayer) {
         int errorLines;  // over two openings
     };
     const Case cases[] = {
-        {2, 2, 0},         // the mask's value, not the index of its bit (which would be 1)
+        {2, 2, 0},  // the mask's value, not the index of its bit (which would be 1)
         {0, 0, 0},
         {31, 31, 0},
-        {1u << 8, 8, 1},   // 256 is no layer: stays on 8, logged once for both openings
+        {1u << 8, 8, 1},  // 256 is no layer: stays on 8, logged once for both openings
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.afterOpenLayer);
@@ -116,16 +116,18 @@ TEST(DoorHandler, AnySequenceOfSwingsEndsAtTheClosedOrTheOpenAngle) {
         double gap;         // seconds between calls
     };
     const Case cases[] = {
-        {"oc", 0.05}, {"oc", 0.2},    {"oco", 0.05}, {"ococ", 0.1},
-        {"oo", 0.05}, {"cc", 0.05},   {"occo", 0.0}, {"ocococ", 0.6},
+        {"oc", 0.05}, {"oc", 0.2},  {"oco", 0.05}, {"ococ", 0.1},
+        {"oo", 0.05}, {"cc", 0.05}, {"occo", 0.0}, {"ocococ", 0.6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.calls) + " every " + std::to_string(c.gap) + " s");
         TestLevel level(2);
         DoorHandler& door = SpawnDoor(level.world, "KitchenDoor", 350);
         for (const char* call = c.calls; *call; ++call) {
-            if (*call == 'o') door.OpenTheDoor();
-            else door.CloseThedoor();
+            if (*call == 'o')
+                door.OpenTheDoor();
+            else
+                door.CloseThedoor();
             level.Step(c.gap);
         }
         level.Step(0.6);

@@ -59,8 +59,8 @@ TEST(SofaHandler, SittingDownGlidesOntoTheSeatAndZoomsIn) {
 TEST(SofaHandler, WatchEndsPerLevel) {
     struct Case {
         int level, step;
-        Story story;     // reports and sounds when the timer ends
-        bool seated;     // still seated afterwards
+        Story story;  // reports and sounds when the timer ends
+        bool seated;  // still seated afterwards
         int useCount;
     };
     const Case cases[] = {

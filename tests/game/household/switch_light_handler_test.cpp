@@ -7,8 +7,8 @@
 namespace lh {
 namespace {
 
-using test::TestLevel;
 using test::Report;
+using test::TestLevel;
 
 TEST(SwitchLightHandler, SetsEveryLampFromTheFlag) {
     TestLevel level(1);

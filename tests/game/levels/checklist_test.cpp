@@ -2,8 +2,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/animator.h"
-#include "engine/core/trace.h"
 #include "engine/core/log.h"
+#include "engine/core/trace.h"
 #include "game/levels/checklist.h"
 #include "tests/game/fixtures/checklist_fixture.h"
 

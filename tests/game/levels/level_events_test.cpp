@@ -105,7 +105,8 @@ TEST_F(LevelEvents, LevelOneVolumeTwoActsOnlyAfterVolumeOne) {
     EXPECT_EQ(script.levelStepCount, 11);
     EXPECT_TRUE(nursery.isOpened);
     EXPECT_FALSE(nursery.isLocked);
-    EXPECT_TRUE(NearlyEqual(Baby().gameObject().position(), script.babyEventPosition, kPoseTolerance));
+    EXPECT_TRUE(
+        NearlyEqual(Baby().gameObject().position(), script.babyEventPosition, kPoseTolerance));
     EXPECT_NEAR(YawDelta(Baby().gameObject().eulerAngles().y, -35), 0, kAngleTolerance);
     EXPECT_TRUE(Baby().animationStateMachine->GetBool("SitOnGround"));
 
@@ -150,7 +151,8 @@ TEST_F(LevelEvents, LevelTwoBottleEventRepeatsWhateverTheStep) {
         EXPECT_FALSE(kitchen.isOpened);
         EXPECT_TRUE(kitchen.isLocked);
         EXPECT_NE(lights.lightIsON, lightsBefore);
-        EXPECT_TRUE(NearlyEqual(Baby().gameObject().position(), script.babyTVPosition, kPoseTolerance));
+        EXPECT_TRUE(
+            NearlyEqual(Baby().gameObject().position(), script.babyTVPosition, kPoseTolerance));
         EXPECT_TRUE(Baby().animationStateMachine->GetBool("watchingTV"));
         Run(2);
     }
@@ -312,13 +314,20 @@ TEST_F(LevelEvents, EventsAtAnotherStepDoNothing) {
         std::function<void(LevelEvents&)> call;
     };
     const std::vector<Case> cases = {
-        {1, "one: volume 1", 10, [](LevelEvents& t) { t.ScriptOf<LevelOneManager>().SpecialEventTriggerOne(); }},
-        {1, "one: volume 2", 11, [](LevelEvents& t) { t.ScriptOf<LevelOneManager>().SpecialEventTriggerTwo(); }},
-        {3, "three: feeding message", 5, [](LevelEvents& t) { t.ScriptOf<LevelThreeManager>().TriggerSpecialEventOne(); }},
-        {3, "three: fridge", 6, [](LevelEvents& t) { t.ScriptOf<LevelThreeManager>().TriggerSpecialEventTwo(); }},
-        {3, "three: scary", 9, [](LevelEvents& t) { t.ScriptOf<LevelThreeManager>().TriggerSpecialEventThree(); }},
-        {3, "three: healing", 11, [](LevelEvents& t) { t.ScriptOf<LevelThreeManager>().TriggerSpecialEventFour(); }},
-        {3, "three: floating", 12, [](LevelEvents& t) { t.ScriptOf<LevelThreeManager>().TriggerSpecialEventFive(); }},
+        {1, "one: volume 1", 10,
+         [](LevelEvents& t) { t.ScriptOf<LevelOneManager>().SpecialEventTriggerOne(); }},
+        {1, "one: volume 2", 11,
+         [](LevelEvents& t) { t.ScriptOf<LevelOneManager>().SpecialEventTriggerTwo(); }},
+        {3, "three: feeding message", 5,
+         [](LevelEvents& t) { t.ScriptOf<LevelThreeManager>().TriggerSpecialEventOne(); }},
+        {3, "three: fridge", 6,
+         [](LevelEvents& t) { t.ScriptOf<LevelThreeManager>().TriggerSpecialEventTwo(); }},
+        {3, "three: scary", 9,
+         [](LevelEvents& t) { t.ScriptOf<LevelThreeManager>().TriggerSpecialEventThree(); }},
+        {3, "three: healing", 11,
+         [](LevelEvents& t) { t.ScriptOf<LevelThreeManager>().TriggerSpecialEventFour(); }},
+        {3, "three: floating", 12,
+         [](LevelEvents& t) { t.ScriptOf<LevelThreeManager>().TriggerSpecialEventFive(); }},
     };
     for (const Case& c : cases) {
         for (int wrong : {c.step - 1, c.step + 1}) {
@@ -352,24 +361,18 @@ TEST(SpecialEventTriggerTable, CallsOnlyItsLevelsOperation) {
         bool ending = false;
     };
     const std::vector<Row> rows = {
-        {1, 1, "Player", 10, 5, 11, 5},
-        {1, 2, "Player", 11, 5, 12, 5},
-        {1, 3, "Player", 10, 11, 10, 11},
-        {1, 1, "Interactable", 10, 5, 10, 5},
-        {3, 1, "Player", 10, 5, 10, 6},
-        {3, 2, "Player", 10, 2, 10, 3},
-        {3, 3, "Player", 10, 11, 10, 12},
-        {3, 4, "Player", 10, 12, 10, 13},
-        {3, 5, "Player", 10, 13, 10, 13, true},
-        {3, 1, "player", 10, 5, 10, 5},
-        {2, 1, "Player", 10, 5, 10, 5},
-        {2, 3, "Player", 10, 11, 10, 11},
-        {0, 1, "Player", 10, 5, 10, 5},
-        {4, 1, "Player", 10, 5, 10, 5},
+        {1, 1, "Player", 10, 5, 11, 5},         {1, 2, "Player", 11, 5, 12, 5},
+        {1, 3, "Player", 10, 11, 10, 11},       {1, 1, "Interactable", 10, 5, 10, 5},
+        {3, 1, "Player", 10, 5, 10, 6},         {3, 2, "Player", 10, 2, 10, 3},
+        {3, 3, "Player", 10, 11, 10, 12},       {3, 4, "Player", 10, 12, 10, 13},
+        {3, 5, "Player", 10, 13, 10, 13, true}, {3, 1, "player", 10, 5, 10, 5},
+        {2, 1, "Player", 10, 5, 10, 5},         {2, 3, "Player", 10, 11, 10, 11},
+        {0, 1, "Player", 10, 5, 10, 5},         {4, 1, "Player", 10, 5, 10, 5},
     };
     Settings::Open(":memory:");
     for (const Row& r : rows) {
-        SCOPED_TRACE("level " + std::to_string(r.level) + " index " + std::to_string(r.index) + " tag " + r.tag);
+        SCOPED_TRACE("level " + std::to_string(r.level) + " index " + std::to_string(r.index) +
+                     " tag " + r.tag);
         World world;
         world.CreateObject("Services").AddComponent<AdsController>();
         world.CreateObject("Reviews").AddComponent<GPInAppReviewsManager>();
@@ -377,18 +380,21 @@ TEST(SpecialEventTriggerTable, CallsOnlyItsLevelsOperation) {
         winPanel.SetActive(false);
         auto groupsOne = test::BuildChecklist(world, test::ChecklistLayout(1));
         auto groupsThree = test::BuildChecklist(world, test::ChecklistLayout(3));
-        auto& one = world.CreateObject("LevelOne").AddComponentWith<LevelOneManager>(
-            [&](LevelOneManager& s) { s.allGroups = groupsOne; });
-        auto& three = world.CreateObject("LevelThree").AddComponentWith<LevelThreeManager>([&](LevelThreeManager& s) {
-            s.allGroups = groupsThree;
-            s.levelWinPanel = winPanel.handle();
-        });
+        auto& one = world.CreateObject("LevelOne")
+                        .AddComponentWith<LevelOneManager>(
+                            [&](LevelOneManager& s) { s.allGroups = groupsOne; });
+        auto& three = world.CreateObject("LevelThree")
+                          .AddComponentWith<LevelThreeManager>([&](LevelThreeManager& s) {
+                              s.allGroups = groupsThree;
+                              s.levelWinPanel = winPanel.handle();
+                          });
         test::AddPlayer(world, r.level, nullptr);
         GameObject& visitor = world.CreateObject("Visitor");
         visitor.SetTag(r.tag);
         auto& collider = visitor.AddComponent<BoxCollider>();
-        auto& volume = world.CreateObject("EventTrigger").AddComponentWith<SpecialEventTrigger>(
-            [&](SpecialEventTrigger& t) { t.index = r.index; });
+        auto& volume = world.CreateObject("EventTrigger")
+                           .AddComponentWith<SpecialEventTrigger>(
+                               [&](SpecialEventTrigger& t) { t.index = r.index; });
         world.Frame(1.0 / 60);
         one.levelStepCount = r.oneStart;
         three.levelStepCount = r.threeStart;

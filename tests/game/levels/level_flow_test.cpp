@@ -33,8 +33,13 @@ struct FlowLevel {
     GameObject* pause;
 
     explicit FlowLevel(int number)
-        : level(number), world(level.world), script(&level.scriptAs<Script>()), intro(level.introPanel),
-          instructions(level.instructionsPanel), win(level.winPanel), pause(level.pausePanel) {
+        : level(number),
+          world(level.world),
+          script(&level.scriptAs<Script>()),
+          intro(level.introPanel),
+          instructions(level.instructionsPanel),
+          win(level.winPanel),
+          pause(level.pausePanel) {
         world.SetRealtimeSource([this] { return realtime; });
         world.RegisterScene(0, "MainMenu", [](World& w) { w.CreateObject("MenuMarker"); });
         world.RegisterScene(2, "Scene2", [](World& w) { w.CreateObject("SceneTwoMarker"); });
@@ -161,8 +166,10 @@ void CheckWin(int number, Win win, int saved, const char* marker) {
 }
 
 TEST(LevelFlow, WinsShowThePanelAtOnceAndSaveAndLoadOnlyAfterTwoSeconds) {
-    CheckWin<L1>(1, [](LevelOneManager& s) { s.TriggerLevelONEWin(); }, 2, "SceneTwoMarker");
-    CheckWin<L2>(2, [](LevelTwoManager& s) { s.TriggerLevelTwoWin(); }, 3, "SceneThreeMarker");
+    CheckWin<L1>(
+        1, [](LevelOneManager& s) { s.TriggerLevelONEWin(); }, 2, "SceneTwoMarker");
+    CheckWin<L2>(
+        2, [](LevelTwoManager& s) { s.TriggerLevelTwoWin(); }, 3, "SceneThreeMarker");
 }
 
 TEST(LevelFlow, LevelThreeEndsOnlyAtStepThirteen) {

@@ -28,15 +28,18 @@ struct MenuApp {
         AdsController::lastInterstitialTime = 0;
         world.SetRealtimeSource([this] { return realtime; });
         world.RegisterScene(0, "MainMenu", [](World& w) {
-            w.CreateObject("Ads").AddComponentWith<AdsController>([](AdsController& c) { c.directActivation = true; });
+            w.CreateObject("Ads").AddComponentWith<AdsController>(
+                [](AdsController& c) { c.directActivation = true; });
             GameObject& label = w.CreateObject("LoadingText");
             label.SetActive(false);
-            w.CreateObject("Launcher").AddComponentWith<MainMenuLauncher>(
-                [&](MainMenuLauncher& m) { m.loadingTxt = label.handle(); });
+            w.CreateObject("Launcher").AddComponentWith<MainMenuLauncher>([&](MainMenuLauncher& m) {
+                m.loadingTxt = label.handle();
+            });
         });
         for (int i = 1; i <= 3; ++i)
-            world.RegisterScene(i, i == 1 ? "Level1" : "Scene" + std::to_string(i),
-                                [i](World& w) { w.CreateObject("Level" + std::to_string(i) + "Marker"); });
+            world.RegisterScene(i, i == 1 ? "Level1" : "Scene" + std::to_string(i), [i](World& w) {
+                w.CreateObject("Level" + std::to_string(i) + "Marker");
+            });
         world.LoadSceneNow("MainMenu");
         world.Frame(1.0 / 60);
     }
@@ -62,7 +65,8 @@ TEST(MainMenuLauncher, FirstLaunchStoresLevelOneAndPlayLoadsIt) {
     app.realtime = 100;
     app.launcher().OnPlayBtnClicked();
     EXPECT_TRUE(app.world.Find("LoadingText")->activeSelf());
-    EXPECT_EQ(AdsPackage::Instance().overlay(), AdsPackage::Overlay::Interstitial) << "play asks for an ad";
+    EXPECT_EQ(AdsPackage::Instance().overlay(), AdsPackage::Overlay::Interstitial)
+        << "play asks for an ad";
     EXPECT_EQ(app.LoadedLevel(), 0) << "the load is asynchronous: the label gets drawn first";
     app.world.Advance(0.1);
     EXPECT_EQ(app.LoadedLevel(), 1);
@@ -74,19 +78,20 @@ TEST(MainMenuLauncher, PlayResumesTheStoredLevelAndFallsBackToLevelOneOnABadValu
         int loads;
         bool logged;
     } cases[] = {
-        {1, 1, false}, {2, 2, false}, {3, 3, false},
-        {0, 1, true},  // the menu itself
-        {-4, 1, true}, {7, 1, true}, {123456, 1, true},
+        {1, 1, false}, {2, 2, false}, {3, 3, false},     {0, 1, true},  // the menu itself
+        {-4, 1, true}, {7, 1, true},  {123456, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("stored " + std::to_string(c.stored));
         Log::Capture log;
         MenuApp app(c.stored);
-        EXPECT_EQ(Settings::GetInt(LevelFlow::kProgressKey), c.stored) << "a stored value is left alone";
+        EXPECT_EQ(Settings::GetInt(LevelFlow::kProgressKey), c.stored)
+            << "a stored value is left alone";
         app.launcher().OnPlayBtnClicked();
         app.world.Advance(0.1);
         EXPECT_EQ(app.LoadedLevel(), c.loads);
-        EXPECT_EQ(log.Contains("saved level " + std::to_string(c.stored) + " is not a level"), c.logged);
+        EXPECT_EQ(log.Contains("saved level " + std::to_string(c.stored) + " is not a level"),
+                  c.logged);
     }
 }
 

@@ -20,11 +20,11 @@ struct Play {
 constexpr int kScripted = -1;
 
 // The reports each level's checklist asks for, in the order a player completes them.
-const std::vector<Play> kPlay1 = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1},
+const std::vector<Play> kPlay1 = {{0, 0}, {0, 1}, {1, 0},          {1, 1}, {1, 2}, {2, 0}, {2, 1},
                                   {2, 2}, {3, 0}, {kScripted, 12}, {5, 0}, {5, 1}, {5, 2}};
 const std::vector<Play> kPlay2 = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2},
                                   {1, 3}, {2, 0}, {2, 1}, {2, 2}, {3, 0}};
-const std::vector<Play> kPlay3 = {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {kScripted, 7},
+const std::vector<Play> kPlay3 = {{0, 0}, {1, 0}, {1, 1},          {1, 2}, {kScripted, 7},
                                   {2, 0}, {3, 0}, {kScripted, 10}, {3, 1}};
 
 // Every group title and line of the checklist as the player sees it: state and text.
@@ -63,7 +63,8 @@ void PlayInOrder(int number, const std::vector<Play>& play, bool lastRepeats) {
         for (size_t j = i + 1; j < play.size(); ++j) {
             if (play[j].group == kScripted) continue;
             Milestones::Send(play[j].group, play[j].action);
-            EXPECT_FALSE(LastReportAccepted(level)) << "out of turn: (" << play[j].group << "," << play[j].action << ")";
+            EXPECT_FALSE(LastReportAccepted(level))
+                << "out of turn: (" << play[j].group << "," << play[j].action << ")";
             EXPECT_EQ(Shown(level), before);
             EXPECT_EQ(level.script().levelStepCount, step);
             break;
@@ -122,7 +123,8 @@ TEST(MilestoneTables, LevelOneInOrderTicksEachLineOnceAndIgnoresStrays) {
     }
     EXPECT_EQ(test::LineState(groups, 6, 0), "highlighted");
     auto ms = trace.Of("milestone");
-    EXPECT_EQ(std::count_if(ms.begin(), ms.end(), [](auto& e) { return e["accepted"] == true; }), 12);
+    EXPECT_EQ(std::count_if(ms.begin(), ms.end(), [](auto& e) { return e["accepted"] == true; }),
+              12);
     EXPECT_EQ(ms[0]["step"], 1);
     EXPECT_EQ(ms[0]["accepted"], false);
 }
@@ -150,7 +152,8 @@ TEST(MilestoneTables, RoutingFollowsTheLevelNumber) {
     TestLevel level(1);
     GameObject& other = level.world.CreateObject("OtherManager");
     auto groups = test::BuildChecklist(level.world, test::ChecklistLayout(1));
-    auto& second = other.AddComponentWith<LevelOneManager>([&](LevelOneManager& s) { s.allGroups = groups; });
+    auto& second =
+        other.AddComponentWith<LevelOneManager>([&](LevelOneManager& s) { s.allGroups = groups; });
     level.world.Frame(1.0 / 60);
     EXPECT_EQ(LevelOneManager::instance.get(), &level.script());
     PlayerController::instance->levelManager = other.handle();

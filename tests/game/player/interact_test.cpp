@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "engine/ads/ads_package.h"
 #include "engine/core/log.h"
@@ -43,8 +43,8 @@ namespace lh {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-constexpr float kEyeHeight = 1.6f;     // metres
-constexpr float kRingRadius = 1.0f;    // metres from the view to each target
+constexpr float kEyeHeight = 1.6f;   // metres
+constexpr float kRingRadius = 1.0f;  // metres from the view to each target
 constexpr int kAimLayer = 8;
 constexpr const char* kTag = "Interactable";
 
@@ -73,8 +73,13 @@ struct InteractScene {
     int targets = 0;
 
     explicit InteractScene(int number = 1)
-        : level(number, test::TestLevel::Start::Later), world(level.world), trace(level.trace),
-          body(level.body), view(level.view), interact(level.interact), standUp(level.standUpButton) {
+        : level(number, test::TestLevel::Start::Later),
+          world(level.world),
+          trace(level.trace),
+          body(level.body),
+          view(level.view),
+          interact(level.interact),
+          standUp(level.standUpButton) {
         Input::Reset();
         world.SetRealtimeSource([this] { return world.time(); });
         world.FindComponent<AdsController>()->_interstitialCooldown = 0;
@@ -268,8 +273,14 @@ TEST(Interact, OneTableDecidesLabelHandIconAndTapFromTheTargetAndTheCarryingStat
         {"open closeable door", [](InteractScene& s) { s.door->isOpened = true; }, door,
          "Close the Door", true, true},
         {"open door that stays open",
-         [](InteractScene& s) { s.door->isOpened = true; s.door->isCloseable = false; }, door,
-         "", {}, false},
+         [](InteractScene& s) {
+             s.door->isOpened = true;
+             s.door->isCloseable = false;
+         },
+         door,
+         "",
+         {},
+         false},
         {"closed fridge", none, fridge, "Open the Fridge", true, true},
         {"closed fridge, not interactable",
          [](InteractScene& s) { s.fridge->isInteractable = false; }, fridge, "", true, false},
@@ -504,8 +515,8 @@ TEST(Interact, DroppedBabyFallsAndItsLimbsLeadBackToIt) {
     // head itself.
     s.body->SetPosition(head->position() + Vec3(0, 1.0f - kEyeHeight, -0.05f));
     s.AimAt(*head);
-    ASSERT_TRUE(Physics::Raycast(s.view->position(), s.view->forward(), 1.5f, 1 << kAimLayer,
-                                 &hit));
+    ASSERT_TRUE(
+        Physics::Raycast(s.view->position(), s.view->forward(), 1.5f, 1 << kAimLayer, &hit));
     EXPECT_EQ(hit.object, head);
     s.Frame();
     EXPECT_EQ(s.label->text(), "Pickup the Baby");

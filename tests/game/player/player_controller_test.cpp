@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/trace.h"
 #include "game/player/player_dump_system.h"
@@ -30,8 +30,7 @@ struct LookCase {
 const LookCase kLookCases[] = {
     {"up within the limit", "Mouse Y", 1, 0.3, false, 30, -30, 0, 0},
     {"up past the upper limit: view set to the lower", "Mouse Y", 1, 0.6, false, 40, -20, 0, 0},
-    {"down past the lower limit: view set to the upper", "Mouse Y", -1, 0.6, false, -20, 40, 0,
-     0},
+    {"down past the lower limit: view set to the upper", "Mouse Y", -1, 0.6, false, -20, 40, 0, 0},
     {"right past the yaw limit", "Mouse X", 1, 0.8, true, 0, 0, 50, 50},
     {"left past the yaw limit", "Mouse X", -1, 0.8, true, 0, 0, -30, -30},
     {"yaw unlimited without clampByY", "Mouse X", 1, 4.0, false, 0, 0, 400, 40},

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "app/input_script.h"
 #include "engine/core/log.h"
@@ -96,11 +96,12 @@ TEST_F(PlayerQa, ScriptTeleportsWalksAndDumpsThePlayer) {
     PlayerScene s;
     app::InputScript script;
     std::string error;
-    ASSERT_TRUE(script.Parse("at 0 teleport 1 0.02 1 90\n"
-                             "at 0.1 axis Vertical 1\n"
-                             "at 2.3 axis Vertical 0\n"
-                             "at 2.6 dump Player\n",
-                             s.world, error))
+    ASSERT_TRUE(
+        script.Parse("at 0 teleport 1 0.02 1 90\n"
+                     "at 0.1 axis Vertical 1\n"
+                     "at 2.3 axis Vertical 0\n"
+                     "at 2.6 dump Player\n",
+                     s.world, error))
         << error;
     app::InputScript bad;
     EXPECT_FALSE(bad.Parse("at 0 teleport 1 2\n", s.world, error));

@@ -16,9 +16,9 @@
 
 namespace lh::test {
 
-inline constexpr float kEyeHeight = 1.6f;       // metres above the body's origin
-inline constexpr float kCapsuleHeight = 1.8f;   // metres
-inline constexpr float kCapsuleRadius = 0.3f;   // metres
+inline constexpr float kEyeHeight = 1.6f;      // metres above the body's origin
+inline constexpr float kCapsuleHeight = 1.8f;  // metres
+inline constexpr float kCapsuleRadius = 0.3f;  // metres
 
 struct PlayerSettings {
     std::function<void(PlayerController&)> controller = [](PlayerController&) {};

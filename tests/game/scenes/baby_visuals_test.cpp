@@ -50,7 +50,7 @@ TEST(BabyVisuals, LookColoursFollowTheBodyMaterial) {
     const Vec3 cuteSkin = ColourOf(*scene.baby, "Head");
     const Vec3 cuteOnesie = ColourOf(*scene.baby, "BodyMesh");
     const int cuteItems = scene.DrawnItems();
-    EXPECT_TRUE(cuteSkin.r > cuteSkin.g && cuteSkin.g > cuteSkin.b);        // warm skin
+    EXPECT_TRUE(cuteSkin.r > cuteSkin.g && cuteSkin.g > cuteSkin.b);          // warm skin
     EXPECT_TRUE(cuteOnesie.r > cuteOnesie.b && cuteOnesie.b > cuteOnesie.g);  // soft pink
     EXPECT_GT(Luminance(cuteOnesie), 0.6f);
 

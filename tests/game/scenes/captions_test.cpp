@@ -45,8 +45,8 @@ struct CaptionScreen {
 
 TEST(Captions, StorySoundsAreCaptionedAndOtherSoundsAreNot) {
     CaptionScreen s;
-    for (const char* id : {"BabyIsCrying", "BabyCallMommy", "babyLaauughing", "superNatural", "HorrorAlerted",
-                           "scarySurprise", "laserbeaam"}) {
+    for (const char* id : {"BabyIsCrying", "BabyCallMommy", "babyLaauughing", "superNatural",
+                           "HorrorAlerted", "scarySurprise", "laserbeaam"}) {
         SCOPED_TRACE(id);
         s.trace.Clear();
         Audio::Play(id);

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/light.h"
 #include "engine/core/camera.h"
+#include "engine/core/light.h"
 #include "engine/input/virtual_input.h"
 #include "engine/physics/box_collider.h"
 #include "game/baby/baby_controller.h"
@@ -31,7 +31,8 @@ protected:
 TEST_F(CarriedBabyTest, HeldLowAndToTheSideAndLitWhileCarried) {
     Input::Reset();
     Load(1);
-    world.Advance(1.2, kFrame);  // the furniture goes out of the ray's reach until a baby is carried
+    world.Advance(1.2,
+                  kFrame);  // the furniture goes out of the ray's reach until a baby is carried
     PlayerController& player = *PlayerController::instance;
     Interact& interact = *PlayerViewInteract();
     BabyController& baby = *world.FindComponent<BabyController>();
@@ -46,8 +47,9 @@ TEST_F(CarriedBabyTest, HeldLowAndToTheSideAndLitWhileCarried) {
     Run(1);
     player.AimAt(babyRoot.position() + babyRoot.rotation() * baby.bodyBoxCollider->center());
     Run(2);
-    ASSERT_EQ(interact.Describe()["label"], "Pickup the Baby") << interact.Describe().dump() << " baby at "
-        << babyRoot.position().x << "," << babyRoot.position().y << "," << babyRoot.position().z;
+    ASSERT_EQ(interact.Describe()["label"], "Pickup the Baby")
+        << interact.Describe().dump() << " baby at " << babyRoot.position().x << ","
+        << babyRoot.position().y << "," << babyRoot.position().z;
     Press("Jump");
     world.Advance(0.5, kFrame);
     ASSERT_TRUE(baby.isPicked);

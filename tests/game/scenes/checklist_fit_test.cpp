@@ -90,7 +90,8 @@ TEST(ChecklistFit, WholeEveningsStayWithinAQuarterOfTheScreen) {
     };
     for (const Level& level : levels) {
         for (const Vec2 screen : kScreens) {
-            SCOPED_TRACE("level " + std::to_string(level.number) + " on " + std::to_string(screen.x));
+            SCOPED_TRACE("level " + std::to_string(level.number) + " on " +
+                         std::to_string(screen.x));
             World world;
             LevelUi ui = BuildLevelUi(world, LevelTexts(level.number), {});
             Canvas& canvas = *ui.canvas->GetComponent<Canvas>();
@@ -109,8 +110,10 @@ TEST(ChecklistFit, WholeEveningsStayWithinAQuarterOfTheScreen) {
             if (screen.y / screen.x <= 720.0f / 1280.0f) {
                 EXPECT_GT(fit->folded(), 0);
             }
-            const std::string heading = panel.FindChild("ChecklistHeading")->GetComponent<Text>()->text();
-            EXPECT_EQ(heading.find(std::to_string(fit->folded()) + " done") != std::string::npos, fit->folded() > 0)
+            const std::string heading =
+                panel.FindChild("ChecklistHeading")->GetComponent<Text>()->text();
+            EXPECT_EQ(heading.find(std::to_string(fit->folded()) + " done") != std::string::npos,
+                      fit->folded() > 0)
                 << heading;
             for (const Handle<Text>& g : ui.allGroups)
                 for (GameObject* line : g->gameObject().children()) {
@@ -131,7 +134,8 @@ TEST(ChecklistFit, ShortEveningsFoldNothing) {
     world.Frame(1.0 / 60);
     GameObject& panel = *ui.allGroups[0]->gameObject().parent();
     EXPECT_EQ(panel.GetComponent<ChecklistFit>()->folded(), 0);
-    EXPECT_EQ(panel.FindChild("ChecklistHeading")->GetComponent<Text>()->text(), "Tonight \u00b7 Level 2");
+    EXPECT_EQ(panel.FindChild("ChecklistHeading")->GetComponent<Text>()->text(),
+              "Tonight \u00b7 Level 2");
     // The ticked line is a short row; the next is full size.
     const GameObject& group = ui.allGroups[0]->gameObject();
     EXPECT_LT(RectOf(*group.child(0)).size.y, RectOf(*group.child(1)).size.y);
@@ -142,7 +146,8 @@ TEST(FeedMe, ClearOfTheLabelTheChecklistAndEveryControlAndPanel) {
         SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
         World world;
         LevelUi ui = BuildLevelUi(world, LevelTexts(3), {});
-        ui.canvas->GetComponent<Canvas>()->SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        ui.canvas->GetComponent<Canvas>()->SetScreenSize(static_cast<int>(screen.x),
+                                                         static_cast<int>(screen.y));
         const float quarter = ui.canvas->GetComponent<Canvas>()->layoutSize().y * 0.25f;
         const UiRect band = RectOf(*ui.canvas->FindChild("FeedMeBand"));
         UiRect checklist = RectOf(*ui.allGroups[0]->gameObject().parent());
@@ -154,12 +159,13 @@ TEST(FeedMe, ClearOfTheLabelTheChecklistAndEveryControlAndPanel) {
         };
         for (const char* card : {"IntroPanel", "InstructionsPanel", "WinCard", "PauseCard"})
             others.push_back({card, RectOf(*ui.canvas->FindChild(card))});
-        for (GameObject* b : {ui.controls->interactButton, ui.controls->dropButton, ui.controls->standUpButton,
-                              ui.controls->pauseButton})
+        for (GameObject* b : {ui.controls->interactButton, ui.controls->dropButton,
+                              ui.controls->standUpButton, ui.controls->pauseButton})
             others.push_back({b->name().c_str(), RectOf(*b)});
         for (const auto& [name, rect] : others) EXPECT_FALSE(Overlap(band, rect)) << name;
         const UiRect safe = ui.canvas->GetComponent<Canvas>()->safeRect();
-        EXPECT_TRUE(safe.Contains(band.position) && safe.Contains(band.position + band.size - Vec2(1)));
+        EXPECT_TRUE(safe.Contains(band.position) &&
+                    safe.Contains(band.position + band.size - Vec2(1)));
     }
 }
 

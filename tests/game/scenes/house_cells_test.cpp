@@ -43,12 +43,14 @@ protected:
 };
 
 TEST_F(HouseCellsTest, EveryRoomIsACellWithItsDoorways) {
-    for (const char* room : {"Kitchen", "Hall", "LivingRoom", "ChangingRoom", "Stairwell", "Nursery"}) {
+    for (const char* room :
+         {"Kitchen", "Hall", "LivingRoom", "ChangingRoom", "Stairwell", "Nursery"}) {
         const int c = Cell(room);
         bool hasDoorway = false;
         for (int p = 0; p < cells->portalCount(); ++p) {
             const int a = cells->portalCellA(p), b = cells->portalCellB(p);
-            if ((a == c || b == c) && a != VisibilityCells::kOutsideCell && b != VisibilityCells::kOutsideCell)
+            if ((a == c || b == c) && a != VisibilityCells::kOutsideCell &&
+                b != VisibilityCells::kOutsideCell)
                 hasDoorway = true;
         }
         EXPECT_TRUE(hasDoorway) << room;
@@ -90,7 +92,12 @@ TEST_F(HouseCellsTest, OpenDoorwaysAndTheStairwellShowTheRoomsBeyond) {
         {"living room into the hall", {-2.0f, 1.55f, 5.9f}, 90, 0, "Hall", true},
         // From the landing, down the stairwell and out through the stair hall's opening.
         {"landing down to the living room", {-5.0f, 4.05f, 4.2f}, 20, 35, "LivingRoom", true},
-        {"foot of the stairs up to the landing", {-5.77f, 1.55f, 7.4f}, 180, -30, "Stairwell", true},
+        {"foot of the stairs up to the landing",
+         {-5.77f, 1.55f, 7.4f},
+         180,
+         -30,
+         "Stairwell",
+         true},
         {"hall facing the front door", {2.0f, 1.55f, 9.6f}, 0, 0, "LivingRoom", false},
         // The shut kitchen door's fanlight and the window beside it show the kitchen.
         {"hall facing the kitchen door", {1.85f, 1.55f, 6.5f}, 180, 0, "Kitchen", true},

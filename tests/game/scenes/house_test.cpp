@@ -19,8 +19,8 @@ constexpr float kSurfaceTolerance = 0.015f;  // metres
 struct RestCase {
     const char* what;
     Vec3 pivot, euler;
-    Vec3 supportLocal;   // the baby's contact point in its own frame (see the baby's poses)
-    const char* surface; // the object the contact lies on
+    Vec3 supportLocal;    // the baby's contact point in its own frame (see the baby's poses)
+    const char* surface;  // the object the contact lies on
 };
 
 // Sitting poses touch at the bottom (raised 0.09 on the ground and the sofa); lying poses touch
@@ -62,7 +62,8 @@ protected:
                 Input::SetAxis(InputSource::Script, "Vertical", 0);
                 return true;
             }
-            Player().gameObject().SetRotation(QuatFromEuler({0, glm::degrees(std::atan2(dx, dz)), 0}));
+            Player().gameObject().SetRotation(
+                QuatFromEuler({0, glm::degrees(std::atan2(dx, dz)), 0}));
             Input::SetAxis(InputSource::Script, "Vertical", 1);
             world.Frame(kFrame);
         }
@@ -79,11 +80,13 @@ TEST_F(HouseTest, EveryFixedBabyPoseRestsOnItsSurface) {
     for (const RestCase& c : kRests) {
         const Vec3 support = c.pivot + QuatFromEuler(c.euler) * c.supportLocal;
         RaycastHit hit;
-        ASSERT_TRUE(Physics::Raycast(support + Vec3(0, 0.2f, 0), -kUp, 1.0f, kAllLayers, &hit)) << c.what;
+        ASSERT_TRUE(Physics::Raycast(support + Vec3(0, 0.2f, 0), -kUp, 1.0f, kAllLayers, &hit))
+            << c.what;
         EXPECT_EQ(hit.object->name(), c.surface) << c.what;
         EXPECT_NEAR(hit.point.y, support.y, kSurfaceTolerance) << c.what;
         // Nothing solid sits in the baby's own space just above its contact.
-        EXPECT_FALSE(Physics::Raycast(support + Vec3(0, 0.02f, 0), kUp, 0.3f)) << c.what << ": head room";
+        EXPECT_FALSE(Physics::Raycast(support + Vec3(0, 0.02f, 0), kUp, 0.3f))
+            << c.what << ": head room";
     }
 }
 
@@ -96,7 +99,8 @@ TEST_F(HouseTest, ScriptedPlayerPosesAreFreeAndSeeWhatTheyMust) {
     Run(1);
     const Vec3 eye = Vec3(2.6f, 0.9f, 10.35f) + Vec3(0, player_rig::kEyeAbovePivot, 0);
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(eye, glm::normalize(fridge.position() - eye), 10.0f, kAllLayers, &hit));
+    ASSERT_TRUE(
+        Physics::Raycast(eye, glm::normalize(fridge.position() - eye), 10.0f, kAllLayers, &hit));
     // The body itself is not in the way: it is still at its start.
     EXPECT_EQ(hit.object->name(), "Fridge");
 
@@ -127,19 +131,19 @@ TEST_F(HouseTest, PlayerWalksEveryRoomAndClimbsToTheNursery) {
         float x, z;
     };
     const Leg route[] = {
-        {"hall", 1.85f, 5.3f},        {"kitchen", 1.85f, 4.0f},  {"kitchen", 2.7f, 3.0f},
-        {"kitchen", 2.7f, 0.2f},      {"kitchen", 2.7f, 3.0f},   {"kitchen door", 1.85f, 4.1f},
-        {"hall", 1.85f, 5.9f},        {"living", -0.3f, 5.9f},   {"living", -0.25f, 1.9f},
-        {"living", -2.5f, 1.9f},      {"living", -2.5f, -0.5f},  {"changing room", -4.2f, -0.5f},
-        {"changing room", -4.6f, 0.3f}, {"living", -2.5f, -0.5f}, {"living", -2.5f, 1.9f},
-        {"living", -0.25f, 1.9f},     {"living", -0.3f, 5.4f},   {"stair hall", -4.5f, 5.4f},
-        {"stair hall", -4.6f, 7.3f},  {"stairs", -5.77f, 7.3f},  {"stairs", -5.77f, 3.0f},
-        {"landing", -4.75f, 2.9f},    {"nursery", -4.75f, 1.8f}, {"nursery", -4.4f, 0.4f},
+        {"hall", 1.85f, 5.3f},          {"kitchen", 1.85f, 4.0f},  {"kitchen", 2.7f, 3.0f},
+        {"kitchen", 2.7f, 0.2f},        {"kitchen", 2.7f, 3.0f},   {"kitchen door", 1.85f, 4.1f},
+        {"hall", 1.85f, 5.9f},          {"living", -0.3f, 5.9f},   {"living", -0.25f, 1.9f},
+        {"living", -2.5f, 1.9f},        {"living", -2.5f, -0.5f},  {"changing room", -4.2f, -0.5f},
+        {"changing room", -4.6f, 0.3f}, {"living", -2.5f, -0.5f},  {"living", -2.5f, 1.9f},
+        {"living", -0.25f, 1.9f},       {"living", -0.3f, 5.4f},   {"stair hall", -4.5f, 5.4f},
+        {"stair hall", -4.6f, 7.3f},    {"stairs", -5.77f, 7.3f},  {"stairs", -5.77f, 3.0f},
+        {"landing", -4.75f, 2.9f},      {"nursery", -4.75f, 1.8f}, {"nursery", -4.4f, 0.4f},
     };
     for (const Leg& leg : route)
-        ASSERT_TRUE(WalkTo(leg.x, leg.z)) << "stuck on the way to the " << leg.room << " at (" << leg.x << ", "
-                                          << leg.z << "), body at " << Body().x << ", " << Body().y << ", "
-                                          << Body().z;
+        ASSERT_TRUE(WalkTo(leg.x, leg.z))
+            << "stuck on the way to the " << leg.room << " at (" << leg.x << ", " << leg.z
+            << "), body at " << Body().x << ", " << Body().y << ", " << Body().z;
     Run(30);
     EXPECT_NEAR(Body().y, 2.5f + player_rig::kStandingPivot, 0.03f) << "upstairs";
 }
@@ -149,16 +153,21 @@ TEST_F(HouseTest, WallsFurnitureAndClosedDoorsStopThePlayer) {
         const char* what;
         Vec3 start;
         float yaw;
-        int axis;          // 0 x, 2 z: the coordinate that must not pass `limit`
+        int axis;  // 0 x, 2 z: the coordinate that must not pass `limit`
         float limit;
-        bool greater;      // walking toward larger values
+        bool greater;  // walking toward larger values
     };
     const float r = player_rig::kCapsuleRadius;
     const Block blocks[] = {
         {"hall east wall", {2.5f, 0.76f, 8.0f}, 90, 0, 3.4f - 0.06f - r + 0.01f, true},
         {"sofa back", {-1.65f, 0.76f, 4.5f}, 180, 2, 3.45f + r - 0.01f, false},
         {"kitchen island", {1.0f, 0.76f, 1.8f}, 0, 2, 2.32f - r + 0.01f, true},
-        {"closed changing-room door", {-2.5f, 0.76f, -0.5f}, 270, 0, -3.3f + 0.02f + r - 0.01f, false},
+        {"closed changing-room door",
+         {-2.5f, 0.76f, -0.5f},
+         270,
+         0,
+         -3.3f + 0.02f + r - 0.01f,
+         false},
         {"closed nursery door", {-4.75f, 3.26f, 3.0f}, 180, 2, 2.5f + 0.02f + r - 0.01f, false},
     };
     for (const Block& b : blocks) {

@@ -10,8 +10,8 @@
 
 #include "engine/core/light.h"
 #include "engine/physics/box_collider.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/gl_window.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "game/household/door_handler.h"
@@ -83,7 +83,8 @@ protected:
     // With LH_VIEW_SHOTS=DIR the pictures the checks measured are kept there as PNGs.
     void Keep(const std::string& what) {
         if (const char* dir = std::getenv("LH_VIEW_SHOTS"))
-            renderer_.SaveScreenshot(std::string(dir) + "/" + what + "-" + std::to_string(shots_++) + ".png");
+            renderer_.SaveScreenshot(std::string(dir) + "/" + what + "-" +
+                                     std::to_string(shots_++) + ".png");
     }
     // Mean of the picture's R, G and B, 0..255.
     double MeanBrightness() {
@@ -107,7 +108,8 @@ constexpr float kUpstairs = house::kUpperFloor + player_rig::kStandingPivot;
 
 TEST_F(HouseView, EveryRoomReadsAtNightWithTheStartLights) {
     Load(1);
-    for (const char* door : {"KitchenDoor", "ChangingRoomDoor", "BedroomDoor"}) Find(door).SetActive(false);
+    for (const char* door : {"KitchenDoor", "ChangingRoomDoor", "BedroomDoor"})
+        Find(door).SetActive(false);
     struct Room {
         const char* name;
         Vec3 at;

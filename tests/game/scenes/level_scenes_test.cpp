@@ -1,8 +1,8 @@
 // Each scene of the build, loaded headless: the objects, components, tags, layers and checklist
 // layout the game's scripts rely on.
+#include <nlohmann/json.hpp>
 #include <set>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
@@ -21,7 +21,6 @@
 #include "game/household/magic_orb_handler.h"
 #include "game/household/milk_bottle_handler.h"
 #include "game/household/sofa_handler.h"
-#include "game/player/interact.h"
 #include "game/household/switch_light_handler.h"
 #include "game/household/tlaja_handler.h"
 #include "game/levels/level_one_manager.h"
@@ -31,6 +30,7 @@
 #include "game/levels/main_menu_launcher.h"
 #include "game/levels/special_event_trigger.h"
 #include "game/player/foot_steps_player.h"
+#include "game/player/interact.h"
 #include "game/player/player_controller.h"
 #include "game/scenes/house.h"
 #include "game/services/ads/ads_controller.h"
@@ -44,8 +44,8 @@ namespace {
 
 struct LevelCase {
     int index;
-    std::set<int> triggers;        // trigger volume indices
-    const char* babyState;         // state boolean on at start
+    std::set<int> triggers;  // trigger volume indices
+    const char* babyState;   // state boolean on at start
     bool wand;
 };
 
@@ -92,7 +92,8 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
     EXPECT_EQ(interact->babyPos.get(), world.Find("babyPos"));
     EXPECT_EQ(interact->onBabyPickOnlyItems.size(), 3u);
     EXPECT_TRUE(interact->dropItemButton.alive() && interact->watchingTVButton.alive() &&
-                interact->interactButton.alive() && interact->handImageObj.alive() && interact->interactionDesc.alive());
+                interact->interactButton.alive() && interact->handImageObj.alive() &&
+                interact->interactionDesc.alive());
 
     // The level script sits on the player's levelManager, with its checklist laid out.
     GameObject* manager = player->levelManager.get();
@@ -140,9 +141,19 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
     auto* fridge = Find("Fridge").GetComponent<TlajaHandler>();
     ASSERT_NE(fridge, nullptr);
     EXPECT_TRUE(fridge->doorTR.alive());
-    std::vector<const char*> aimable = {"ChangingRoomDoor", "BedroomDoor", "KitchenDoor", "KitchenLightSwitch",
-                                        "BedroomLightSwitch", "Fridge", "BabyBed", "BabyChair", "ChangingDesk",
-                                        "MilkBottle", "Diaper", "Sofa", "Baby"};
+    std::vector<const char*> aimable = {"ChangingRoomDoor",
+                                        "BedroomDoor",
+                                        "KitchenDoor",
+                                        "KitchenLightSwitch",
+                                        "BedroomLightSwitch",
+                                        "Fridge",
+                                        "BabyBed",
+                                        "BabyChair",
+                                        "ChangingDesk",
+                                        "MilkBottle",
+                                        "Diaper",
+                                        "Sofa",
+                                        "Baby"};
     if (c.wand) aimable.push_back("MagicWand");
     for (const char* name : aimable) {
         GameObject& o = Find(name);
@@ -166,14 +177,15 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
     // The baby, in its starting state.
     auto* baby = Find("Baby").GetComponent<BabyController>();
     ASSERT_NE(baby, nullptr);
-    for (const char* state : {"SitOnTable", "SleepOnBed", "LayOnChangeDesk", "SitOnGround", "watchingTV",
-                              "AngryOnTable", "BabyIsSCAARY"})
+    for (const char* state : {"SitOnTable", "SleepOnBed", "LayOnChangeDesk", "SitOnGround",
+                              "watchingTV", "AngryOnTable", "BabyIsSCAARY"})
         EXPECT_TRUE(baby->animationStateMachine->HasParameter(state)) << state;
     EXPECT_TRUE(baby->animationStateMachine->GetBool(c.babyState));
 
     // The house lights hang under one parent; the red lights start off.
     int lights = 0;
-    for (GameObject* child : Find("HouseLights").children()) lights += child->GetComponent<Light>() != nullptr;
+    for (GameObject* child : Find("HouseLights").children())
+        lights += child->GetComponent<Light>() != nullptr;
     EXPECT_GE(lights, 8);
     EXPECT_FALSE(Find("BedroomRedLights").activeSelf());
     EXPECT_FALSE(Find("OtherRedLights").activeSelf());
@@ -204,16 +216,38 @@ TEST_P(LevelSceneTest, DumpNamesTheSceneObjects) {
     const nlohmann::json dump = world.Dump();
     std::set<std::string> names;
     for (const auto& o : dump["objects"]) names.insert(o["name"].get<std::string>());
-    for (const char* name : {"Player", "MainCamera", "LevelManager", "Baby", "HouseShell", "HouseLights",
-                             "ChangingRoomDoor", "BedroomDoor", "KitchenDoor", "KitchenLightSwitch",
-                             "BedroomLightSwitch", "Fridge", "FridgeDoor", "BabyBed", "BabyChair", "ChangingDesk",
-                             "MilkBottle", "Diaper", "Sofa", "TV", "NurseryLamp", "BedroomRedLights",
-                             "OtherRedLights", "KitchenFog", "TouchControls"})
+    for (const char* name : {"Player",
+                             "MainCamera",
+                             "LevelManager",
+                             "Baby",
+                             "HouseShell",
+                             "HouseLights",
+                             "ChangingRoomDoor",
+                             "BedroomDoor",
+                             "KitchenDoor",
+                             "KitchenLightSwitch",
+                             "BedroomLightSwitch",
+                             "Fridge",
+                             "FridgeDoor",
+                             "BabyBed",
+                             "BabyChair",
+                             "ChangingDesk",
+                             "MilkBottle",
+                             "Diaper",
+                             "Sofa",
+                             "TV",
+                             "NurseryLamp",
+                             "BedroomRedLights",
+                             "OtherRedLights",
+                             "KitchenFog",
+                             "TouchControls"})
         EXPECT_TRUE(names.count(name)) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSceneTest, ::testing::ValuesIn(kLevels),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.index); });
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.index);
+                         });
 
 TEST_F(SceneTest, MainMenuCarriesTheServicesAndThePlayButton) {
     Load(0);

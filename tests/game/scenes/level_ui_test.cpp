@@ -23,7 +23,8 @@
 namespace lh {
 namespace {
 
-LevelScreenTexts SpecWithLines(int level, const std::vector<int>& lineCounts, std::string fake = "", std::string feedMe = "") {
+LevelScreenTexts SpecWithLines(int level, const std::vector<int>& lineCounts, std::string fake = "",
+                               std::string feedMe = "") {
     LevelScreenTexts texts;
     texts.levelNumber = level;
     texts.introTitle = "Evening " + std::to_string(level);
@@ -31,7 +32,8 @@ LevelScreenTexts SpecWithLines(int level, const std::vector<int>& lineCounts, st
     texts.instructionsLine = "Walk with the stick, look with the right side, tap Use.";
     for (size_t g = 0; g < lineCounts.size(); ++g) {
         ChecklistGroupTexts group{"Group " + std::to_string(g), {}};
-        for (int i = 0; i < lineCounts[g]; ++i) group.lines.push_back("Task " + std::to_string(g) + "." + std::to_string(i));
+        for (int i = 0; i < lineCounts[g]; ++i)
+            group.lines.push_back("Task " + std::to_string(g) + "." + std::to_string(i));
         texts.groups.push_back(group);
     }
     texts.specialFakeText = std::move(fake);
@@ -152,7 +154,8 @@ TEST(LevelUi, ChecklistPanelStacksWhatIsShownWithoutGaps) {
         ASSERT_NE(last, nullptr);
         const UiRect lastRect = last->GetComponent<RectTransform>()->LayoutRect();
         const auto* nested = last->GetComponent<VerticalStack>();
-        const float contentBottom = lastRect.position.y + (nested ? nested->StackedHeight() : lastRect.size.y);
+        const float contentBottom =
+            lastRect.position.y + (nested ? nested->StackedHeight() : lastRect.size.y);
         const UiRect panelRect = panel.GetComponent<RectTransform>()->LayoutRect();
         EXPECT_NEAR(panelRect.position.y + panelRect.size.y,
                     contentBottom + panel.GetComponent<VerticalStack>()->padding.w, 1e-3);
@@ -215,7 +218,8 @@ TEST(LevelUi, AimDotAtTheViewsCentreWithHandAndLabelBelowIt) {
         };
         const UiRect dot = rect("AimDot");
         const UiRect hand = ui.handImageObj->GetComponent<RectTransform>()->LayoutRect();
-        const UiRect label = ui.interactionDesc->gameObject().GetComponent<RectTransform>()->LayoutRect();
+        const UiRect label =
+            ui.interactionDesc->gameObject().GetComponent<RectTransform>()->LayoutRect();
         const Vec2 centre = canvas.layoutSize() * 0.5f;
         EXPECT_LT(glm::distance(dot.centre(), centre), 0.5f);
         EXPECT_LT(dot.size.x, 20.0f);

@@ -9,7 +9,8 @@
 namespace lh::test {
 namespace {
 
-MeshRenderer& Part(World& w, GameObject& parent, const char* name, Vec3 at, Vec4 colour, float specular = 0.25f) {
+MeshRenderer& Part(World& w, GameObject& parent, const char* name, Vec3 at, Vec4 colour,
+                   float specular = 0.25f) {
     GameObject& o = w.CreateObject(name, &parent);
     o.SetLocalPosition(at);
     auto& r = o.AddComponent<MeshRenderer>();
@@ -38,7 +39,8 @@ TEST(MergeMeshParts, PlainPartsBecomeOneColouredMeshOnTheObject) {
     EXPECT_FALSE(a.enabled());
     EXPECT_FALSE(b.enabled());
     EXPECT_TRUE(shiny.enabled()) << "another look stays its own draw";
-    EXPECT_TRUE(holder.GetComponent<MeshRenderer>()->enabled()) << "a part with children is not plain";
+    EXPECT_TRUE(holder.GetComponent<MeshRenderer>()->enabled())
+        << "a part with children is not plain";
     // Two boxes of 24 vertices, in the door's own space: from x -0.1 to 1.1.
     ASSERT_EQ(merged->mesh()->vertexCount(), 48u);
     EXPECT_NEAR(merged->localBounds().min.x, -0.1f, 1e-4f);

@@ -98,7 +98,8 @@ TEST(SettingsScreen, TapsChangeEachSettingAtOnceAndResetRestoresTheDefaults) {
     EXPECT_EQ(s.world.Find("SettingsInvertYSwitchLabel")->GetComponent<Text>()->text(), "On");
 
     ASSERT_TRUE(s.Tap("SettingsResetButton"));
-    for (const auto& r : GameSettings::Ranges()) EXPECT_EQ(GameSettings::Get(r.key), r.defaultValue) << r.key;
+    for (const auto& r : GameSettings::Ranges())
+        EXPECT_EQ(GameSettings::Get(r.key), r.defaultValue) << r.key;
     EXPECT_EQ(s.world.Find("SettingsRenderScaleValue")->GetComponent<Text>()->text(), "Auto");
 
     // A tap on the backdrop changes nothing and reaches nothing under it; Back closes.
@@ -130,7 +131,8 @@ TEST(SettingsScreen, KeyboardAndGamepadMoveTheFocusChangeAndGoBack) {
     EXPECT_EQ(s.panel.focus(), 1u);
     const Image* focusFill = s.world.Find("SettingsInvertYRow")->GetComponent<Image>();
     EXPECT_EQ(focusFill->color, s.panel.focusFill);
-    EXPECT_EQ(s.world.Find("SettingsLookSensitivityRow")->GetComponent<Image>()->color, s.panel.idleFill);
+    EXPECT_EQ(s.world.Find("SettingsLookSensitivityRow")->GetComponent<Image>()->color,
+              s.panel.idleFill);
     s.Press("Jump");
     EXPECT_EQ(GameSettings::Get("Settings.InvertY"), 1);
 

@@ -19,7 +19,9 @@ protected:
         const GameObject* o = Hints().glowing();
         return o ? o->name() : "";
     }
-    int GlowParticles() { return Find("TaskHintGlow").GetComponent<ParticleSystem>()->aliveCount(); }
+    int GlowParticles() {
+        return Find("TaskHintGlow").GetComponent<ParticleSystem>()->aliveCount();
+    }
 };
 
 TEST_F(TaskHintsTest, TheNextTasksObjectGlowsAndMovesOnWithTheChecklist) {

@@ -30,9 +30,11 @@ TEST_F(GameSettingsStore, DefaultsWhenNothingIsStored) {
     const struct {
         const char* key;
         int value;
-    } defaults[] = {{"Settings.LookSensitivity", 100}, {"Settings.InvertY", 0},      {"Settings.MasterVolume", 100},
-                    {"Settings.Captions", 1},          {"Settings.ControlsScale", 100}, {"Settings.ControlsOpacity", 100},
-                    {"Settings.RenderScale", 0},       {"Settings.Fullscreen", 0},    {"Settings.TaskHints", 1}};
+    } defaults[] = {{"Settings.LookSensitivity", 100}, {"Settings.InvertY", 0},
+                    {"Settings.MasterVolume", 100},    {"Settings.Captions", 1},
+                    {"Settings.ControlsScale", 100},   {"Settings.ControlsOpacity", 100},
+                    {"Settings.RenderScale", 0},       {"Settings.Fullscreen", 0},
+                    {"Settings.TaskHints", 1}};
     for (const auto& d : defaults) EXPECT_EQ(GameSettings::Get(d.key), d.value) << d.key;
     EXPECT_EQ(GameSettings::Ranges().size(), std::size(defaults));
     EXPECT_FLOAT_EQ(GameSettings::lookScale(), 1.0f);
@@ -44,10 +46,14 @@ TEST_F(GameSettingsStore, StoredValuesOutOfRangeAreClampedAndLoggedButKept) {
         const char* key;
         int stored, used;
     } cases[] = {
-        {"Settings.LookSensitivity", 1000, 300}, {"Settings.LookSensitivity", 10, 25},
-        {"Settings.InvertY", 7, 1},              {"Settings.MasterVolume", -20, 0},
-        {"Settings.ControlsScale", 50, 75},      {"Settings.ControlsOpacity", 0, 20},
-        {"Settings.RenderScale", 10, 25},        {"Settings.RenderScale", 140, 100},
+        {"Settings.LookSensitivity", 1000, 300},
+        {"Settings.LookSensitivity", 10, 25},
+        {"Settings.InvertY", 7, 1},
+        {"Settings.MasterVolume", -20, 0},
+        {"Settings.ControlsScale", 50, 75},
+        {"Settings.ControlsOpacity", 0, 20},
+        {"Settings.RenderScale", 10, 25},
+        {"Settings.RenderScale", 140, 100},
         {"Settings.Captions", -1, 0},
     };
     for (const auto& c : cases) {
@@ -56,9 +62,11 @@ TEST_F(GameSettingsStore, StoredValuesOutOfRangeAreClampedAndLoggedButKept) {
         Log::Capture log;
         GameSettings::Load();
         EXPECT_EQ(GameSettings::Get(c.key), c.used);
-        EXPECT_TRUE(log.Contains(std::string("Settings: stored ") + c.key + " " + std::to_string(c.stored) +
-                                 " is out of range, using " + std::to_string(c.used)));
-        EXPECT_EQ(Settings::GetInt(c.key), c.stored) << "the stored value stays until the player changes it";
+        EXPECT_TRUE(log.Contains(std::string("Settings: stored ") + c.key + " " +
+                                 std::to_string(c.stored) + " is out of range, using " +
+                                 std::to_string(c.used)));
+        EXPECT_EQ(Settings::GetInt(c.key), c.stored)
+            << "the stored value stays until the player changes it";
         Settings::DeleteKey(c.key);
     }
     // In range, and the automatic render scale: nothing to say.
@@ -74,7 +82,8 @@ TEST_F(GameSettingsStore, AChangeIsStoredClampedAndAppliedAtOnce) {
     GameSettings::Load();
     float renderScale = -1;
     bool fullscreen = false;
-    GameSettings::SetDisplayHooks({[&](float s) { renderScale = s; }, [&](bool on) { fullscreen = on; }});
+    GameSettings::SetDisplayHooks(
+        {[&](float s) { renderScale = s; }, [&](bool on) { fullscreen = on; }});
 
     TraceRecorder trace;
     GameSettings::Set(GameSettings::PREF_MASTER_VOLUME, 0);

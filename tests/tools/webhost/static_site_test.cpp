@@ -57,8 +57,10 @@ TEST_F(StaticSiteTest, ServesFilesUnderTheRootAndNothingOutsideIt) {
         SCOPED_TRACE(c.path);
         const StaticSite::Answer a = site.Get(c.path);
         EXPECT_EQ(a.status, c.status);
-        if (c.body) EXPECT_EQ(a.body, c.body);
-        else EXPECT_EQ(a.body.find("outside"), std::string::npos);
+        if (c.body)
+            EXPECT_EQ(a.body, c.body);
+        else
+            EXPECT_EQ(a.body.find("outside"), std::string::npos);
     }
     EXPECT_EQ(site.Get(std::string_view("/a.txt\0/../../secret.txt", 24)).status, 403);
     EXPECT_EQ(site.Get("/sub/cat.json").contentType, "application/json");

@@ -20,7 +20,9 @@ void CloseWhenItMay(AdsTestApp& app, double seconds) {
     app.Run(seconds + 0.1);
     AdsPackage::Instance().CloseOverlay();
 }
-void CloseInterstitial(AdsTestApp& app) { CloseWhenItMay(app, AdsPackage::kCloseButtonDelaySeconds); }
+void CloseInterstitial(AdsTestApp& app) {
+    CloseWhenItMay(app, AdsPackage::kCloseButtonDelaySeconds);
+}
 void WatchRewarded(AdsTestApp& app) { CloseWhenItMay(app, AdsPackage::kRewardedSeconds); }
 
 void Direct(AdsController& c) { c.directActivation = true; }

@@ -38,10 +38,11 @@ protected:
         Settings::Open(":memory:");
         auto& s = server.server();
         auto text = [this](const char* path, std::string body) {
-            server.server().Get(path, [this, body](const httplib::Request&, httplib::Response& res) {
-                ++hits;
-                res.set_content(body, "text/plain");
-            });
+            server.server().Get(path,
+                                [this, body](const httplib::Request&, httplib::Response& res) {
+                                    ++hits;
+                                    res.set_content(body, "text/plain");
+                                });
         };
         const std::string dir = "/games-texts-data/";
         for (const char* word : {"true", "True", "TRUE", "false", "False", "FALSE"})
@@ -49,22 +50,25 @@ protected:
         text("/games-texts-data/true-newline.txt", "true\n");
         text("/games-texts-data/other.txt", "yes");
         text("/games-texts-data/binary.txt", std::string("tr\xff\xfe", 4));
-        s.Get("/games-texts-data/missing.txt", [this](const httplib::Request&, httplib::Response& res) {
-            ++hits;
-            res.status = 404;
-        });
-        s.Get("/games-texts-data/endless.txt", [this](const httplib::Request&, httplib::Response& res) {
+        s.Get("/games-texts-data/missing.txt",
+              [this](const httplib::Request&, httplib::Response& res) {
+                  ++hits;
+                  res.status = 404;
+              });
+        s.Get("/games-texts-data/endless.txt", [this](const httplib::Request&,
+                                                      httplib::Response& res) {
             ++hits;
             res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
                 static const std::string chunk(8 * 1024, 't');
                 return !server.released() && sink.write(chunk.data(), chunk.size());
             });
         });
-        s.Get("/games-texts-data/stall.txt", [this](const httplib::Request&, httplib::Response& res) {
-            ++hits;
-            server.Stall();
-            res.set_content("true", "text/plain");
-        });
+        s.Get("/games-texts-data/stall.txt",
+              [this](const httplib::Request&, httplib::Response& res) {
+                  ++hits;
+                  server.Stall();
+                  res.set_content("true", "text/plain");
+              });
         server.Start();
         ASSERT_TRUE(SetWebHost(server.Url("/")));
     }
@@ -105,14 +109,14 @@ TEST_F(AdsStateControllerTest, OutcomesOfTheFlagFile) {
         bool checkIn;
     };
     const Case cases[] = {
-        {"true.txt", true, true},          {"True.txt", true, true},
-        {"TRUE.txt", true, true},          {"false.txt", false, false},
-        {"False.txt", false, false},       {"FALSE.txt", false, false},
+        {"true.txt", true, true},           {"True.txt", true, true},
+        {"TRUE.txt", true, true},           {"false.txt", false, false},
+        {"False.txt", false, false},        {"FALSE.txt", false, false},
         {"true-newline.txt", false, false}, {"other.txt", false, false},
-        {"missing.txt", true, true},       // HTTP error
-        {"endless.txt", true, true},       // network error: the body outgrows the text limit
-        {"stall.txt", true, true},         // network error: time-out
-        {"binary.txt", true, false},       // the body cannot be read as text
+        {"missing.txt", true, true},  // HTTP error
+        {"endless.txt", true, true},  // network error: the body outgrows the text limit
+        {"stall.txt", true, true},    // network error: time-out
+        {"binary.txt", true, false},  // the body cannot be read as text
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -137,9 +141,8 @@ TEST_F(AdsStateControllerTest, RefusedConnectionAllowsAdsForGood) {
 TEST_F(AdsStateControllerTest, AnAllowedDeviceSkipsTheDownloadAtTheNextStart) {
     StartApp("True.txt");
     ASSERT_TRUE(checkedIn());
-    auto next = std::make_unique<AdsTestApp>(AdsTestApp::FacadeInit{}, [this](AdsStateController& s) {
-        s.httpClient = &client;
-    }, true);
+    auto next = std::make_unique<AdsTestApp>(
+        AdsTestApp::FacadeInit{}, [this](AdsStateController& s) { s.httpClient = &client; }, true);
     EXPECT_TRUE(next->facade().adsInitialized);  // at its creation, before the switch starts
     next->world->Advance(1.0);
     EXPECT_EQ(client.outstanding(), 0u);

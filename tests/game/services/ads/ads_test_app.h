@@ -4,9 +4,9 @@
 // are opened by the fixture and live across app starts, as on a device.
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "engine/ads/ads_package.h"
 #include "engine/core/trace.h"

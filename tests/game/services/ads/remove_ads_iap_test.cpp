@@ -52,7 +52,8 @@ TEST_F(RemoveAdsIAPTest, BuyingRemovesAdsAndCancellingChangesNothing) {
 }
 
 TEST_F(RemoveAdsIAPTest, AStartRestoresAdRemovalTheStoreSaysIsOwned) {
-    Settings::SetInt(std::string(BillingService::kOwnedKeyPrefix) + RemoveAdsIAP::kRemoveAdsProductId, 1);
+    Settings::SetInt(
+        std::string(BillingService::kOwnedKeyPrefix) + RemoveAdsIAP::kRemoveAdsProductId, 1);
     ASSERT_FALSE(RemoveAdsIAP::ADS_REMOVED());
     auto app = Start();
     EXPECT_TRUE(RemoveAdsIAP::ADS_REMOVED());

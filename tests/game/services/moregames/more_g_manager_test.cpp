@@ -19,8 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-json Entry(const std::string& id, bool promoted, const std::string& texture, const std::string& image,
-           const std::string& link = "https://example.org/game") {
+json Entry(const std::string& id, bool promoted, const std::string& texture,
+           const std::string& image, const std::string& link = "https://example.org/game") {
     return {{"gameIdentifier", id},
             {"gameState", promoted},
             {"textureFullName", texture},
@@ -35,9 +35,11 @@ void Touch(const fs::path& p, const std::string& bytes = "old") {
 
 // A JPEG file's bytes, made with SDL2_image.
 std::string JpegOf(int width, int height) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 40, 120, 200, 255));
-    const fs::path file = fs::temp_directory_path() / ("lh-moregames-" + std::to_string(getpid()) + ".jpg");
+    const fs::path file =
+        fs::temp_directory_path() / ("lh-moregames-" + std::to_string(getpid()) + ".jpg");
     EXPECT_EQ(IMG_SaveJPG(surface, file.c_str(), 90), 0) << IMG_GetError();
     SDL_FreeSurface(surface);
     std::ifstream in(file, std::ios::binary);
@@ -105,20 +107,20 @@ TEST_F(MoreGManagerTest, OfflineAtStartRetriesEveryFifteenSeconds) {
 
 TEST_F(MoreGManagerTest, CachesPromotedImagesDeletesWithdrawnOnesAndIgnoresHostileNames) {
     Touch(Cached("withdrawn.png"));
-    Touch(Cached("sub/kept.png"));                 // named by a hostile withdrawn entry
-    Touch(dataDir / "outside.png");                // beside the data folder
-    const json catalogue = {
-        {"allData",
-         {Entry("Night Train", true, "train.png", ImageUrl("train")),
-          Entry("Old Game", false, "withdrawn.png", ImageUrl("old")),
-          Entry("Moon Garden", true, "garden.jpg", ImageUrl("garden"), "https://example.org/garden"),
-          Entry("Never Cached", false, "absent.png", ImageUrl("absent")),
-          Entry("Escape", true, "../outside.png", ImageUrl("escape")),
-          Entry("Rooted", true, "/tmp/lh-rooted.png", ImageUrl("rooted")),
-          Entry("Nested", false, "sub/kept.png", ImageUrl("nested")),
-          Entry("Dots", true, "..", ImageUrl("dots")),
-          Entry("Blank", true, "", ImageUrl("blank"))}},
-        {"unknownMember", 1}};
+    Touch(Cached("sub/kept.png"));   // named by a hostile withdrawn entry
+    Touch(dataDir / "outside.png");  // beside the data folder
+    const json catalogue = {{"allData",
+                             {Entry("Night Train", true, "train.png", ImageUrl("train")),
+                              Entry("Old Game", false, "withdrawn.png", ImageUrl("old")),
+                              Entry("Moon Garden", true, "garden.jpg", ImageUrl("garden"),
+                                    "https://example.org/garden"),
+                              Entry("Never Cached", false, "absent.png", ImageUrl("absent")),
+                              Entry("Escape", true, "../outside.png", ImageUrl("escape")),
+                              Entry("Rooted", true, "/tmp/lh-rooted.png", ImageUrl("rooted")),
+                              Entry("Nested", false, "sub/kept.png", ImageUrl("nested")),
+                              Entry("Dots", true, "..", ImageUrl("dots")),
+                              Entry("Blank", true, "", ImageUrl("blank"))}},
+                            {"unknownMember", 1}};
     ServeFlag({200, "true"});
     ServeCatalogue({200, catalogue.dump()});
     Serve("/img/train", {200, test::PngOf(32, 16, 200)});
@@ -144,7 +146,8 @@ TEST_F(MoreGManagerTest, CachesPromotedImagesDeletesWithdrawnOnesAndIgnoresHosti
     EXPECT_FALSE(fs::exists(Cached("withdrawn.png")));
     EXPECT_FALSE(fs::exists(Cached("absent.png")));
     // Hostile names: no download, no write, no delete anywhere.
-    for (const char* img : {"/img/escape", "/img/rooted", "/img/dots", "/img/blank", "/img/old", "/img/nested"})
+    for (const char* img :
+         {"/img/escape", "/img/rooted", "/img/dots", "/img/blank", "/img/old", "/img/nested"})
         EXPECT_EQ(Hits(img), 0) << img;
     EXPECT_EQ(ReadAll(dataDir / "outside.png"), "old");
     EXPECT_TRUE(fs::exists(Cached("sub/kept.png")));
@@ -153,8 +156,9 @@ TEST_F(MoreGManagerTest, CachesPromotedImagesDeletesWithdrawnOnesAndIgnoresHosti
 }
 
 TEST_F(MoreGManagerTest, RelativeImageLinksAreFetchedFromBesideTheCatalogue) {
-    ServeCatalogue({200, json{{"allData", {Entry("Near", true, "near.png", "images/near.png"),
-                                           Entry("Top", true, "top.png", "/top.png")}}}
+    ServeCatalogue({200, json{{"allData",
+                               {Entry("Near", true, "near.png", "images/near.png"),
+                                Entry("Top", true, "top.png", "/top.png")}}}
                              .dump()});
     Serve("/MoreGames/images/near.png", {200, test::PngOf(6, 6, 30)});
     Serve("/top.png", {200, test::PngOf(7, 7, 40)});
@@ -207,28 +211,47 @@ TEST_F(MoreGManagerTest, ASecondStartKeepsTheCachedFiles) {
 }
 
 TEST_F(MoreGManagerTest, BadDownloadsAndBadCataloguesNeverBecomeReady) {
-    const std::string oneGame = json{{"allData", {Entry("One", true, "one.png", ImageUrl("one"))}}}.dump();
+    const std::string oneGame =
+        json{{"allData", {Entry("One", true, "one.png", ImageUrl("one"))}}}.dump();
     const std::string catalogueMissing =
         "cannot download " + MoreGManager::MORE_GAMES_JSON_URL() + ": HTTP 404";
     struct Case {
         const char* name;
         test::Reply catalogue;
         test::Reply image;
-        std::string logged;  // a line that must appear ("" for none)
+        std::string logged;    // a line that must appear ("" for none)
         int completionChecks;  // 0: the catalogue was never taken in, so nothing was polled
     };
     const Case cases[] = {
         {"catalogue missing", {404, ""}, {200, ""}, catalogueMissing, 0},
         {"catalogue not JSON", {200, "{\"allData\": [ {"}, {200, ""}, "is not valid JSON", 0},
-        {"allData not a list", {200, "{\"allData\": \"none\"}"}, {200, ""}, "\"allData\" is not an array", 0},
-        {"member of the wrong type", {200, "{\"allData\": [{\"gameState\": \"yes\"}]}"}, {200, ""},
-         "entry 0: \"gameState\" is not a boolean", 0},
+        {"allData not a list",
+         {200, "{\"allData\": \"none\"}"},
+         {200, ""},
+         "\"allData\" is not an array",
+         0},
+        {"member of the wrong type",
+         {200, "{\"allData\": [{\"gameState\": \"yes\"}]}"},
+         {200, ""},
+         "entry 0: \"gameState\" is not a boolean",
+         0},
         {"catalogue a JSON list", {200, "[1, 2]"}, {200, ""}, "is not a JSON object", 0},
         {"empty catalogue", {200, "{\"allData\": []}"}, {200, ""}, "", 200},
-        {"image missing", {200, oneGame}, {404, ""}, "cannot download " + ImageUrl("one") + ": HTTP 404", 200},
-        {"image not an image", {200, oneGame}, {200, "GIF89a but not really"}, "cannot be used", 200},
-        {"image declaring 16000x16000 in 65 bytes", {200, oneGame}, {200, TinyPngText(16000, 16000)},
-         "16000x16000 pixels is outside 1..4096", 200},
+        {"image missing",
+         {200, oneGame},
+         {404, ""},
+         "cannot download " + ImageUrl("one") + ": HTTP 404",
+         200},
+        {"image not an image",
+         {200, oneGame},
+         {200, "GIF89a but not really"},
+         "cannot be used",
+         200},
+        {"image declaring 16000x16000 in 65 bytes",
+         {200, oneGame},
+         {200, TinyPngText(16000, 16000)},
+         "16000x16000 pixels is outside 1..4096",
+         200},
     };
     Touch(Cached("keep.png"), "kept");
     for (const Case& c : cases) {
@@ -249,7 +272,8 @@ TEST_F(MoreGManagerTest, BadDownloadsAndBadCataloguesNeverBecomeReady) {
 }
 
 TEST_F(MoreGManagerTest, AnAllWithdrawnCatalogueIsReadyWithNothingToPromote) {
-    ServeCatalogue({200, json{{"allData", {Entry("Gone", false, "gone.png", ImageUrl("gone"))}}}.dump()});
+    ServeCatalogue(
+        {200, json{{"allData", {Entry("Gone", false, "gone.png", ImageUrl("gone"))}}}.dump()});
     MoreGManager& m = Start(true);
     Run(2);
     EXPECT_TRUE(m.HAS_GRABBED_DATA());

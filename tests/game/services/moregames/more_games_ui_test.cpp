@@ -30,7 +30,8 @@ struct MoreGamesUi {
     Handle<PanelMoreGUser> panel;
     std::vector<Handle<GameObject>> spots;
 
-    std::function<void(World&)> Builder(int spotCount, std::function<void(MoreGBtnActivator&)> init = {}) {
+    std::function<void(World&)> Builder(int spotCount,
+                                        std::function<void(MoreGBtnActivator&)> init = {}) {
         return [this, spotCount, init](World& w) {
             GameObject& panelObj = w.CreateObject("MoreGamesPanel");
             spots.clear();
@@ -48,10 +49,11 @@ struct MoreGamesUi {
             button.AddComponent<Image>();
             button.AddComponent<Button>();
             w.CreateObject("MoreGamesButtonLabel", &button).AddComponent<Text>();
-            activator = HandleOf(&button.AddComponentWith<MoreGBtnActivator>([&](MoreGBtnActivator& a) {
-                a.moreGamesPanel = panelObj.handle();
-                if (init) init(a);
-            }));
+            activator =
+                HandleOf(&button.AddComponentWith<MoreGBtnActivator>([&](MoreGBtnActivator& a) {
+                    a.moreGamesPanel = panelObj.handle();
+                    if (init) init(a);
+                }));
         };
     }
     GameObject& panelObject() const { return panel->gameObject(); }
@@ -186,10 +188,14 @@ TEST(UrlOpening, OnlyWebLinksAreOpened) {
         bool opened;
     };
     const Case cases[] = {
-        {"https://example.org/store?id=1", true}, {"HTTP://example.org/", true},
-        {"market://details?id=x", false},        {"javascript:alert(1)", false},
-        {"file:///etc/passwd", false},           {"https://", false},
-        {"https://example.org/\nnext", false},   {"", false},
+        {"https://example.org/store?id=1", true},
+        {"HTTP://example.org/", true},
+        {"market://details?id=x", false},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"https://", false},
+        {"https://example.org/\nnext", false},
+        {"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);

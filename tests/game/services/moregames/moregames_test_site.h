@@ -67,8 +67,10 @@ protected:
                 std::lock_guard lock(mutex);
                 ++hits[req.path];
                 auto it = replies.find(req.path);
-                if (it == replies.end()) r.status = 404;
-                else r = it->second;
+                if (it == replies.end())
+                    r.status = 404;
+                else
+                    r = it->second;
                 if (req.path == stallPath) r.status = -1;
             }
             if (r.status == -1) {
@@ -103,8 +105,12 @@ protected:
         std::lock_guard lock(mutex);
         return hits[path];
     }
-    void ServeFlag(Reply r) { Serve(std::string("/games-texts-data/") + MoreGManager::kFlagFile, std::move(r)); }
-    void ServeCatalogue(Reply r) { Serve(std::string("/") + MoreGManager::kCataloguePath, std::move(r)); }
+    void ServeFlag(Reply r) {
+        Serve(std::string("/games-texts-data/") + MoreGManager::kFlagFile, std::move(r));
+    }
+    void ServeCatalogue(Reply r) {
+        Serve(std::string("/") + MoreGManager::kCataloguePath, std::move(r));
+    }
     int CatalogueHits() { return Hits(std::string("/") + MoreGManager::kCataloguePath); }
     std::string ImageUrl(const std::string& name) const { return server.Url("/img/" + name); }
     std::filesystem::path Cached(const std::string& name) const { return dataDir / "data" / name; }
@@ -114,10 +120,11 @@ protected:
         world.reset();
         world = std::make_unique<World>();
         world->RegisterScene(0, "Menu", [this, grabDataDirectly, more](World& w) {
-            w.CreateObject("MoreGamesServices").AddComponentWith<MoreGManager>([&](MoreGManager& m) {
-                m.grabDataDirectly = grabDataDirectly;
-                m.httpClient = &client;
-            });
+            w.CreateObject("MoreGamesServices")
+                .AddComponentWith<MoreGManager>([&](MoreGManager& m) {
+                    m.grabDataDirectly = grabDataDirectly;
+                    m.httpClient = &client;
+                });
             if (more) more(w);
         });
         world->LoadSceneNow("Menu");
@@ -129,7 +136,8 @@ protected:
     void Run(double seconds) {
         const double end = world->time() + seconds;
         while (world->time() < end - 1e-9) {
-            if (client.outstanding() > 0) client.WaitForFinished(1, std::chrono::milliseconds(stallPath.empty() ? 2000 : 10));
+            if (client.outstanding() > 0)
+                client.WaitForFinished(1, std::chrono::milliseconds(stallPath.empty() ? 2000 : 10));
             client.Pump();
             world->Frame(1.0 / 60.0);
         }
