@@ -100,8 +100,8 @@ std::string Where(const Vec3& p) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(World& world, int loops)
-    : world_(world), loops_(std::max(1, loops)), tapper_(world) {
+AutoplayBot::AutoplayBot(World& world, TouchRouter& router, int loops)
+    : world_(world), loops_(std::max(1, loops)), tapper_(router) {
     WallSeconds();
 }
 

@@ -24,7 +24,7 @@ namespace lh::autoplay {
 class AutoplayBot {
 public:
     // `loops`: how many times to play the three levels before quitting with 0.
-    AutoplayBot(World& world, int loops);
+    AutoplayBot(World& world, TouchRouter& router, int loops);
     // Decides and feeds the input for the coming frame. Call before each frame.
     void BeforeFrame();
 

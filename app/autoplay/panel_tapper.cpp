@@ -11,7 +11,6 @@ void PanelTapper::BeforeFrame() {
         router_.PointerUp(kFinger, at_);
         fingerDown_ = false;
     }
-    router_.ReleaseHidden();
 }
 
 bool PanelTapper::Tap(GameObject& button) {

@@ -1,21 +1,20 @@
 #pragma once
 // Taps on-screen buttons the way a finger does: a pointer goes down on the button's middle
-// and up on the next frame, through a touch router, so only a button that is shown, on top
-// and interactable gets the click.
+// and up on the next frame, through the run's touch router (the one real and scripted fingers
+// use), so only a button that is shown, on top and interactable gets the click.
 #include <string>
 
 #include "engine/ui/touch_router.h"
 
 namespace lh {
 class GameObject;
-class World;
 }  // namespace lh
 
 namespace lh::autoplay {
 
 class PanelTapper {
 public:
-    explicit PanelTapper(World& world) : router_(world) {}
+    explicit PanelTapper(TouchRouter& router) : router_(router) {}
     // Call once before each frame: lifts a finger put down the frame before.
     void BeforeFrame();
     // Puts a finger down on the button; false when it is not on screen (hidden, no canvas) or
@@ -24,7 +23,7 @@ public:
     bool busy() const { return fingerDown_; }
 
 private:
-    TouchRouter router_;
+    TouchRouter& router_;
     bool fingerDown_ = false;
     Vec2 at_{0};
     // Far from the ids SDL gives real fingers and the mouse.

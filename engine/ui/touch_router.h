@@ -31,15 +31,14 @@ public:
     // hidden or disabled meanwhile and lets widgets publish per-frame values (look rates over
     // `frameSeconds`, the unscaled length of the coming frame).
     void EndEvents(float frameSeconds);
-    // The first half of EndEvents alone: releases pointers of widgets hidden or disabled
-    // meanwhile (a router of its own beside the run's, which publishes the frame's values).
-    void ReleaseHidden();
     // True when a pointer going down at `screenPx` would reach a target that stands for the 3D
     // view (no panel, button or blocker above it there).
     bool ViewAt(Vec2 screenPx) const;
     bool owns(int pointer) const { return captures_.count(pointer) > 0; }
 
 private:
+    // Releases pointers of widgets hidden or disabled since they went down.
+    void ReleaseHidden();
     struct Capture {
         Handle<PointerTarget> target;
         Handle<Canvas> canvas;
