@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/scenes/ui_palette.h"
 #include "game/settings/game_settings.h"
 
 namespace lh {
@@ -24,7 +25,7 @@ constexpr float kCaptionClearance = 8.0f;  // above a card it avoids
 constexpr Vec2 kCaptionSize{720, 54};
 constexpr float kCaptionFont = 29.0f;
 constexpr Vec4 kCaptionBand{0.02f, 0.01f, 0.05f, 0.80f};
-constexpr Vec4 kCaptionInk{1.0f, 0.95f, 0.86f, 1};
+constexpr Vec4 kCaptionInk = ui_palette::kCream;
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kLines{{
     {"BabyIsCrying", "[The baby is crying]"},

@@ -18,6 +18,7 @@
 #include "game/scenes/checklist_fit.h"
 #include "game/scenes/menu_entries.h"
 #include "game/scenes/settings_screen.h"
+#include "game/scenes/ui_palette.h"
 
 namespace lh {
 
@@ -62,15 +63,9 @@ constexpr Vec2 kFeedMeOffset{0, 20};
 constexpr Vec2 kFeedMeSize{270, 64};
 constexpr float kFeedMeFont = 40.0f;
 
-// A cosy night: deep plum cards, warm lamp-light titles, cream text.
+using namespace ui_palette;
 constexpr Vec4 kChecklistInk{0.08f, 0.06f, 0.15f, 0.74f};
-constexpr Vec4 kCardInk{0.11f, 0.08f, 0.19f, 0.97f};
 constexpr Vec4 kBackdropDim{0.02f, 0.01f, 0.05f, 0.55f};
-constexpr Vec4 kAmber{1.0f, 0.80f, 0.50f, 1};
-constexpr Vec4 kCream{1.0f, 0.95f, 0.86f, 1};
-constexpr Vec4 kLavender{0.76f, 0.72f, 0.90f, 1};
-constexpr Vec4 kButtonFill{0.96f, 0.67f, 0.36f, 1};
-constexpr Vec4 kButtonLabel{0.18f, 0.10f, 0.07f, 1};
 constexpr Vec4 kHandColour{1.0f, 0.93f, 0.80f, 0.95f};
 constexpr Vec4 kHandRing{0.05f, 0.03f, 0.10f, 0.30f};
 constexpr Vec4 kFeedMeRed{1.0f, 0.36f, 0.30f, 1};

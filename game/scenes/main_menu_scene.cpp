@@ -21,6 +21,7 @@
 #include "game/scenes/menu_entries.h"
 #include "game/scenes/service_singletons.h"
 #include "game/scenes/settings_screen.h"
+#include "game/scenes/ui_palette.h"
 #include "game/services/ads/remove_ads_btn_activator.h"
 #include "game/services/ads/remove_ads_iap.h"
 #include "game/services/moregames/more_g_btn_activator.h"
@@ -65,8 +66,8 @@ constexpr Vec4 kMoonHalo{1.0f, 0.95f, 0.78f, kMoonHaloAlpha};
 constexpr Vec4 kMoonShadow{kSkyClear.x + (kMoon.x - kSkyClear.x) * kMoonHaloAlpha,
                            kSkyClear.y + (kMoon.y - kSkyClear.y) * kMoonHaloAlpha,
                            kSkyClear.z + (kMoon.z - kSkyClear.z) * kMoonHaloAlpha, 1};
-constexpr Vec4 kPlayLabel{0.18f, 0.10f, 0.07f, 1};
-constexpr Vec4 kLoading{1.0f, 0.95f, 0.86f, 1};
+constexpr Vec4 kPlayLabel = ui_palette::kButtonLabel;
+constexpr Vec4 kLoading = ui_palette::kCream;
 
 // The more-games button (bottom right) and its panel, reference units.
 constexpr Vec2 kMoreGamesButtonSize{236, 64};
@@ -85,7 +86,7 @@ constexpr Vec4 kMoreGamesLabel{1.0f, 0.90f, 0.70f, 1};
 constexpr Vec4 kBackdropDim{0.02f, 0.02f, 0.06f, 0.72f};
 constexpr Vec4 kCardInk{0.09f, 0.10f, 0.24f, 0.97f};
 constexpr Vec4 kSpotWell{0.15f, 0.16f, 0.33f, 1};
-constexpr Vec4 kCloseFill{0.96f, 0.67f, 0.36f, 1};
+constexpr Vec4 kCloseFill = ui_palette::kButtonFill;
 
 MeshRenderer& Shape(World& w, const char* name, MeshShape shape, Vec3 centre, Vec3 size,
                     Vec4 colour, bool unlit = false) {

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/levels/level_flow.h"
 #include "game/scenes/level_ui.h"
+#include "game/scenes/ui_palette.h"
 #include "game/settings/settings_panel.h"
 
 namespace lh {
@@ -23,14 +24,12 @@ constexpr Vec2 kQuitCardSize{560, 270};
 constexpr Vec2 kQuitButtonSize{210, 72};
 constexpr float kQuitButtonGap = 28.0f;
 
-constexpr Vec4 kPrimaryFill{0.96f, 0.67f, 0.36f, 1};
-constexpr Vec4 kPrimaryLabel{0.18f, 0.10f, 0.07f, 1};
+using namespace ui_palette;
+constexpr Vec4 kPrimaryFill = kButtonFill;
+constexpr Vec4 kPrimaryLabel = kButtonLabel;
 constexpr Vec4 kEntryFill{0.27f, 0.23f, 0.42f, 1};
-constexpr Vec4 kEntryLabel{1.0f, 0.95f, 0.86f, 1};
+constexpr Vec4 kEntryLabel = kCream;
 constexpr Vec4 kBackdropDim{0.02f, 0.01f, 0.05f, 0.62f};
-constexpr Vec4 kCardInk{0.11f, 0.08f, 0.19f, 0.97f};
-constexpr Vec4 kAmber{1.0f, 0.80f, 0.50f, 1};
-constexpr Vec4 kLavender{0.76f, 0.72f, 0.90f, 1};
 
 // Swallows pointers on a modal backdrop, so nothing under it takes them.
 class ModalBlocker : public PointerTarget {};

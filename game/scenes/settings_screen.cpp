@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/scenes/level_ui.h"
+#include "game/scenes/ui_palette.h"
 #include "game/services/ads/remove_ads_btn_activator.h"
 #include "game/services/ads/remove_ads_iap.h"
 #include "game/settings/game_settings.h"
@@ -43,11 +44,11 @@ constexpr float kHaloGrow = 10.0f;  // the focus halo around a button, each side
 
 constexpr Vec4 kBackdropDim{0.02f, 0.01f, 0.05f, 0.72f};
 constexpr Vec4 kCardInk{0.11f, 0.08f, 0.19f, 0.98f};
-constexpr Vec4 kAmber{1.0f, 0.80f, 0.50f, 1};
-constexpr Vec4 kCream{1.0f, 0.95f, 0.86f, 1};
-constexpr Vec4 kLavender{0.76f, 0.72f, 0.90f, 1};
-constexpr Vec4 kButtonFill{0.96f, 0.67f, 0.36f, 1};
-constexpr Vec4 kButtonLabel{0.18f, 0.10f, 0.07f, 1};
+using ui_palette::kAmber;
+using ui_palette::kButtonFill;
+using ui_palette::kButtonLabel;
+using ui_palette::kCream;
+using ui_palette::kLavender;
 constexpr Vec4 kStepFill{0.30f, 0.24f, 0.44f, 1};
 constexpr Vec4 kIdleRow{1, 1, 1, 0.06f};
 constexpr Vec4 kFocusRow{1.0f, 0.80f, 0.50f, 0.32f};
