@@ -146,7 +146,8 @@ int Run(const Options& options) {
     world.LoadSceneNow(first);
 
     std::unique_ptr<autoplay::AutoplayBot> bot;
-    if (options.autoplay) bot = std::make_unique<autoplay::AutoplayBot>(world, router, options.loops);
+    if (options.autoplay)
+        bot = std::make_unique<autoplay::AutoplayBot>(world, router, options.loops);
 
     int exitCode = 0;
     FrameReport report;
