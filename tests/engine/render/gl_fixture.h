@@ -35,18 +35,25 @@ struct RgbaImage {
     }
 };
 
+// Opens a fixed-size window without vsync for a test that draws. False (with the reason) when
+// there is no display to open it on; the test then skips.
+inline bool OpenTestWindow(GlWindow& window, int width, int height, std::string* error) {
+    GlWindowOptions o;
+    o.width = width;
+    o.height = height;
+    o.vsync = false;
+    o.resizable = false;
+    return window.Create(o, error);
+}
+
 class GlFixture : public ::testing::Test {
 protected:
     static constexpr int kWidth = 640, kHeight = 360;
 
     void SetUp() override {
-        GlWindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.vsync = false;
-        o.resizable = false;
         std::string error;
-        if (!window_.Create(o, &error)) GTEST_SKIP() << "no GLES 3.0 window: " << error;
+        if (!OpenTestWindow(window_, kWidth, kHeight, &error))
+            GTEST_SKIP() << "no GLES 3.0 window: " << error;
         ASSERT_TRUE(renderer_.Init(window_.window(), &error)) << error;
     }
     void TearDown() override { renderer_.Shutdown(); }

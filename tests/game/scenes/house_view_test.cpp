@@ -21,6 +21,7 @@
 #include "game/scenes/flight_trail.h"
 #include "game/scenes/house_layout.h"
 #include "game/scenes/player_rig.h"
+#include "tests/engine/render/gl_fixture.h"
 #include "tests/game/scenes/scene_fixture.h"
 
 namespace lh {
@@ -32,13 +33,9 @@ class HouseView : public test::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        GlWindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.vsync = false;
-        o.resizable = false;
         std::string error;
-        if (!window_.Create(o, &error)) GTEST_SKIP() << "no GLES 3.0 window: " << error;
+        if (!OpenTestWindow(window_, kWidth, kHeight, &error))
+            GTEST_SKIP() << "no GLES 3.0 window: " << error;
         ASSERT_TRUE(renderer_.Init(window_.window(), &error)) << error;
     }
     void TearDown() override {
