@@ -32,7 +32,7 @@ LevelScreenTexts One() {
          {"ChangingDesk", "Diaper", "Baby"}},
         {"Bedtime", {kCotLine, kNurseryLightLine, kNurseryDoorLine}, kBedtimeHints},
         {"Time for yourself", {kSofaLine}, {"Sofa"}},
-        {"The baby is crying... go and check", {}},
+        {"The baby is crying... go and check", {}, {}, "Baby"},
         {"Bedtime, again",
          {"Put the baby back in the cot", kNurseryLightLine, kNurseryDoorLine},
          kBedtimeHints},

@@ -48,6 +48,13 @@ constexpr float kHandBelow = 100.0f;  // from the view's centre down to the hand
 constexpr float kLabelGap = 128.0f;   // from the view's centre down to the context label's top
 constexpr Vec2 kLabelSize{720, 40};
 
+// The arrow toward the next task's object, with the name of its room under it.
+constexpr float kArrowDisc = 64.0f;
+constexpr float kArrowFont = 44.0f;
+constexpr Vec2 kArrowRoomSize{300, 30};
+constexpr float kArrowRoomFont = 21.0f;
+constexpr Vec4 kArrowDiscColour{0.06f, 0.04f, 0.12f, 0.55f};
+
 constexpr Vec2 kIntroSize{680, 290};
 constexpr Vec2 kInstructionsSize{620, 104};
 constexpr float kInstructionsBottom = 36.0f;
@@ -197,6 +204,20 @@ void BuildAimMark(GameObject& canvas, LevelUi& ui) {
     ui.interactionDesc = HandleOf(&label);
 }
 
+void BuildTaskArrow(GameObject& canvas, LevelUi& ui) {
+    GameObject& root = MakePanel(canvas, "TaskArrow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                 Vec2(kArrowDisc), kArrowDiscColour, kArrowDisc / 2);
+    Text& glyph = MakeLabel(root, "TaskArrowGlyph", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -2},
+                            Vec2(kArrowDisc), "\u2192", kArrowFont, kAmber, TextAlign::Center,
+                            true);
+    Text& room = MakeLabel(root, "TaskArrowRoom", {0.5f, 1}, {0.5f, 0}, {0, 6}, kArrowRoomSize,
+                           "", kArrowRoomFont, kCream, TextAlign::Center, true);
+    ui.taskArrow = root.handle();
+    ui.taskArrowGlyph = HandleOf(&glyph);
+    ui.taskArrowRoom = HandleOf(&room);
+    root.SetActive(false);
+}
+
 GameObject& BuildIntro(GameObject& canvas, const LevelScreenTexts& texts) {
     GameObject& card = MakePanel(canvas, "IntroPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                  kIntroSize, kCardInk, kCardRadius);
@@ -332,6 +353,7 @@ LevelUi BuildLevelUi(World& world, const LevelScreenTexts& texts,
     // over everything (and first to take a finger).
     BuildChecklist(canvas, texts, ui);
     BuildAimMark(canvas, ui);
+    BuildTaskArrow(canvas, ui);
     ui.controls = &TouchControls::Create(canvas);
     BuildFeedMe(canvas, texts, ui);
     ui.introPanel = BuildIntro(canvas, texts).handle();
