@@ -16,6 +16,7 @@
 #include "game/levels/level_flow.h"
 #include "game/scenes/captions.h"
 #include "game/scenes/checklist_fit.h"
+#include "game/scenes/controls_hint.h"
 #include "game/scenes/menu_entries.h"
 #include "game/scenes/settings_screen.h"
 #include "game/scenes/ui_palette.h"
@@ -239,6 +240,17 @@ GameObject& BuildInstructions(GameObject& canvas, const LevelScreenTexts& texts)
                   {kInstructionsSize.x - kCloseButtonSize.x - 48, kInstructionsSize.y - 16},
                   texts.instructionsLine, 21, kCream);
     line.wrap = true;
+    if (!texts.instructionsKeys.empty() || !texts.instructionsPad.empty()) {
+        card.AddComponentWith<ControlsHint>([&](ControlsHint& h) {
+            h.line = HandleOf(&line);
+            h.texts = {texts.instructionsLine,
+                       texts.instructionsKeys.empty() ? texts.instructionsLine
+                                                      : texts.instructionsKeys,
+                       texts.instructionsPad.empty() ? texts.instructionsLine
+                                                     : texts.instructionsPad};
+            h.desktop = Platform::IsDesktop();
+        });
+    }
     // The instructions stay until the player closes them.
     Button& close = MakeTextButton(card, "InstructionsOkButton", {1, 0.5f}, {1, 0.5f}, {-16, 0},
                                    kCloseButtonSize, "OK", 26, kButtonFill, kButtonLabel);
@@ -298,9 +310,11 @@ GameObject& BuildPause(GameObject& canvas, std::function<void(int)> onPauseBtnCl
         LevelFlow::ReturnToMainMenu({});
     });
     // Back on the pause panel resumes, as its Resume button does.
-    root.AddComponent<BackHandler>().onBack = [cb = std::move(onPauseBtnClicked)] {
+    BackHandler& back = root.AddComponent<BackHandler>();
+    back.onBack = [cb = std::move(onPauseBtnClicked)] {
         if (cb) cb(1);
     };
+    AddColumnFocus(root, buttons, &back);
     root.SetActive(false);
     return root;
 }

@@ -32,6 +32,8 @@ struct LevelScreenTexts {
     int levelNumber = 1;
     std::string introTitle, introLine;        // intro panel: title + what this evening is about
     std::string instructionsLine;             // instructions panel: how to play, one or two lines
+    // The same for keys and mouse and for a gamepad ("" keeps instructionsLine for every input).
+    std::string instructionsKeys, instructionsPad;
     std::vector<ChecklistGroupTexts> groups;  // the checklist, in display order
     std::string specialFakeText;              // level three's extra task ("" = none)
     std::string feedMeText;                   // level three's feeding message ("" = none)
