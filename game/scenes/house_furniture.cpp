@@ -387,10 +387,11 @@ void Furnishings(HouseKit& k) {
     k.Block({-1.65f, 0.18f, 1.3f}, {0.9f, 0.36f, 0.45f});
     k.Visual("CoffeeTableBase", {-1.65f, 0.18f, 1.3f}, {0.9f, 0.36f, 0.45f}, kDarkWood);
     k.Visual("Mug", {-1.45f, 0.45f, 1.25f}, {0.08f, 0.09f, 0.08f}, {0.9f, 0.85f, 0.75f, 1});
-    k.Solid("Bookshelf", {-3.05f, 0.9f, 1.0f}, {0.34f, 1.8f, 1.2f}, kDarkWood);
+    // Against the kitchen wall, clear of the changing room's door and of the way round the table.
+    k.Solid("Bookshelf", {kMidX - 0.25f, 0.9f, 1.0f}, {0.34f, 1.8f, 1.2f}, kDarkWood);
     for (int i = 0; i < 4; ++i) {
         const float y = 0.3f + 0.42f * static_cast<float>(i);
-        k.Visual("Books", {-2.95f, y + 0.12f, 1.0f}, {0.2f, 0.26f, 1.0f},
+        k.Visual("Books", {kMidX - 0.35f, y + 0.12f, 1.0f}, {0.2f, 0.26f, 1.0f},
                  i % 2 ? Vec4(0.65f, 0.25f, 0.22f, 1) : Vec4(0.25f, 0.42f, 0.55f, 1));
     }
     k.Solid("FloorLampStand", {-2.95f, 0.75f, 3.75f}, {0.06f, 1.5f, 0.06f}, kBlack);

@@ -73,7 +73,7 @@ const Volume kLevelThreeVolumes[] = {
 // The flying diaper's waypoints in level two: out of the changing room, along the living room,
 // into the stair hall, up the stairwell, along the strip and through the nursery door.
 const Vec3 kDiaperWaypoints[8] = {
-    {-4.8f, 1.4f, 0.2f},  {-2.5f, 1.4f, -0.5f}, {-2.5f, 1.5f, 5.4f},  {-4.6f, 1.5f, 5.4f},
+    {-4.8f, 1.4f, 0.2f},  {-2.5f, 1.4f, -0.5f}, {-2.5f, 1.5f, 6.9f},  {-4.6f, 1.5f, 6.9f},
     {-5.77f, 1.3f, 7.1f}, {-5.77f, 3.2f, 2.9f}, {-4.75f, 3.2f, 2.9f}, {-4.2f, 2.56f, 0.3f},
 };
 
