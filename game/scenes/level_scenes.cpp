@@ -24,6 +24,7 @@
 #include "game/levels/special_event_trigger.h"
 #include "game/player/interact.h"
 #include "game/scenes/baby_visuals.h"
+#include "game/scenes/care_moments.h"
 #include "game/scenes/house.h"
 #include "game/scenes/house_layout.h"
 #include "game/scenes/level_texts.h"
@@ -190,6 +191,7 @@ LevelParts BuildCommon(World& w, int level, Vec3 babyAt, Vec3 babyEuler, const c
                         .position = {kPlayerStartX, player_rig::kStandingPivot, kPlayerStartZ},
                         .yawDegrees = kPlayerStartYaw});
     p.baby = &AddBaby(w, babyAt, babyEuler, babyState);
+    AddCareMoments(*p.baby, p.ui.captions);
     AddInteract(p);
     AddTaskHints(w, LevelTexts(level), p.ui, *p.player.view);
     return p;
