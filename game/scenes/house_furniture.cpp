@@ -358,6 +358,9 @@ void Furnishings(HouseKit& k) {
     k.Solid("KitchenIsland", {1.12f, 0.43f, 2.6f}, {1.64f, 0.86f, 0.56f}, counter);
     k.Visual("KitchenIslandTop", {1.12f, 0.88f, 2.6f}, {1.7f, 0.04f, 0.62f}, worktop);
     k.Solid("KitchenTable", {1.9f, 0.74f, 0.85f}, {1.2f, 0.04f, 0.8f}, kLightWood);
+    // Table and chairs are walked round, never climbed: under the top and up to a grown-up's
+    // hip over each chair, so a player pressing on cannot step up onto a seat and the table.
+    k.Block({1.9f, 0.38f, 0.85f}, {1.2f, 0.76f, 0.8f});
     for (float sx : {-0.55f, 0.55f})
         for (float sz : {-0.35f, 0.35f})
             k.Visual("KitchenTableLeg", {1.9f + sx, 0.36f, 0.85f + sz}, {0.05f, 0.72f, 0.05f},
@@ -365,7 +368,7 @@ void Furnishings(HouseKit& k) {
     for (float x : {1.6f, 2.2f}) {
         k.Solid("KitchenChairSeat", {x, 0.45f, 1.55f}, {0.42f, 0.04f, 0.42f}, kDarkWood);
         k.Solid("KitchenChairBack", {x, 0.72f, 1.75f}, {0.42f, 0.5f, 0.04f}, kDarkWood);
-        k.Block({x, 0.22f, 1.55f}, {0.38f, 0.44f, 0.38f});
+        k.Block({x, 0.5f, 1.6f}, {0.42f, 1.0f, 0.5f});
     }
     k.Visual("FruitBowl", {1.9f, 0.79f, 0.85f}, {0.22f, 0.06f, 0.22f}, {0.85f, 0.55f, 0.25f, 1});
 

@@ -169,6 +169,8 @@ TEST_F(HouseTest, WallsFurnitureAndClosedDoorsStopThePlayer) {
          -3.3f + 0.02f + r - 0.01f,
          false},
         {"closed nursery door", {-4.75f, 3.26f, 3.0f}, 180, 2, 2.5f + 0.02f + r - 0.01f, false},
+        // Pressing on into a kitchen chair does not climb it (and from it the table).
+        {"kitchen chair", {2.3f, 0.76f, 2.25f}, 180, 2, 1.85f + r - 0.01f, false},
     };
     for (const Block& b : blocks) {
         Player().TeleportTo(b.start, b.yaw);
@@ -176,6 +178,7 @@ TEST_F(HouseTest, WallsFurnitureAndClosedDoorsStopThePlayer) {
         Run(180);
         Input::SetAxis(InputSource::Script, "Vertical", 0);
         const float v = Body()[b.axis];
+        EXPECT_NEAR(Body().y, b.start.y, 0.05f) << b.what << ": climbed onto it";
         if (b.greater)
             EXPECT_LE(v, b.limit) << b.what;
         else
