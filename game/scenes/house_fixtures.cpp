@@ -200,7 +200,7 @@ void Lights(HouseKit& kit, House& h) {
     AddLight(w, lights, "LivingLampNorth", {-1.6f, 2.3f, 5.6f}, kWarmLight, 1.7f, 5.0f);
     Pendant(kit, "LivingPendantNorth", {-1.6f, 2.4f, 5.6f}, kGroundCeiling);
     Pendant(kit, "LivingPendant", {-1.6f, 2.4f, 1.4f}, kGroundCeiling);
-    AddLight(w, lights, "FloorLamp", {-2.95f, 1.55f, 3.75f}, {1.0f, 0.7f, 0.42f}, 1.3f, 4.0f);
+    AddLight(w, lights, "FloorLamp", {-0.95f, 1.55f, 3.8f}, {1.0f, 0.7f, 0.42f}, 1.3f, 4.0f);
     AddLight(w, lights, "TVGlow", {-1.65f, 1.0f, -1.0f}, {0.45f, 0.6f, 1.0f}, 0.5f, 3.0f);
     AddLight(w, lights, "ChangingLamp", {-4.8f, 2.05f, 0.1f}, kWarmLight, 1.2f, 3.8f);
     Pendant(kit, "ChangingPendant", {-4.8f, 2.15f, 0.1f}, kWingCeiling);

@@ -165,23 +165,24 @@ void SofaAndTV(World& w, House& h) {
     Furniture sofa(w, "Sofa", {-1.65f, 0, 2.9f});
     const float seat = kSofaSeat;
     // Soft shapes: a rounded base and back, padded arms, plump cushions, short legs.
-    sofa.Block({0, seat / 2, -0.05f}, {2.0f, seat, 0.8f});
-    sofa.Block({0, 0.62f, 0.45f}, {2.0f, 0.46f, 0.25f});
-    sofa.Visual({0, (seat - 0.06f) / 2 + 0.08f, -0.05f}, {1.96f, seat - 0.14f, 0.8f}, kSofaFabric,
+    // 1.8 m wide: a player walks round either end, between the arms and the walls.
+    sofa.Block({0, seat / 2, -0.05f}, {1.8f, seat, 0.8f});
+    sofa.Block({0, 0.62f, 0.45f}, {1.8f, 0.46f, 0.25f});
+    sofa.Visual({0, (seat - 0.06f) / 2 + 0.08f, -0.05f}, {1.76f, seat - 0.14f, 0.8f}, kSofaFabric,
                 MeshShape::kRoundedBox);
-    sofa.Visual({0, 0.66f, 0.45f}, {1.96f, 0.56f, 0.24f}, kSofaFabric, MeshShape::kRoundedBox);
+    sofa.Visual({0, 0.66f, 0.45f}, {1.76f, 0.56f, 0.24f}, kSofaFabric, MeshShape::kRoundedBox);
     for (float sx : {-1.0f, 1.0f}) {
-        sofa.Block({sx * 0.9f, 0.3f, 0}, {0.2f, 0.6f, 0.95f});
-        sofa.Visual({sx * 0.9f, 0.36f, 0}, {0.22f, 0.5f, 0.95f}, kSofaFabric,
+        sofa.Block({sx * 0.8f, 0.3f, 0}, {0.2f, 0.6f, 0.95f});
+        sofa.Visual({sx * 0.8f, 0.36f, 0}, {0.22f, 0.5f, 0.95f}, kSofaFabric,
                     MeshShape::kRoundedBox);
-        sofa.Visual({sx * 0.9f, 0.62f, 0}, {0.24f, 0.12f, 0.95f}, kSofaFabric,
+        sofa.Visual({sx * 0.8f, 0.62f, 0}, {0.24f, 0.12f, 0.95f}, kSofaFabric,
                     MeshShape::kRoundedBox);
         for (float sz : {-0.38f, 0.45f})
-            sofa.Visual({sx * 0.88f, 0.04f, sz}, {0.06f, 0.08f, 0.06f}, palette::kDarkWood,
+            sofa.Visual({sx * 0.78f, 0.04f, sz}, {0.06f, 0.08f, 0.06f}, palette::kDarkWood,
                         MeshShape::kCylinder);
     }
-    for (float sx : {-0.42f, 0.42f}) {
-        sofa.Visual({sx, seat + 0.05f, -0.08f}, {0.8f, 0.1f, 0.66f}, {0.52f, 0.6f, 0.76f, 1},
+    for (float sx : {-0.36f, 0.36f}) {
+        sofa.Visual({sx, seat + 0.05f, -0.08f}, {0.68f, 0.1f, 0.66f}, {0.52f, 0.6f, 0.76f, 1},
                     MeshShape::kRoundedBox);
         sofa.Visual({sx, 0.68f, 0.3f}, {0.5f, 0.38f, 0.14f}, kCushion, MeshShape::kRoundedBox);
     }
@@ -321,7 +322,7 @@ void Items(World& w, House& h, const HouseOptions& options) {
         const Vec3 lean{60, 0, 0};
         const Vec3 along = QuatFromEuler(lean) * Vec3(0, 1, 0);
         GameObject& wand =
-            item("MagicWand", {-2.95f, 0.55f + 0.03f, 3.0f}, {30, 90, 0}, {0.06f, 0.08f, 0.34f}, 0);
+            item("MagicWand", {-2.3f, 0.55f + 0.03f, 3.7f}, {30, 90, 0}, {0.06f, 0.08f, 0.34f}, 0);
         mesh(wand, MeshShape::kCylinder, along * 0.0f, {0.016f, 0.3f, 0.016f},
              {0.55f, 0.35f, 0.75f, 1}, lean);
         mesh(wand, MeshShape::kCylinder, -along * 0.12f, {0.024f, 0.07f, 0.024f},
@@ -397,14 +398,15 @@ void Furnishings(HouseKit& k) {
         k.Visual("Books", {kMidX - 0.35f, y + 0.12f, 1.0f}, {0.2f, 0.26f, 1.0f},
                  i % 2 ? Vec4(0.65f, 0.25f, 0.22f, 1) : Vec4(0.25f, 0.42f, 0.55f, 1));
     }
-    k.Solid("FloorLampStand", {-2.95f, 0.75f, 3.75f}, {0.06f, 1.5f, 0.06f}, kBlack);
+    // The lamp and the side table stand behind the sofa, out of the ways round its ends.
+    k.Solid("FloorLampStand", {-0.95f, 0.75f, 3.8f}, {0.06f, 1.5f, 0.06f}, kBlack);
     MeshMaterial shade;
     shade.baseColour = {0.98f, 0.9f, 0.75f, 1};
     shade.emissive = palette::kLampGlow * 0.7f;
     shade.unlit = true;
-    k.Shape("FloorLampShade", MeshShape::kCylinder, {-2.95f, 1.58f, 3.75f}, {0.36f, 0.3f, 0.36f},
+    k.Shape("FloorLampShade", MeshShape::kCylinder, {-0.95f, 1.58f, 3.8f}, {0.36f, 0.3f, 0.36f},
             shade);
-    k.Solid("SideTable", {-2.95f, 0.27f, 3.0f}, {0.4f, 0.54f, 0.4f}, kLightWood);
+    k.Solid("SideTable", {-2.3f, 0.27f, 3.7f}, {0.4f, 0.54f, 0.4f}, kLightWood);
     k.Visual("LivingPlantPot", {-0.2f, 0.2f, 7.6f}, {0.4f, 0.4f, 0.4f}, kPot);
     k.Visual("LivingPlant", {-0.2f, 0.8f, 7.6f}, {0.6f, 0.9f, 0.6f}, kPlant);
     k.Block({-0.2f, 0.6f, 7.6f}, {0.5f, 1.2f, 0.5f});

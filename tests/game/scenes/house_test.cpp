@@ -136,7 +136,10 @@ TEST_F(HouseTest, PlayerWalksEveryRoomAndClimbsToTheNursery) {
         {"hall", 1.85f, 5.9f},          {"living", -0.3f, 5.9f},   {"living", -0.25f, 1.9f},
         {"living", -2.5f, 1.9f},        {"living", -2.5f, -0.5f},  {"changing room", -4.2f, -0.5f},
         {"changing room", -4.6f, 0.3f}, {"living", -2.5f, -0.5f},  {"living", -2.5f, 1.9f},
-        {"living", -0.25f, 1.9f},       {"living", -0.3f, 6.9f},   {"stair hall", -4.5f, 6.9f},
+        {"living", -0.25f, 1.9f},       {"living", -0.3f, 6.9f},
+        // Round the sofa's west end, between its arm and the wall, and back.
+        {"living", -2.9f, 4.3f},        {"living", -2.9f, 2.2f},   {"living", -2.9f, 4.3f},
+        {"stair hall", -4.5f, 6.9f},
         {"stair hall", -4.6f, 7.3f},    {"stairs", -5.77f, 7.3f},  {"stairs", -5.77f, 3.0f},
         {"landing", -4.75f, 2.9f},      {"nursery", -4.75f, 1.8f}, {"nursery", -4.4f, 0.4f},
     };
