@@ -18,8 +18,7 @@ namespace lh {
 namespace {
 
 // How far in from the screen's edges the arrow stands, layout units: under the checklist (a
-// quarter of the height at its tallest) at the
-// top, above the stick and buttons at the bottom.
+// quarter of the height at its tallest) at the top, above the stick and buttons at the bottom.
 constexpr float kInsetSide = 110.0f;
 constexpr float kInsetTop = 215.0f;
 constexpr float kInsetBottom = 200.0f;
