@@ -172,9 +172,10 @@ int Run(const Options& options) {
             window->PumpEvents();
             if (window->quitRequested()) break;
         }
-        // Lines applied before the frame are stamped with the frame they belong to.
-        Trace::SetClock({world.runClock() + dt, world.time() + dt * world.effectiveTimeScale(),
-                         world.frameCount() + 1});
+        // Lines applied before the frame are stamped with the frame and run clock they belong
+        // to, and with the game time reached so far: whether this frame advances game time is
+        // only known once they have run (one may pause the level), so game time never goes back.
+        Trace::SetClock({world.runClock() + dt, world.time(), world.frameCount() + 1});
         script.ApplyDue(world, world.runClock() + dt);
         if (bot) bot->BeforeFrame();
         if (window) fingers.SetScreen(window->drawableSize());

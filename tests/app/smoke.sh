@@ -65,6 +65,17 @@ last = recs[-1]
 # 9 s of run clock, one of them paused.
 if not 7.5 < last["gt"] < 8.5: sys.exit("game time %.2f: pause did not hold it" % last["gt"])
 ' || fail "menu and pause"
+# Game time in the trace never goes back, whatever pauses the level: a focus loss, Esc, the
+# pause button.
+printf 'at 2.0 focus 0\nat 2.5 focus 1\nat 3.0 click ResumeButton\nat 4.0 key Escape\nat 4.5 click ResumeButton\nat 5.0 tap Pause\nat 5.5 click ResumeButton\nat 6.0 quit\n' > "$dir/pauses.txt"
+out=$("$bin" --headless --fast --autoclose-overlays 0 --scene 1 --data-dir "$dir/data" --input "$dir/pauses.txt" --trace - 2>/dev/null) || fail "pauses run exited $?"
+echo "$out" | python3 -c '
+import json, sys
+recs = [json.loads(l) for l in sys.stdin]
+back = [(a, b) for a, b in zip(recs, recs[1:]) if b["gt"] < a["gt"]]
+if back: sys.exit("game time went back: %s -> %s" % back[0])
+if sum(r["ev"] == "app" for r in recs) != 2: sys.exit("focus records: %s" % [r for r in recs if r["ev"] == "app"])
+' || fail "game time"
 # A finger dragged a quarter of the screen's width across the view turns it 90 degrees, the
 # same whether the drag takes a tenth of a second or a whole one.
 cat > "$dir/drag.txt" <<'DRAG'
