@@ -181,7 +181,10 @@ int Run(const Options& options) {
         if (window) fingers.SetScreen(window->drawableSize());
         fingers.Step(dt);
         router.EndEvents(static_cast<float>(dt));
-        if (window) window->EndEvents(static_cast<float>(dt));
+        if (window)
+            window->EndEvents(static_cast<float>(dt));
+        else
+            headlessInput.EndEvents(static_cast<float>(dt));
         // Downloads finished since the last frame resume their routines in this one. A fixed-step
         // run waits for every request in flight first, so a reply lands at the same frame on any
         // machine and the same run gives the same trace.

@@ -42,6 +42,15 @@ dumps = [json.loads(l)["player"]["pos"] for l in sys.stdin if "\"ev\":\"dump\"" 
 d = ((dumps[1][0] - dumps[0][0]) ** 2 + (dumps[1][2] - dumps[0][2]) ** 2) ** 0.5
 sys.exit(0 if abs(d - 3.1) <= 0.2 else "walk: moved %.3f m" % d)
 ' || fail "walk distance"
+# A walking key pressed and let go between two frames still moves the player a little.
+printf 'at 0.5 dump Player\nat 1.0 key W\nat 1.5 dump Player\nat 1.6 quit\n' > "$dir/tap.txt"
+out=$("$bin" --headless --fast --autoclose-overlays 0 --scene 1 --data-dir "$dir/data" --input "$dir/tap.txt" --trace - 2>/dev/null) || fail "key tap run exited $?"
+echo "$out" | python3 -c '
+import json, sys
+dumps = [json.loads(l)["player"]["pos"] for l in sys.stdin if "\"ev\":\"dump\"" in l]
+d = ((dumps[1][0] - dumps[0][0]) ** 2 + (dumps[1][2] - dumps[0][2]) ** 2) ** 0.5
+sys.exit(0 if 0.01 < d < 0.2 else "key tap: moved %.3f m" % d)
+' || fail "key tap"
 # Every scene of the build starts headless and runs ten seconds of game time.
 for scene in 0 1 Scene2 Scene3; do
   out=$("$bin" --headless --fast --autoclose-overlays 0 --scene "$scene" --quit-after 10 --data-dir "$dir/data" --trace - 2>/dev/null) || fail "scene $scene exited $?"
