@@ -205,7 +205,9 @@ TEST_F(AdsStateControllerTest, MenuLoadsAndStartsWriteTheAdsKeysOnlyWhenTheyChan
     } cases[] = {
         {"ads bought", AdsController::PREF_NO_ADS, 1, {"RemoveAds=1"}},
         {"consent refused before", AdsPackage::kConsentKey, 2, {"UserConsent=1"}},
-        {"check-in of another kind", AdsController::PREF_HAS_CHECKED_ADS_STATE, 5,
+        {"check-in of another kind",
+         AdsController::PREF_HAS_CHECKED_ADS_STATE,
+         5,
          {"CHECKIN_DONE=1"}},
     };
     for (const Case& c : cases) {
