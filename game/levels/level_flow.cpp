@@ -27,11 +27,15 @@ void OnPauseBtnClicked(int resume, const Handle<GameObject>& pausePanel) {
     if (resume != 0) {
         SetActive(pausePanel, false);
         Time::SetTimeScale(1);
-    } else {
-        Time::SetTimeScale(0);
-        SetActive(pausePanel, true);
+        return;
     }
+    PauseWithoutAd(pausePanel);
     AdsController::instance->ShowInterstitialsAds();
+}
+
+void PauseWithoutAd(const Handle<GameObject>& pausePanel) {
+    Time::SetTimeScale(0);
+    SetActive(pausePanel, true);
 }
 
 void ShowWinAndAskForReview(const Handle<GameObject>& levelWinPanel) {

@@ -23,9 +23,14 @@ inline constexpr int kFirstLevelBuildIndex = 1;
 Routine ShowInstructionsAfterDelay(Handle<GameObject> introPanel,
                                    Handle<GameObject> instructionsPanel, float delay);
 
-// 0 pauses (time scale 0, then the pause panel shows); any other value hides the panel, then
-// restores time scale 1. Either way an interstitial is asked for (the ads facade paces them).
+// 0 pauses (time scale 0, then the pause panel shows) and asks for an interstitial (the ads
+// facade paces them); any other value hides the panel, then restores time scale 1, with no ad:
+// the player who resumes wants to play, not to watch.
 void OnPauseBtnClicked(int resume, const Handle<GameObject>& pausePanel);
+
+// The same pause without asking for an ad: the window lost focus or the app went to the
+// background, when the player is not looking and an ad would only greet them on return.
+void PauseWithoutAd(const Handle<GameObject>& pausePanel);
 
 // Shows the win panel and asks for the store's review prompt.
 void ShowWinAndAskForReview(const Handle<GameObject>& levelWinPanel);
