@@ -122,6 +122,20 @@ bool Settings::Open(const std::string& path, const SettingsOptions& options) {
         }
         break;
     }
+    if (!loaded && !f.busy() && !f.damaged()) {
+        // The file may still be readable as it is: the run goes on with its values, and
+        // writes wait until the file can be written.
+        std::vector<std::string> notes;
+        if (SettingsFile::ReadSnapshot(path, options.vfs, s.values, notes).ok()) {
+            for (const std::string& n : notes) Log::Line(n);
+            Log::Line("settings: cannot open " + path + " for writing: " + f.Reason() + " (" +
+                      f.detail + "); its values are read, changes are kept and saved once it "
+                      "works");
+            s.writer = std::make_unique<SettingsWriter>(std::move(file), true, options.writerThread);
+            return true;
+        }
+        s.values.clear();
+    }
     if (!loaded && f.busy())
         Log::Line("settings: " + path +
                   " is still in use by another program; starting with the defaults and reading "

@@ -187,6 +187,28 @@ StoreFailure SettingsFile::Write(const std::vector<PendingWrite>& batch) {
     return {};
 }
 
+StoreFailure SettingsFile::ReadSnapshot(const std::string& path, const std::string& vfs,
+                                        std::map<std::string, std::int64_t>& values,
+                                        std::vector<std::string>& notes) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '?' || c == '#' || c == '%') {
+            static const char* kHex = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(c >> 4) & 0xF];
+            uri += kHex[c & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    SettingsFile snapshot(uri, vfs, 0);
+    const int rc = sqlite3_open_v2(uri.c_str(), &snapshot.db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                   vfs.empty() ? nullptr : vfs.c_str());
+    if (rc != SQLITE_OK) return snapshot.Failure(rc);
+    return snapshot.Load(values, notes);
+}
+
 std::string SettingsFile::MoveAside(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ec;

@@ -61,6 +61,13 @@ public:
 
     const std::string& path() const { return path_; }
 
+    // Reads the values of a file that cannot be opened for writing (a full disk refuses even
+    // the side files a write-ahead log needs): the file as last checkpointed, read-only, with
+    // no lock and no side file. Changes still waiting in its log are not seen.
+    static StoreFailure ReadSnapshot(const std::string& path, const std::string& vfs,
+                                     std::map<std::string, std::int64_t>& values,
+                                     std::vector<std::string>& notes);
+
     // Renames a damaged file to PATH.damaged (or .damaged.N), and its journal and write-ahead
     // log with it, so nothing of it is lost and nothing of it is replayed into a fresh file.
     // Returns a note saying what was done.
