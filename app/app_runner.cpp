@@ -90,6 +90,10 @@ int Run(const Options& options) {
              [w = window.get()](bool on) { w->SetFullscreen(on); }});
     }
     GameSettings::Load();
+    // A store that could only be read after start (another program held it) brings its values.
+    const int settingsLoaded = Settings::AddListener([](SettingsEvent e) {
+        if (e == SettingsEvent::Loaded) GameSettings::Load();
+    });
     // --fullscreen wins over the stored setting for this run.
     if (window && options.fullscreen) window->SetFullscreen(true);
     if (options.fast) world.SetRealtimeSource([&world] { return world.runClock(); });
@@ -190,6 +194,8 @@ int Run(const Options& options) {
         // machine and the same run gives the same trace.
         if (options.fast) HttpClient::Shared().WaitUntilIdle();
         HttpClient::Shared().Pump();
+        // What the settings writer did since the last frame (and, with no threads, its work).
+        Settings::Pump();
         world.Frame(dt);
         // Sounds play on in real time while the game is paused.
         Audio::Tick(dt);
@@ -235,11 +241,13 @@ int Run(const Options& options) {
     GameSettings::SetDisplayHooks({});
     window.reset();
     if (options.frameReport) std::printf("%s\n", report.Line().c_str());
+    // What is still queued is stored now (or said to be lost), before the run's last line.
+    Settings::RemoveListener(settingsLoaded);
+    Settings::Close();
     Trace::Emit("quit", {{"code", exitCode}, {"frames", world.frameCount()}});
     AppEvents::RemoveListener(soundOnFocus);
     Trace::Close();
     Audio::Shutdown();
-    Settings::Close();
     return exitCode;
 }
 
