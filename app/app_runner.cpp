@@ -34,6 +34,7 @@
 #include "game/scenes/main_menu_scene.h"
 #include "game/scenes/scene_qa.h"
 #include "game/settings/game_settings.h"
+#include "game/sounds/game_sounds.h"
 
 namespace lh::app {
 
@@ -68,7 +69,11 @@ int Run(const Options& options) {
     }
     Settings::Open(DataDir::File("settings.db"));
     if (!options.webHost.empty() && !SetWebHost(options.webHost, &error)) return UsageError(error);
-    Audio::Init(options.headless);
+    GameSounds::Install();
+    Audio::Options audio;
+    audio.headless = options.headless;
+    audio.wavOut = options.audioOut;
+    Audio::Init(audio);
     // Scripted runs that do not test the ads close test ads and the review card by themselves.
     AdsPackage::Instance().SetAutoClose(options.autocloseOverlays);
     ReviewService::Instance().SetAutoClose(options.autocloseOverlays);

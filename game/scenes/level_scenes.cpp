@@ -28,6 +28,7 @@
 #include "game/scenes/level_ui.h"
 #include "game/scenes/player_rig.h"
 #include "game/scenes/task_hints.h"
+#include "game/sounds/game_sounds.h"
 #include "game/views/particle_effect_view.h"
 
 namespace lh {
@@ -242,6 +243,8 @@ void BuildLevelThree(World& w) {
 }  // namespace
 
 void RegisterLevelScenes(World& world) {
+    // The levels play the game's clips.
+    GameSounds::Install();
     world.RegisterScene(kLevelOneIndex, kLevelOneName, BuildLevelOne);
     world.RegisterScene(kLevelTwoIndex, kLevelTwoName, BuildLevelTwo);
     world.RegisterScene(kLevelThreeIndex, kLevelThreeName, BuildLevelThree);

@@ -36,6 +36,7 @@ const std::vector<GameSettings::Range>& GameSettings::Ranges() {
         {PREF_CONTROLS_OPACITY, 20, 100, 100, 0},
         {PREF_MASTER_VOLUME, 0, 100, 100, 0},
         {PREF_CAPTIONS, 0, 1, 1, 0},
+        {PREF_HEADPHONES, 0, 1, 0, 0},
         {PREF_RENDER_SCALE, 0, 100, 0, 25},
         {PREF_FULLSCREEN, 0, 1, 0, 0},
         {PREF_TASK_HINTS, 0, 1, 1, 0},
@@ -110,6 +111,8 @@ void GameSettings::Apply(const Range& r, int value) {
     const std::string key = r.key;
     if (key == PREF_MASTER_VOLUME) {
         Audio::SetMasterVolume(static_cast<float>(value) / kPercent);
+    } else if (key == PREF_HEADPHONES) {
+        Audio::SetHeadphones(value != 0);
     } else if (key == PREF_CONTROLS_SCALE || key == PREF_CONTROLS_OPACITY) {
         TouchControls::SetStyle(static_cast<float>(Get(PREF_CONTROLS_SCALE)) / kPercent,
                                 static_cast<float>(Get(PREF_CONTROLS_OPACITY)) / kPercent);
