@@ -1,6 +1,7 @@
 #include "engine/image/image_codec.h"
 
 #include "engine/image/image_header.h"
+#include "engine/image/png_inflation.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -88,6 +89,20 @@ std::optional<DecodedImage> ImageCodec::Decode(std::span<const std::uint8_t> byt
         SetError(error, std::string(ImageFormatName(header->format)) + " " +
                             sizeError(header->width, header->height));
         return std::nullopt;
+    }
+    const long long pixels = static_cast<long long>(header->width) * header->height;
+    if (pixels > kMaxPixels) {
+        SetError(error, std::string(ImageFormatName(header->format)) + " image of " +
+                            std::to_string(header->width) + "x" + std::to_string(header->height) +
+                            " pixels is more than the " + std::to_string(kMaxPixels) +
+                            " pixels a picture may have");
+        return std::nullopt;
+    }
+    if (header->format == ImageFormat::kPng) {
+        if (std::optional<std::string> why = CheckPngInflation(bytes)) {
+            SetError(error, *why);
+            return std::nullopt;
+        }
     }
     if (header->format == ImageFormat::kGif) {
         // SDL_image's GIF reader searches on past a frame it cannot use, by its own reading of

@@ -20,6 +20,7 @@
 
 #include "engine/core/world.h"
 #include "engine/image/image_codec.h"
+#include "engine/image/image_jobs.h"
 #include "engine/net/http_client.h"
 #include "engine/net/reachability.h"
 #include "engine/net/web_host.h"
@@ -139,6 +140,9 @@ protected:
             if (client.outstanding() > 0)
                 client.WaitForFinished(1, std::chrono::milliseconds(stallPath.empty() ? 2000 : 10));
             client.Pump();
+            // Pictures are decoded off the frame; the test's frames keep pace with them too.
+            ImageJobs::Shared().WaitUntilIdle();
+            ImageJobs::Shared().Pump();
             world->Frame(1.0 / 60.0);
         }
     }
