@@ -80,15 +80,15 @@ Routine MoreGManager::DownloadCatalogue() {
     std::string why;
     std::size_t listed = 0;
     allGames =
-        allGamesData::FromJson(request->result.body, &why, promo_cache::kMaxEntries, &listed);
+        allGamesData::FromJson(request->result.body, &why, maxCatalogueEntries, &listed);
     if (!allGames) {
         Log::Line("MoreGManager: the catalogue " + request->url() + " cannot be read: " + why);
         co_return;
     }
-    if (listed > promo_cache::kMaxEntries)
+    if (listed > maxCatalogueEntries)
         Log::Line("MoreGManager: the catalogue lists " + std::to_string(listed) +
-                  " games; only the first " + std::to_string(promo_cache::kMaxEntries) +
-                  " are read");
+                  " games; only the first " + std::to_string(maxCatalogueEntries) + " are read");
+    cacheRoom_->store(maxCacheBytes);
     for (const GameData& game : allGames->allData) {
         if (!IsPlainFileName(game.textureFullName)) {
             Log::Line("MoreGManager: skipping the game \"" + game.gameIdentifier +
@@ -148,6 +148,7 @@ Routine MoreGManager::DownloadGameTexture(GameData game) {
     // Decoding, re-encoding and writing run off the frame; the job touches nothing but itself.
     struct Outcome {
         std::string logLine;
+        bool cacheFull = false;
     };
     auto outcome = std::make_shared<Outcome>();
     std::shared_ptr<ImageJob> job = ImageJobs::Shared().Start(
@@ -169,9 +170,9 @@ Routine MoreGManager::DownloadGameTexture(GameData game) {
             while (left >= size && !room->compare_exchange_weak(left, left - size)) {
             }
             if (left < size) {
-                outcome->logLine = "MoreGManager: the picture cache is full (" +
-                                   std::to_string(promo_cache::kMaxCacheBytes) +
-                                   " bytes at most); \"" + id + "\" is not cached";
+                outcome->logLine = "MoreGManager: the picture cache is full; \"" + id +
+                                   "\" is not cached and not promoted";
+                outcome->cacheFull = true;
                 return;
             }
             if (!DataDir::Write(textureName, png, &error)) {
@@ -186,6 +187,11 @@ Routine MoreGManager::DownloadGameTexture(GameData game) {
     co_await WaitForDone(job);
     if (!job->ok) {
         Log::Line(outcome->logLine);
+        // A game the cache has no room for leaves the panel, so the others can still show.
+        if (outcome->cacheFull)
+            std::erase_if(promotableGames, [&](const GameData& g) {
+                return g.textureFullName == textureName && g.gameIdentifier == game.gameIdentifier;
+            });
         co_return;
     }
     savedTextures.push_back(1);

@@ -42,6 +42,10 @@ public:
     // The client downloads go through; null means HttpClient::Shared() (tests pass their own).
     HttpClient* httpClient = nullptr;
 
+    // Bounds on the catalogue's work (scene settings; tests use small ones).
+    std::size_t maxCatalogueEntries = promo_cache::kMaxEntries;
+    std::int64_t maxCacheBytes = promo_cache::kMaxCacheBytes;
+
     std::optional<allGamesData> allGames;
     int maxCheckAttempts = 200;
     int checkAttempts = 0;

@@ -74,6 +74,15 @@ protected:
                     r = it->second;
                 if (req.path == stallPath) r.status = -1;
             }
+            // Image downloads take a moment, so the test sees how many run at once.
+            const bool image = req.path.rfind("/img/", 0) == 0;
+            if (image) {
+                const int now = ++imagesAtOnce;
+                for (int most = mostImagesAtOnce; now > most;)
+                    if (mostImagesAtOnce.compare_exchange_weak(most, now)) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                --imagesAtOnce;
+            }
             if (r.status == -1) {
                 server.Stall();
                 std::lock_guard lock(mutex);
@@ -154,6 +163,7 @@ protected:
     std::mutex mutex;
     std::map<std::string, Reply> replies;
     std::map<std::string, int> hits;
+    std::atomic<int> imagesAtOnce{0}, mostImagesAtOnce{0};
     std::string stallPath;  // set before the request is sent; released by server.Release()
     static inline int runs = 0;
 };
