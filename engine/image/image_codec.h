@@ -31,6 +31,9 @@ public:
     // data that inflates past what the picture needs (all refused before decoding).
     static std::optional<DecodedImage> Decode(std::span<const std::uint8_t> bytes,
                                               std::string* error);
+    // `image` scaled down (bilinear, keeping its shape) so neither side passes `maxSide`; an
+    // image within it comes back as it is.
+    static DecodedImage FitWithin(const DecodedImage& image, int maxSide);
     // Encodes `image` as a PNG file's bytes; false with a reason when it cannot.
     static bool EncodePng(const DecodedImage& image, std::vector<std::uint8_t>& out,
                           std::string* error);

@@ -159,6 +159,7 @@ Routine MoreGManager::DownloadGameTexture(GameData game) {
             std::string error;
             std::optional<DecodedImage> image = ImageCodec::Decode(data, &error);
             std::vector<unsigned char> png;
+            if (image) *image = ImageCodec::FitWithin(*image, promo_cache::kMaxCachedSide);
             if (!image || !ImageCodec::EncodePng(*image, png, &error)) {
                 outcome->logLine = "MoreGManager: the image " + imageUrl + " of \"" + id +
                                    "\" cannot be used: " + error;

@@ -15,6 +15,10 @@ inline constexpr int kMaxDownloadsInFlight = 4;
 // Bytes of promo pictures the cache may hold; a picture that would go past it is not cached.
 inline constexpr std::int64_t kMaxCacheBytes = 32LL * 1024 * 1024;
 
+// A picture is cached no larger than this a side (scaled down, keeping its shape): a panel tile
+// needs no more, and the renderer loads a cached picture on the frame that first draws it.
+inline constexpr int kMaxCachedSide = 1024;
+
 // Whether the file at `path` is a whole PNG of a size the game takes (its header, then its end
 // chunk at the very end of the file): a file cut short by a full disk or a crash is not. The
 // reason in `why` when not; `bytes` gets the file's size.

@@ -424,5 +424,19 @@ TEST_F(MoreGManagerTest, TheCatalogueTheDownloadsAtOnceAndTheCacheAreBounded) {
     EXPECT_TRUE(m.HAS_GRABBED_DATA());
 }
 
+TEST_F(MoreGManagerTest, APictureLargerThanAPanelTileIsCachedScaledDownToOne) {
+    ServeCatalogue({200, json{{"allData",
+                               {Entry("Wide", true, "wide.png", ImageUrl("wide")),
+                                Entry("Small", true, "small.png", ImageUrl("small"))}}}
+                             .dump()});
+    Serve("/img/wide", {200, test::PngOf(2000, 500, 60)});
+    Serve("/img/small", {200, test::PngOf(300, 200, 60)});
+    MoreGManager& m = Start(true);
+    Run(3);
+    EXPECT_TRUE(m.HAS_GRABBED_DATA());
+    EXPECT_EQ(test::PictureSize(Cached("wide.png")), (std::pair{1024, 256}));
+    EXPECT_EQ(test::PictureSize(Cached("small.png")), (std::pair{300, 200}));
+}
+
 }  // namespace
 }  // namespace lh
