@@ -12,12 +12,14 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/core/qa_commands.h"
 #include "engine/core/trace.h"
 #include "game/baby/baby_controller.h"
 #include "game/household/door_handler.h"
 #include "game/levels/level_one_manager.h"
 #include "game/scenes/house_ambience.h"
 #include "game/scenes/house_layout.h"
+#include "game/scenes/scene_qa.h"
 #include "game/sounds/sound_ids.h"
 #include "tests/game/scenes/scene_fixture.h"
 
@@ -181,6 +183,27 @@ TEST_F(HouseSoundTest, BedsPlayInTheirRoomsDuckUnderStingersAndChangeWithLevelTh
     EXPECT_FALSE(Audio::IsPlaying(sounds::kRedLightBed));
     ASSERT_FALSE(trace.Of("sound").empty());
     EXPECT_EQ(trace.Of("sound").front()["id"], std::string(sounds::kRedLightBed));
+}
+
+// The QA script's "sound ID [OBJECT]" plays a clip from an object as the game would.
+TEST_F(HouseSoundTest, TheSoundCommandPlaysAClipFromANamedObject) {
+    RegisterSceneQaCommands();
+    Load(1);
+    const QaCommand* sound = QaCommands::Find("sound");
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->check({"DoorOPEN", "TV", "extra"}).has_value());
+    EXPECT_FALSE(sound->check({"DoorOPEN", "TV"}).has_value());
+
+    TraceRecorder trace;
+    Log::Capture log;
+    sound->apply({std::string(sounds::kDoorOpen), "TV"});
+    sound->apply({std::string(sounds::kScarySurprise)});
+    sound->apply({std::string(sounds::kDoorOpen), "NoSuchThing"});
+    const auto plays = trace.Of("sound");
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_NE(plays[0]["pos"], nlohmann::json::array({0.0, 0.0, 0.0})) << "from the TV";
+    EXPECT_EQ(plays[1]["pos"], nlohmann::json::array({0.0, 0.0, 0.0})) << "no place";
+    EXPECT_EQ(log.Count("sound: no object named \"NoSuchThing\""), 1);
 }
 
 }  // namespace
