@@ -22,7 +22,8 @@ struct BatchKey {
     auto Tie() const {
         const MeshMaterial& m = *look;
         return std::make_tuple(cell.x, cell.y, cell.z, m.texture, std::cref(m.texturePath), m.unlit,
-                               m.emissive.x, m.emissive.y, m.emissive.z, m.specular, m.shininess);
+                               m.emissive.x, m.emissive.y, m.emissive.z, m.specular, m.shininess,
+                               m.glowChannel);
     }
     bool operator<(const BatchKey& o) const { return Tie() < o.Tie(); }
 };

@@ -109,10 +109,13 @@ UiRect Canvas::safeRect() const {
     Vec2 topLeft = Vec2(insets_.x, insets_.y) / s + Vec2(safeMargin);
     Vec2 bottomRight = Vec2(insets_.z, insets_.w) / s + Vec2(safeMargin);
     if (avoidsReservedSpace) {
+        float top = keptTop, bottom = keptBottom;
         if (const auto* r = gameObject().world().GetSystem<ScreenReservation>()) {
-            topLeft.y += r->top;
-            bottomRight.y += r->bottom;
+            top = std::max(top, r->top);
+            bottom = std::max(bottom, r->bottom);
         }
+        topLeft.y += top;
+        bottomRight.y += bottom;
     }
     return {topLeft, glm::max(layoutSize() - topLeft - bottomRight, Vec2(0))};
 }

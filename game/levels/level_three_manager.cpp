@@ -279,8 +279,15 @@ void LevelThreeManager::TriggerSpecialEventFive() {
 Routine LevelThreeManager::FlyingBabyEventRoutine() {
     if (DoorHandler* door = bedroomSCRP.get()) door->OpenTheDoor();
     SetPlayerBlocked(true);
-    // Out of the player's hands if carried, staying where it is.
-    if (GameObject* baby = Baby()) baby->SetParent(nullptr, true);
+    // Out of the player's hands if carried, staying where it is: the hands are empty then, so
+    // the drop button cannot let the floating baby fall.
+    if (GameObject* baby = Baby()) {
+        if (babyController->isPicked) {
+            babyController->IS_PICKED(false);
+            EmptyThePlayersHands();
+        }
+        baby->SetParent(nullptr, true);
+    }
     FadeHouseLights(kLightsOut);
     SetActive(otherLevelRedLights, true);
     if (BabyController* baby = babyController.get()) {

@@ -26,6 +26,7 @@
 #include "game/scenes/house_layout.h"
 #include "game/scenes/level_texts.h"
 #include "game/scenes/level_ui.h"
+#include "game/scenes/house_lighting.h"
 #include "game/scenes/player_rig.h"
 #include "game/scenes/task_hints.h"
 #include "game/sounds/game_sounds.h"
@@ -163,6 +164,7 @@ template <class Script>
 LevelParts BuildCommon(World& w, int level, Vec3 babyAt, Vec3 babyEuler, const char* babyState) {
     LevelParts p;
     p.house = BuildHouse(w, {.magicWand = level == 3});
+    AttachHouseLightmap(w);
     AddParticleView(*p.house.kitchenFog.get());
     p.manager = &w.CreateObject("LevelManager");
     const Handle<GameObject> managerObject = p.manager->handle();

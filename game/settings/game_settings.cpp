@@ -1,6 +1,8 @@
 #include "game/settings/game_settings.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <map>
 
 #include "engine/audio/audio.h"
@@ -58,8 +60,10 @@ int GameSettings::Clamp(const std::string& key, int value) {
 
 void GameSettings::Load() {
     for (const Range& r : Ranges()) {
-        const int stored = Settings::GetInt(r.key, r.defaultValue);
-        const int value = Clamp(r.key, stored);
+        // The whole stored number: one beyond int must clamp, not wrap into the range.
+        const std::int64_t stored = Settings::GetInt64(r.key).value_or(r.defaultValue);
+        const int value =
+            Clamp(r.key, static_cast<int>(std::clamp<std::int64_t>(stored, INT_MIN, INT_MAX)));
         if (value != stored)
             Log::Line(std::string("Settings: stored ") + r.key + " " + std::to_string(stored) +
                       " is out of range, using " + std::to_string(value));
