@@ -11,22 +11,22 @@ namespace {
 // Every bed is made this much longer, then its end is faded into its start.
 constexpr float kJoinSeconds = 0.5f;
 
-constexpr float kHumSeconds = 4.0f;
+constexpr float kHumSeconds = 3.0f;
 constexpr float kHumHz = 50.0f;
 constexpr float kHumHarmonics[][2] = {{1, 1.0f}, {2, 0.55f}, {3, 0.3f}, {4, 0.12f}, {6, 0.05f}};
 
 constexpr float kClockSeconds = 2.0f;
 constexpr float kTickHz = 3200.0f, kTockHz = 2500.0f;
 
-constexpr float kWindSeconds = 8.0f;
+constexpr float kWindSeconds = 5.0f;
 constexpr float kWindLowHz = 280.0f, kWindHighHz = 750.0f;
 
-constexpr float kTvSeconds = 6.0f;
+constexpr float kTvSeconds = 4.0f;
 constexpr float kTvSyllablesPerSecond = 4.5f;
 constexpr float kTvSpeakerHz[] = {125.0f, 205.0f};  // two voices taking turns
 constexpr float kTvMuffleHz = 1400.0f;              // through the screen's small speaker
 
-constexpr float kRedSeconds = 6.0f;
+constexpr float kRedSeconds = 4.5f;
 constexpr float kRedDrone[][2] = {{41.0f, 1.0f}, {41.5f, 0.9f}, {61.5f, 0.5f}, {123.3f, 0.2f}};
 constexpr float kRedThrobSeconds = 1.5f;  // one slow pulse
 

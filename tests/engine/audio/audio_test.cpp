@@ -311,6 +311,24 @@ TEST_F(RenderedAudioTest, ASoundToTheRightIsLouderInTheRightChannelAndANoPlaceOn
     EXPECT_NEAR(Db(centre.left, centre.right), 0.0, 0.5);
 }
 
+// Headphones switch the device to HRTF and back while sounds play; the side a sound is on is
+// still heard, in a different way.
+TEST_F(RenderedAudioTest, HeadphonesKeepPlayingAndKeepTheSides) {
+    GameObject& source = world.CreateObject("Source");
+    source.SetPosition({2, 0, 0});
+    Audio::PlayFrom("long", source);
+    Audio::SetHeadphones(true);
+    const Level hrtf = Measure(Hear(1.0), 4800);
+    Audio::SetHeadphones(false);
+    const Level speakers = Measure(Hear(1.0), 4800);
+    EXPECT_GT(hrtf.both(), 0.005);
+    EXPECT_GE(Db(hrtf.right, hrtf.left), 3.0);
+    EXPECT_GE(Db(speakers.right, speakers.left), 6.0);
+    // Through HRTF the far ear still hears the sound, round the head; speakers pan it hard.
+    EXPECT_LE(Db(hrtf.right, hrtf.left), Db(speakers.right, speakers.left) - 6.0);
+    EXPECT_FALSE(Audio::headphones());
+}
+
 TEST_F(RenderedAudioTest, ASoundFollowsItsObjectAndFallsOffWithDistance) {
     GameObject& source = world.CreateObject("Source");
     source.SetPosition({1, 0, 0});
