@@ -5,6 +5,7 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "game/baby/baby_controller.h"
 #include "game/levels/checklist.h"
 #include "game/settings/game_settings.h"
 
@@ -39,6 +40,11 @@ bool DrawnBounds(const GameObject& o, Vec3* centre, float* radius) {
     return true;
 }
 
+bool carried(const Handle<BabyController>& baby) {
+    const BabyController* b = baby.get();
+    return !b || b->isPicked;
+}
+
 }  // namespace
 
 ParticleSettings TaskHintGlowSettings(float radius) {
@@ -56,8 +62,6 @@ ParticleSettings TaskHintGlowSettings(float radius) {
 }
 
 void TaskHints::Update() {
-    ParticleSystem* fx = glow.get();
-    if (!fx) return;
     GameObject* target = nullptr;
     if (GameSettings::Get(GameSettings::PREF_TASK_HINTS) != 0) {
         for (const Hint& h : hints) {
@@ -68,6 +72,13 @@ void TaskHints::Update() {
             break;
         }
     }
+    if (target && !carried(baby)) {
+        for (const Handle<GameObject>& place : babyPlaces)
+            if (place.get() == target) target = &baby->gameObject();
+    }
+    target_ = target ? target->handle() : Handle<GameObject>{};
+    ParticleSystem* fx = glow.get();
+    if (!fx) return;
     Vec3 centre(0);
     float radius = 0;
     if (target && !DrawnBounds(*target, &centre, &radius)) target = nullptr;
