@@ -94,6 +94,7 @@ struct Texel {
     glm::vec3 position{0.0f}, normal{0.0f, 1.0f, 0.0f};
     int chart = -1;  // -1: no chart here
     bool valid = false;
+    bool inside = false;  // its point lies in a solid (a floor under a wall)
 };
 
 void ParallelFor(int count, int threads, const std::function<void(int)>& body) {
@@ -189,6 +190,13 @@ private:
     // A 3x3 average within each chart: the bounced light and the occlusion are smooth, their
     // noise is the rays'.
     void Smooth(std::vector<float>& values);
+    // Whether nothing stands between two texels' points (a wall between two floor texels).
+    bool InSight(const Texel& a, const Texel& b) const {
+        const glm::vec3 from = a.position + a.normal * kSurfaceOffset;
+        const glm::vec3 d = b.position + b.normal * kSurfaceOffset - from;
+        const float len = glm::length(d);
+        return len < 1e-6f || !bvh_.Occluded(from, d / len, len);
+    }
     // Light of every channel at a texel of the hit's triangle (the bounce's and probes' view).
     const float* LightAtHit(const Hit& hit) const;
     void Probes(LightmapAsset* out);
@@ -408,7 +416,10 @@ void Baker::Bounce(bool first) {
     if (first) {
         // Texels inside solids (a floor under a wall) take their light from their neighbours.
         for (std::size_t i = 0; i < texels_.size(); ++i)
-            if (inside[i]) texels_[i].valid = false;
+            if (inside[i]) {
+                texels_[i].valid = false;
+                texels_[i].inside = true;
+            }
         Smooth(ambient_);
         Dilate(ambient_);
     }
@@ -435,6 +446,7 @@ void Baker::Smooth(std::vector<float>& values) {
                     if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
                     const std::size_t j = static_cast<std::size_t>(ny) * width_ + nx;
                     if (!texels_[j].valid || texels_[j].chart != texels_[i].chart) continue;
+                    if (j != i && !InSight(texels_[i], texels_[j])) continue;
                     for (int c = 0; c < per; ++c) acc[c] += in[j * per + c];
                     ++n;
                 }
@@ -447,6 +459,7 @@ void Baker::Dilate(std::vector<float>& values) {
     const int per = static_cast<int>(values.size() / texels_.size());
     std::vector<std::uint8_t> known(texels_.size());
     for (std::size_t i = 0; i < texels_.size(); ++i) known[i] = texels_[i].valid;
+    std::vector<float> acc(per);
     for (int pass = 0; pass < kDilatePasses; ++pass) {
         std::vector<std::uint8_t> now = known;
         for (int y = 0; y < height_; ++y)
@@ -454,18 +467,23 @@ void Baker::Dilate(std::vector<float>& values) {
                 const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
                 if (known[i] || texels_[i].chart < 0) continue;
                 int n = 0;
-                std::vector<float> acc(per, 0.0f);
+                // A texel inside a solid takes the least of its neighbours' light: what it
+                // blends into the visible texels beside it must not come from the far side.
+                const bool least = texels_[i].inside;
+                std::fill(acc.begin(), acc.end(), least ? 1e30f : 0.0f);
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) {
                         const int nx = x + dx, ny = y + dy;
                         if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
                         const std::size_t j = static_cast<std::size_t>(ny) * width_ + nx;
                         if (!known[j] || texels_[j].chart != texels_[i].chart) continue;
-                        for (int c = 0; c < per; ++c) acc[c] += values[j * per + c];
+                        for (int c = 0; c < per; ++c)
+                            acc[c] = least ? std::min(acc[c], values[j * per + c])
+                                           : acc[c] + values[j * per + c];
                         ++n;
                     }
                 if (n == 0) continue;
-                for (int c = 0; c < per; ++c) values[i * per + c] = acc[c] / n;
+                for (int c = 0; c < per; ++c) values[i * per + c] = least ? acc[c] : acc[c] / n;
                 now[i] = 1;
             }
         known = std::move(now);
