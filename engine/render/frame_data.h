@@ -43,6 +43,11 @@ struct DrawItem {
     glm::mat4 model{1.0f};         // world transform
     glm::vec3 boundsCentre{0.0f};  // world-space bounding sphere, for light culling
     float boundsRadius = 1.0f;
+    // The part of the view the item can show in, in normalised device coordinates (x0, y0,
+    // x1, y1; -1..1, y up): the openings its rooms are seen through. Pixels outside it are
+    // not drawn (hidden behind walls anyway), which spares rasterising rooms seen through a
+    // doorway in full.
+    glm::vec4 viewRect{-1.0f, -1.0f, 1.0f, 1.0f};
 };
 
 enum class LightType : std::uint8_t { kPoint, kSpot };
