@@ -123,6 +123,7 @@ private:
     bool hasCamera_ = false;
     bool warnedNoCamera_ = false;
     glm::mat4 viewProjection_{1.0f};
+    VisibilityCells::CellRects cellRects_{};
     RenderSystemStats stats_;
 };
 
