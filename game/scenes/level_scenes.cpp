@@ -223,6 +223,9 @@ void BuildLevelTwo(World& w) {
 
 void BuildLevelThree(World& w) {
     LevelParts p = BuildCommon<LevelThreeManager>(w, 3, kCotPose, kCotEuler, "SleepOnBed");
+    // The last night starts with the nursery's pendant out: the player comes up to the baby
+    // giggling in the dark, by the night light alone.
+    if (Light* lamp = p.house.bedroomLamp.get()) lamp->intensity = 0;
     AddVolumes(w, kLevelThreeVolumes);
     p.manager->AddComponentWith<LevelThreeManager>([&](LevelThreeManager& s) {
         WireCommon(s, p);

@@ -84,6 +84,16 @@ protected:
             renderer_.SaveScreenshot(std::string(dir) + "/" + what + "-" +
                                      std::to_string(shots_++) + ".png");
     }
+    // Mean red and green of the picture, 0..255.
+    glm::vec2 MeanRedGreen() {
+        Draw();
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(renderer_.ReadPixels(&rgba, &w, &h));
+        glm::dvec2 sum(0);
+        for (std::size_t i = 0; i < rgba.size(); i += 4) sum += glm::dvec2(rgba[i], rgba[i + 1]);
+        return rgba.empty() ? glm::vec2(0) : glm::vec2(sum / static_cast<double>(rgba.size() / 4));
+    }
     // Mean of the picture's R, G and B, 0..255; `black` takes the share of pure black pixels.
     double MeanBrightness(double* black = nullptr) {
         Draw();
@@ -239,6 +249,48 @@ TEST_F(HouseView, LevelThreeFloatingBabyEndsInViewOfWhereThePlayerStopped) {
     script.TriggerSpecialEventFive();
     RunFor(7.1);
     EXPECT_GE(Coverage("Baby"), 0.01) << "floating baby from the player's pose";
+}
+
+TEST_F(HouseView, LevelThreesNurseryIsDarkWhenThePlayerComesUpToTheGiggles) {
+    const Vec3 nurseryAt{-3.8f, kUpstairs, 1.8f};
+    Load(1);
+    Find("BedroomDoor").SetActive(false);
+    Stand(nurseryAt, 230);
+    const double levelOne = MeanBrightness();
+    Load(3);
+    Find("BedroomDoor").SetActive(false);
+    Stand(nurseryAt, 230);
+    const double levelThree = MeanBrightness();
+    Keep("nursery-level-three");
+    RecordProperty("nursery_level_one", std::to_string(levelOne));
+    RecordProperty("nursery_level_three", std::to_string(levelThree));
+    EXPECT_LE(levelThree, 0.5 * levelOne);
+    EXPECT_GE(levelThree, 8.0);  // the night light still shows the cot
+}
+
+TEST_F(HouseView, LevelThreesLightsFadeOutAndTheRedLightsShowWhenTheBabyFloats) {
+    Load(3);
+    auto& script = ScriptOf<LevelThreeManager>();
+    OpenEveryRoomDoor();
+    Stand({-1.65f, kFloor, 6.5f}, 180);  // the living room
+    const double lit = MeanBrightness();
+    const glm::vec2 litRedGreen = MeanRedGreen();
+    script.levelStepCount = 12;
+    script.TriggerSpecialEventFive();  // lights out over 1.5 s, the house's red lights on
+    RunFor(0.75);
+    const double halfway = MeanBrightness();
+    RunFor(1.0);
+    const double faded = MeanBrightness();
+    const glm::vec2 red = MeanRedGreen();
+    Keep("living-red");
+    RecordProperty("living_lit", std::to_string(lit));
+    RecordProperty("living_halfway", std::to_string(halfway));
+    RecordProperty("living_red", std::to_string(faded));
+    EXPECT_LT(faded, halfway);
+    EXPECT_LT(halfway, lit);
+    EXPECT_GT(litRedGreen.y, 0.5f * litRedGreen.x);  // warm lamp light before
+    EXPECT_LT(red.y, 0.25f * red.x);                 // red light after
+    EXPECT_GT(red.x, 20.0f);
 }
 
 }  // namespace
