@@ -133,16 +133,10 @@ void AddInteract(LevelParts& p) {
     });
 }
 
-// The glow that shows what the highlighted task needs (see task_hints.h).
+// The rim that shows what the highlighted task needs (see task_hints.h).
 void AddTaskHints(World& w, const LevelScreenTexts& texts, const LevelUi& ui) {
-    GameObject& glow = w.CreateObject("TaskHintGlow");
-    auto& fx = glow.AddComponentWith<ParticleSystem>([](ParticleSystem& ps) {
-        ps.preset = ParticlePreset::kCustom;
-        ps.custom = TaskHintGlowSettings(0.3f);
-    });
     GameObject& hintsObject = w.CreateObject("TaskHints");
     hintsObject.AddComponentWith<TaskHints>([&](TaskHints& th) {
-        th.glow = HandleOf(&fx);
         auto target = [&](const std::string& name) {
             GameObject* o = name.empty() ? nullptr : w.Find(name);
             return o ? o->handle() : Handle<GameObject>{};
