@@ -42,13 +42,13 @@ std::uint8_t ToByte(float f) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f));
 }
 
-// Sort keys: opaque items go near to far in 25 cm bands (software and tiled GPUs reject
-// hidden pixels before shading them), then by program, texture and mesh within a band, which
-// keeps state changes few; blended items go far to near.
+// Sort keys: opaque items go near to far by millimetre (every GPU, and a software rasteriser
+// most of all, skips shading pixels already hidden), then by program, texture and mesh, which
+// keeps state changes few among items at one distance; blended items go far to near.
 std::uint64_t OpaqueKey(bool unlit, TextureId tex, MeshId mesh, float depth) {
-    const std::uint64_t band = static_cast<std::uint64_t>(std::clamp(depth, 0.0f, 4095.0f) * 4.0f);
-    return ((band & 0x3FFFull) << 50) | (static_cast<std::uint64_t>(unlit) << 49) |
-           ((tex & 0xFFFFull) << 32) | (mesh & 0xFFFFFFFFull);
+    const auto mm = static_cast<std::uint64_t>(std::clamp(depth, 0.0f, 16000.0f) * 1024.0f);
+    return ((mm & 0xFFFFFFull) << 40) | (static_cast<std::uint64_t>(unlit) << 39) |
+           ((tex & 0x7FFFull) << 24) | (mesh & 0xFFFFFFull);
 }
 std::uint64_t BlendedKey(float depth) {
     const float clamped = std::clamp(depth, 0.0f, 4000.0f);
@@ -68,8 +68,6 @@ bool Renderer::Init(SDL_Window* window, std::string* error) {
     std::string log;
     if (!lit_.Build("lit", render_shaders::kLitVertex, render_shaders::kLitFragment, &log) ||
         !unlit_.Build("unlit", render_shaders::kUnlitVertex, render_shaders::kUnlitFragment,
-                      &log) ||
-        !depth_.Build("depth", render_shaders::kDepthVertex, render_shaders::kDepthFragment,
                       &log)) {
         if (error) *error = log;
         return false;
@@ -85,8 +83,6 @@ bool Renderer::Init(SDL_Window* window, std::string* error) {
     }
     LookUpLitUniforms(kLitPlain);
     litU_ = litKindU_[kLitPlain];
-    depthModel_ = depth_.Uniform("uModel");
-    depthViewProj_ = depth_.Uniform("uViewProj");
     const ShaderProgram& u = unlit_;
     unlitU_ = {u.Uniform("uModel"),      u.Uniform("uViewProj"),   u.Uniform("uUvRect"),
                u.Uniform("uBaseColour"), u.Uniform("uUseTexture"), u.Uniform("uUseVertexColour"),
@@ -133,7 +129,6 @@ void Renderer::Shutdown() {
         lit_.Release();
         for (ShaderProgram& p : litVariants_) p.Release();
         unlit_.Release();
-        depth_.Release();
     }
     window_ = nullptr;
 }
@@ -342,10 +337,10 @@ void Renderer::BuildSortList(const FrameData& frame, const glm::mat4& viewProj) 
             const bool blended = item.material.baseColour.a < 0.999f;
             if (blended != wantBlended || !FindMesh(item.mesh)) continue;
             if (!SphereVisible(viewProj, item.boundsCentre, item.boundsRadius)) continue;
-            // Distance to the sphere's near side, so a big wall chunk sorts behind what stands
-            // in front of it.
-            const float depth = std::max(
-                glm::length(item.boundsCentre - frame.camera.position) - item.boundsRadius, 0.0f);
+            // Distance to the centre: a big wall chunk sorts behind the furniture standing in
+            // front of it, so the furniture's pixels are shaded once and the wall's behind it
+            // not at all.
+            const float depth = glm::length(item.boundsCentre - frame.camera.position);
             const std::uint64_t key =
                 blended ? BlendedKey(depth)
                         : OpaqueKey(item.material.unlit, item.material.texture, item.mesh, depth);
@@ -445,19 +440,16 @@ void Renderer::Render(const FrameData& frame) {
     boundProgram_ = unlit_.id();
     boundVao_ = 0;
     boundMaterial_ = nullptr;
+    boundScissor_ = glm::ivec4(0);
+    targetSize_ = {width, height};
 
     BuildSortList(frame, viewProj);
-    prepassUsed_ = depthPrepass_ == DepthPrepass::kOn ||
-                   (depthPrepass_ == DepthPrepass::kAuto && softwareRasteriser_);
     CheckGlErrors("frame set-up");
-    if (prepassUsed_ && opaqueCount_ > 0) {
-        DrawDepthPrepass(frame, viewProj);
-        CheckGlErrors("depth pre-pass");
-    }
     DrawItems(frame, false);
     CheckGlErrors("opaque pass");
     DrawItems(frame, true);
     CheckGlErrors("blended pass");
+    ApplyViewRect(glm::vec4(-1.0f, -1.0f, 1.0f, 1.0f));
     stats_.particles = particles_->Draw(frame.particles, view, proj, fogSq,
                                         std::max(frame.fogDensity, 0.0f), &stats_.drawCalls);
     CheckGlErrors("particle pass");

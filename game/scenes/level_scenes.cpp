@@ -137,16 +137,10 @@ void AddInteract(LevelParts& p) {
     });
 }
 
-// The glow that shows what the highlighted task needs (see task_hints.h).
+// The rim that shows what the highlighted task needs, and the edge arrow (see task_hints.h).
 void AddTaskHints(World& w, const LevelScreenTexts& texts, const LevelUi& ui, GameObject& view) {
-    GameObject& glow = w.CreateObject("TaskHintGlow");
-    auto& fx = glow.AddComponentWith<ParticleSystem>([](ParticleSystem& ps) {
-        ps.preset = ParticlePreset::kCustom;
-        ps.custom = TaskHintGlowSettings(0.3f);
-    });
     GameObject& hintsObject = w.CreateObject("TaskHints");
     hintsObject.AddComponentWith<TaskHints>([&](TaskHints& th) {
-        th.glow = HandleOf(&fx);
         if (GameObject* baby = w.Find("Baby"))
             th.baby = HandleOf(baby->GetComponent<BabyController>());
         for (const char* place : {"BabyBed", "ChangingDesk", "BabyChair"})
@@ -239,6 +233,9 @@ void BuildLevelTwo(World& w) {
 
 void BuildLevelThree(World& w) {
     LevelParts p = BuildCommon<LevelThreeManager>(w, 3, kCotPose, kCotEuler, "SleepOnBed");
+    // The last night starts with the nursery's pendant out: the player comes up to the baby
+    // giggling in the dark, by the night light alone.
+    if (Light* lamp = p.house.bedroomLamp.get()) lamp->intensity = 0;
     AddVolumes(w, kLevelThreeVolumes);
     p.manager->AddComponentWith<LevelThreeManager>([&](LevelThreeManager& s) {
         WireCommon(s, p);
