@@ -32,10 +32,11 @@ constexpr double kGpuTargetPixels = 1280.0 * 720.0;  // automatic render scale b
 constexpr double kSoftwareTargetPixels = 960.0 * 540.0;
 constexpr float kPointLightCone = -2.0f;  // below any cosine: a point light lights all round
 
-// Interleaved vertex as uploaded: position, normal, uv, RGBA8 colour (36 bytes).
+// Interleaved vertex as uploaded: position, normal, uv, RGBA8 colour, lightmap uv (44 bytes).
 struct GpuVertex {
     float px, py, pz, nx, ny, nz, u, v;
     std::uint8_t r, g, b, a;
+    float u2, v2;
 };
 
 std::uint8_t ToByte(float f) {
@@ -77,13 +78,12 @@ bool Renderer::Init(SDL_Window* window, std::string* error) {
         if (error) *error = log;
         return false;
     }
-    const ShaderProgram& l = lit_;
-    litU_ = {l.Uniform("uModel"),           l.Uniform("uViewProj"),    l.Uniform("uNormalMat"),
-             l.Uniform("uBaseColour"),      l.Uniform("uEmissive"),    l.Uniform("uUseTexture"),
-             l.Uniform("uUseVertexColour"), l.Uniform("uTexture"),     l.Uniform("uSpecular"),
-             l.Uniform("uShininess"),       l.Uniform("uAmbient"),     l.Uniform("uCameraPos"),
-             l.Uniform("uFogColour"),       l.Uniform("uFogDensity"),  l.Uniform("uLightCount"),
-             l.Uniform("uLightPosRange"),   l.Uniform("uLightColour"), l.Uniform("uLightDir")};
+    if (!BuildLit(kLitProbes, &log)) {
+        if (error) *error = log;
+        return false;
+    }
+    LookUpLitUniforms(kLitPlain);
+    litU_ = litKindU_[kLitPlain];
     const ShaderProgram& u = unlit_;
     unlitU_ = {u.Uniform("uModel"),      u.Uniform("uViewProj"),   u.Uniform("uUvRect"),
                u.Uniform("uBaseColour"), u.Uniform("uUseTexture"), u.Uniform("uUseVertexColour"),
@@ -134,6 +134,7 @@ void Renderer::Shutdown() {
     if (window_) {
         flat_.Release();
         lit_.Release();
+        for (ShaderProgram& p : litVariants_) p.Release();
         unlit_.Release();
     }
     window_ = nullptr;
@@ -155,8 +156,10 @@ MeshId Renderer::CreateMesh(const MeshData& mesh) {
         const glm::vec3 nn = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
         const glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
         const glm::vec4 c = i < mesh.colours.size() ? mesh.colours[i] : glm::vec4(1.0f);
-        verts[i] = {p.x,  p.y,  p.z,         nn.x,        nn.y,        nn.z,
-                    uv.x, uv.y, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+        const glm::vec2 uv2 = i < mesh.uv2.size() ? mesh.uv2[i] : glm::vec2(0.0f);
+        verts[i] = {p.x,         p.y,         p.z,         nn.x,        nn.y,  nn.z, uv.x,
+                    uv.y,        ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a), uv2.x,
+                    uv2.y};
     }
     GpuMesh g;
     g.indexCount = static_cast<int>(mesh.indices.size());
@@ -191,6 +194,9 @@ MeshId Renderer::CreateMesh(const MeshData& mesh) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(GpuVertex, r)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, u2)));
     glBindVertexArray(0);
     boundVao_ = 0;
     // Reuse a freed slot so ids stay small (they are packed into sort keys).
@@ -427,13 +433,11 @@ void Renderer::Render(const FrameData& frame) {
     }
 
     const glm::vec3 fogSq = render_shaders::Square(frame.fogColour);
-    glUseProgram(lit_.id());
-    glUniformMatrix4fv(litU_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(litU_.cameraPos, 1, glm::value_ptr(cam.position));
-    glUniform3fv(litU_.ambient, 1, glm::value_ptr(render_shaders::Square(frame.ambient)));
-    glUniform3fv(litU_.fogColour, 1, glm::value_ptr(fogSq));
-    glUniform1f(litU_.fogDensity, std::max(frame.fogDensity, 0.0f));
-    glUniform1i(litU_.texture, 0);
+    frameViewProj_ = viewProj;
+    frameFogSq_ = fogSq;
+    for (int kind = 0; kind < kLitKinds; ++kind)
+        if (LitProgram(kind).id()) SetLitFrameUniforms(kind, frame, viewProj, fogSq);
+    if (frame.baked.textureCount > 0) BindLightmaps(frame);
     glUseProgram(unlit_.id());
     glUniformMatrix4fv(unlitU_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(unlitU_.cameraPos, 1, glm::value_ptr(cam.position));

@@ -65,6 +65,7 @@ void Renderer::BindMaterial(const Material& m, bool lit) {
         glUniform1i(litU_.useVertexColour, m.vertexColours ? 1 : 0);
         glUniform1f(litU_.specular, m.specular);
         glUniform1f(litU_.shininess, std::max(m.shininess, 1.0f));
+        glUniform3fv(litU_.rim, 1, glm::value_ptr(m.rim));
     } else {
         glUniform4fv(unlitU_.baseColour, 1, glm::value_ptr(m.baseColour));
         glUniform1i(unlitU_.useTexture, tex ? 1 : 0);
@@ -108,11 +109,13 @@ void Renderer::DrawItems(const FrameData& frame, bool transparent) {
         const DrawItem& item = frame.items[sorted_[s].index];
         const GpuMesh* mesh = FindMesh(item.mesh);
         const bool lit = !item.material.unlit;
-        const unsigned program = lit ? lit_.id() : unlit_.id();
+        const int kind = lit ? LitKindFor(item, frame) : kLitPlain;
+        const unsigned program = lit ? LitProgram(kind).id() : unlit_.id();
         if (program != boundProgram_) {
             glUseProgram(program);
             boundProgram_ = program;
             boundMaterial_ = nullptr;
+            if (lit) litU_ = litKindU_[kind];
             ++stats_.programBinds;
         }
         if (!boundMaterial_ || !(*boundMaterial_ == item.material)) {
@@ -124,6 +127,8 @@ void Renderer::DrawItems(const FrameData& frame, bool transparent) {
             const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
             glUniformMatrix3fv(litU_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
             UploadLights(item, frame);
+            if (kind == kLitProbes)
+                glUniform4fv(litU_.probeSh, 3, glm::value_ptr(item.probeSh[0]));
         } else {
             glUniformMatrix4fv(unlitU_.model, 1, GL_FALSE, glm::value_ptr(item.model));
         }

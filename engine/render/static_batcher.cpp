@@ -26,7 +26,7 @@ struct BatchKey {
         const MeshMaterial& m = *look;
         return std::make_tuple(cell.x, cell.y, cell.z, rooms, m.texture, std::cref(m.texturePath),
                                m.unlit, m.emissive.x, m.emissive.y, m.emissive.z, m.specular,
-                               m.shininess);
+                               m.shininess, m.glowChannel);
     }
     bool operator<(const BatchKey& o) const { return Tie() < o.Tie(); }
 };

@@ -26,6 +26,7 @@
 #include "game/scenes/house_layout.h"
 #include "game/scenes/level_texts.h"
 #include "game/scenes/level_ui.h"
+#include "game/scenes/house_lighting.h"
 #include "game/scenes/player_rig.h"
 #include "game/scenes/task_hints.h"
 #include "game/views/particle_effect_view.h"
@@ -162,6 +163,7 @@ template <class Script>
 LevelParts BuildCommon(World& w, int level, Vec3 babyAt, Vec3 babyEuler, const char* babyState) {
     LevelParts p;
     p.house = BuildHouse(w, {.magicWand = level == 3});
+    AttachHouseLightmap(w);
     AddParticleView(*p.house.kitchenFog.get());
     p.manager = &w.CreateObject("LevelManager");
     const Handle<GameObject> managerObject = p.manager->handle();
@@ -221,6 +223,9 @@ void BuildLevelTwo(World& w) {
 
 void BuildLevelThree(World& w) {
     LevelParts p = BuildCommon<LevelThreeManager>(w, 3, kCotPose, kCotEuler, "SleepOnBed");
+    // The last night starts with the nursery's pendant out: the player comes up to the baby
+    // giggling in the dark, by the night light alone.
+    if (Light* lamp = p.house.bedroomLamp.get()) lamp->intensity = 0;
     AddVolumes(w, kLevelThreeVolumes);
     p.manager->AddComponentWith<LevelThreeManager>([&](LevelThreeManager& s) {
         WireCommon(s, p);
