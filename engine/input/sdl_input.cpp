@@ -208,12 +208,15 @@ void SdlInput::SetKey(int scancode, bool down) {
         if (IsWalkKey(scancode) && !captured_) TryCapture();
     }
     keys_[k] = down;
+    if (down) pressedSinceFrame_[k] = true;
     ApplyKeys();
 }
 
 void SdlInput::ApplyKeys() {
+    // The buttons keep their own press until a frame sees it; the walking axes need it here.
+    auto walks = [&](Key k) { return keys_[k] || pressedSinceFrame_[k]; };
     auto axis = [&](Key neg, Key pos) {
-        return (keys_[pos] ? 1.0f : 0.0f) - (keys_[neg] ? 1.0f : 0.0f);
+        return (walks(pos) ? 1.0f : 0.0f) - (walks(neg) ? 1.0f : 0.0f);
     };
     Input::SetAxis(InputSource::Keyboard, "Horizontal", axis(kLeft, kRight));
     Input::SetAxis(InputSource::Keyboard, "Vertical", axis(kBack, kForward));
@@ -251,6 +254,9 @@ void SdlInput::Stick(int axis, float value) {
 }
 
 void SdlInput::EndEvents(float frameSeconds) {
+    // The coming frame sees this batch's taps; the next batch starts from the keys held.
+    ApplyKeys();
+    pressedSinceFrame_.fill(false);
     const bool allowed = captureAllowed && captureAllowed();
     if (captured_ && !allowed) {
         ReleaseCapture();
@@ -300,6 +306,7 @@ void SdlInput::ReleaseCapture() {
 void SdlInput::ReleaseAll() {
     ReleaseCapture();
     keys_.fill(false);
+    pressedSinceFrame_.fill(false);
     ApplyKeys();
     dpad_[0] = dpad_[1] = 0;
     for (int axis = 0; axis < SDL_CONTROLLER_AXIS_TRIGGERLEFT; ++axis) Stick(axis, 0);

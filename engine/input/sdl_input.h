@@ -56,7 +56,8 @@ public:
     // Applies one event; true when it was an input or app event this class handles.
     bool Handle(const SDL_Event& e);
     // After the frame's events: publishes the mouse-look rate over `frameSeconds` (the unscaled
-    // length of the coming frame) and lets go of a capture that is no longer allowed.
+    // length of the coming frame) and the walking keys (a key tapped within the frame's events
+    // walks for that one frame), and lets go of a capture that is no longer allowed.
     void EndEvents(float frameSeconds);
     bool mouseCaptured() const { return captured_; }
     // Forgets a capture waiting to come back (a new scene: the player captures anew there).
@@ -91,6 +92,9 @@ private:
     void ReleaseCapture();
 
     std::array<bool, kKeyCount> keys_{};
+    // Pressed since the last EndEvents: a walking key let go again before any frame saw it
+    // still walks for one frame.
+    std::array<bool, kKeyCount> pressedSinceFrame_{};
     bool quit_ = false;
     bool screenshot_ = false;
     bool focused_ = true;

@@ -1,5 +1,8 @@
 #include "game/levels/level_flow.h"
 
+#include <cstdint>
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/storage/settings.h"
@@ -15,6 +18,18 @@ void SetActive(const Handle<GameObject>& panel, bool active) {
 }
 
 }  // namespace
+
+int SavedLevel() {
+    const std::int64_t stored = Settings::GetInt64(kProgressKey).value_or(kFirstLevelBuildIndex);
+    // Only the levels are ever stored; anything else is a damaged store, not a reason to open
+    // another scene of the build (the menu, the showcase room) in their place.
+    if (stored >= kFirstLevelBuildIndex && stored <= kLastLevelBuildIndex)
+        return static_cast<int>(stored);
+    Log::Line("MainMenuLauncher: saved level " + std::to_string(stored) +
+              " is not a level (" + kProgressKey +
+              " holds 1 to 3); starting level one");
+    return kFirstLevelBuildIndex;
+}
 
 Routine ShowInstructionsAfterDelay(Handle<GameObject> introPanel,
                                    Handle<GameObject> instructionsPanel, float delay) {

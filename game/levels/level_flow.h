@@ -18,6 +18,11 @@ inline constexpr double kWinLoadDelaySeconds = 2.0;       // game time, win pane
 inline constexpr double kEndReturnDelaySeconds = 5.0;     // game time, level three's end to menu
 inline constexpr int kMainMenuBuildIndex = 0;
 inline constexpr int kFirstLevelBuildIndex = 1;
+inline constexpr int kLastLevelBuildIndex = 3;
+
+// The stored level to resume (1 to 3); level one, with a log line, when the store holds
+// anything else.
+int SavedLevel();
 
 // Waits `delay` seconds of game time, then hides the intro panel and shows the instructions.
 Routine ShowInstructionsAfterDelay(Handle<GameObject> introPanel,

@@ -29,9 +29,11 @@
 #include "game/scenes/house_layout.h"
 #include "game/scenes/level_texts.h"
 #include "game/scenes/level_ui.h"
+#include "game/scenes/house_lighting.h"
 #include "game/scenes/player_rig.h"
 #include "game/scenes/task_arrow.h"
 #include "game/scenes/task_hints.h"
+#include "game/sounds/game_sounds.h"
 #include "game/views/particle_effect_view.h"
 
 namespace lh {
@@ -136,16 +138,10 @@ void AddInteract(LevelParts& p) {
     });
 }
 
-// The glow that shows what the highlighted task needs (see task_hints.h).
+// The rim that shows what the highlighted task needs, and the edge arrow (see task_hints.h).
 void AddTaskHints(World& w, const LevelScreenTexts& texts, const LevelUi& ui, GameObject& view) {
-    GameObject& glow = w.CreateObject("TaskHintGlow");
-    auto& fx = glow.AddComponentWith<ParticleSystem>([](ParticleSystem& ps) {
-        ps.preset = ParticlePreset::kCustom;
-        ps.custom = TaskHintGlowSettings(0.3f);
-    });
     GameObject& hintsObject = w.CreateObject("TaskHints");
     hintsObject.AddComponentWith<TaskHints>([&](TaskHints& th) {
-        th.glow = HandleOf(&fx);
         if (GameObject* baby = w.Find("Baby"))
             th.baby = HandleOf(baby->GetComponent<BabyController>());
         for (const char* place : {"BabyBed", "ChangingDesk", "BabyChair"})
@@ -178,6 +174,7 @@ template <class Script>
 LevelParts BuildCommon(World& w, int level, Vec3 babyAt, Vec3 babyEuler, const char* babyState) {
     LevelParts p;
     p.house = BuildHouse(w, {.magicWand = level == 3});
+    AttachHouseLightmap(w);
     AddParticleView(*p.house.kitchenFog.get());
     p.manager = &w.CreateObject("LevelManager");
     const Handle<GameObject> managerObject = p.manager->handle();
@@ -238,6 +235,9 @@ void BuildLevelTwo(World& w) {
 
 void BuildLevelThree(World& w) {
     LevelParts p = BuildCommon<LevelThreeManager>(w, 3, kCotPose, kCotEuler, "SleepOnBed");
+    // The last night starts with the nursery's pendant out: the player comes up to the baby
+    // giggling in the dark, by the night light alone.
+    if (Light* lamp = p.house.bedroomLamp.get()) lamp->intensity = 0;
     AddVolumes(w, kLevelThreeVolumes);
     p.manager->AddComponentWith<LevelThreeManager>([&](LevelThreeManager& s) {
         WireCommon(s, p);
@@ -259,6 +259,8 @@ void BuildLevelThree(World& w) {
 }  // namespace
 
 void RegisterLevelScenes(World& world) {
+    // The levels play the game's clips.
+    GameSounds::Install();
     world.RegisterScene(kLevelOneIndex, kLevelOneName, BuildLevelOne);
     world.RegisterScene(kLevelTwoIndex, kLevelTwoName, BuildLevelTwo);
     world.RegisterScene(kLevelThreeIndex, kLevelThreeName, BuildLevelThree);

@@ -39,14 +39,16 @@ constexpr float kBulletSize = 7.0f;
 constexpr float kGroupFont = 23.0f;
 constexpr float kLineFont = 19.0f;
 
-// The aim mark: a dot where the ray goes, the hand icon and the label below it, clear of what
-// is aimed at (an item at arm's length covers about a hundred units around the dot).
+// The aim mark: a dot where the ray goes, the hand icon beside it and the label below, clear of
+// what is aimed at. A tap also takes what lies within the aim cone (5 degrees: 55 to 73 units
+// around the dot at the view's 60 degrees, from 16:9 to 4:3 screens), so the hand sits just
+// outside that circle, to the side, where a standing bottle or a switch does not reach.
 constexpr float kAimDot = 8.0f;
 constexpr float kAimDotRing = 15.0f;
 constexpr Vec4 kAimDotRingColour{0.05f, 0.03f, 0.10f, 0.55f};
 constexpr float kHandBox = 48.0f;
-constexpr float kHandBelow = 100.0f;  // from the view's centre down to the hand icon's centre
-constexpr float kLabelGap = 128.0f;   // from the view's centre down to the context label's top
+constexpr float kHandBeside = 104.0f;  // from the view's centre right to the hand icon's centre
+constexpr float kLabelGap = 128.0f;    // from the view's centre down to the context label's top
 constexpr Vec2 kLabelSize{720, 40};
 
 // The arrow toward the next task's object, with the name of its room under it.
@@ -173,8 +175,8 @@ void BuildChecklist(GameObject& canvas, const LevelScreenTexts& texts, LevelUi& 
     panel.GetComponent<VerticalStack>()->Layout();
 }
 
-// The dot at the view's centre, then below it a little open hand (palm, four fingers and a
-// thumb on a faint ring) and the context label.
+// The dot at the view's centre, beside it a little open hand (palm, four fingers and a thumb on
+// a faint ring), and below them the context label.
 void BuildAimMark(GameObject& canvas, LevelUi& ui) {
     GameObject& ring = CreateUiObject(canvas, "AimDot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                       {kAimDotRing, kAimDotRing});
@@ -189,7 +191,7 @@ void BuildAimMark(GameObject& canvas, LevelUi& ui) {
         img.cornerRadius = kAimDot / 2;
     });
     GameObject& hand = CreateUiObject(canvas, "HandImage", {0.5f, 0.5f}, {0.5f, 0.5f},
-                                      {0, kHandBelow}, {kHandBox, kHandBox});
+                                      {kHandBeside, 0}, {kHandBox, kHandBox});
     hand.AddComponentWith<Image>([](Image& img) {
         img.color = kHandRing;
         img.cornerRadius = kHandBox / 2;

@@ -1,6 +1,7 @@
 #include "game/scenes/player_rig.h"
 
-#include "engine/audio/audio_source.h"
+#include "engine/audio/sound_emitter.h"
+#include "engine/audio/sound_listener.h"
 #include "engine/core/camera.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
@@ -47,6 +48,7 @@ PlayerRig BuildPlayer(World& world, const PlayerRigSettings& s) {
     view.SetTag("MainCamera");
     view.SetLocalPosition({0, kEyeAbovePivot, 0});
     view.AddComponent<Camera>();
+    view.AddComponent<SoundListener>();
     rig.view = &view;
     auto hold = [&](const char* name, Vec3 at) {
         GameObject& o = world.CreateObject(name, &view);
@@ -79,7 +81,7 @@ PlayerRig BuildPlayer(World& world, const PlayerRigSettings& s) {
         c.SetRadius(kCapsuleRadius);
     });
     body.AddComponent<FootStepsPlayer>();
-    body.AddComponent<AudioSource>();
+    body.AddComponent<SoundEmitter>();
     return rig;
 }
 

@@ -159,11 +159,12 @@ SettingsPanel& BuildSettingsPanel(GameObject& canvas) {
         {GameSettings::PREF_INVERT_Y, "Invert vertical look", Kind::Switch, 1},
         {GameSettings::PREF_CONTROLS_SCALE, "Controls size", Kind::Range, 25},
         {GameSettings::PREF_CONTROLS_OPACITY, "Controls opacity", Kind::Range, 10},
+        {GameSettings::PREF_TASK_HINTS, "Task hints", Kind::Switch, 1},
     };
     std::vector<Entry> right = {
         {GameSettings::PREF_MASTER_VOLUME, "Volume", Kind::Range, 10},
         {GameSettings::PREF_CAPTIONS, "Captions", Kind::Switch, 1},
-        {GameSettings::PREF_TASK_HINTS, "Task hints", Kind::Switch, 1},
+        {GameSettings::PREF_HEADPHONES, "Headphones", Kind::Switch, 1},
         {GameSettings::PREF_RENDER_SCALE, "Graphics", Kind::Choice, 0},
     };
 #ifndef __ANDROID__

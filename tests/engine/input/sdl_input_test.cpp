@@ -73,6 +73,38 @@ TEST_F(Bindings, KeysWalkAndPressTheNamedButtons) {
     }
 }
 
+TEST_F(Bindings, AWalkingKeyTappedBetweenTwoFramesWalksForOneFrame) {
+    struct Case {
+        SDL_Scancode key;
+        const char* axis;
+        float value;
+    } taps[] = {{SDL_SCANCODE_W, "Vertical", 1}, {SDL_SCANCODE_LEFT, "Horizontal", -1}};
+    for (const Case& c : taps) {
+        SCOPED_TRACE(SDL_GetScancodeName(c.key));
+        in.Handle(Key(c.key, true));
+        in.Handle(Key(c.key, false));
+        Frame();
+        EXPECT_EQ(Input::GetAxis(c.axis), c.value);
+        Frame();
+        EXPECT_EQ(Input::GetAxis(c.axis), 0);
+    }
+    // A tap during a held opposite key cancels it for that frame, as holding both does.
+    in.Handle(Key(SDL_SCANCODE_D, true));
+    Frame();
+    in.Handle(Key(SDL_SCANCODE_A, true));
+    in.Handle(Key(SDL_SCANCODE_A, false));
+    Frame();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+    Frame();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 1);
+    // Focus loss forgets a tap as it forgets the keys held.
+    in.Handle(Key(SDL_SCANCODE_S, true));
+    in.Handle(Key(SDL_SCANCODE_S, false));
+    in.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    Frame();
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0);
+}
+
 TEST_F(Bindings, OppositeKeysCancelAndTwoKeysOfOneButtonHoldIt) {
     in.Handle(Key(SDL_SCANCODE_A, true));
     in.Handle(Key(SDL_SCANCODE_D, true));

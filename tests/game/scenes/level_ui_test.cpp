@@ -2,11 +2,13 @@
 // controls and panels at their starting state, and a checklist panel without gaps.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
 #include "engine/core/animator.h"
 #include "engine/ads/ads_overlay_view.h"
+#include "engine/core/camera.h"
 #include "engine/core/world.h"
 #include "engine/input/virtual_input.h"
 #include "engine/os/platform.h"
@@ -22,6 +24,7 @@
 #include "engine/ui/vertical_stack.h"
 #include "game/levels/checklist.h"
 #include "game/levels/level_one_manager.h"
+#include "game/player/interact.h"
 #include "game/scenes/level_ui.h"
 #include "game/settings/settings_panel.h"
 #include "game/services/ads/ads_controller.h"
@@ -209,9 +212,10 @@ TEST(LevelUi, ResumeControlResumesTheLevelAndPanelsOnlyBlockTouchesWhileShown) {
     Settings::Close();
 }
 
-// The dot marks where the ray goes, the view's centre; the hand icon and the label sit below
-// it, clear of what is aimed at, and stay inside the safe area on wide and narrow screens.
-TEST(LevelUi, AimDotAtTheViewsCentreWithHandAndLabelBelowIt) {
+// The dot marks where the ray goes, the view's centre; the hand icon sits beside it, outside
+// the aim cone's circle so it never covers what a tap takes, the label below, and both stay
+// inside the safe area on wide and narrow screens.
+TEST(LevelUi, AimDotAtTheViewsCentreWithTheHandBesideItOutsideTheAimCone) {
     const Vec2 screens[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
     for (const Vec2 screen : screens) {
         SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
@@ -229,11 +233,17 @@ TEST(LevelUi, AimDotAtTheViewsCentreWithHandAndLabelBelowIt) {
         const Vec2 centre = canvas.layoutSize() * 0.5f;
         EXPECT_LT(glm::distance(dot.centre(), centre), 0.5f);
         EXPECT_LT(dot.size.x, 20.0f);
-        EXPECT_NEAR(hand.centre().x, centre.x, 0.5f);
-        EXPECT_GE(hand.position.y, centre.y + 60);  // clear of an item at arm's length
+        // The cone's edge on the canvas: the view's vertical field spans the canvas's height.
+        const float halfFov = glm::radians(Camera().fieldOfView / 2);
+        const float cone =
+            centre.y / std::tan(halfFov) * std::tan(glm::radians(Interact().aimConeDegrees));
+        EXPECT_GE(hand.position.x, centre.x + cone);
+        EXPECT_NEAR(hand.centre().y, centre.y, 0.5f);
+        EXPECT_GE(label.position.y, centre.y + 60);  // clear of an item at arm's length
         EXPECT_GE(label.position.y, hand.position.y + hand.size.y);
         const UiRect safe = canvas.safeRect();
         EXPECT_TRUE(safe.Contains(label.position) && safe.Contains(label.position + label.size));
+        EXPECT_TRUE(safe.Contains(hand.position) && safe.Contains(hand.position + hand.size));
     }
 }
 

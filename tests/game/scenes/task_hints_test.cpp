@@ -1,8 +1,9 @@
-// The highlighted task's object glows in the real level scenes: it moves on with the checklist,
-// follows the checklist only (it changes no state), and "Settings.TaskHints" 0 switches it off.
+// The highlighted task's object is drawn with a rim in the real level scenes: it moves on with
+// the checklist, follows the checklist only (it changes no state), and "Settings.TaskHints" 0
+// switches it off.
 #include <gtest/gtest.h>
 
-#include "engine/render/particle_system.h"
+#include "engine/render/render_system.h"
 #include "game/baby/baby_controller.h"
 #include "game/levels/level_one_manager.h"
 #include "game/levels/level_three_manager.h"
@@ -23,8 +24,14 @@ protected:
         const GameObject* o = Hints().glowing();
         return o ? o->name() : "";
     }
-    int GlowParticles() {
-        return Find("TaskHintGlow").GetComponent<ParticleSystem>()->aliveCount();
+    // Draw items of the frame with a rim, and all of them.
+    std::pair<int, int> RimmedItems() {
+        RenderSystem& rs = world.GetOrAddSystem<RenderSystem>();
+        FrameData frame;
+        rs.BuildFrame(world, frame, 640, 360);
+        int rimmed = 0;
+        for (const DrawItem& item : frame.items) rimmed += item.material.rim != glm::vec3(0.0f);
+        return {rimmed, static_cast<int>(frame.items.size())};
     }
 };
 
@@ -32,9 +39,17 @@ TEST_F(TaskHintsTest, TheNextTasksObjectGlowsAndMovesOnWithTheChecklist) {
     Load(1);
     Run(30);
     EXPECT_EQ(Glowing(), "MilkBottle");
-    EXPECT_GT(GlowParticles(), 0);
-    // The glow sits on the bottle.
-    EXPECT_LT(glm::distance(Find("TaskHintGlow").position(), Find("MilkBottle").position()), 0.15f);
+    // The bottle's own meshes take the rim, nothing else.
+    const int bottleMeshes =
+        static_cast<int>(Find("MilkBottle").GetComponentsInChildren<MeshRenderer>().size());
+    auto [rimmed, all] = RimmedItems();
+    EXPECT_GT(rimmed, 0);
+    EXPECT_LE(rimmed, bottleMeshes);
+    EXPECT_GT(all, rimmed);
+    // It pulses.
+    const glm::vec3 a = world.GetOrAddSystem<RenderSystem>().highlightRim();
+    Run(40);
+    EXPECT_NE(world.GetOrAddSystem<RenderSystem>().highlightRim(), a);
 
     auto& script = *Find("LevelManager").GetComponent<LevelOneManager>();
     script.ValidateMilestone(0, 0);
@@ -105,10 +120,11 @@ TEST_F(TaskHintsTest, SwitchedOffByTheSettingAndBackOn) {
     GameSettings::Set(GameSettings::PREF_TASK_HINTS, 0);
     Run(30);
     EXPECT_EQ(Glowing(), "");
-    EXPECT_EQ(GlowParticles(), 0);
+    EXPECT_EQ(RimmedItems().first, 0);
     GameSettings::Set(GameSettings::PREF_TASK_HINTS, 1);
     Run(30);
     EXPECT_EQ(Glowing(), "Sofa");
+    EXPECT_GT(RimmedItems().first, 0);  // the sofa, out of its static batch while it glows
 }
 
 }  // namespace
