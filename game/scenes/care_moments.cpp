@@ -92,6 +92,8 @@ void CareMoments::Update() {
         if (GameObject* bl = blanket.get(); bl && bl->activeSelf() != cot) bl->SetActive(cot);
     }
     bottleLeft_ = std::max(0.0f, bottleLeft_ - Time::deltaTime());
+    // Picked up straight after the feed: the moment is over, the bottle is not carried along.
+    if (const BabyController* b = baby.get(); b && b->isPicked) bottleLeft_ = 0;
     if (GameObject* bo = bottle.get(); bo && bo->activeSelf() != (bottleLeft_ > 0))
         bo->SetActive(bottleLeft_ > 0);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/camera.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -41,13 +42,19 @@ const char* GlyphFor(Vec2 dir) {
 }
 
 // Whether nothing solid stands between the eye and the object (walls, closed doors, furniture;
-// not the player, nor what it carries). The ray stops short of the object's centre.
-bool InSight(const Vec3& eye, const Vec3& target) {
-    const Vec3 d = target - eye;
+// not the player, nor what it carries): the first thing the ray meets is the object itself (or
+// a part of it), or nothing short of its centre.
+bool InSight(const Vec3& eye, const GameObject& target) {
+    const Vec3 d = target.position() - eye;
     const float reach = glm::length(d) - kSightMargin;
     if (reach <= 0) return true;
     const int mask = kAllLayers & ~(1 << kPlayerLayer) & ~(1 << kCarriedLayer);
-    return !Physics::Raycast(eye, d, reach, mask);
+    RaycastHit hit;
+    if (!Physics::Raycast(eye, d, reach, mask, &hit)) return true;
+    for (const GameObject* o = hit.collider ? &hit.collider->gameObject() : nullptr; o;
+         o = o->parent())
+        if (o == &target) return true;
+    return false;
 }
 
 }  // namespace
@@ -78,7 +85,7 @@ void TaskArrow::Update() {
     const std::string_view targetRoom = house::RoomNameAt(target->position());
     const bool otherRoom = targetRoom != house::RoomNameAt(eye.position());
     // In front of the view with nothing between (across a doorway counts): the glow shows it.
-    if (onScreen && (!otherRoom || InSight(eye.position(), target->position()))) return Hide();
+    if (onScreen && (!otherRoom || InSight(eye.position(), *target))) return Hide();
 
     // Where the arrow may stand, from the screen's centre.
     const Vec2 lo{-(half.x - kInsetSide), -(half.y - kInsetTop)};

@@ -38,6 +38,13 @@ TEST_F(CareMomentsTest, EachCareTaskShowsAMoment) {
     EXPECT_EQ(LastCaption(), CareMoments::kFeedLine);
     world.Advance(CareMoments::kBottleSeconds + 0.1);
     EXPECT_FALSE(bottle.activeSelf()) << "only for a moment";
+    baby.eatingFoodParticlesSystem->Play();  // fed again, then picked up at once
+    Run(2);
+    ASSERT_TRUE(bottle.activeSelf());
+    baby.isPicked = true;
+    Run(1);
+    EXPECT_FALSE(bottle.activeSelf()) << "the bottle is not carried off with the baby";
+    baby.isPicked = false;
 
     struct Step {
         const char* what;
