@@ -25,6 +25,8 @@ constexpr float kInsetTop = 215.0f;
 constexpr float kInsetBottom = 200.0f;
 // The object counts as in view this far inside the frame's edges (fraction of the half-size).
 constexpr float kInViewMargin = 0.9f;
+// Heights apart that put the object on another storey, metres.
+constexpr float kStoreyApart = 1.6f;
 // The object's own size, metres: the line of sight stops this short of its centre.
 constexpr float kSightMargin = 0.25f;
 // On screen in another room: the arrow stands this far above the object's point.
@@ -72,7 +74,12 @@ void TaskArrow::Update() {
     if (!target || !cam || !c || !a) return Hide();
 
     const GameObject& eye = cam->gameObject();
-    const Vec3 d = glm::inverse(eye.rotation()) * (target->position() - eye.position());
+    // On another storey the way runs over the stairs: the arrow leads to them first.
+    const bool otherStorey =
+        std::abs(target->position().y - eye.position().y) > kStoreyApart && !house::OnStairs(eye.position());
+    const Vec3 goal = otherStorey ? house::StairsEnd(eye.position().y < target->position().y)
+                                  : target->position();
+    const Vec3 d = glm::inverse(eye.rotation()) * (goal - eye.position());
     const Vec2 half = c->layoutSize() * 0.5f;
     const float tanV = std::tan(glm::radians(cam->fieldOfView) * 0.5f);
     const float tanH = tanV * half.x / half.y;
@@ -85,7 +92,7 @@ void TaskArrow::Update() {
     const std::string_view targetRoom = house::RoomNameAt(target->position());
     const bool otherRoom = targetRoom != house::RoomNameAt(eye.position());
     // In front of the view with nothing between (across a doorway counts): the glow shows it.
-    if (onScreen && (!otherRoom || InSight(eye.position(), *target))) return Hide();
+    if (onScreen && !otherStorey && (!otherRoom || InSight(eye.position(), *target))) return Hide();
 
     // Where the arrow may stand, from the screen's centre.
     const Vec2 lo{-(half.x - kInsetSide), -(half.y - kInsetTop)};

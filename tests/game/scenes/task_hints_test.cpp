@@ -106,6 +106,14 @@ TEST_F(TaskHintsTest, TheEdgeArrowPointsAtTheNextTasksObjectWhenItIsOutOfView) {
             EXPECT_GT(arrow.at().x * c.side, 400) << "at the side's edge";
         }
     }
+    // Upstairs, the bottle below: the arrow leads to the top of the stairs (west of the landing
+    // strip), not through the floor; facing north, the stairs' top is on the left.
+    PlayerController::instance->TeleportTo({-4.75f, 3.26f, 2.9f}, 0);
+    Run(2);
+    ASSERT_TRUE(Find("TaskArrow").activeSelf());
+    EXPECT_LT(arrow.direction().x, -0.5f) << "toward the stairs, west";
+    EXPECT_EQ(room(), "Kitchen");
+
     // The arrow follows the checklist and the setting, like the glow.
     GameSettings::Set(GameSettings::PREF_TASK_HINTS, 0);
     Run(2);
