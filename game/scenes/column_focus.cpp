@@ -40,7 +40,8 @@ void ColumnFocus::Move(int step) {
 
 void ColumnFocus::Show(bool visible) {
     for (size_t i = 0; i < entries.size(); ++i)
-        if (Image* h = entries[i].halo.get()) h->color = visible && i == focus_ ? kHaloLit : kHaloOff;
+        if (Image* h = entries[i].halo.get())
+            h->color = visible && i == focus_ ? kHaloLit : kHaloOff;
 }
 
 void ColumnFocus::Update() {

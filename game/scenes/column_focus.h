@@ -20,8 +20,8 @@ public:
         Handle<Button> button;
         Handle<Image> halo;
     };
-    std::vector<Entry> entries;   // top to bottom
-    Handle<BackHandler> owner;    // the panel's own Back answer
+    std::vector<Entry> entries;  // top to bottom
+    Handle<BackHandler> owner;   // the panel's own Back answer
 
     void Start() override;
     void Update() override;
@@ -33,9 +33,9 @@ private:
     void Show(bool visible);
 
     size_t focus_ = 0;
-    bool held_ = false;          // the stick or key is still pushed from the last step
-    bool skipPress_ = true;      // the press that opened the panel is not a press in it
-    long lastFrame_ = -2;        // the last frame it acted in
+    bool held_ = false;      // the stick or key is still pushed from the last step
+    bool skipPress_ = true;  // the press that opened the panel is not a press in it
+    long lastFrame_ = -2;    // the last frame it acted in
 };
 
 }  // namespace lh

@@ -33,8 +33,7 @@ std::string_view RoomNameAt(const Vec3& p) {
     }
     if (p.x >= kWingX && p.x < kMidX && p.z >= kSouthZ && p.z < kWingNorthZ) return "Living room";
     if (p.x >= kMidX && p.x <= kEastX && p.z >= kSouthZ && p.z < kKitchenNorthZ) return "Kitchen";
-    if (p.x >= kMidX && p.x <= kEastX && p.z >= kKitchenNorthZ && p.z <= kHallNorthZ)
-        return "Hall";
+    if (p.x >= kMidX && p.x <= kEastX && p.z >= kKitchenNorthZ && p.z <= kHallNorthZ) return "Hall";
     return "";
 }
 

@@ -75,8 +75,8 @@ void TaskArrow::Update() {
 
     const GameObject& eye = cam->gameObject();
     // On another storey the way runs over the stairs: the arrow leads to them first.
-    const bool otherStorey =
-        std::abs(target->position().y - eye.position().y) > kStoreyApart && !house::OnStairs(eye.position());
+    const bool otherStorey = std::abs(target->position().y - eye.position().y) > kStoreyApart &&
+                             !house::OnStairs(eye.position());
     const Vec3 goal = otherStorey ? house::StairsEnd(eye.position().y < target->position().y)
                                   : target->position();
     const Vec3 d = glm::inverse(eye.rotation()) * (goal - eye.position());
@@ -87,8 +87,8 @@ void TaskArrow::Update() {
     const Vec2 towards{d.x / tanH, -d.y / tanV};
     const bool ahead = d.z > 0.01f;
     const Vec2 projected = ahead ? towards / d.z : Vec2(0);
-    const bool onScreen = ahead && std::abs(projected.x) < kInViewMargin &&
-                          std::abs(projected.y) < kInViewMargin;
+    const bool onScreen =
+        ahead && std::abs(projected.x) < kInViewMargin && std::abs(projected.y) < kInViewMargin;
     const std::string_view targetRoom = house::RoomNameAt(target->position());
     const bool otherRoom = targetRoom != house::RoomNameAt(eye.position());
     // In front of the view with nothing between (across a doorway counts): the glow shows it.
@@ -110,8 +110,8 @@ void TaskArrow::Update() {
             if (std::abs(dir) < 1e-4f) return 1e9f;
             return (dir > 0 ? high : -low) / std::abs(dir);
         };
-        at_ = direction_ * std::min(reach(direction_.x, lo.x, hi.x),
-                                    reach(direction_.y, lo.y, hi.y));
+        at_ =
+            direction_ * std::min(reach(direction_.x, lo.x, hi.x), reach(direction_.y, lo.y, hi.y));
     }
     if (!a->activeSelf()) a->SetActive(true);
     if (auto* rt = a->GetComponent<RectTransform>()) rt->offset = at_;
