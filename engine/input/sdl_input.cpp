@@ -257,7 +257,13 @@ void SdlInput::EndEvents(float frameSeconds) {
     // The coming frame sees this batch's taps; the next batch starts from the keys held.
     ApplyKeys();
     pressedSinceFrame_.fill(false);
-    if (captured_ && !(captureAllowed && captureAllowed())) ReleaseCapture();
+    const bool allowed = captureAllowed && captureAllowed();
+    if (captured_ && !allowed) {
+        ReleaseCapture();
+        restoreCapture_ = true;
+    } else if (!captured_ && restoreCapture_ && allowed && focused_ && TryCapture()) {
+        restoreCapture_ = false;
+    }
     if (lookX_ == 0 && lookY_ == 0 && !lookFed_) return;
     // Pixels over the screen's width and the frame's seconds: the look pad's unit.
     const float per = 1.0f / (screenW_ * std::fmax(frameSeconds, kMinFrameSeconds));
@@ -273,6 +279,7 @@ bool SdlInput::TryCapture() {
         setRelativeMouse ? setRelativeMouse(true) : SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
     if (!ok) return false;
     captured_ = true;
+    restoreCapture_ = false;
     // A drag that was going on ends where the mouse is; from now on motion looks by itself.
     if (mouseOnControl_ && onPointer)
         onPointer({PointerEvent::Phase::Up, kMousePointer, mouseAt_[0], mouseAt_[1]});
@@ -316,6 +323,8 @@ bool SdlInput::TakeScreenshotRequest() {
 }
 
 void SdlInput::FocusLost() {
+    // The level pauses on focus loss; its Resume gives the mouse back as the player had it.
+    if (captured_) restoreCapture_ = true;
     ReleaseAll();
     if (!focused_) return;
     focused_ = false;

@@ -18,6 +18,7 @@
 #include "game/household/sofa_handler.h"
 #include "game/scenes/flight_trail.h"
 #include "game/scenes/house_layout.h"
+#include "game/scenes/house_light_channels.h"
 #include "game/scenes/house_parts.h"
 #include "game/scenes/merge_parts.h"
 #include "game/views/tv_show.h"
@@ -215,6 +216,7 @@ void SofaAndTV(World& w, House& h) {
     screen.baseColour = {0.2f, 0.3f, 0.5f, 1};
     screen.emissive = {0.16f, 0.24f, 0.42f};
     screen.unlit = true;
+    screen.glowChannel = kTvLight;
     // The picture changes all the time, so the screen is not merged with the static house.
     MeshRenderer& picture = part("TVScreen", {0, 0, 0.031f}, {1.12f, 0.62f, 0.004f}, screen, false);
     tv.AddComponentWith<TvShow>([&](TvShow& show) {
@@ -398,6 +400,7 @@ void Furnishings(HouseKit& k) {
     shade.baseColour = {0.98f, 0.9f, 0.75f, 1};
     shade.emissive = palette::kLampGlow * 0.7f;
     shade.unlit = true;
+    shade.glowChannel = kLivingLight;
     k.Shape("FloorLampShade", MeshShape::kCylinder, {-2.95f, 1.58f, 3.75f}, {0.36f, 0.3f, 0.36f},
             shade);
     k.Solid("SideTable", {-2.95f, 0.27f, 3.0f}, {0.4f, 0.54f, 0.4f}, kLightWood);
@@ -435,6 +438,7 @@ void Furnishings(HouseKit& k) {
     glow.baseColour = {1.0f, 0.75f, 0.5f, 1};
     glow.emissive = {0.9f, 0.55f, 0.3f};
     glow.unlit = true;
+    glow.glowChannel = kNightLight;
     k.Shape("NightLightGlobe", MeshShape::kSphere, {-6.0f, kUpperFloor + 0.8f, -0.9f}, Vec3(0.16f),
             glow);
 }

@@ -51,6 +51,10 @@ void AdsController::InitAds() {
     Package().Initialize();
 }
 
+bool AdsController::MayShowBanner() const {
+    return showBanner && !Settings::HasKey(PREF_NO_ADS);
+}
+
 Routine AdsController::ShowBannerAfterDelay(float delayDuration) {
     co_await WaitForSeconds(delayDuration);
     Package().ShowBanner(bannerPos, AdsBannerType::SmartBanner);

@@ -385,6 +385,53 @@ TEST_F(Bindings, MouseCaptureStartsInTheViewAndEndsWhenNotAllowed) {
     EXPECT_FLOAT_EQ(seen[2].y, 360);
 }
 
+// A capture that ended because something covered the view comes back when it goes; one the
+// player never had, or one forgotten (a new scene), does not.
+TEST_F(Bindings, ACaptureEndedByAPanelOrFocusLossComesBackWhenAllowedAgain) {
+    bool allowed = true;
+    in.captureAllowed = [&] { return allowed; };
+    in.viewAt = [](float, float) { return true; };
+    in.setRelativeMouse = [](bool) { return true; };
+    struct Case {
+        const char* what;
+        bool captured;
+        bool focusLoss;
+        bool forget;
+        bool back;
+    } cases[] = {
+        {"a panel over the view", true, false, false, true},
+        {"focus lost, then Resume", true, true, false, true},
+        {"never captured", false, false, false, false},
+        {"forgotten by a scene change", true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.captured) {
+            in.Handle(MouseButton(true, 640, 360));
+            in.Handle(MouseButton(false, 640, 360));
+        }
+        Frame();
+        ASSERT_EQ(in.mouseCaptured(), c.captured);
+        allowed = false;
+        if (c.focusLoss) in.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+        Frame();
+        EXPECT_FALSE(in.mouseCaptured());
+        if (c.focusLoss) {
+            in.Handle(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+            Frame();
+            EXPECT_FALSE(in.mouseCaptured()) << "still paused: not yet";
+        }
+        if (c.forget) in.ForgetCapture();
+        allowed = true;
+        Frame();
+        EXPECT_EQ(in.mouseCaptured(), c.back);
+        allowed = false;  // free for the next case
+        Frame();
+        in.ForgetCapture();
+        allowed = true;
+    }
+}
+
 TEST_F(Bindings, TheLastDeviceUsedIsNoted) {
     EXPECT_EQ(Input::lastUsed(), InputSource::Touch);
     in.Handle(MouseMove(5, 5));  // a nudge of the mouse is not use
