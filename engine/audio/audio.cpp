@@ -47,6 +47,7 @@ struct Voice {
     Handle<GameObject> object;
     float doorGain = 1, doorGainHF = 1;  // what the doors leave now (eased)
     bool waitingForResume = false;       // started while sound was paused
+    AlOutput::VoiceMix sent;             // what the device was last told
     bool active() const { return remaining > 0; }
 };
 
@@ -171,6 +172,15 @@ AlOutput::VoiceMix MixOf(const Voice& v) {
     return mix;
 }
 
+// Tells the device what voice `index` sounds like now, when that changed.
+void Push(int index) {
+    Voice& v = S().voices[static_cast<size_t>(index)];
+    const AlOutput::VoiceMix mix = MixOf(v);
+    if (mix == v.sent) return;
+    v.sent = mix;
+    S().output.Update(index, mix);
+}
+
 // Frees a voice for reuse: the device stops it and an owned buffer is released.
 void ReleaseVoice(int index) {
     State& s = S();
@@ -251,7 +261,8 @@ int StartVoice(std::string_view id, const Clip& clip, unsigned buffer, bool owns
         relative = glm::inverse(facing) * (at - ear);
         heard *= DistanceGain(v, glm::length(at - ear)) * v.doorGain;
     }
-    if (buffer) s.output.Start(index, buffer, v.loop, MixOf(v), v.waitingForResume);
+    v.sent = MixOf(v);
+    if (buffer) s.output.Start(index, buffer, v.loop, v.sent, v.waitingForResume);
 
     nlohmann::json record = {
         {"op", "play"},
@@ -460,7 +471,7 @@ void Audio::SetVoiceVolume(int ticket, float volume) {
         Voice& v = S().voices[static_cast<size_t>(i)];
         if (v.ticket != ticket || !v.active()) continue;
         v.volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-        S().output.Update(i, MixOf(v));
+        Push(i);
     }
 }
 
@@ -541,8 +552,7 @@ bool Audio::paused() { return !S().pausedBy.empty(); }
 void Audio::SetMasterVolume(float volume) {
     Master() = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
     for (int i = 0; i < kChannels; ++i)
-        if (S().voices[static_cast<size_t>(i)].active())
-            S().output.Update(i, MixOf(S().voices[static_cast<size_t>(i)]));
+        if (S().voices[static_cast<size_t>(i)].active()) Push(i);
 }
 
 float Audio::masterVolume() { return Master(); }
@@ -585,9 +595,13 @@ void Audio::Tick(double dtSeconds) {
         if (!v.active() || v.place == Place::None) continue;
         float gain, gainHF;
         DoorTarget(v, VoicePosition(v), ear, &gain, &gainHF);
-        v.doorGain += (gain - v.doorGain) * ease;
-        v.doorGainHF += (gainHF - v.doorGainHF) * ease;
-        s.output.Update(i, MixOf(v));
+        // Eased, and exact once close, so a settled voice tells the device nothing new.
+        v.doorGain =
+            std::fabs(gain - v.doorGain) < 1e-3f ? gain : v.doorGain + (gain - v.doorGain) * ease;
+        v.doorGainHF = std::fabs(gainHF - v.doorGainHF) < 1e-3f
+                           ? gainHF
+                           : v.doorGainHF + (gainHF - v.doorGainHF) * ease;
+        Push(i);
     }
     s.clock += dtSeconds;
     RenderUpTo(s.clock);
