@@ -45,6 +45,7 @@ struct Voice {
     Place place = Place::None;
     Vec3 point{0};
     Handle<GameObject> object;
+    Vec3 offset{0};                      // in the object's frame
     float doorGain = 1, doorGainHF = 1;  // what the doors leave now (eased)
     bool waitingForResume = false;       // started while sound was paused
     AlOutput::VoiceMix sent;             // what the device was last told
@@ -138,7 +139,7 @@ void ListenerPose(Vec3* position, Quat* rotation) {
 
 Vec3 VoicePosition(Voice& v) {
     if (v.place == Place::Object)
-        if (GameObject* o = v.object.get()) v.point = o->position();
+        if (GameObject* o = v.object.get()) v.point = o->position() + o->rotation() * v.offset;
     return v.point;
 }
 
@@ -221,6 +222,7 @@ struct Where {
     Place place = Place::None;
     Vec3 point{0};
     GameObject* object = nullptr;
+    Vec3 offset{0};
 };
 
 int StartVoice(std::string_view id, const Clip& clip, unsigned buffer, bool ownsBuffer,
@@ -248,6 +250,7 @@ int StartVoice(std::string_view id, const Clip& clip, unsigned buffer, bool owns
     v.place = where.place;
     v.point = where.point;
     if (where.object) v.object = where.object->handle();
+    v.offset = where.offset;
     v.waitingForResume = !s.pausedBy.empty();
 
     Vec3 ear;
@@ -409,15 +412,15 @@ bool Audio::reverbAvailable() { return S().output.efx(); }
 
 void Audio::Play(std::string_view id) { PlayBankId(id, 1.0f, {}); }
 
-int Audio::PlayFrom(std::string_view id, GameObject& object, float volume) {
-    return PlayBankId(id, volume, {Place::Object, object.position(), &object});
+int Audio::PlayFrom(std::string_view id, GameObject& object, float volume, Vec3 offset) {
+    return PlayBankId(id, volume, {Place::Object, object.position(), &object, offset});
 }
 
 int Audio::PlayAt(std::string_view id, Vec3 point, float volume) {
     return PlayBankId(id, volume, {Place::Point, point, nullptr});
 }
 
-int Audio::PlayClip(const Clip& clip, float volume, GameObject* object) {
+int Audio::PlayClip(const Clip& clip, float volume, GameObject* object, Vec3 offset) {
     if (!S().initialised) Init(true);
     if (clip.rate <= 0 || clip.samples.empty()) {
         Log::Line("audio: clip \"" + clip.id + "\" has no samples, not played");
@@ -435,7 +438,7 @@ int Audio::PlayClip(const Clip& clip, float volume, GameObject* object) {
         owns = buffer != 0;
     }
     Where where;
-    if (object) where = {Place::Object, object->position(), object};
+    if (object) where = {Place::Object, object->position(), object, offset};
     return StartVoice(clip.id, clip, buffer, owns, volume, where);
 }
 
