@@ -56,6 +56,10 @@ for r in $(seq "$rounds"); do
 done
 playing=$(grep -c '"op":"play"' "$work/trace.jsonl" || true)
 echo "sounds started in the last run: $playing"
+if grep -q 'audio: running silent' "$work/trace.jsonl"; then
+  echo "the sound runs found no device: OpenAL Soft's null backend is missing" >&2
+  exit 1
+fi
 for k in cpu_ms frame_ms cpu_per_frame_ms; do
   a=$(field "$k" < "$work/silent" | median)
   b=$(field "$k" < "$work/sound" | median)
@@ -80,7 +84,7 @@ start() {  # GAME DRIVER -> wall milliseconds of a start to the first frame and 
   local t0 t1
   t0=$(date +%s.%N)
   env LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 ALSOFT_DRIVERS="$2" SDL_AUDIODRIVER=dummy \
-    taskset -c 0,1 "$1" --data-dir "$work/data" --frames 1 >/dev/null 2>&1
+    taskset -c 0,1 "$1" --data-dir "$work/data" --frames 1 >/dev/null 2>&1 || echo "start of $1 exited $?" >&2
   t1=$(date +%s.%N)
   awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f\n", (b - a) * 1000}'
 }
