@@ -21,6 +21,7 @@
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/image/image_jobs.h"
 #include "engine/input/sdl_input.h"
 #include "engine/net/http_client.h"
 #include "engine/net/web_host.h"
@@ -199,6 +200,9 @@ int Run(const Options& options) {
         // machine and the same run gives the same trace.
         if (options.fast) HttpClient::Shared().WaitUntilIdle();
         HttpClient::Shared().Pump();
+        // Promo pictures decoded (and cached) off the frame resume their routines likewise.
+        if (options.fast) ImageJobs::Shared().WaitUntilIdle();
+        ImageJobs::Shared().Pump();
         // What the settings writer did since the last frame (and, with no threads, its work).
         Settings::Pump();
         world.Frame(dt);

@@ -480,6 +480,33 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     return true;
 }
 
+bool PhysicsWorld::AnyColliderNear(const Vec3& min, const Vec3& max, int layerMask) {
+    // Every overlapping broadphase proxy is visited (Bullet's tree walk does not stop early).
+    struct Finder : btBroadphaseAabbCallback {
+        explicit Finder(uint32_t mask) : mask_(mask) {}
+        bool Takes(const Collider* c) const {
+            return c && !c->isTrigger() && c->isLive() && ((mask_ >> c->gameObject().layer()) & 1u);
+        }
+        bool process(const btBroadphaseProxy* proxy) override {
+            const PhysicsProxy* p =
+                ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            if (found || !p) return true;
+            if (p->kind == PhysicsProxy::Kind::Body) {
+                for (const Collider* c : p->body->solids_) found = found || Takes(c);
+            } else {
+                found = Takes(p->collider);
+            }
+            return true;
+        }
+        uint32_t mask_;
+        bool found = false;
+    };
+    SyncPoses();
+    Finder finder(static_cast<uint32_t>(layerMask));
+    dynamics_->getBroadphase()->aabbTest(ToBt(min), ToBt(max), finder);
+    return finder.found;
+}
+
 void PhysicsWorld::Dump(nlohmann::json& record) {
     size_t dynamic = 0, sleeping = 0;
     for (Rigidbody* b : bodies_) {

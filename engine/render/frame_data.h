@@ -54,6 +54,11 @@ struct DrawItem {
     // kProbes: the irradiance of red, green and blue as a + dot(b, n), each (a, b.x, b.y, b.z),
     // in the lit shader's squared colours.
     std::array<glm::vec4, 3> probeSh{};
+    // The part of the view the item can show in, in normalised device coordinates (x0, y0,
+    // x1, y1; -1..1, y up): the openings its rooms are seen through. Pixels outside it are
+    // not drawn (hidden behind walls anyway), which spares rasterising rooms seen through a
+    // doorway in full.
+    glm::vec4 viewRect{-1.0f, -1.0f, 1.0f, 1.0f};
 };
 
 // The baked lightmap as the frame uses it: up to three RGBA atlas textures (four channels each,

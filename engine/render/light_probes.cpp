@@ -1,6 +1,7 @@
 #include "engine/render/light_probes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace lh {
@@ -22,16 +23,31 @@ bool SampleProbes(const ProbeGrid& g, int channels, glm::vec3 p, std::uint64_t c
     const glm::ivec3 hi = g.dims - 1;
     glm::ivec3 base = glm::clamp(glm::ivec3(glm::floor(f)), glm::ivec3(0), glm::max(hi - 1, glm::ivec3(0)));
     const glm::vec3 t = glm::clamp(f - glm::vec3(base), 0.0f, 1.0f);
-    // The eight corners first; if none can be used, the nearest usable probe in a 4x4x4 block.
-    float total = 0.0f;
+    // The eight corners first, by trilinear weight; when the point sits on probes that cannot
+    // be used, the usable corners by nearness; if none, the nearest usable probe in a 4x4x4 block.
+    float total = 0.0f, near = 0.0f;
+    std::array<float, 8> nearWeight{};
+    std::array<std::size_t, 8> index{};
     for (int k = 0; k < 8; ++k) {
         const glm::ivec3 c = glm::min(base + glm::ivec3(k & 1, (k >> 1) & 1, (k >> 2) & 1), hi);
         const std::size_t i = g.Index(c.x, c.y, c.z);
+        index[k] = i;
         if (!Usable(g, i, cells)) continue;
         const float w = ((k & 1) ? t.x : 1 - t.x) * ((k & 2) ? t.y : 1 - t.y) *
-                        ((k & 4) ? t.z : 1 - t.z) + 1e-4f;
+                        ((k & 4) ? t.z : 1 - t.z);
+        const glm::vec3 d = (glm::vec3(c) - f) * g.spacing;
+        nearWeight[k] = 1.0f / (glm::dot(d, d) + 0.01f * g.spacing * g.spacing);
+        near += nearWeight[k];
         for (int ch = 0; ch < channels; ++ch) out[ch] += w * g.sh[i * channels + ch];
         total += w;
+    }
+    if (total <= 1e-4f && near > 0.0f) {
+        std::fill(out, out + channels, glm::vec4(0.0f));
+        for (int k = 0; k < 8; ++k)
+            for (int ch = 0; ch < channels && nearWeight[k] > 0.0f; ++ch)
+                out[ch] += nearWeight[k] * g.sh[index[k] * channels + ch];
+        for (int ch = 0; ch < channels; ++ch) out[ch] /= near;
+        return true;
     }
     if (total <= 0.0f) {
         float best = 1e30f;

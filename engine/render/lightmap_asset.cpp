@@ -101,7 +101,11 @@ std::vector<std::uint8_t> SerializeLightmap(const LightmapAsset& a) {
         body.U16(static_cast<std::uint16_t>(r.width));
         body.U16(static_cast<std::uint16_t>(r.height));
     }
-    body.Raw(a.texels.data(), a.texels.size());
+    // Each row as differences from the texel to its left: smooth light deflates better.
+    std::vector<std::uint8_t> rows(a.texels.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = static_cast<std::uint8_t>(a.texels[i] - (i % a.width ? a.texels[i - 1] : 0));
+    body.Raw(rows.data(), rows.size());
     const ProbeGrid& g = a.probes;
     for (int k = 0; k < 3; ++k) body.F32(g.origin[k]);
     body.F32(g.spacing);
@@ -203,6 +207,8 @@ bool ParseLightmap(const std::vector<std::uint8_t>& bytes, LightmapAsset* out, s
     const std::size_t texels = a.planeSize() * a.channels.size();
     a.texels.resize(texels);
     if (!r.ok() || !r.Raw(a.texels.data(), texels)) return Fail(error, "texels cut short");
+    for (std::size_t i = 0; i < texels; ++i)
+        if (i % a.width) a.texels[i] = static_cast<std::uint8_t>(a.texels[i] + a.texels[i - 1]);
     ProbeGrid& g = a.probes;
     for (int k = 0; k < 3; ++k) g.origin[k] = r.F32();
     g.spacing = r.F32();

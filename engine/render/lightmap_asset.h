@@ -51,14 +51,15 @@ struct LightmapAsset {
     // Charts of the lit static meshes, mesh after mesh in the order the bake met them.
     std::vector<std::uint32_t> chartsPerMesh;
     std::vector<lightmap::ChartRect> charts;
-    // One plane per channel, row after row (top row first): width x height bytes each.
+    // One plane per channel, row after row (top row first): width x height bytes each. (The
+    // file stores each row as differences from the left neighbour.)
     std::vector<std::uint8_t> texels;
     ProbeGrid probes;
 
     std::size_t planeSize() const { return static_cast<std::size_t>(width) * height; }
 };
 
-inline constexpr std::uint32_t kLightmapFormatVersion = 1;
+inline constexpr std::uint32_t kLightmapFormatVersion = 2;
 inline constexpr int kMaxLightmapChannels = 12;  // three RGBA textures
 inline constexpr int kMaxLightmapSide = 2048;
 

@@ -35,6 +35,39 @@ LightData ToLightData(const Light& light) {
     return d;
 }
 
+using Rect = VisibilityCells::Rect;
+
+// The bounds of the rects of the cells in `cells`.
+Rect RectOf(VisibilityCells::Mask cells, const VisibilityCells::CellRects& rects) {
+    Rect out = VisibilityCells::kNoRect;
+    for (; cells; cells &= cells - 1) {
+        const Rect& r = rects[static_cast<std::size_t>(std::countr_zero(cells))];
+        if (r.empty()) continue;
+        out = out.empty() ? r
+                          : Rect{std::min(out.x0, r.x0), std::min(out.y0, r.y0),
+                                 std::max(out.x1, r.x1), std::max(out.y1, r.y1)};
+    }
+    return out;
+}
+
+// Whether a world box can show inside `rect` of the view: its projected bounds meet the rect
+// (a box reaching behind the eye always can).
+bool BoxMeetsRect(const Mat4& viewProj, Vec3 lo, Vec3 hi, const Rect& rect) {
+    Rect b = VisibilityCells::kNoRect;
+    for (int k = 0; k < 8; ++k) {
+        const Vec4 c = viewProj * Vec4((k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y,
+                                       (k & 4) ? hi.z : lo.z, 1.0f);
+        if (c.w <= 1e-4f) return true;
+        const float x = c.x / c.w, y = c.y / c.w;
+        b = k == 0 ? Rect{x, y, x, y}
+                   : Rect{std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x),
+                          std::max(b.y1, y)};
+    }
+    return b.x0 <= rect.x1 && b.x1 >= rect.x0 && b.y0 <= rect.y1 && b.y1 >= rect.y0;
+}
+
+glm::vec4 ToViewRect(const Rect& r) { return {r.x0, r.y0, r.x1, r.y1}; }
+
 }  // namespace
 
 // Brightness of a glowing look whose lamps are off, of its lit self.
@@ -149,7 +182,9 @@ void RenderSystem::BuildFrame(World& world, FrameData& frame, int width, int hei
             Component* c = component.get();
             if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
                 if (!r->mesh() || r->mesh()->indices.empty()) continue;
-                if (r->isStatic() && StaticBatcher::CanMerge(*r)) {
+                const bool highlighted = Highlighted(*object);
+                // A highlighted static mesh leaves its batch while it is (it draws with a rim).
+                if (r->isStatic() && StaticBatcher::CanMerge(*r) && !highlighted) {
                     batcher_.Add(*r);
                     ++stats_.staticRenderers;
                     continue;
@@ -158,6 +193,9 @@ void RenderSystem::BuildFrame(World& world, FrameData& frame, int width, int hei
                 item.mesh = GpuMeshFor(r->mesh());
                 // A mesh with its own colours (parts merged in code) is drawn in them.
                 item.material = ToMaterial(r->material(), !r->mesh()->colours.empty());
+                if (highlighted) item.material.rim = highlightRim_;
+                // A mesh with lightmap UVs (a static one out of its batch) keeps its baked light.
+                if (!r->mesh()->uv2.empty()) item.baked = BakedLight::kLightmap;
                 item.model = object->localToWorld();
                 item.boundsCentre = Vec3(item.model * Vec4(r->localBounds().centre(), 1.0f));
                 item.boundsRadius = r->localBounds().radius() * MaxScale(item.model);
@@ -203,16 +241,19 @@ void RenderSystem::BuildFrame(World& world, FrameData& frame, int width, int hei
     const float aspect = (width > 0 && height > 0) ? static_cast<float>(width) / height : 1.0f;
     viewProjection_ = view_math::ViewProjection(frame.camera, aspect);
 
-    // Rooms out of sight are not drawn: the moving things in them now, the static batches as
-    // they are emitted.
+    // Rooms out of sight are not drawn, and a room seen through an opening is drawn only
+    // within it: the moving things now, the static batches as they are emitted.
     VisibilityCells::Mask seen = VisibilityCells::kAll;
     if (cells) {
-        seen = cells->VisibleFrom(frame.camera.position, viewProjection_);
+        seen = cells->VisibleFrom(frame.camera.position, viewProjection_, &cellRects_);
         std::size_t kept = 0;
         for (std::size_t i = 0; i < frame.items.size(); ++i) {
-            const DrawItem& item = frame.items[i];
-            const Vec3 r(item.boundsRadius);
-            if (!(cells->Touching(item.boundsCentre - r, item.boundsCentre + r) & seen)) continue;
+            DrawItem item = frame.items[i];
+            const Vec3 lo = item.boundsCentre - Vec3(item.boundsRadius);
+            const Vec3 hi = item.boundsCentre + Vec3(item.boundsRadius);
+            const Rect rect = RectOf(cells->Touching(lo, hi) & seen, cellRects_);
+            if (rect.empty() || !BoxMeetsRect(viewProjection_, lo, hi, rect)) continue;
+            item.viewRect = ToViewRect(rect);
             frame.items[kept++] = item;
         }
         stats_.culledItems = static_cast<int>(frame.items.size() - kept);
@@ -225,6 +266,19 @@ void RenderSystem::BuildFrame(World& world, FrameData& frame, int width, int hei
 
     stats_.items = static_cast<int>(frame.items.size());
     stats_.lights = static_cast<int>(frame.lights.size());
+}
+
+void RenderSystem::SetHighlight(GameObject* root, Vec3 rim) {
+    highlight_ = root && rim != Vec3(0.0f) ? root->handle() : Handle<GameObject>{};
+    highlightRim_ = rim;
+}
+
+bool RenderSystem::Highlighted(const GameObject& object) const {
+    const GameObject* root = highlight_.get();
+    if (!root) return false;
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (o == root) return true;
+    return false;
 }
 
 void RenderSystem::ApplyBakedLight(const BakedLighting* baked, const VisibilityCells* cells,
@@ -280,7 +334,7 @@ void RenderSystem::ApplyBakedLight(const BakedLighting* baked, const VisibilityC
     std::array<glm::vec4, kBakedChannels> sh{};
     for (std::size_t i = 0; i < dynamicItems; ++i) {
         DrawItem& item = frame.items[i];
-        if (item.material.unlit) continue;
+        if (item.material.unlit || item.baked == BakedLight::kLightmap) continue;
         const Vec3 p = item.boundsCentre;
         const VisibilityCells::Mask in = cells ? cells->Touching(p - Vec3(0.01f), p + Vec3(0.01f)) : 0;
         if (!SampleProbes(asset->probes, channels, p, in, sh.data()) &&
@@ -317,12 +371,16 @@ void RenderSystem::EmitStaticBatches(FrameData& frame, VisibilityCells::Mask see
             for (MeshId id : freedMeshes_) renderer_->DestroyMesh(id);
     }
     for (StaticBatch& b : batcher_.batches()) {
-        if (b.cells && !(b.cells & seen)) {
-            ++stats_.culledItems;
-            continue;
+        DrawItem item;
+        if (b.cells) {
+            const Rect rect = RectOf(b.cells & seen, cellRects_);
+            if (rect.empty() || !BoxMeetsRect(viewProjection_, b.boundsMin, b.boundsMax, rect)) {
+                ++stats_.culledItems;
+                continue;
+            }
+            item.viewRect = ToViewRect(rect);
         }
         if (b.gpuMesh == kNoMesh && renderer_) b.gpuMesh = renderer_->CreateMesh(*b.mesh);
-        DrawItem item;
         item.mesh = b.gpuMesh;
         item.material = ToMaterial(b.material, true);
         item.boundsCentre = b.boundsCentre;

@@ -187,6 +187,8 @@ Routine LevelThreeManager::FridgeEventRoutine() {
     if (GameObject* player = playerTR.get()) {
         Tweens::Move(*player, playerFridgeEventPosition, kFridgePlayerTweenSeconds);
         Tweens::Rotate(*player, playerFridgeEventRotation, kFridgePlayerTweenSeconds);
+        if (GameObject* view = player->child(0))
+            Tweens::RotateLocal(*view, viewFridgeEventRotation, kFridgePlayerTweenSeconds);
     }
     if (TlajaHandler* fridge = tlajaScript.get())
         Pose(fridge->gameObject(), fridgeMovedPosition, fridgeMovedRotation);

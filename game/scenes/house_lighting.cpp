@@ -29,6 +29,7 @@ std::string HouseLightmapPath() {
     if (char* base = SDL_GetBasePath()) {
         fs::path dir(base);
         SDL_free(base);
+        if (!dir.has_filename()) dir = dir.parent_path();  // "…/bin/" names the folder itself
         std::error_code ec;
         for (int up = 0; up <= kParentFoldersSearched && !dir.empty(); ++up) {
             const fs::path candidate = dir / "assets" / "lightmaps" / kHouseLightmapFile;

@@ -300,7 +300,9 @@ void BuildMainMenu(World& w) {
     // Back on the menu itself asks before leaving; the question goes over everything.
     GameObject& quitConfirm = BuildQuitConfirmPanel(canvas);
     // Once Play was pressed the level is on its way: nothing left to ask.
-    canvas.AddComponent<BackHandler>().onBack = [panel = quitConfirm.handle(),
+    BackHandler& menuBack = canvas.AddComponent<BackHandler>();
+    AddColumnFocus(column, buttons, &menuBack);
+    menuBack.onBack = [panel = quitConfirm.handle(),
                                                  loading = launcher.loadingTxt] {
         const GameObject* l = loading.get();
         if (GameObject* p = panel.get(); p && !(l && l->activeSelf())) p->SetActive(true);

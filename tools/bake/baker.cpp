@@ -94,6 +94,7 @@ struct Texel {
     glm::vec3 position{0.0f}, normal{0.0f, 1.0f, 0.0f};
     int chart = -1;  // -1: no chart here
     bool valid = false;
+    bool inside = false;  // its point lies in a solid (a floor under a wall)
 };
 
 void ParallelFor(int count, int threads, const std::function<void(int)>& body) {
@@ -186,6 +187,16 @@ private:
     void Direct();
     void Bounce(bool last);
     void Dilate(std::vector<float>& values);
+    // A 3x3 average within each chart: the bounced light and the occlusion are smooth, their
+    // noise is the rays'.
+    void Smooth(std::vector<float>& values);
+    // Whether nothing stands between two texels' points (a wall between two floor texels).
+    bool InSight(const Texel& a, const Texel& b) const {
+        const glm::vec3 from = a.position + a.normal * kSurfaceOffset;
+        const glm::vec3 d = b.position + b.normal * kSurfaceOffset - from;
+        const float len = glm::length(d);
+        return len < 1e-6f || !bvh_.Occluded(from, d / len, len);
+    }
     // Light of every channel at a texel of the hit's triangle (the bounce's and probes' view).
     const float* LightAtHit(const Hit& hit) const;
     void Probes(LightmapAsset* out);
@@ -365,7 +376,7 @@ const float* Baker::LightAtHit(const Hit& hit) const {
 
 void Baker::Bounce(bool first) {
     const int rays = std::max(1, s_.bounceRays);
-    std::vector<float> next = direct_;
+    std::vector<float> gathered(direct_.size(), 0.0f);
     if (first) ambient_.assign(texels_.size(), 0.0f);
     std::vector<std::uint8_t> inside(texels_.size(), 0);
     ParallelFor(height_, s_.threads, [&](int y) {
@@ -395,7 +406,7 @@ void Baker::Bounce(bool first) {
                     for (int c = 1; c < channels_; ++c) sum[c] += albedo * light[c];
                 }
             }
-            for (int c = 1; c < channels_; ++c) next[i * channels_ + c] += sum[c] / rays;
+            for (int c = 1; c < channels_; ++c) gathered[i * channels_ + c] = sum[c] / rays;
             if (first) {
                 ambient_[i] = open / rays;
                 inside[i] = back > kInsideShare * rays;
@@ -405,17 +416,50 @@ void Baker::Bounce(bool first) {
     if (first) {
         // Texels inside solids (a floor under a wall) take their light from their neighbours.
         for (std::size_t i = 0; i < texels_.size(); ++i)
-            if (inside[i]) texels_[i].valid = false;
+            if (inside[i]) {
+                texels_[i].valid = false;
+                texels_[i].inside = true;
+            }
+        Smooth(ambient_);
         Dilate(ambient_);
     }
+    Smooth(gathered);
+    std::vector<float> next = direct_;
+    for (std::size_t i = 0; i < next.size(); ++i) next[i] += gathered[i];
     Dilate(next);
     total_ = std::move(next);
+}
+
+void Baker::Smooth(std::vector<float>& values) {
+    const int per = static_cast<int>(values.size() / texels_.size());
+    const std::vector<float> in = values;
+    ParallelFor(height_, s_.threads, [&](int y) {
+        std::vector<float> acc(per);
+        for (int x = 0; x < width_; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
+            if (!texels_[i].valid) continue;
+            std::fill(acc.begin(), acc.end(), 0.0f);
+            int n = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
+                    const std::size_t j = static_cast<std::size_t>(ny) * width_ + nx;
+                    if (!texels_[j].valid || texels_[j].chart != texels_[i].chart) continue;
+                    if (j != i && !InSight(texels_[i], texels_[j])) continue;
+                    for (int c = 0; c < per; ++c) acc[c] += in[j * per + c];
+                    ++n;
+                }
+            for (int c = 0; c < per; ++c) values[i * per + c] = acc[c] / n;
+        }
+    });
 }
 
 void Baker::Dilate(std::vector<float>& values) {
     const int per = static_cast<int>(values.size() / texels_.size());
     std::vector<std::uint8_t> known(texels_.size());
     for (std::size_t i = 0; i < texels_.size(); ++i) known[i] = texels_[i].valid;
+    std::vector<float> acc(per);
     for (int pass = 0; pass < kDilatePasses; ++pass) {
         std::vector<std::uint8_t> now = known;
         for (int y = 0; y < height_; ++y)
@@ -423,18 +467,23 @@ void Baker::Dilate(std::vector<float>& values) {
                 const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
                 if (known[i] || texels_[i].chart < 0) continue;
                 int n = 0;
-                std::vector<float> acc(per, 0.0f);
+                // A texel inside a solid takes the least of its neighbours' light: what it
+                // blends into the visible texels beside it must not come from the far side.
+                const bool least = texels_[i].inside;
+                std::fill(acc.begin(), acc.end(), least ? 1e30f : 0.0f);
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) {
                         const int nx = x + dx, ny = y + dy;
                         if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
                         const std::size_t j = static_cast<std::size_t>(ny) * width_ + nx;
                         if (!known[j] || texels_[j].chart != texels_[i].chart) continue;
-                        for (int c = 0; c < per; ++c) acc[c] += values[j * per + c];
+                        for (int c = 0; c < per; ++c)
+                            acc[c] = least ? std::min(acc[c], values[j * per + c])
+                                           : acc[c] + values[j * per + c];
                         ++n;
                     }
                 if (n == 0) continue;
-                for (int c = 0; c < per; ++c) values[i * per + c] = acc[c] / n;
+                for (int c = 0; c < per; ++c) values[i * per + c] = least ? acc[c] : acc[c] / n;
                 now[i] = 1;
             }
         known = std::move(now);

@@ -237,7 +237,9 @@ TEST_F(LevelEvents, LevelThreeFridgeEventFreezesThePlayerHalfASecondAndMovesIt) 
     EXPECT_NEAR(body.position().x, script.playerFridgeEventPosition.x, kPoseTolerance);
     EXPECT_NEAR(body.position().z, script.playerFridgeEventPosition.z, kPoseTolerance);
     EXPECT_NEAR(body.position().y, script.playerFridgeEventPosition.y, 0.15f);
-    EXPECT_NEAR(YawDelta(body.eulerAngles().y, 175), 0, kAngleTolerance);
+    EXPECT_NEAR(YawDelta(body.eulerAngles().y, script.playerFridgeEventRotation.y), 0,
+                kAngleTolerance);
+    EXPECT_NEAR(Player().viewPitch(), script.viewFridgeEventRotation.x, kAngleTolerance);
     EXPECT_TRUE(Baby().animationStateMachine->GetBool("AngryOnTable"));
 
     EXPECT_EQ(Plays("HorrorAlerted"), 0);
