@@ -3,7 +3,7 @@
 //
 //     Routine Door::SwingRoutine() {
 //         co_await WaitForSeconds(0.5f);
-//         Audio::Play("DoorCLOSE");
+//         Audio::Play("click");
 //     }
 //
 // A routine is started with Component::StartCoroutine, runs at once up to its first wait, and
