@@ -157,8 +157,8 @@ void main() {
     }
     vec3 colour = albedo * diffuse + specular + uEmissive;
     // A clean rim where the surface turns from the eye: the task hint's outline.
-    float edge = 1.0 - max(dot(n, v), 0.0);
-    colour += uRim * (edge * edge * edge);
+    float edge = 1.0 - abs(dot(n, v));
+    colour += uRim * (edge * edge);
     float fog = uFogDensity * eyeDist;
     colour = mix(colour, uFogColour, clamp(1.0 - exp(-fog * fog), 0.0, 1.0));
     fragColour = vec4(sqrt(colour), base.a);

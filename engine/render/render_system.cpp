@@ -182,7 +182,9 @@ void RenderSystem::BuildFrame(World& world, FrameData& frame, int width, int hei
             Component* c = component.get();
             if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
                 if (!r->mesh() || r->mesh()->indices.empty()) continue;
-                if (r->isStatic() && StaticBatcher::CanMerge(*r)) {
+                const bool highlighted = Highlighted(*object);
+                // A highlighted static mesh leaves its batch while it is (it draws with a rim).
+                if (r->isStatic() && StaticBatcher::CanMerge(*r) && !highlighted) {
                     batcher_.Add(*r);
                     ++stats_.staticRenderers;
                     continue;
@@ -191,6 +193,9 @@ void RenderSystem::BuildFrame(World& world, FrameData& frame, int width, int hei
                 item.mesh = GpuMeshFor(r->mesh());
                 // A mesh with its own colours (parts merged in code) is drawn in them.
                 item.material = ToMaterial(r->material(), !r->mesh()->colours.empty());
+                if (highlighted) item.material.rim = highlightRim_;
+                // A mesh with lightmap UVs (a static one out of its batch) keeps its baked light.
+                if (!r->mesh()->uv2.empty()) item.baked = BakedLight::kLightmap;
                 item.model = object->localToWorld();
                 item.boundsCentre = Vec3(item.model * Vec4(r->localBounds().centre(), 1.0f));
                 item.boundsRadius = r->localBounds().radius() * MaxScale(item.model);
@@ -263,6 +268,19 @@ void RenderSystem::BuildFrame(World& world, FrameData& frame, int width, int hei
     stats_.lights = static_cast<int>(frame.lights.size());
 }
 
+void RenderSystem::SetHighlight(GameObject* root, Vec3 rim) {
+    highlight_ = root && rim != Vec3(0.0f) ? root->handle() : Handle<GameObject>{};
+    highlightRim_ = rim;
+}
+
+bool RenderSystem::Highlighted(const GameObject& object) const {
+    const GameObject* root = highlight_.get();
+    if (!root) return false;
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (o == root) return true;
+    return false;
+}
+
 void RenderSystem::ApplyBakedLight(const BakedLighting* baked, const VisibilityCells* cells,
                                    FrameData& frame, std::size_t dynamicItems) {
     const LightmapAsset* asset = baked ? baked->asset.get() : nullptr;
@@ -316,7 +334,7 @@ void RenderSystem::ApplyBakedLight(const BakedLighting* baked, const VisibilityC
     std::array<glm::vec4, kBakedChannels> sh{};
     for (std::size_t i = 0; i < dynamicItems; ++i) {
         DrawItem& item = frame.items[i];
-        if (item.material.unlit) continue;
+        if (item.material.unlit || item.baked == BakedLight::kLightmap) continue;
         const Vec3 p = item.boundsCentre;
         const VisibilityCells::Mask in = cells ? cells->Touching(p - Vec3(0.01f), p + Vec3(0.01f)) : 0;
         if (!SampleProbes(asset->probes, channels, p, in, sh.data()) &&

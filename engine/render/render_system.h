@@ -80,6 +80,12 @@ public:
     void CollectObject(const GameObject& root, std::vector<DrawItem>& items,
                        std::vector<const ParticleDraw*>& particles);
 
+    // Draws `root` and its children with a rim of `rim` (squared colour, added where their
+    // surfaces turn from the eye) from the next frame on; null or a zero rim: none.
+    void SetHighlight(GameObject* root, Vec3 rim);
+    const GameObject* highlighted() const { return highlight_.get(); }
+    const Vec3& highlightRim() const { return highlightRim_; }
+
     // Whether the last frame found an enabled camera (without one the frame keeps its camera).
     bool hasCamera() const { return hasCamera_; }
     // Projection * view of the last frame's camera (world to GL clip space).
@@ -100,6 +106,7 @@ private:
     void ApplyBakedLight(const BakedLighting* baked, const VisibilityCells* cells,
                          FrameData& frame, std::size_t dynamicItems);
     void ForgetLightmapTextures();
+    bool Highlighted(const GameObject& object) const;
     TextureId TextureFor(const MeshMaterial& material);
     Material ToMaterial(const MeshMaterial& m, bool vertexColours);
     void EmitStaticBatches(FrameData& frame, VisibilityCells::Mask seen);
@@ -119,6 +126,8 @@ private:
     const LightmapAsset* texturesFor_ = nullptr;
     std::weak_ptr<const LightmapAsset> texturesAsset_;
     std::array<TextureId, 3> lightmapTextures_{};
+    Handle<GameObject> highlight_;
+    Vec3 highlightRim_{0.0f};
     std::vector<MeshId> freedMeshes_;
     bool hasCamera_ = false;
     bool warnedNoCamera_ = false;
