@@ -11,6 +11,8 @@
 
 #include "engine/core/log.h"
 #include "engine/render/baked_lighting.h"
+#include "engine/render/render_system.h"
+#include "game/household/switch_light_handler.h"
 #include "game/scenes/house.h"
 #include "game/scenes/house_light_channels.h"
 #include "game/scenes/house_lighting.h"
@@ -78,6 +80,33 @@ TEST_F(HouseLightmapLevels, EveryLevelLightsFromTheBake) {
         EXPECT_NE(world.Find("BakedLighting"), nullptr) << level;
         EXPECT_FALSE(log.Contains("Lightmap:")) << level;
     }
+}
+
+// The probe light the frame gives the draw items round `at` (sum of red, green and blue).
+float ProbeLightNear(World& world, Vec3 at, int* items) {
+    FrameData frame;
+    world.GetOrAddSystem<RenderSystem>().BuildFrame(world, frame, 640, 360);
+    float sum = 0;
+    *items = 0;
+    for (const DrawItem& item : frame.items) {
+        if (item.baked != BakedLight::kProbes || glm::distance(item.boundsCentre, at) > 0.2f) continue;
+        sum += item.probeSh[0].x + item.probeSh[1].x + item.probeSh[2].x;
+        ++*items;
+    }
+    return sum;
+}
+
+TEST_F(HouseLightmapLevels, TheBottleOnTheIslandDarkensWithTheKitchenLight) {
+    Load(1);
+    const Vec3 bottle = Find("MilkBottle").position();
+    int items = 0;
+    const float on = ProbeLightNear(world, bottle, &items);
+    EXPECT_GT(items, 0);
+    Find("KitchenLightSwitch").GetComponent<SwitchLightHandler>()->SwitchLights();
+    Run(1);
+    const float off = ProbeLightNear(world, bottle, &items);
+    EXPECT_GT(on, 0.0f);
+    EXPECT_LT(off, 0.3f * on);
 }
 
 TEST_F(HouseLightmapLevels, AMissingDamagedOrStaleBakeLeavesRealTimeLight) {
