@@ -1,7 +1,6 @@
 #include "engine/render/baked_lighting.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/game_object.h"
 #include "engine/core/light.h"
@@ -92,14 +91,15 @@ std::uint64_t InputHash(World& world, float texelsPerMetre) {
 }
 
 bool LoadFile(const std::string& path, LightmapAsset* asset, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         if (error) *error = "cannot open " + path;
         return false;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    const std::streamoff size = in.tellg();
+    std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+    in.seekg(0);
+    if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
         if (error) *error = "cannot read " + path;
         return false;
     }

@@ -103,8 +103,9 @@ std::vector<std::uint8_t> SerializeLightmap(const LightmapAsset& a) {
     }
     // Each row as differences from the texel to its left: smooth light deflates better.
     std::vector<std::uint8_t> rows(a.texels.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i] = static_cast<std::uint8_t>(a.texels[i] - (i % a.width ? a.texels[i - 1] : 0));
+    for (std::size_t row = 0; row < rows.size(); row += a.width)
+        for (std::size_t i = row; i < row + a.width; ++i)
+            rows[i] = static_cast<std::uint8_t>(a.texels[i] - (i > row ? a.texels[i - 1] : 0));
     body.Raw(rows.data(), rows.size());
     const ProbeGrid& g = a.probes;
     for (int k = 0; k < 3; ++k) body.F32(g.origin[k]);
@@ -118,8 +119,7 @@ std::vector<std::uint8_t> SerializeLightmap(const LightmapAsset& a) {
     std::vector<std::uint8_t> packed(packedSize);
     compress2(packed.data(), &packedSize, body.out.data(), body.out.size(), 9);
     packed.resize(packedSize);
-    Fnv64 check;
-    check.Bytes(body.out.data(), body.out.size());
+    const std::uint64_t check = crc32(0L, body.out.data(), static_cast<uInt>(body.out.size()));
 
     Writer file;
     file.Raw(kMagic, 4);
@@ -127,7 +127,7 @@ std::vector<std::uint8_t> SerializeLightmap(const LightmapAsset& a) {
     file.U64(a.inputHash);
     file.U32(static_cast<std::uint32_t>(body.out.size()));
     file.U32(static_cast<std::uint32_t>(packed.size()));
-    file.U64(check.value);
+    file.U64(check);
     file.Raw(packed.data(), packed.size());
     return std::move(file.out);
 }
@@ -166,9 +166,8 @@ bool ParseLightmap(const std::vector<std::uint8_t>& bytes, LightmapAsset* out, s
     if (uncompress(body.data(), &got, bytes.data() + kHeaderSize, packedSize) != Z_OK ||
         got != rawSize)
         return Fail(error, "body does not decompress");
-    Fnv64 check;
-    check.Bytes(body.data(), body.size());
-    if (check.value != checksum) return Fail(error, "body checksum mismatch");
+    if (crc32(0L, body.data(), static_cast<uInt>(body.size())) != checksum)
+        return Fail(error, "body checksum mismatch");
 
     Reader r(body.data(), body.size());
     a.width = r.U16();
@@ -207,8 +206,11 @@ bool ParseLightmap(const std::vector<std::uint8_t>& bytes, LightmapAsset* out, s
     const std::size_t texels = a.planeSize() * a.channels.size();
     a.texels.resize(texels);
     if (!r.ok() || !r.Raw(a.texels.data(), texels)) return Fail(error, "texels cut short");
-    for (std::size_t i = 0; i < texels; ++i)
-        if (i % a.width) a.texels[i] = static_cast<std::uint8_t>(a.texels[i] + a.texels[i - 1]);
+    std::uint8_t* t = a.texels.data();
+    for (std::size_t row = 0; row < texels; row += a.width) {
+        std::uint8_t sum = 0;
+        for (std::size_t i = row; i < row + a.width; ++i) t[i] = sum = static_cast<std::uint8_t>(sum + t[i]);
+    }
     ProbeGrid& g = a.probes;
     for (int k = 0; k < 3; ++k) g.origin[k] = r.F32();
     g.spacing = r.F32();

@@ -9,7 +9,7 @@
 // value / channel scale (fine steps in the dark).
 //
 // File: "LHLM", format version, the hash of the inputs the bake saw, then a zlib-compressed
-// body with its own length and checksum. A file that does not parse is refused whole.
+// body with its own length and CRC-32. A file that does not parse is refused whole.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,7 +59,7 @@ struct LightmapAsset {
     std::size_t planeSize() const { return static_cast<std::size_t>(width) * height; }
 };
 
-inline constexpr std::uint32_t kLightmapFormatVersion = 2;
+inline constexpr std::uint32_t kLightmapFormatVersion = 3;
 inline constexpr int kMaxLightmapChannels = 12;  // three RGBA textures
 inline constexpr int kMaxLightmapSide = 2048;
 
@@ -70,7 +70,7 @@ bool ParseLightmap(const std::vector<std::uint8_t>& bytes, LightmapAsset* asset,
 // Only the input hash from the header (cheap, for the bake's cache check).
 bool PeekLightmapHash(const std::vector<std::uint8_t>& bytes, std::uint64_t* hash);
 
-// 64-bit FNV-1a, the hash the bake's inputs and the body's checksum use.
+// 64-bit FNV-1a, the hash of the bake's inputs.
 struct Fnv64 {
     std::uint64_t value = 1469598103934665603ull;
     void Bytes(const void* data, std::size_t size);

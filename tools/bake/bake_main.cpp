@@ -1,6 +1,7 @@
 // lullaby_bake: bakes the house's light into the lightmap asset the levels load.
 //
 //   lullaby_bake --out FILE [--cache DIR] [--threads N] [--force]
+//   lullaby_bake --measure-load FILE   (what loading FILE into a freshly built house costs)
 //
 // The bake is keyed by the hash of its inputs (the static house, its lamps, the texel density):
 // when FILE already holds a bake of these inputs nothing is done; when DIR holds one
@@ -55,12 +56,40 @@ bool Holds(const fs::path& path, std::uint64_t hash, std::vector<std::uint8_t>* 
 }
 
 int Usage(const std::string& what) {
-    std::fprintf(stderr, "lullaby_bake: %s\nusage: lullaby_bake --out FILE [--cache DIR] [--threads N] [--force]\n",
+    std::fprintf(stderr,
+                 "lullaby_bake: %s\nusage: lullaby_bake --out FILE [--cache DIR] [--threads N] [--force]\n"
+                 "       lullaby_bake --measure-load FILE\n",
                  what.c_str());
     return 2;
 }
 
 char Hex(int v) { return "0123456789abcdef"[v & 15]; }
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Reading and attaching a bake as a level does, timed.
+int MeasureLoad(const std::string& file) {
+    lh::World world;
+    lh::BuildHouse(world);
+    const auto start = std::chrono::steady_clock::now();
+    auto asset = std::make_shared<lh::LightmapAsset>();
+    std::string error;
+    if (!lh::baked_light::LoadFile(file, asset.get(), &error)) {
+        std::fprintf(stderr, "lullaby_bake: %s\n", error.c_str());
+        return 1;
+    }
+    const double read = MsSince(start);
+    const auto attachStart = std::chrono::steady_clock::now();
+    if (!lh::baked_light::Attach(world, asset, lh::house::kLightmapTexelsPerMetre, &error)) {
+        std::fprintf(stderr, "lullaby_bake: %s %s\n", file.c_str(), error.c_str());
+        return 1;
+    }
+    std::printf("lullaby_bake: reading %s took %.1f ms, attaching it %.1f ms\n", file.c_str(), read,
+                MsSince(attachStart));
+    return 0;
+}
 
 }  // namespace
 
@@ -88,6 +117,10 @@ int main(int argc, char** argv) {
             settings.threads = static_cast<int>(n);
         } else if (a == "--force") {
             force = true;
+        } else if (a == "--measure-load") {
+            const char* v = value();
+            if (!v) return Usage("--measure-load needs a file");
+            return MeasureLoad(v);
         } else {
             return Usage("unknown argument " + a);
         }
