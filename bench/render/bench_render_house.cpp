@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
         lh::RenderSystem& rs = world.GetOrAddSystem<lh::RenderSystem>();
         rs.SetRenderer(&renderer);
         if (options.renderScale > 0.0f) rs.SetRenderScale(options.renderScale);
+        renderer.SetEdgeSmoothing(options.smoothing);
         lh::RegisterMainMenuScene(world);
         lh::RegisterLevelScenes(world);
         world.LoadSceneNow("0");

@@ -17,6 +17,7 @@
 #include "engine/render/render_target.h"
 #include "engine/render/text_renderer.h"
 #include "engine/render/ui_pass.h"
+#include "engine/render/upscale_pass.h"
 #include "engine/render/view_math.h"
 
 namespace lh {
@@ -28,7 +29,7 @@ constexpr std::size_t kReservedItems = 1024;
 constexpr std::size_t kReservedLights = 64;
 constexpr int kMaxTextureSize = 8192;                // pixels per side
 constexpr double kGpuTargetPixels = 1280.0 * 720.0;  // automatic render scale budgets
-constexpr double kSoftwareTargetPixels = 640.0 * 360.0;
+constexpr double kSoftwareTargetPixels = 960.0 * 540.0;
 constexpr float kPointLightCone = -2.0f;  // below any cosine: a point light lights all round
 
 // Interleaved vertex as uploaded: position, normal, uv, RGBA8 colour, lightmap uv (44 bytes).
@@ -88,6 +89,11 @@ bool Renderer::Init(SDL_Window* window, std::string* error) {
                u.Uniform("uBaseColour"), u.Uniform("uUseTexture"), u.Uniform("uUseVertexColour"),
                u.Uniform("uTexture"),    u.Uniform("uRectSize"),   u.Uniform("uCornerRadius"),
                u.Uniform("uCameraPos"),  u.Uniform("uFogColour"),  u.Uniform("uFogDensity")};
+    upscale_ = std::make_unique<UpscalePass>();
+    if (!upscale_->Init(&log)) {
+        if (error) *error = log;
+        return false;
+    }
     ui_ = std::make_unique<UiPass>();
     ui_->Init(unlit_);
     target_ = std::make_unique<RenderTarget>();
@@ -122,6 +128,7 @@ void Renderer::Shutdown() {
     textures_.clear();
     particles_.reset();
     ui_.reset();
+    upscale_.reset();
     target_.reset();
     coverageTarget_.reset();
     if (window_) {
@@ -365,7 +372,9 @@ void Renderer::Render(const FrameData& frame) {
         scale = static_cast<float>(std::min(1.0, std::sqrt(budget / pixels)));
         scale = std::clamp(scale, kMinRenderScale, kMaxRenderScale);
     }
-    bool scaled = scale < kMaxRenderScale;
+    // The 3D pass goes through the offscreen target when it is scaled or its edges are
+    // smoothed; the upscale pass then puts it on the window.
+    bool scaled = scale < kMaxRenderScale || smoothEdges_;
     int width = drawable_.x, height = drawable_.y;
     if (scaled) {
         width = std::max(1, static_cast<int>(std::lround(drawable_.x * scale)));
@@ -373,6 +382,7 @@ void Renderer::Render(const FrameData& frame) {
         if (!target_->Ensure(width, height)) {
             Log::Line("Renderer: offscreen target unavailable; rendering at full size");
             renderScale_ = kMaxRenderScale;
+            smoothEdges_ = false;
             scale = kMaxRenderScale;
             scaled = false;
             width = drawable_.x;
@@ -457,8 +467,11 @@ void Renderer::Render(const FrameData& frame) {
     boundVao_ = 0;
 
     if (scaled) {
-        target_->BlitToBackBuffer(drawable_.x, drawable_.y);
-        CheckGlErrors("upscale blit");
+        upscale_->Draw(target_->colourTexture(), width, height, drawable_.x, drawable_.y,
+                       smoothEdges_);
+        ++stats_.drawCalls;
+        ++stats_.triangles;
+        CheckGlErrors("upscale pass");
     }
     stats_.uiQuads = ui_->Draw(frame.ui, drawable_.x, drawable_.y, &Renderer::LookupForUi, this);
     stats_.drawCalls += stats_.uiQuads;

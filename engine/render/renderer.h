@@ -28,6 +28,7 @@ class ParticlePass;
 class RenderTarget;
 class TextRenderer;
 class UiPass;
+class UpscalePass;
 
 struct TextureOptions {
     bool smooth = true;    // linear filtering (false: nearest, for pixel art)
@@ -97,11 +98,16 @@ public:
 
     // Fraction of the drawable the 3D pass renders at (0.25..1), scaled up to the window; the
     // UI is always drawn at full resolution. By default (or with a scale <= 0) the scale is
-    // picked per frame so the 3D pass has at most about 1280x720 pixels on a GPU, or 640x360
+    // picked per frame so the 3D pass has at most about 1280x720 pixels on a GPU, or 960x540
     // on a software rasteriser (Mesa llvmpipe in CI and on GPU-less desktops).
     void SetRenderScale(float scale);
     // The scale the last frame used.
     float renderScale() const { return usedScale_; }
+
+    // Edge smoothing (on by default): the 3D pass's edges are softened as it is put on the
+    // window, at any render scale.
+    void SetEdgeSmoothing(bool on) { smoothEdges_ = on; }
+    bool edgeSmoothing() const { return smoothEdges_; }
 
     // Most lights one draw is lit by (the strongest at it are kept). 0, the default, picks 4 on a
     // software rasteriser, where every light is paid per pixel, and kMaxLightsPerObject on a GPU.
@@ -205,6 +211,8 @@ private:
     std::vector<std::uint8_t> coveragePixels_;
     std::unique_ptr<ParticlePass> particles_;
     std::unique_ptr<UiPass> ui_;
+    std::unique_ptr<UpscalePass> upscale_;
+    bool smoothEdges_ = true;
     std::unique_ptr<TextRenderer> text_;
     float renderScale_ = 0.0f;  // <= 0: automatic
     float usedScale_ = 1.0f;

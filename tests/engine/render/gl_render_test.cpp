@@ -227,6 +227,53 @@ TEST_F(GlRender, ViewRectsKeepEachItemInsideItsOpening) {
     }
 }
 
+TEST_F(GlRender, EdgeSmoothingSoftensSlantedEdgesAndLeavesFlatAreasAndTheUiAlone) {
+    // A white box turned 20 degrees on black: its slanted edges are stair steps of pure black
+    // and white without smoothing, and get in-between greys with it; the box's inside, the
+    // black around it and a UI quad keep their exact colours.
+    const MeshId box = renderer_.CreateMesh(mesh_gen::Box(glm::vec3(1.0f)));
+    ASSERT_NE(box, kNoMesh);
+    FrameData frame;
+    frame.clearColour = {0, 0, 0, 1};
+    DrawItem d;
+    d.mesh = box;
+    d.material.unlit = true;
+    d.material.baseColour = {1, 1, 1, 1};
+    d.model = glm::rotate(glm::translate(glm::mat4(1.0f), {0, 0, 4}), glm::radians(20.0f),
+                          glm::vec3(0, 0, 1));
+    d.boundsCentre = {0, 0, 4};
+    frame.items.push_back(d);
+    UiQuad q;
+    q.position = {0, 0};
+    q.size = {40, 40};
+    q.colour = {1, 0, 0, 1};
+    frame.ui.push_back(q);
+    for (float scale : {1.0f, 0.75f}) {
+        SCOPED_TRACE(scale);
+        renderer_.SetRenderScale(scale);
+        int greys[2] = {0, 0};
+        for (int smooth = 0; smooth < 2; ++smooth) {
+            renderer_.SetEdgeSmoothing(smooth == 1);
+            const RgbaImage img = Shoot(frame, "lh_smooth");
+            for (int y = 0; y < img.h; ++y)
+                for (int x = 60; x < img.w; ++x) {
+                    const float v = img.At(x, y).g;
+                    greys[smooth] += v > 0.1f && v < 0.9f;
+                }
+            EXPECT_EQ(img.At(kWidth / 2, kHeight / 2), glm::vec3(1, 1, 1));
+            EXPECT_EQ(img.At(kWidth - 5, 5), glm::vec3(0, 0, 0));
+            EXPECT_EQ(img.At(20, 20), glm::vec3(1, 0, 0));
+        }
+        // At scale 1 the unsmoothed edge is pure stair steps (a scaled one is already blurred
+        // by the stretch).
+        if (scale == 1.0f) {
+            EXPECT_EQ(greys[0], 0);
+            EXPECT_GT(greys[1], 200);
+        }
+    }
+    renderer_.SetEdgeSmoothing(true);
+}
+
 TEST_F(GlRender, TextIsCachedAndMeasured) {
     EXPECT_NE(TextRenderer::FindFont(false), "");
     EXPECT_NE(TextRenderer::FindFont(true), "");
@@ -275,7 +322,7 @@ TEST_F(GlRender, BadInputsLogAndReturnInvalidIds) {
     q.texture = 55;
     frame.ui.push_back(q);
     renderer_.Render(frame);
-    EXPECT_EQ(renderer_.stats().drawCalls, 1);  // just the untextured quad
+    EXPECT_EQ(renderer_.stats().drawCalls, 2);  // the 3D pass put on the window, the plain quad
 
     // A real PNG round-trips through the loader.
     const std::uint8_t px[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
