@@ -6,6 +6,7 @@
 // The bake is keyed by the hash of its inputs (the static house, its lamps, the texel density):
 // when FILE already holds a bake of these inputs nothing is done; when DIR holds one
 // (DIR/<hash>.lhlm) it is copied; otherwise the house is baked and written to both.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +65,20 @@ int Usage(const std::string& what) {
 }
 
 char Hex(int v) { return "0123456789abcdef"[v & 15]; }
+
+// Bakes kept in the cache: a few recent houses (switching branches back and forth stays quick).
+constexpr std::size_t kCachedBakes = 8;
+
+// Removes all but the newest kCachedBakes bakes from the cache folder.
+void PruneCache(const fs::path& dir) {
+    std::error_code ec;
+    std::vector<std::pair<fs::file_time_type, fs::path>> bakes;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec))
+        if (e.path().extension() == ".lhlm") bakes.emplace_back(e.last_write_time(ec), e.path());
+    if (bakes.size() <= kCachedBakes) return;
+    std::sort(bakes.begin(), bakes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = kCachedBakes; i < bakes.size(); ++i) fs::remove(bakes[i].second, ec);
+}
 
 double MsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -158,8 +173,12 @@ int main(int argc, char** argv) {
     }
     bytes = lh::SerializeLightmap(asset);
     if (!WriteAll(out, bytes)) return Usage("cannot write " + out);
-    if (!cache.empty() && !WriteAll(cached, bytes))
-        std::fprintf(stderr, "lullaby_bake: cannot write the cache %s\n", cached.string().c_str());
+    if (!cache.empty()) {
+        if (WriteAll(cached, bytes))
+            PruneCache(cache);
+        else
+            std::fprintf(stderr, "lullaby_bake: cannot write the cache %s\n", cached.string().c_str());
+    }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf(
