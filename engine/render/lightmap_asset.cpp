@@ -11,7 +11,7 @@ namespace lh {
 namespace {
 
 constexpr char kMagic[4] = {'L', 'H', 'L', 'M'};
-constexpr std::size_t kHeaderSize = 4 + 4 + 8 + 4 + 4 + 8;
+constexpr std::size_t kHeaderSize = 4 + 4 + 8 + 4 + 4 + 4 + 8;
 constexpr std::size_t kMaxBody = 64u << 20;  // no real bake comes near this
 constexpr int kMaxProbeSide = 256;
 
@@ -125,6 +125,7 @@ std::vector<std::uint8_t> SerializeLightmap(const LightmapAsset& a) {
     file.Raw(kMagic, 4);
     file.U32(kLightmapFormatVersion);
     file.U64(a.inputHash);
+    file.U32(a.bakeRevision);
     file.U32(static_cast<std::uint32_t>(body.out.size()));
     file.U32(static_cast<std::uint32_t>(packed.size()));
     file.U64(check);
@@ -132,12 +133,14 @@ std::vector<std::uint8_t> SerializeLightmap(const LightmapAsset& a) {
     return std::move(file.out);
 }
 
-bool PeekLightmapHash(const std::vector<std::uint8_t>& bytes, std::uint64_t* hash) {
+bool PeekLightmapHash(const std::vector<std::uint8_t>& bytes, std::uint64_t* hash,
+                      std::uint32_t* bakeRevision) {
     if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, 4) != 0) return false;
     std::uint32_t version = 0;
     std::memcpy(&version, bytes.data() + 4, 4);
     if (version != kLightmapFormatVersion) return false;
     std::memcpy(hash, bytes.data() + 8, 8);
+    if (bakeRevision) std::memcpy(bakeRevision, bytes.data() + 16, 4);
     return true;
 }
 
@@ -157,6 +160,7 @@ bool ParseLightmap(const std::vector<std::uint8_t>& bytes, LightmapAsset* out, s
     head.U32();
     LightmapAsset a;
     a.inputHash = head.U64();
+    a.bakeRevision = head.U32();
     const std::uint32_t rawSize = head.U32(), packedSize = head.U32();
     const std::uint64_t checksum = head.U64();
     if (rawSize > kMaxBody || packedSize != bytes.size() - kHeaderSize)

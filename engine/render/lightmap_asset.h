@@ -8,7 +8,8 @@
 // each channel by its lamps' current state. Values are stored as 8-bit square roots of
 // value / channel scale (fine steps in the dark).
 //
-// File: "LHLM", format version, the hash of the inputs the bake saw, then a zlib-compressed
+// File: "LHLM", format version, the hash of the inputs the bake saw, the bake's revision, then a
+// zlib-compressed
 // body with its own length and CRC-32. A file that does not parse is refused whole.
 #include <cstdint>
 #include <string>
@@ -46,6 +47,7 @@ struct ProbeGrid {
 
 struct LightmapAsset {
     std::uint64_t inputHash = 0;
+    std::uint32_t bakeRevision = 0;  // of the bake's own method (the tool bakes again on a new one)
     int width = 0, height = 0;  // atlas texels
     std::vector<LightmapChannel> channels;
     // Charts of the lit static meshes, mesh after mesh in the order the bake met them.
@@ -59,7 +61,7 @@ struct LightmapAsset {
     std::size_t planeSize() const { return static_cast<std::size_t>(width) * height; }
 };
 
-inline constexpr std::uint32_t kLightmapFormatVersion = 3;
+inline constexpr std::uint32_t kLightmapFormatVersion = 4;
 inline constexpr int kMaxLightmapChannels = 12;  // three RGBA textures
 inline constexpr int kMaxLightmapSide = 2048;
 
@@ -67,8 +69,9 @@ std::vector<std::uint8_t> SerializeLightmap(const LightmapAsset& asset);
 // False with `error` set for anything that is not a whole, consistent file.
 bool ParseLightmap(const std::vector<std::uint8_t>& bytes, LightmapAsset* asset,
                    std::string* error);
-// Only the input hash from the header (cheap, for the bake's cache check).
-bool PeekLightmapHash(const std::vector<std::uint8_t>& bytes, std::uint64_t* hash);
+// Only the input hash and bake revision from the header (cheap, for the bake's cache check).
+bool PeekLightmapHash(const std::vector<std::uint8_t>& bytes, std::uint64_t* hash,
+                      std::uint32_t* bakeRevision = nullptr);
 
 // 64-bit FNV-1a, the hash of the bake's inputs.
 struct Fnv64 {

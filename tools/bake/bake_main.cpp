@@ -48,10 +48,13 @@ bool WriteAll(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     return !ec;
 }
 
-// True when `path` parses whole and was baked from `hash`.
+// True when `path` parses whole and was baked from `hash` by this revision of the bake.
 bool Holds(const fs::path& path, std::uint64_t hash, std::vector<std::uint8_t>* bytes) {
     std::uint64_t got = 0;
-    if (!ReadAll(path, bytes) || !lh::PeekLightmapHash(*bytes, &got) || got != hash) return false;
+    std::uint32_t revision = 0;
+    if (!ReadAll(path, bytes) || !lh::PeekLightmapHash(*bytes, &got, &revision) || got != hash ||
+        revision != lh::bake::kBakeRevision)
+        return false;
     lh::LightmapAsset asset;
     return lh::ParseLightmap(*bytes, &asset, nullptr);
 }
@@ -153,7 +156,9 @@ int main(int argc, char** argv) {
         std::printf("lullaby_bake: %s is up to date (%s)\n", out.c_str(), name.c_str());
         return 0;
     }
-    const fs::path cached = cache.empty() ? fs::path() : fs::path(cache) / (name + ".lhlm");
+    const fs::path cached =
+        cache.empty() ? fs::path()
+                      : fs::path(cache) / (name + "-r" + std::to_string(lh::bake::kBakeRevision) + ".lhlm");
     if (!force && !cache.empty() && Holds(cached, hash, &bytes)) {
         if (!WriteAll(out, bytes)) return Usage("cannot write " + out);
         std::printf("lullaby_bake: %s from the cache (%s)\n", out.c_str(), name.c_str());

@@ -22,6 +22,7 @@ constexpr float kSurfaceOffset = 0.003f;  // metres rays start off a surface
 constexpr float kInsideShare = 0.25f;     // a texel seeing this much back face lies in a solid
 constexpr float kRayReach = 40.0f;        // metres: longer than the house
 constexpr int kDilatePasses = 4;
+constexpr float kEdgeInset = 0.02f;        // metres texel points keep from their triangle's edges
 
 // A small fixed-seed generator (PCG32): the same texel always draws the same numbers.
 struct Rng {
@@ -325,7 +326,12 @@ void Baker::Rasterise(const LightmapAsset& a) {
                 Texel& tx = texels_[i];
                 tx.valid = true;
                 tx.normal = tri.normal;
-                tx.position = tri.a * w.x + tri.b * w.y + tri.c * w.z;
+                // A point on an edge sits in the corner with the next surface (a skirting's
+                // top against the wall): pulled a little toward the triangle's middle.
+                const glm::vec3 at = tri.a * w.x + tri.b * w.y + tri.c * w.z;
+                const glm::vec3 toMiddle = (tri.a + tri.b + tri.c) / 3.0f - at;
+                const float len = glm::length(toMiddle);
+                tx.position = len > 1e-6f ? at + toMiddle * (std::min(kEdgeInset, 0.5f * len) / len) : at;
             }
     }
 }
@@ -623,6 +629,7 @@ bool Bake(World& world, const std::vector<std::string>& channelNames, const Bake
     }
     *out = {};
     out->inputHash = baked_light::InputHash(world, settings.texelsPerMetre);
+    out->bakeRevision = kBakeRevision;
     Baker baker(world, settings, channels);
     if (!baker.Run(out, report, error)) return false;
     for (int c = 0; c < channels; ++c) out->channels[c].name = channelNames[c];

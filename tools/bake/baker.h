@@ -11,6 +11,9 @@
 
 namespace lh::bake {
 
+// Changes with every change to how the bake lights the house, so a build bakes again.
+inline constexpr std::uint32_t kBakeRevision = 2;
+
 struct BakeSettings {
     float texelsPerMetre = 10.0f;
     int threads = 2;

@@ -10,6 +10,7 @@ namespace {
 LightmapAsset Sample() {
     LightmapAsset a;
     a.inputHash = 0x1234567890abcdefull;
+    a.bakeRevision = 7;
     a.width = 8;
     a.height = 4;
     a.channels = {{"ambient", 0, 1}, {"kitchen", 2.5f, 0.75f}};
@@ -32,6 +33,7 @@ TEST(LightmapAsset, RoundTripsEveryField) {
     std::string error;
     ASSERT_TRUE(ParseLightmap(bytes, &b, &error)) << error;
     EXPECT_EQ(b.inputHash, a.inputHash);
+    EXPECT_EQ(b.bakeRevision, 7u);
     EXPECT_EQ(b.width, a.width);
     EXPECT_EQ(b.height, a.height);
     ASSERT_EQ(b.channels.size(), 2u);
@@ -46,8 +48,10 @@ TEST(LightmapAsset, RoundTripsEveryField) {
     EXPECT_EQ(b.probes.cells, a.probes.cells);
     EXPECT_EQ(b.probes.sh, a.probes.sh);  // these values are exact in half floats
     std::uint64_t hash = 0;
-    EXPECT_TRUE(PeekLightmapHash(bytes, &hash));
+    std::uint32_t revision = 0;
+    EXPECT_TRUE(PeekLightmapHash(bytes, &hash, &revision));
     EXPECT_EQ(hash, a.inputHash);
+    EXPECT_EQ(revision, 7u);
 }
 
 TEST(LightmapAsset, RefusesACutOrAlteredFile) {
@@ -59,7 +63,7 @@ TEST(LightmapAsset, RefusesACutOrAlteredFile) {
         EXPECT_FALSE(error.empty());
     }
     for (std::size_t i = 4; i < bytes.size(); ++i) {
-        if (i >= 8 && i < 16) continue;  // the input hash: any value is a well-formed file
+        if (i >= 8 && i < 20) continue;  // the input hash and bake revision: any value will do
         std::vector<std::uint8_t> bad = bytes;
         bad[i] ^= 0x5a;
         std::string error;
