@@ -21,6 +21,7 @@
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/image/image_jobs.h"
 #include "engine/input/sdl_input.h"
 #include "engine/net/http_client.h"
 #include "engine/net/web_host.h"
@@ -34,6 +35,7 @@
 #include "game/scenes/main_menu_scene.h"
 #include "game/scenes/scene_qa.h"
 #include "game/settings/game_settings.h"
+#include "game/sounds/game_sounds.h"
 
 namespace lh::app {
 
@@ -68,7 +70,11 @@ int Run(const Options& options) {
     }
     Settings::Open(DataDir::File("settings.db"));
     if (!options.webHost.empty() && !SetWebHost(options.webHost, &error)) return UsageError(error);
-    Audio::Init(options.headless);
+    GameSounds::Install();
+    Audio::Options audio;
+    audio.headless = options.headless;
+    audio.wavOut = options.audioOut;
+    Audio::Init(audio);
     // Scripted runs that do not test the ads close test ads and the review card by themselves.
     AdsPackage::Instance().SetAutoClose(options.autocloseOverlays);
     ReviewService::Instance().SetAutoClose(options.autocloseOverlays);
@@ -90,6 +96,10 @@ int Run(const Options& options) {
              [w = window.get()](bool on) { w->SetFullscreen(on); }});
     }
     GameSettings::Load();
+    // A store that could only be read after start (another program held it) brings its values.
+    const int settingsLoaded = Settings::AddListener([](SettingsEvent e) {
+        if (e == SettingsEvent::Loaded) GameSettings::Load();
+    });
     // --fullscreen wins over the stored setting for this run.
     if (window && options.fullscreen) window->SetFullscreen(true);
     if (options.fast) world.SetRealtimeSource([&world] { return world.runClock(); });
@@ -172,20 +182,29 @@ int Run(const Options& options) {
             window->PumpEvents();
             if (window->quitRequested()) break;
         }
-        // Lines applied before the frame are stamped with the frame they belong to.
-        Trace::SetClock({world.runClock() + dt, world.time() + dt * world.effectiveTimeScale(),
-                         world.frameCount() + 1});
+        // Lines applied before the frame are stamped with the frame and run clock they belong
+        // to, and with the game time reached so far: whether this frame advances game time is
+        // only known once they have run (one may pause the level), so game time never goes back.
+        Trace::SetClock({world.runClock() + dt, world.time(), world.frameCount() + 1});
         script.ApplyDue(world, world.runClock() + dt);
         if (bot) bot->BeforeFrame();
         if (window) fingers.SetScreen(window->drawableSize());
         fingers.Step(dt);
         router.EndEvents(static_cast<float>(dt));
-        if (window) window->EndEvents(static_cast<float>(dt));
+        if (window)
+            window->EndEvents(static_cast<float>(dt));
+        else
+            headlessInput.EndEvents(static_cast<float>(dt));
         // Downloads finished since the last frame resume their routines in this one. A fixed-step
         // run waits for every request in flight first, so a reply lands at the same frame on any
         // machine and the same run gives the same trace.
         if (options.fast) HttpClient::Shared().WaitUntilIdle();
         HttpClient::Shared().Pump();
+        // Promo pictures decoded (and cached) off the frame resume their routines likewise.
+        if (options.fast) ImageJobs::Shared().WaitUntilIdle();
+        ImageJobs::Shared().Pump();
+        // What the settings writer did since the last frame (and, with no threads, its work).
+        Settings::Pump();
         world.Frame(dt);
         // Sounds play on in real time while the game is paused.
         Audio::Tick(dt);
@@ -231,11 +250,13 @@ int Run(const Options& options) {
     GameSettings::SetDisplayHooks({});
     window.reset();
     if (options.frameReport) std::printf("%s\n", report.Line().c_str());
+    // What is still queued is stored now (or said to be lost), before the run's last line.
+    Settings::RemoveListener(settingsLoaded);
+    Settings::Close();
     Trace::Emit("quit", {{"code", exitCode}, {"frames", world.frameCount()}});
     AppEvents::RemoveListener(soundOnFocus);
     Trace::Close();
     Audio::Shutdown();
-    Settings::Close();
     return exitCode;
 }
 

@@ -98,8 +98,18 @@ private:
 };
 }  // namespace
 
+namespace {
+constexpr int kContactPoolSize = 256;
+}  // namespace
+
 PhysicsWorld::PhysicsWorld() {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and pair algorithms (about 4 MB made
+    // up front); a scene's overlapping pairs are a few dozen, and past the pool Bullet
+    // allocates one by one.
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
     dispatcher_ = std::make_unique<FilteringDispatcher>(config_.get(), *this);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

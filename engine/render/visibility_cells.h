@@ -68,6 +68,8 @@ public:
     // The two cells of a portal.
     int portalCellA(int portal) const { return portals_[static_cast<std::size_t>(portal)].a; }
     int portalCellB(int portal) const { return portals_[static_cast<std::size_t>(portal)].b; }
+    // True while the portal's shutter (a door leaf) closes it.
+    bool PortalShut(int portal) const { return Shut(portals_[static_cast<std::size_t>(portal)]); }
     // Stamp that changes whenever cells or portals are added (for caches of Touching()).
     unsigned long version() const { return version_; }
 

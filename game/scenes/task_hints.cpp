@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
+#include "game/baby/baby_controller.h"
 #include "game/levels/checklist.h"
 #include "game/settings/game_settings.h"
 
@@ -14,6 +15,11 @@ namespace {
 constexpr Vec3 kRimColour{1.0f, 0.72f, 0.32f};
 constexpr float kPulseSeconds = 1.6f;
 constexpr float kRimLow = 3.0f, kRimHigh = 7.0f;  // of the colour, through the pulse
+
+bool carried(const Handle<BabyController>& baby) {
+    const BabyController* b = baby.get();
+    return !b || b->isPicked;
+}
 
 }  // namespace
 
@@ -33,6 +39,11 @@ void TaskHints::Update() {
             break;
         }
     }
+    if (target && !carried(baby)) {
+        for (const Handle<GameObject>& place : babyPlaces)
+            if (place.get() == target) target = &baby->gameObject();
+    }
+    target_ = target ? target->handle() : Handle<GameObject>{};
     if (target != shown_.get()) phase_ = 0;
     phase_ += Time::unscaledDeltaTime();
     shown_ = target ? target->handle() : Handle<GameObject>{};

@@ -14,6 +14,8 @@
 
 namespace lh {
 
+class BabyController;
+
 class TaskHints : public Component {
 public:
     struct Hint {
@@ -21,14 +23,22 @@ public:
         Handle<GameObject> target;  // what that task needs
     };
     std::vector<Hint> hints;  // in checklist order: the first highlighted one glows
+    // Where the baby is laid (cot, desk, chair): a task that names one needs the baby in the
+    // player's arms first, so while it is not carried the hint shows the baby instead.
+    Handle<BabyController> baby;
+    std::vector<Handle<GameObject>> babyPlaces;
 
     void Update() override;
 
     // The object glowing now (null when none).
     GameObject* glowing() const { return shown_.get(); }
+    // What the highlighted task needs, shown in the house and hints switched on (null when
+    // none); the edge arrow points at it.
+    GameObject* target() const { return target_.get(); }
 
 private:
     Handle<GameObject> shown_;
+    Handle<GameObject> target_;
     float phase_ = 0;  // seconds into the pulse
 };
 
