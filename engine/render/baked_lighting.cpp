@@ -10,9 +10,7 @@
 namespace lh::baked_light {
 namespace {
 
-bool IsStatic(const MeshRenderer& r) {
-    return r.isStatic() && StaticBatcher::CanMerge(r);
-}
+bool IsStatic(const MeshRenderer& r) { return r.isStatic() && StaticBatcher::CanMerge(r); }
 
 // Components of type T on the object itself, in the order they were added.
 template <class T>
@@ -133,8 +131,8 @@ bool Attach(World& world, std::shared_ptr<const LightmapAsset> asset, float texe
             lightmap::Unwrap(*lit[i]->mesh(), lit[i]->gameObject().localToWorld());
         const std::size_t count = asset->chartsPerMesh[i];
         if (u.charts.size() != count || next + count > asset->charts.size() ||
-            !lightmap::PlaceCharts(
-                u, std::span(asset->charts).subspan(next, count), {asset->width, asset->height}))
+            !lightmap::PlaceCharts(u, std::span(asset->charts).subspan(next, count),
+                                   {asset->width, asset->height}))
             return fail("charts of mesh " + std::to_string(i) + " do not match");
         next += count;
         meshes.push_back(std::make_shared<const MeshData>(std::move(u.mesh)));

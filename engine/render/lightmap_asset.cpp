@@ -42,11 +42,31 @@ public:
         p_ += n;
         return true;
     }
-    std::uint8_t U8() { std::uint8_t v = 0; Raw(&v, 1); return v; }
-    std::uint16_t U16() { std::uint16_t v = 0; Raw(&v, 2); return v; }
-    std::uint32_t U32() { std::uint32_t v = 0; Raw(&v, 4); return v; }
-    std::uint64_t U64() { std::uint64_t v = 0; Raw(&v, 8); return v; }
-    float F32() { float v = 0; Raw(&v, 4); return v; }
+    std::uint8_t U8() {
+        std::uint8_t v = 0;
+        Raw(&v, 1);
+        return v;
+    }
+    std::uint16_t U16() {
+        std::uint16_t v = 0;
+        Raw(&v, 2);
+        return v;
+    }
+    std::uint32_t U32() {
+        std::uint32_t v = 0;
+        Raw(&v, 4);
+        return v;
+    }
+    std::uint64_t U64() {
+        std::uint64_t v = 0;
+        Raw(&v, 8);
+        return v;
+    }
+    float F32() {
+        float v = 0;
+        Raw(&v, 4);
+        return v;
+    }
     std::string Str() {
         const std::uint16_t n = U16();
         std::string s(n, '\0');
@@ -179,7 +199,8 @@ bool ParseLightmap(const std::vector<std::uint8_t>& bytes, LightmapAsset* out, s
     if (a.width <= 0 || a.height <= 0 || a.width > kMaxLightmapSide || a.height > kMaxLightmapSide)
         return Fail(error, "atlas size out of range");
     const int channels = r.U8();
-    if (channels < 1 || channels > kMaxLightmapChannels) return Fail(error, "channel count out of range");
+    if (channels < 1 || channels > kMaxLightmapChannels)
+        return Fail(error, "channel count out of range");
     for (int c = 0; c < channels && r.ok(); ++c) {
         LightmapChannel ch;
         ch.name = r.Str();
@@ -213,7 +234,8 @@ bool ParseLightmap(const std::vector<std::uint8_t>& bytes, LightmapAsset* out, s
     std::uint8_t* t = a.texels.data();
     for (std::size_t row = 0; row < texels; row += a.width) {
         std::uint8_t sum = 0;
-        for (std::size_t i = row; i < row + a.width; ++i) t[i] = sum = static_cast<std::uint8_t>(sum + t[i]);
+        for (std::size_t i = row; i < row + a.width; ++i)
+            t[i] = sum = static_cast<std::uint8_t>(sum + t[i]);
     }
     ProbeGrid& g = a.probes;
     for (int k = 0; k < 3; ++k) g.origin[k] = r.F32();

@@ -37,9 +37,7 @@ struct ProbeGrid {
     std::vector<std::uint64_t> cells;  // visibility cells each probe lies in; 0: inside a solid
     std::vector<glm::vec4> sh;         // [probe * channels + channel]: (a, b.x, b.y, b.z)
 
-    std::size_t count() const {
-        return static_cast<std::size_t>(dims.x) * dims.y * dims.z;
-    }
+    std::size_t count() const { return static_cast<std::size_t>(dims.x) * dims.y * dims.z; }
     std::size_t Index(int x, int y, int z) const {
         return (static_cast<std::size_t>(z) * dims.y + y) * dims.x + x;
     }
@@ -48,7 +46,7 @@ struct ProbeGrid {
 struct LightmapAsset {
     std::uint64_t inputHash = 0;
     std::uint32_t bakeRevision = 0;  // of the bake's own method (the tool bakes again on a new one)
-    int width = 0, height = 0;  // atlas texels
+    int width = 0, height = 0;       // atlas texels
     std::vector<LightmapChannel> channels;
     // Charts of the lit static meshes, mesh after mesh in the order the bake met them.
     std::vector<std::uint32_t> chartsPerMesh;

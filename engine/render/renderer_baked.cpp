@@ -14,15 +14,30 @@ namespace lh {
 
 void Renderer::LookUpLitUniforms(int kind) {
     const ShaderProgram& l = LitProgram(kind);
-    litKindU_[kind] = {
-        l.Uniform("uModel"),          l.Uniform("uViewProj"),        l.Uniform("uNormalMat"),
-        l.Uniform("uBaseColour"),     l.Uniform("uEmissive"),        l.Uniform("uUseTexture"),
-        l.Uniform("uUseVertexColour"), l.Uniform("uTexture"),        l.Uniform("uSpecular"),
-        l.Uniform("uShininess"),      l.Uniform("uAmbient"),         l.Uniform("uCameraPos"),
-        l.Uniform("uFogColour"),      l.Uniform("uFogDensity"),      l.Uniform("uLightCount"),
-        l.Uniform("uLightPosRange"),  l.Uniform("uLightColour"),     l.Uniform("uLightDir"),
-        l.Uniform("uRim"),            l.Uniform("uProbeSh"),         l.Uniform("uLightmap0"),
-        l.Uniform("uLightmap1"),      l.Uniform("uLightmap2"),       l.Uniform("uLightmapChannels")};
+    litKindU_[kind] = {l.Uniform("uModel"),
+                       l.Uniform("uViewProj"),
+                       l.Uniform("uNormalMat"),
+                       l.Uniform("uBaseColour"),
+                       l.Uniform("uEmissive"),
+                       l.Uniform("uUseTexture"),
+                       l.Uniform("uUseVertexColour"),
+                       l.Uniform("uTexture"),
+                       l.Uniform("uSpecular"),
+                       l.Uniform("uShininess"),
+                       l.Uniform("uAmbient"),
+                       l.Uniform("uCameraPos"),
+                       l.Uniform("uFogColour"),
+                       l.Uniform("uFogDensity"),
+                       l.Uniform("uLightCount"),
+                       l.Uniform("uLightPosRange"),
+                       l.Uniform("uLightColour"),
+                       l.Uniform("uLightDir"),
+                       l.Uniform("uRim"),
+                       l.Uniform("uProbeSh"),
+                       l.Uniform("uLightmap0"),
+                       l.Uniform("uLightmap1"),
+                       l.Uniform("uLightmap2"),
+                       l.Uniform("uLightmapChannels")};
 }
 
 bool Renderer::BuildLit(int kind, std::string* error) {

@@ -60,10 +60,11 @@ bool Holds(const fs::path& path, std::uint64_t hash, std::vector<std::uint8_t>* 
 }
 
 int Usage(const std::string& what) {
-    std::fprintf(stderr,
-                 "lullaby_bake: %s\nusage: lullaby_bake --out FILE [--cache DIR] [--threads N] [--force]\n"
-                 "       lullaby_bake --measure-load FILE\n",
-                 what.c_str());
+    std::fprintf(
+        stderr,
+        "lullaby_bake: %s\nusage: lullaby_bake --out FILE [--cache DIR] [--threads N] [--force]\n"
+        "       lullaby_bake --measure-load FILE\n",
+        what.c_str());
     return 2;
 }
 
@@ -79,12 +80,14 @@ void PruneCache(const fs::path& dir) {
     for (const fs::directory_entry& e : fs::directory_iterator(dir, ec))
         if (e.path().extension() == ".lhlm") bakes.emplace_back(e.last_write_time(ec), e.path());
     if (bakes.size() <= kCachedBakes) return;
-    std::sort(bakes.begin(), bakes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::sort(bakes.begin(), bakes.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
     for (std::size_t i = kCachedBakes; i < bakes.size(); ++i) fs::remove(bakes[i].second, ec);
 }
 
 double MsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 // Reading and attaching a bake as a level does, timed.
@@ -157,8 +160,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     const fs::path cached =
-        cache.empty() ? fs::path()
-                      : fs::path(cache) / (name + "-r" + std::to_string(lh::bake::kBakeRevision) + ".lhlm");
+        cache.empty()
+            ? fs::path()
+            : fs::path(cache) / (name + "-r" + std::to_string(lh::bake::kBakeRevision) + ".lhlm");
     if (!force && !cache.empty() && Holds(cached, hash, &bytes)) {
         if (!WriteAll(out, bytes)) return Usage("cannot write " + out);
         std::printf("lullaby_bake: %s from the cache (%s)\n", out.c_str(), name.c_str());
@@ -182,7 +186,8 @@ int main(int argc, char** argv) {
         if (WriteAll(cached, bytes))
             PruneCache(cache);
         else
-            std::fprintf(stderr, "lullaby_bake: cannot write the cache %s\n", cached.string().c_str());
+            std::fprintf(stderr, "lullaby_bake: cannot write the cache %s\n",
+                         cached.string().c_str());
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

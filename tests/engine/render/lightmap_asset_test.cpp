@@ -17,7 +17,8 @@ LightmapAsset Sample() {
     a.chartsPerMesh = {1, 1};
     a.charts = {{0, 0, 4, 4}, {4, 0, 4, 3}};
     a.texels.resize(a.planeSize() * 2);
-    for (std::size_t i = 0; i < a.texels.size(); ++i) a.texels[i] = static_cast<std::uint8_t>(i * 37);
+    for (std::size_t i = 0; i < a.texels.size(); ++i)
+        a.texels[i] = static_cast<std::uint8_t>(i * 37);
     a.probes.origin = {-1, 0, 2};
     a.probes.spacing = 0.5f;
     a.probes.dims = {2, 1, 2};
@@ -59,7 +60,9 @@ TEST(LightmapAsset, RefusesACutOrAlteredFile) {
     LightmapAsset out;
     for (std::size_t n = 0; n < bytes.size(); n += 3) {
         std::string error;
-        EXPECT_FALSE(ParseLightmap({bytes.begin(), bytes.begin() + static_cast<long>(n)}, &out, &error)) << n;
+        EXPECT_FALSE(
+            ParseLightmap({bytes.begin(), bytes.begin() + static_cast<long>(n)}, &out, &error))
+            << n;
         EXPECT_FALSE(error.empty());
     }
     for (std::size_t i = 4; i < bytes.size(); ++i) {
@@ -78,7 +81,10 @@ TEST(LightmapAsset, RefusesBodiesThatDoNotAddUp) {
     };
     const Case cases[] = {
         {"a chart off the atlas", [](LightmapAsset& a) { a.charts[1].x = 6; }},
-        {"charts not matching their meshes", [](LightmapAsset& a) { a.chartsPerMesh = {1, 2}; }},
+        {"charts not matching their meshes",
+         [](LightmapAsset& a) {
+             a.chartsPerMesh = {1, 2};
+         }},
         {"no channels", [](LightmapAsset& a) { a.channels.clear(); }},
         {"a negative scale", [](LightmapAsset& a) { a.channels[1].scale = -1; }},
         {"a probe grid bigger than its data", [](LightmapAsset& a) { a.probes.dims.z = 3; }},

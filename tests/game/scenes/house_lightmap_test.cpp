@@ -14,10 +14,10 @@
 #include "engine/render/render_system.h"
 #include "game/household/switch_light_handler.h"
 #include "game/player/player_controller.h"
-#include "game/scenes/player_rig.h"
 #include "game/scenes/house.h"
 #include "game/scenes/house_light_channels.h"
 #include "game/scenes/house_lighting.h"
+#include "game/scenes/player_rig.h"
 #include "tests/engine/render/lightmap_lookup.h"
 #include "tests/game/scenes/scene_fixture.h"
 
@@ -91,7 +91,8 @@ float ProbeLightNear(World& world, Vec3 at, int* items) {
     float sum = 0;
     *items = 0;
     for (const DrawItem& item : frame.items) {
-        if (item.baked != BakedLight::kProbes || glm::distance(item.boundsCentre, at) > 0.2f) continue;
+        if (item.baked != BakedLight::kProbes || glm::distance(item.boundsCentre, at) > 0.2f)
+            continue;
         sum += item.probeSh[0].x + item.probeSh[1].x + item.probeSh[2].x;
         ++*items;
     }
@@ -174,7 +175,8 @@ TEST_F(HouseLightmapLevels, AMissingDamagedOrStaleBakeLeavesRealTimeLight) {
     std::string error;
     EXPECT_FALSE(baked_light::Attach(moved, BuildsBake(), house::kLightmapTexelsPerMetre, &error));
     EXPECT_NE(error.find("bake it again"), std::string::npos) << error;
-    for (MeshRenderer* r : baked_light::LitStaticRenderers(moved)) EXPECT_TRUE(r->mesh()->uv2.empty());
+    for (MeshRenderer* r : baked_light::LitStaticRenderers(moved))
+        EXPECT_TRUE(r->mesh()->uv2.empty());
     EXPECT_EQ(moved.Find("BakedLighting"), nullptr);
 }
 
