@@ -59,10 +59,13 @@ bool Renderer::BuildLit(int kind, std::string* error) {
 
 int Renderer::LitKindFor(const DrawItem& item, const FrameData& frame) {
     int kind = kLitPlain;
-    if (item.baked == BakedLight::kProbes && frame.baked.textureCount > 0) kind = kLitProbes;
+    if (item.baked == BakedLight::kProbes && frame.baked.textureCount > 0 &&
+        LitProgram(kLitProbes).id())
+        kind = kLitProbes;
     if (item.baked == BakedLight::kLightmap && frame.baked.textureCount > 0)
         kind = kLitLightmap1 + std::clamp(frame.baked.textureCount, 1, 3) - 1;
     if (kind >= kLitLightmap1 && !LitProgram(kind).id()) {
+        if (litFailed_[kind]) return kLitPlain;  // said once, when it failed
         std::string log;
         if (!BuildLit(kind, &log)) {
             Log::Line("Renderer: lightmap program failed, lighting in real time: " + log);
