@@ -23,7 +23,15 @@ using namespace house;
 namespace {
 
 constexpr float kLeafThickness = 0.04f;
-constexpr float kCasing = 0.07f;  // door casing width, metres
+// Door casings: wide and dark against the pale walls, so a doorway reads from across a room.
+constexpr float kCasing = 0.09f;  // metres
+// A small lit lamp over each room door, on both faces of the wall.
+constexpr Vec3 kDoorLampSize{0.2f, 0.07f, 0.06f};
+constexpr float kDoorLampAbove = 0.12f;  // over the casing's head
+// The kitchen door's upper half is glass: the lit kitchen shows through it from the hall.
+constexpr float kGlassFrom = 0.5f;  // of the leaf's height
+constexpr float kStile = 0.11f;     // the wood round the glass, metres
+constexpr Vec4 kDoorGlass{0.85f, 0.9f, 0.95f, 0.18f};
 constexpr Vec3 kWarmLight{1.0f, 0.78f, 0.52f};
 constexpr Vec3 kRed{1.0f, 0.06f, 0.04f};
 // Fridge body, metres; its pivot is its centre so the lifted pose stays under the ceiling. It
@@ -35,7 +43,7 @@ constexpr Vec3 kFridgePosition{kMidX + HouseKit::kWall / 2 + kFridgeSize.z / 2 +
 constexpr float kFridgeYaw = 90;  // facing +X
 
 // A door leaf turning about its hinge; the leaf runs along the object's +X when closed.
-DoorHandler& Door(HouseKit& kit, const char* name, Vec3 hinge, float yaw) {
+DoorHandler& Door(HouseKit& kit, const char* name, Vec3 hinge, float yaw, bool glazed = false) {
     World& w = kit.world();
     GameObject& door = w.CreateObject(name);
     door.SetPosition(hinge);
@@ -61,13 +69,31 @@ DoorHandler& Door(HouseKit& kit, const char* name, Vec3 hinge, float yaw) {
         mr.SetShape(shape, size);
         mr.SetMaterial(m);
     };
-    part("Leaf", MeshShape::kBox, {width / 2, height / 2, 0}, {width, height, kLeafThickness},
-         wood);
     MeshMaterial panel = wood;
     panel.baseColour = palette::kLightWood;
+    if (glazed) {
+        // Solid below, a frame of stiles and rails round a pane above.
+        const float low = height * kGlassFrom;
+        part("Leaf", MeshShape::kBox, {width / 2, low / 2, 0}, {width, low, kLeafThickness}, wood);
+        part("LeafRail", MeshShape::kBox, {width / 2, height - kStile / 2, 0},
+             {width, kStile, kLeafThickness}, wood);
+        const float paneH = height - low - kStile;
+        for (float x : {kStile / 2, width - kStile / 2})
+            part("LeafStile", MeshShape::kBox, {x, low + paneH / 2, 0},
+                 {kStile, paneH, kLeafThickness}, wood);
+        MeshMaterial glass;
+        glass.baseColour = kDoorGlass;
+        glass.specular = 0.8f;
+        part("Pane", MeshShape::kBox, {width / 2, low + paneH / 2, 0},
+             {width - 2 * kStile, paneH, 0.01f}, glass);
+    } else {
+        part("Leaf", MeshShape::kBox, {width / 2, height / 2, 0},
+             {width, height, kLeafThickness}, wood);
+    }
     for (float side : {-1.0f, 1.0f}) {
-        part("PanelTop", MeshShape::kBox, {width / 2, height * 0.72f, side * 0.022f},
-             {width * 0.7f, height * 0.36f, 0.006f}, panel);
+        if (!glazed)
+            part("PanelTop", MeshShape::kBox, {width / 2, height * 0.72f, side * 0.022f},
+                 {width * 0.7f, height * 0.36f, 0.006f}, panel);
         part("PanelLow", MeshShape::kBox, {width / 2, height * 0.26f, side * 0.022f},
              {width * 0.7f, height * 0.36f, 0.006f}, panel);
         part("Knob", MeshShape::kSphere, {width - 0.08f, 1.0f, side * 0.05f}, Vec3(0.06f), brass);
@@ -83,13 +109,22 @@ DoorHandler& Door(HouseKit& kit, const char* name, Vec3 hinge, float yaw) {
         };
         kit.Visual(std::string(name) + "_casingHead",
                    world({kDoorWidth / 2, kDoorHeight + kCasing / 2, side * across}),
-                   size(kDoorWidth + 2 * kCasing, kCasing), palette::kFrame);
+                   size(kDoorWidth + 2 * kCasing, kCasing), palette::kDarkWood);
         kit.Visual(std::string(name) + "_casingL",
                    world({-kCasing / 2, kDoorHeight / 2, side * across}),
-                   size(kCasing, kDoorHeight), palette::kFrame);
+                   size(kCasing, kDoorHeight), palette::kDarkWood);
         kit.Visual(std::string(name) + "_casingR",
                    world({kDoorWidth + kCasing / 2, kDoorHeight / 2, side * across}),
-                   size(kCasing, kDoorHeight), palette::kFrame);
+                   size(kCasing, kDoorHeight), palette::kDarkWood);
+        MeshMaterial lamp;
+        lamp.baseColour = {1.0f, 0.92f, 0.75f, 1};
+        lamp.emissive = palette::kLampGlow;
+        lamp.unlit = true;
+        const Vec3 l = kDoorLampSize;
+        kit.Shape(std::string(name) + "_lamp", MeshShape::kRoundedBox,
+                  world({kDoorWidth / 2, kDoorHeight + kCasing + kDoorLampAbove,
+                         side * (across + l.z / 2)}),
+                  alongX ? l : Vec3(l.z, l.y, l.x), lamp);
     }
     MergeMeshParts(door);
     // The latch and the slab meeting the frame: at the door's free edge, at hand height.
@@ -176,14 +211,14 @@ void Lights(HouseKit& kit, House& h) {
              kLivingLight);
     Pendant(kit, "LivingPendantNorth", {-1.6f, 2.4f, 5.6f}, kGroundCeiling, kLivingLight);
     Pendant(kit, "LivingPendant", {-1.6f, 2.4f, 1.4f}, kGroundCeiling, kLivingLight);
-    AddLight(w, lights, "FloorLamp", {-2.95f, 1.55f, 3.75f}, {1.0f, 0.7f, 0.42f}, 1.3f, 4.0f,
+    AddLight(w, lights, "FloorLamp", {-0.95f, 1.55f, 3.8f}, {1.0f, 0.7f, 0.42f}, 1.3f, 4.0f,
              kLivingLight);
     AddLight(w, lights, "TVGlow", {-1.65f, 1.0f, -1.0f}, {0.45f, 0.6f, 1.0f}, 0.5f, 3.0f, kTvLight);
     AddLight(w, lights, "ChangingLamp", {-4.8f, 2.05f, 0.1f}, kWarmLight, 1.2f, 3.8f,
              kChangingLight);
     Pendant(kit, "ChangingPendant", {-4.8f, 2.15f, 0.1f}, kWingCeiling, kChangingLight);
-    AddLight(w, lights, "StairLamp", {-4.6f, 2.15f, 5.6f}, kWarmLight, 1.9f, 5.0f, kStairLight);
-    Pendant(kit, "StairPendant", {-4.6f, 2.25f, 5.6f}, kWingCeiling, kStairLight);
+    AddLight(w, lights, "StairLamp", {-4.5f, 2.15f, 6.9f}, kWarmLight, 1.9f, 5.0f, kStairLight);
+    Pendant(kit, "StairPendant", {-4.5f, 2.25f, 6.9f}, kWingCeiling, kStairLight);
     AddLight(w, lights, "LandingLamp", {-4.3f, 4.5f, 5.0f}, kWarmLight, 1.1f, 4.0f, kLandingLight);
     Pendant(kit, "LandingPendant", {-4.3f, 4.6f, 5.0f}, kUpperCeiling, kLandingLight);
     Light& nursery = AddLight(w, lights, "NurseryLamp", {-4.8f, 4.5f, 0.4f}, kWarmLight, 1.2f, 4.0f,
@@ -210,7 +245,7 @@ void Lights(HouseKit& kit, House& h) {
     GameObject& redOther = w.CreateObject("OtherRedLights");
     AddLight(w, redOther, "RedLightLiving", {-1.6f, 2.0f, 3.5f}, kRed, 1.8f, 6.0f, kRedHouse);
     AddLight(w, redOther, "RedLightKitchen", {1.8f, 2.0f, 2.0f}, kRed, 1.8f, 6.0f, kRedHouse);
-    AddLight(w, redOther, "RedLightStairs", {-4.3f, 1.8f, 5.5f}, kRed, 1.6f, 5.0f, kRedHouse);
+    AddLight(w, redOther, "RedLightStairs", {-4.5f, 1.8f, 6.9f}, kRed, 1.6f, 5.0f, kRedHouse);
     AddLight(w, redOther, "RedLightLanding", {-4.3f, 4.2f, 4.8f}, kRed, 1.8f, 5.0f, kRedHouse);
     redOther.SetActive(false);
     h.otherRedLights = redOther.handle();
@@ -224,11 +259,18 @@ void Doors(HouseKit& kit, House& h) {
     h.bedroomDoor =
         HandleOf(&Door(kit, "BedroomDoor", {kNurseryDoorX0, kUpperFloor, kNurseryNorthZ}, 0));
     // Kitchen: from the hall, swinging into the kitchen.
-    h.kitchenDoor = HandleOf(&Door(kit, "KitchenDoor", {kKitchenDoorX0, 0, kKitchenNorthZ}, 0));
-    // The front door stays shut: part of the wall.
-    kit.Solid("FrontDoor", {2.1f, 1.05f, kHallNorthZ - 0.02f}, {1.0f, 2.1f, 0.06f},
+    h.kitchenDoor =
+        HandleOf(&Door(kit, "KitchenDoor", {kKitchenDoorX0, 0, kKitchenNorthZ}, 0, true));
+    // The front door stays shut for the night: aimed at, it says so ("LOCKED") instead of
+    // looking like a way that does nothing.
+    kit.Solid("FrontDoorLeaf", {2.1f, 1.05f, kHallNorthZ - 0.02f}, {1.0f, 2.1f, 0.06f},
               palette::kDarkWood);
     kit.Visual("FrontDoorKnob", {2.5f, 1.0f, kHallNorthZ - 0.07f}, Vec3(0.06f), palette::kBrass);
+    GameObject& front = kit.world().CreateObject("FrontDoor");
+    front.SetPosition({2.1f, 1.05f, kHallNorthZ - 0.06f});
+    MakeAimable(front);
+    front.AddComponent<BoxCollider>().SetSize({1.0f, 2.1f, 0.04f});
+    front.AddComponentWith<DoorHandler>([](DoorHandler& d) { d.isLocked = true; });
 }
 
 void Fridge(HouseKit& kit, House& h) {

@@ -167,23 +167,24 @@ void SofaAndTV(World& w, House& h) {
     Furniture sofa(w, "Sofa", {-1.65f, 0, 2.9f});
     const float seat = kSofaSeat;
     // Soft shapes: a rounded base and back, padded arms, plump cushions, short legs.
-    sofa.Block({0, seat / 2, -0.05f}, {2.0f, seat, 0.8f});
-    sofa.Block({0, 0.62f, 0.45f}, {2.0f, 0.46f, 0.25f});
-    sofa.Visual({0, (seat - 0.06f) / 2 + 0.08f, -0.05f}, {1.96f, seat - 0.14f, 0.8f}, kSofaFabric,
+    // 1.8 m wide: a player walks round either end, between the arms and the walls.
+    sofa.Block({0, seat / 2, -0.05f}, {1.8f, seat, 0.8f});
+    sofa.Block({0, 0.62f, 0.45f}, {1.8f, 0.46f, 0.25f});
+    sofa.Visual({0, (seat - 0.06f) / 2 + 0.08f, -0.05f}, {1.76f, seat - 0.14f, 0.8f}, kSofaFabric,
                 MeshShape::kRoundedBox);
-    sofa.Visual({0, 0.66f, 0.45f}, {1.96f, 0.56f, 0.24f}, kSofaFabric, MeshShape::kRoundedBox);
+    sofa.Visual({0, 0.66f, 0.45f}, {1.76f, 0.56f, 0.24f}, kSofaFabric, MeshShape::kRoundedBox);
     for (float sx : {-1.0f, 1.0f}) {
-        sofa.Block({sx * 0.9f, 0.3f, 0}, {0.2f, 0.6f, 0.95f});
-        sofa.Visual({sx * 0.9f, 0.36f, 0}, {0.22f, 0.5f, 0.95f}, kSofaFabric,
+        sofa.Block({sx * 0.8f, 0.3f, 0}, {0.2f, 0.6f, 0.95f});
+        sofa.Visual({sx * 0.8f, 0.36f, 0}, {0.22f, 0.5f, 0.95f}, kSofaFabric,
                     MeshShape::kRoundedBox);
-        sofa.Visual({sx * 0.9f, 0.62f, 0}, {0.24f, 0.12f, 0.95f}, kSofaFabric,
+        sofa.Visual({sx * 0.8f, 0.62f, 0}, {0.24f, 0.12f, 0.95f}, kSofaFabric,
                     MeshShape::kRoundedBox);
         for (float sz : {-0.38f, 0.45f})
-            sofa.Visual({sx * 0.88f, 0.04f, sz}, {0.06f, 0.08f, 0.06f}, palette::kDarkWood,
+            sofa.Visual({sx * 0.78f, 0.04f, sz}, {0.06f, 0.08f, 0.06f}, palette::kDarkWood,
                         MeshShape::kCylinder);
     }
-    for (float sx : {-0.42f, 0.42f}) {
-        sofa.Visual({sx, seat + 0.05f, -0.08f}, {0.8f, 0.1f, 0.66f}, {0.52f, 0.6f, 0.76f, 1},
+    for (float sx : {-0.36f, 0.36f}) {
+        sofa.Visual({sx, seat + 0.05f, -0.08f}, {0.68f, 0.1f, 0.66f}, {0.52f, 0.6f, 0.76f, 1},
                     MeshShape::kRoundedBox);
         sofa.Visual({sx, 0.68f, 0.3f}, {0.5f, 0.38f, 0.14f}, kCushion, MeshShape::kRoundedBox);
     }
@@ -325,7 +326,7 @@ void Items(World& w, House& h, const HouseOptions& options) {
         const Vec3 lean{60, 0, 0};
         const Vec3 along = QuatFromEuler(lean) * Vec3(0, 1, 0);
         GameObject& wand =
-            item("MagicWand", {-2.95f, 0.55f + 0.03f, 3.0f}, {30, 90, 0}, {0.06f, 0.08f, 0.34f}, 0);
+            item("MagicWand", {-2.3f, 0.55f + 0.03f, 3.7f}, {30, 90, 0}, {0.06f, 0.08f, 0.34f}, 0);
         mesh(wand, MeshShape::kCylinder, along * 0.0f, {0.016f, 0.3f, 0.016f},
              {0.55f, 0.35f, 0.75f, 1}, lean);
         mesh(wand, MeshShape::kCylinder, -along * 0.12f, {0.024f, 0.07f, 0.024f},
@@ -362,6 +363,9 @@ void Furnishings(HouseKit& k) {
     k.Solid("KitchenIsland", {1.12f, 0.43f, 2.6f}, {1.64f, 0.86f, 0.56f}, counter);
     k.Visual("KitchenIslandTop", {1.12f, 0.88f, 2.6f}, {1.7f, 0.04f, 0.62f}, worktop);
     k.Solid("KitchenTable", {1.9f, 0.74f, 0.85f}, {1.2f, 0.04f, 0.8f}, kLightWood);
+    // Table and chairs are walked round, never climbed: under the top and up to a grown-up's
+    // hip over each chair, so a player pressing on cannot step up onto a seat and the table.
+    k.Block("KitchenTable", {1.9f, 0.38f, 0.85f}, {1.2f, 0.76f, 0.8f});
     for (float sx : {-0.55f, 0.55f})
         for (float sz : {-0.35f, 0.35f})
             k.Visual("KitchenTableLeg", {1.9f + sx, 0.36f, 0.85f + sz}, {0.05f, 0.72f, 0.05f},
@@ -369,7 +373,7 @@ void Furnishings(HouseKit& k) {
     for (float x : {1.6f, 2.2f}) {
         k.Solid("KitchenChairSeat", {x, 0.45f, 1.55f}, {0.42f, 0.04f, 0.42f}, kDarkWood);
         k.Solid("KitchenChairBack", {x, 0.72f, 1.75f}, {0.42f, 0.5f, 0.04f}, kDarkWood);
-        k.Block("KitchenChairSeat", {x, 0.22f, 1.55f}, {0.38f, 0.44f, 0.38f});
+        k.Block("KitchenChairSeat", {x, 0.5f, 1.6f}, {0.42f, 1.0f, 0.5f});
     }
     k.Visual("FruitBowl", {1.9f, 0.79f, 0.85f}, {0.22f, 0.06f, 0.22f}, {0.85f, 0.55f, 0.25f, 1});
 
@@ -391,21 +395,23 @@ void Furnishings(HouseKit& k) {
     k.Block("CoffeeTable", {-1.65f, 0.18f, 1.3f}, {0.9f, 0.36f, 0.45f});
     k.Visual("CoffeeTableBase", {-1.65f, 0.18f, 1.3f}, {0.9f, 0.36f, 0.45f}, kDarkWood);
     k.Visual("Mug", {-1.45f, 0.45f, 1.25f}, {0.08f, 0.09f, 0.08f}, {0.9f, 0.85f, 0.75f, 1});
-    k.Solid("Bookshelf", {-3.05f, 0.9f, 1.0f}, {0.34f, 1.8f, 1.2f}, kDarkWood);
+    // Against the kitchen wall, clear of the changing room's door and of the way round the table.
+    k.Solid("Bookshelf", {kMidX - 0.25f, 0.9f, 1.0f}, {0.34f, 1.8f, 1.2f}, kDarkWood);
     for (int i = 0; i < 4; ++i) {
         const float y = 0.3f + 0.42f * static_cast<float>(i);
-        k.Visual("Books", {-2.95f, y + 0.12f, 1.0f}, {0.2f, 0.26f, 1.0f},
+        k.Visual("Books", {kMidX - 0.35f, y + 0.12f, 1.0f}, {0.2f, 0.26f, 1.0f},
                  i % 2 ? Vec4(0.65f, 0.25f, 0.22f, 1) : Vec4(0.25f, 0.42f, 0.55f, 1));
     }
-    k.Solid("FloorLampStand", {-2.95f, 0.75f, 3.75f}, {0.06f, 1.5f, 0.06f}, kBlack);
+    // The lamp and the side table stand behind the sofa, out of the ways round its ends.
+    k.Solid("FloorLampStand", {-0.95f, 0.75f, 3.8f}, {0.06f, 1.5f, 0.06f}, kBlack);
     MeshMaterial shade;
     shade.baseColour = {0.98f, 0.9f, 0.75f, 1};
     shade.emissive = palette::kLampGlow * 0.7f;
     shade.unlit = true;
     shade.glowChannel = kLivingLight;
-    k.Shape("FloorLampShade", MeshShape::kCylinder, {-2.95f, 1.58f, 3.75f}, {0.36f, 0.3f, 0.36f},
+    k.Shape("FloorLampShade", MeshShape::kCylinder, {-0.95f, 1.58f, 3.8f}, {0.36f, 0.3f, 0.36f},
             shade);
-    k.Solid("SideTable", {-2.95f, 0.27f, 3.0f}, {0.4f, 0.54f, 0.4f}, kLightWood);
+    k.Solid("SideTable", {-2.3f, 0.27f, 3.7f}, {0.4f, 0.54f, 0.4f}, kLightWood);
     k.Visual("LivingPlantPot", {-0.2f, 0.2f, 7.6f}, {0.4f, 0.4f, 0.4f}, kPot);
     k.Visual("LivingPlant", {-0.2f, 0.8f, 7.6f}, {0.6f, 0.9f, 0.6f}, kPlant);
     k.Block("LivingPlant", {-0.2f, 0.6f, 7.6f}, {0.5f, 1.2f, 0.5f});

@@ -47,7 +47,10 @@ inline constexpr float kStairTread = 0.28f;                           // metres
 inline constexpr float kChangingDoorZ0 = -0.95f;  // on x = kWingX, opening [z0, z0 + width]
 inline constexpr float kNurseryDoorX0 = -5.2f;    // on z = kNurseryNorthZ, upstairs
 inline constexpr float kKitchenDoorX0 = 1.4f;     // on z = kKitchenNorthZ
-inline constexpr float kStairHallOpeningZ0 = 4.2f, kStairHallOpeningZ1 = 6.6f;
+// The stair hall's opening from the living room is at the foot of the stairs, so the way up
+// starts where the player comes in; south of it the space under the landing is closed off.
+inline constexpr float kStairHallOpeningZ0 = 6.0f, kStairHallOpeningZ1 = 7.8f;
+inline constexpr float kUnderLandingNorthZ = 5.8f;
 inline constexpr float kHallOpeningZ0 = 5.0f, kHallOpeningZ1 = 6.8f;
 
 // Surfaces the baby rests on (tops, metres).

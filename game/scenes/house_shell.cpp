@@ -258,12 +258,20 @@ void Stairs(HouseKit& kit) {
     for (float z = rz0; z <= rz1; z += 0.3f)
         kit.Visual("LandingBaluster", {kStairX1, kUpperFloor + kRailHeight / 2, z},
                    {0.03f, kRailHeight, 0.03f}, palette::kWhite);
-    // The nook under the strip at the top of the stairs is a closed cupboard.
+    // The nook under the strip at the top of the stairs and the low space under the landing are
+    // walled off, painted as the stair hall's walls: nothing there looks like a way in.
     kit.Solid("UnderStairCupboard",
               {(kWestX + kStairX1) / 2, kWingCeiling / 2, (kChangingNorthZ + kStairTopZ) / 2},
               {kStairX1 - kWestX - HouseKit::kWall, kWingCeiling,
                kStairTopZ - kChangingNorthZ - HouseKit::kWall / 2},
-              palette::kDoorWood);
+              kHallWall);
+    const float ux0 = kStairX1 + kRailBar, ux1 = kWingX - HouseKit::kWall / 2;
+    const float uz0 = kChangingNorthZ + HouseKit::kWall / 2;
+    kit.Solid("UnderLandingWall",
+              {(ux0 + ux1) / 2, (kUpperFloor - kSlab) / 2, (uz0 + kUnderLandingNorthZ) / 2},
+              {ux1 - ux0, kUpperFloor - kSlab, kUnderLandingNorthZ - uz0}, kHallWall);
+    kit.Visual("UnderLandingSkirting", {(ux0 + ux1) / 2, 0.05f, kUnderLandingNorthZ + 0.006f},
+               {ux1 - ux0, 0.1f, 0.012f}, palette::kFrame);
 }
 
 }  // namespace

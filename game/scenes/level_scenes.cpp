@@ -24,6 +24,7 @@
 #include "game/levels/special_event_trigger.h"
 #include "game/player/interact.h"
 #include "game/scenes/baby_visuals.h"
+#include "game/scenes/care_moments.h"
 #include "game/scenes/house.h"
 #include "game/scenes/house_layout.h"
 #include "game/scenes/level_texts.h"
@@ -75,7 +76,7 @@ const Volume kLevelThreeVolumes[] = {
 // The flying diaper's waypoints in level two: out of the changing room, along the living room,
 // into the stair hall, up the stairwell, along the strip and through the nursery door.
 const Vec3 kDiaperWaypoints[8] = {
-    {-4.8f, 1.4f, 0.2f},  {-2.5f, 1.4f, -0.5f}, {-2.5f, 1.5f, 5.4f},  {-4.6f, 1.5f, 5.4f},
+    {-4.8f, 1.4f, 0.2f},  {-2.5f, 1.4f, -0.5f}, {-2.5f, 1.5f, 6.9f},  {-4.6f, 1.5f, 6.9f},
     {-5.77f, 1.3f, 7.1f}, {-5.77f, 3.2f, 2.9f}, {-4.75f, 3.2f, 2.9f}, {-4.2f, 2.56f, 0.3f},
 };
 
@@ -187,6 +188,7 @@ LevelParts BuildCommon(World& w, int level, Vec3 babyAt, Vec3 babyEuler, const c
                         .position = {kPlayerStartX, player_rig::kStandingPivot, kPlayerStartZ},
                         .yawDegrees = kPlayerStartYaw});
     p.baby = &AddBaby(w, babyAt, babyEuler, babyState);
+    AddCareMoments(*p.baby, p.ui.captions);
     AddInteract(p);
     AddTaskHints(w, LevelTexts(level), p.ui, *p.player.view);
     return p;

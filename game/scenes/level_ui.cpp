@@ -81,6 +81,17 @@ constexpr Vec4 kHandRing{0.05f, 0.03f, 0.10f, 0.30f};
 constexpr Vec4 kFeedMeRed{1.0f, 0.36f, 0.30f, 1};
 constexpr Vec4 kFeedMeBand{0.05f, 0.0f, 0.02f, 0.6f};
 
+// The instructions card goes once the first task is done: the player has found the controls,
+// and a captured mouse could not click its OK anyway.
+class HideOnFirstTick : public Component {
+public:
+    Handle<Text> firstTask;
+    void Update() override {
+        const Text* t = firstTask.get();
+        if (t && Checklist::StateOf(*t) == "ticked") gameObject().SetActive(false);
+    }
+};
+
 // Swallows pointers that land on a modal backdrop, so the walking stick and look pad under it
 // stay still while it shows.
 class PointerBlocker : public PointerTarget {};
@@ -369,13 +380,20 @@ LevelUi BuildLevelUi(World& world, const LevelScreenTexts& texts,
     // over everything (and first to take a finger).
     BuildChecklist(canvas, texts, ui);
     BuildAimMark(canvas, ui);
-    BuildTaskArrow(canvas, ui);
     ui.controls = &TouchControls::Create(canvas);
     BuildFeedMe(canvas, texts, ui);
     ui.introPanel = BuildIntro(canvas, texts).handle();
     ui.instructionsPanel = BuildInstructions(canvas, texts).handle();
+    if (Text* first = ui.allGroups.empty() ? nullptr : ui.allGroups[0].get()) {
+        GameObject* line = first->gameObject().child(0);
+        Text* task = line ? line->GetComponent<Text>() : nullptr;
+        ui.instructionsPanel.get()->AddComponentWith<HideOnFirstTick>(
+            [&](HideOnFirstTick& h) { h.firstTask = HandleOf(task ? task : first); });
+    }
     ui.captions =
         &BuildCaptions(canvas, ui.instructionsPanel, kInstructionsBottom + kInstructionsSize.y);
+    // Over the instructions and captions (which sit where it points down), under the panels.
+    BuildTaskArrow(canvas, ui);
     ui.levelWinPanel = BuildWin(canvas, texts).handle();
     ui.pausePanel = BuildPause(canvas, std::move(onPauseBtnClicked), ui).handle();
     // Over the pause panel it opens from.

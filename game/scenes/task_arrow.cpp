@@ -5,9 +5,11 @@
 
 #include "engine/core/camera.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/physics.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/layers.h"
 #include "game/scenes/house_rooms.h"
 #include "game/scenes/task_hints.h"
 
@@ -15,13 +17,15 @@ namespace lh {
 
 namespace {
 
-// How far in from the screen's edges the arrow stands, layout units: under the checklist at the
-// top, above the stick and buttons at the bottom.
+// How far in from the screen's edges the arrow stands, layout units: under the checklist (a
+// quarter of the height at its tallest) at the top, above the stick and buttons at the bottom.
 constexpr float kInsetSide = 110.0f;
-constexpr float kInsetTop = 150.0f;
+constexpr float kInsetTop = 215.0f;
 constexpr float kInsetBottom = 200.0f;
 // The object counts as in view this far inside the frame's edges (fraction of the half-size).
 constexpr float kInViewMargin = 0.9f;
+// The object's own size, metres: the line of sight stops this short of its centre.
+constexpr float kSightMargin = 0.25f;
 // On screen in another room: the arrow stands this far above the object's point.
 constexpr float kOverTarget = 40.0f;
 
@@ -34,6 +38,16 @@ const char* GlyphFor(Vec2 dir) {
     int octant = static_cast<int>(std::lround(angle / (3.14159265f / 4)));
     octant = (octant % 8 + 8) % 8;
     return kGlyphs[octant];
+}
+
+// Whether nothing solid stands between the eye and the object (walls, closed doors, furniture;
+// not the player, nor what it carries). The ray stops short of the object's centre.
+bool InSight(const Vec3& eye, const Vec3& target) {
+    const Vec3 d = target - eye;
+    const float reach = glm::length(d) - kSightMargin;
+    if (reach <= 0) return true;
+    const int mask = kAllLayers & ~(1 << kPlayerLayer) & ~(1 << kCarriedLayer);
+    return !Physics::Raycast(eye, d, reach, mask);
 }
 
 }  // namespace
@@ -63,7 +77,8 @@ void TaskArrow::Update() {
                           std::abs(projected.y) < kInViewMargin;
     const std::string_view targetRoom = house::RoomNameAt(target->position());
     const bool otherRoom = targetRoom != house::RoomNameAt(eye.position());
-    if (onScreen && !otherRoom) return Hide();
+    // In front of the view with nothing between (across a doorway counts): the glow shows it.
+    if (onScreen && (!otherRoom || InSight(eye.position(), target->position()))) return Hide();
 
     // Where the arrow may stand, from the screen's centre.
     const Vec2 lo{-(half.x - kInsetSide), -(half.y - kInsetTop)};

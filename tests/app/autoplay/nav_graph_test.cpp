@@ -6,7 +6,12 @@
 #include <cmath>
 
 #include "app/autoplay/nav_graph.h"
+#include "engine/core/camera.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/static_boxes.h"
+#include "game/household/door_handler.h"
+#include "game/layers.h"
+#include "game/scenes/player_rig.h"
 #include "game/scenes/house_layout.h"
 #include "tests/game/scenes/scene_fixture.h"
 
@@ -68,6 +73,75 @@ TEST_F(NavGraphTest, FurniturePutInTheHallIsWalkedRound) {
     const int kitchen = after.Nearest({2.7f, 0, 1.0f});
     std::vector<int> previous;
     EXPECT_TRUE(std::isfinite(after.CostsFrom(start, {}, previous)[kitchen]));
+}
+
+// Wherever the player can walk (every point of the graph and along its edges, the doors open,
+// on the stairs) and however the view turns, its near plane stays out of the walls, doors and
+// furniture: the capsule keeps the eye far enough from everything, on a desktop window and on a
+// wide phone.
+TEST_F(NavGraphTest, TheViewsNearPlaneStaysOutOfWallsAlongEveryPath) {
+    Load(1);
+    for (const char* name : {"ChangingRoomDoor", "BedroomDoor", "KitchenDoor"}) {
+        auto* door = Find(name).GetComponent<DoorHandler>();
+        door->isLocked = false;
+        door->OpenTheDoor();
+    }
+    Run(40);
+    NavGraph g;
+    g.Build();
+    ASSERT_FALSE(g.empty());
+    const Camera& cam = *Find("MainCamera").GetComponent<Camera>();
+    const int mask = kAllLayers & ~(1 << kPlayerLayer) & ~(1 << kCarriedLayer);
+    const float eyeAboveFloor = player_rig::kStandingPivot + player_rig::kEyeAbovePivot;
+    const float halfH = cam.nearClip * std::tan(glm::radians(cam.fieldOfView) / 2);
+    std::vector<Vec3> feet;
+    for (const NavNode& n : g.nodes()) {
+        feet.push_back(n.pos);
+        for (const auto& [other, length] : n.edges) {
+            const Vec3 to = g.nodes()[other].pos;
+            const int steps = static_cast<int>(length / 0.2f);
+            for (int i = 1; i < steps; ++i) feet.push_back(glm::mix(n.pos, to, i / float(steps)));
+        }
+    }
+    // Only where a body fits: the graph's points are bare floor, but an open door's leaf may
+    // stand over one of them.
+    const float r = player_rig::kCapsuleRadius;
+    auto bodyFits = [&](const Vec3& f) {
+        for (float up = 0.1f; up < player_rig::kCapsuleHeight; up += 0.2f)
+            for (int a = 0; a < 360; a += 30) {
+                const float rad = glm::radians(static_cast<float>(a));
+                if (Physics::Raycast(f + Vec3(0, up, 0), {std::sin(rad), 0, std::cos(rad)}, r,
+                                     mask))
+                    return false;
+            }
+        return true;
+    };
+    std::erase_if(feet, [&](const Vec3& f) { return !bodyFits(f); });
+    ASSERT_GT(feet.size(), g.nodes().size());
+    int checked = 0;
+    for (const float aspect : {16.0f / 9.0f, 844.0f / 390.0f}) {
+        const float halfW = halfH * aspect;
+        for (const Vec3& f : feet) {
+            const Vec3 eye = f + Vec3(0, eyeAboveFloor, 0);
+            for (int yaw = 0; yaw < 360; yaw += 45) {
+                for (float pitch : {-75.0f, 0.0f, 75.0f}) {
+                    const Quat view = QuatFromEuler({pitch, static_cast<float>(yaw), 0});
+                    for (const Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
+                        const Vec3 local{corner.x * halfW, corner.y * halfH, cam.nearClip};
+                        const Vec3 d = view * local;
+                        RaycastHit hit;
+                        ++checked;
+                        if (Physics::Raycast(eye, d, glm::length(d), mask, &hit)) {
+                            FAIL() << "the near plane enters " << hit.collider->gameObject().name()
+                                   << " with the eye at " << eye.x << ", " << eye.y << ", "
+                                   << eye.z << " (yaw " << yaw << ", pitch " << pitch << ")";
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 10000);
 }
 
 }  // namespace

@@ -136,7 +136,10 @@ TEST_F(HouseTest, PlayerWalksEveryRoomAndClimbsToTheNursery) {
         {"hall", 1.85f, 5.9f},          {"living", -0.3f, 5.9f},   {"living", -0.25f, 1.9f},
         {"living", -2.5f, 1.9f},        {"living", -2.5f, -0.5f},  {"changing room", -4.2f, -0.5f},
         {"changing room", -4.6f, 0.3f}, {"living", -2.5f, -0.5f},  {"living", -2.5f, 1.9f},
-        {"living", -0.25f, 1.9f},       {"living", -0.3f, 5.4f},   {"stair hall", -4.5f, 5.4f},
+        {"living", -0.25f, 1.9f},       {"living", -0.3f, 6.9f},
+        // Round the sofa's west end, between its arm and the wall, and back.
+        {"living", -2.9f, 4.3f},        {"living", -2.9f, 2.2f},   {"living", -2.9f, 4.3f},
+        {"stair hall", -4.5f, 6.9f},
         {"stair hall", -4.6f, 7.3f},    {"stairs", -5.77f, 7.3f},  {"stairs", -5.77f, 3.0f},
         {"landing", -4.75f, 2.9f},      {"nursery", -4.75f, 1.8f}, {"nursery", -4.4f, 0.4f},
     };
@@ -169,6 +172,8 @@ TEST_F(HouseTest, WallsFurnitureAndClosedDoorsStopThePlayer) {
          -3.3f + 0.02f + r - 0.01f,
          false},
         {"closed nursery door", {-4.75f, 3.26f, 3.0f}, 180, 2, 2.5f + 0.02f + r - 0.01f, false},
+        // Pressing on into a kitchen chair does not climb it (and from it the table).
+        {"kitchen chair", {2.3f, 0.76f, 2.25f}, 180, 2, 1.85f + r - 0.01f, false},
     };
     for (const Block& b : blocks) {
         Player().TeleportTo(b.start, b.yaw);
@@ -176,6 +181,7 @@ TEST_F(HouseTest, WallsFurnitureAndClosedDoorsStopThePlayer) {
         Run(180);
         Input::SetAxis(InputSource::Script, "Vertical", 0);
         const float v = Body()[b.axis];
+        EXPECT_NEAR(Body().y, b.start.y, 0.05f) << b.what << ": climbed onto it";
         if (b.greater)
             EXPECT_LE(v, b.limit) << b.what;
         else

@@ -247,7 +247,8 @@ TEST(LevelUi, AimDotAtTheViewsCentreWithTheHandBesideItOutsideTheAimCone) {
     }
 }
 
-// The instructions card speaks of the device in the player's hands, from the first frame.
+// The instructions card speaks of the device in the player's hands, from the first frame, and
+// goes once the first task is done.
 TEST(LevelUi, TheInstructionsFollowTheInputInUse) {
     Settings::Open(":memory:");
     Input::Reset();
@@ -256,7 +257,7 @@ TEST(LevelUi, TheInstructionsFollowTheInputInUse) {
         texts.instructionsKeys = "keys";
         texts.instructionsPad = "pad";
         World world;
-        BuildLevelUi(world, texts, {});
+        LevelUi ui = BuildLevelUi(world, texts, {});
         world.Find("InstructionsPanel")->SetActive(true);  // as the level shows it
         world.Frame(1.0 / 60);
         const Text& line = *world.Find("InstructionsLine")->GetComponent<Text>();
@@ -275,6 +276,12 @@ TEST(LevelUi, TheInstructionsFollowTheInputInUse) {
             world.Frame(1.0 / 60);
             EXPECT_EQ(line.text(), c.says) << static_cast<int>(c.used);
         }
+        // The first task done, the card has served and goes.
+        Checklist list(ui.allGroups);
+        list.TickTaskLine(0, 0);
+        world.Frame(1.0 / 60);
+        EXPECT_FALSE(world.Find("InstructionsPanel")->activeSelf());
+
     }
     Input::Reset();
     Settings::Close();
