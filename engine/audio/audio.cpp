@@ -17,6 +17,7 @@
 #include "engine/audio/wav_writer.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/os/platform.h"
 
 namespace lh {
 
@@ -176,9 +177,10 @@ std::shared_future<std::shared_ptr<const SoundBank>>& BankBuild() {
     static std::shared_future<std::shared_ptr<const SoundBank>> build;
     static std::once_flag started;
     std::call_once(started, [] {
-        build = std::async(std::launch::async, [] {
-                    return std::make_shared<const SoundBank>();
-                }).share();
+        // Without threads (the browser) Init builds it at once, before the first frame.
+        build = std::async(Platform::HasThreads() ? std::launch::async : std::launch::deferred,
+                           [] { return std::make_shared<const SoundBank>(); })
+                    .share();
     });
     return build;
 }
@@ -191,7 +193,10 @@ bool Audio::Init(bool headless) {
     // A restart keeps the pauses: the holders will still resume.
     auto pausedBy = std::move(S().pausedBy);
     if (S().initialised) Shutdown();
-    BankBuild();
+    if (Platform::HasThreads())
+        BankBuild();
+    else
+        BankBuild().get();
     State& s = S();
     s.pausedBy = std::move(pausedBy);
     s.initialised = true;

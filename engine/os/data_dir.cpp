@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/os/durable_sync.h"
 
 namespace lh {
 
@@ -72,13 +73,17 @@ bool DataDir::Write(const std::string& name, const std::vector<unsigned char>& b
     }
     std::error_code ec;
     std::filesystem::rename(tmp, p, ec);
-    return !ec;
+    if (ec) return false;
+    DurableSync::AfterWrite();
+    return true;
 }
 
 bool DataDir::Delete(const std::string& name) {
     const std::string p = File(name);
     std::error_code ec;
-    return !p.empty() && std::filesystem::remove(p, ec);
+    if (p.empty() || !std::filesystem::remove(p, ec)) return false;
+    DurableSync::AfterWrite();
+    return true;
 }
 
 }  // namespace lh

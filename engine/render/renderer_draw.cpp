@@ -2,7 +2,7 @@
 // passes and the depth pre-pass. (Frame set-up, resources and screenshots: renderer.cpp.)
 #include <algorithm>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/light_culler.h"

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/os/durable_sync.h"
 
 namespace lh {
 
@@ -139,6 +140,7 @@ void Settings::SetInt(const std::string& key, int value) {
     if (sqlite3_step(st) != SQLITE_DONE)
         Log::Line(std::string("settings: cannot write ") + key + ": " + sqlite3_errmsg(gDb));
     sqlite3_finalize(st);
+    DurableSync::AfterWrite();
 }
 
 void Settings::DeleteKey(const std::string& key) {
@@ -151,6 +153,7 @@ void Settings::DeleteKey(const std::string& key) {
     sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_step(st);
     sqlite3_finalize(st);
+    DurableSync::AfterWrite();
 }
 
 const std::map<std::string, int>& Settings::All() {
