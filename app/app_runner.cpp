@@ -68,8 +68,9 @@ public:
 
     // Everything before the first frame; an exit code when the run cannot start, else nothing.
     std::optional<int> Start();
-    // One frame; false when the run has ended.
-    bool Frame();
+    // One frame, drawn unless `draw` is false (the browser's batched fixed-step frames); false
+    // when the run has ended.
+    bool Frame(bool draw);
     // After the last frame; the run's exit code.
     int Finish();
     // The page was hidden or shown again (the browser): the same path as a window's focus.
@@ -182,7 +183,7 @@ std::optional<int> Session::Start() {
     return std::nullopt;
 }
 
-bool Session::Frame() {
+bool Session::Frame(bool draw) {
     const Options& options = options_;
     // Where the frame cannot wait for HTTP (the browser delivers replies between frames), a
     // fixed-step run runs the frame later instead, once every request in flight is answered.
@@ -222,15 +223,16 @@ bool Session::Frame() {
     world_.Frame(dt);
     // Sounds play on in real time while the game is paused.
     Audio::Tick(dt);
-    if (window_) window_->Draw();
+    if (window_ && draw) window_->Draw();
+    // A frame that is not drawn leaves what needs a drawn frame to the next one that is.
     for (const std::string& name : pendingVisible_) {
-        if (window_)
-            window_->TraceVisible(name);
-        else
+        if (!window_)
             Log::Line("visible " + name + ": needs a window; nothing measured in a headless run");
+        else if (draw)
+            window_->TraceVisible(name);
     }
-    pendingVisible_.clear();
-    if (!pendingShot_.empty()) {
+    if (!window_ || draw) pendingVisible_.clear();
+    if (!pendingShot_.empty() && (!window_ || draw)) {
         if (!window_)
             Log::Line("screenshot " + pendingShot_ +
                       ": needs a window; none written in a headless run");
@@ -244,7 +246,7 @@ bool Session::Frame() {
         report_.Add((Now() - workStart) * 1000.0, frameMs, stats.drawCalls, stats.triangles,
                     window_ ? window_->renderScale() : 0.0f);
     }
-    if (window_) window_->Present();
+    if (window_ && draw) window_->Present();
     if (auto q = world_.quitCode()) {
         exitCode_ = *q;
         return false;
@@ -288,7 +290,7 @@ int Run(const Options& options) {
     auto session = std::make_shared<Session>(options);
     if (const std::optional<int> failed = session->Start()) return *failed;
     FrameLoop loop;
-    loop.frame = [session] { return session->Frame(); };
+    loop.frame = [session](bool draw) { return session->Frame(draw); };
     loop.finish = [session]() mutable {
         const int code = session->Finish();
         session.reset();

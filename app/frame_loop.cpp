@@ -3,7 +3,7 @@
 namespace lh::app {
 
 int RunFrameLoop(FrameLoop loop) {
-    while (loop.frame()) {
+    while (loop.frame(true)) {
     }
     return loop.finish();
 }

@@ -7,11 +7,13 @@
 namespace lh::app {
 
 struct FrameLoop {
-    std::function<bool()> frame;      // one frame; false when the run ends
+    // One frame, drawn and shown when `draw` (else simulated only); false when the run ends.
+    std::function<bool(bool draw)> frame;
     std::function<int()> finish;      // once after the last frame; the exit code
     std::function<void(bool)> pageVisible;  // the page was hidden (false) or shown (true)
     // Fixed-step runs (--fast): the browser runs several frames a callback, as many as fit in
-    // one display frame, so they are not held to the display's rate.
+    // one display frame, so they are not held to the display's rate, and draws only a few of
+    // them (a software WebGL can take longer to draw a frame than to simulate dozens).
     bool batchFrames = false;
 };
 

@@ -15,8 +15,10 @@ extern "C" void lh_web_runtime_deps();
 namespace lh::app {
 
 namespace {
-// A batch of fixed-step frames stops after this much of the display frame.
-constexpr double kBatchMilliseconds = 12.0;
+// A batch of fixed-step frames simulates for this long, then draws its last frame if the page
+// has not shown one for kBatchDrawSeconds.
+constexpr double kBatchMilliseconds = 40.0;
+constexpr double kBatchDrawMilliseconds = 500.0;
 
 FrameLoop& Loop() {
     static FrameLoop loop;
@@ -24,6 +26,7 @@ FrameLoop& Loop() {
 }
 
 bool gRunning = false;
+double gLastDrawMs = -1e9;
 
 void End() {
     emscripten_cancel_main_loop();
@@ -36,16 +39,19 @@ void End() {
 void OneCallback(void*) {
     FrameLoop& loop = Loop();
     if (!loop.batchFrames) {
-        if (!loop.frame()) End();
+        if (!loop.frame(true)) End();
         return;
     }
     const double start = emscripten_get_now();
-    do {
-        if (!loop.frame()) {
+    while (emscripten_get_now() - start < kBatchMilliseconds) {
+        if (!loop.frame(false)) {
             End();
             return;
         }
-    } while (emscripten_get_now() - start < kBatchMilliseconds);
+    }
+    const bool draw = emscripten_get_now() - gLastDrawMs >= kBatchDrawMilliseconds;
+    if (draw) gLastDrawMs = emscripten_get_now();
+    if (!loop.frame(draw)) End();
 }
 }  // namespace
 
