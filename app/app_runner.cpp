@@ -25,6 +25,7 @@
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/image/image_jobs.h"
 #include "engine/input/sdl_input.h"
 #include "engine/net/http_client.h"
 #include "engine/net/web_host.h"
@@ -38,6 +39,7 @@
 #include "game/scenes/main_menu_scene.h"
 #include "game/scenes/scene_qa.h"
 #include "game/settings/game_settings.h"
+#include "game/sounds/game_sounds.h"
 
 namespace lh::app {
 
@@ -87,6 +89,7 @@ private:
     // SDL bindings of their own.
     SdlInput headlessInput_;
     int soundOnFocus_ = 0;
+    int settingsLoaded_ = 0;
     std::string pendingShot_;
     std::vector<std::string> pendingVisible_;
     InputScript script_;
@@ -111,7 +114,11 @@ std::optional<int> Session::Start() {
     }
     Settings::Open(DataDir::File("settings.db"));
     if (!options.webHost.empty() && !SetWebHost(options.webHost, &error)) return UsageError(error);
-    Audio::Init(options.headless);
+    GameSounds::Install();
+    Audio::Options audio;
+    audio.headless = options.headless;
+    audio.wavOut = options.audioOut;
+    Audio::Init(audio);
     // Scripted runs that do not test the ads close test ads and the review card by themselves.
     AdsPackage::Instance().SetAutoClose(options.autocloseOverlays);
     ReviewService::Instance().SetAutoClose(options.autocloseOverlays);
@@ -128,6 +135,10 @@ std::optional<int> Session::Start() {
              [w = window_.get()](bool on) { w->SetFullscreen(on); }});
     }
     GameSettings::Load();
+    // A store that could only be read after start (another program held it) brings its values.
+    settingsLoaded_ = Settings::AddListener([](SettingsEvent e) {
+        if (e == SettingsEvent::Loaded) GameSettings::Load();
+    });
     // --fullscreen wins over the stored setting for this run.
     if (window_ && options.fullscreen) window_->SetFullscreen(true);
     if (options.fast) world_.SetRealtimeSource([this] { return world_.runClock(); });
@@ -206,20 +217,29 @@ bool Session::Frame(bool draw) {
         window_->PumpEvents();
         if (window_->quitRequested()) return false;
     }
-    // Lines applied before the frame are stamped with the frame they belong to.
-    Trace::SetClock({world_.runClock() + dt, world_.time() + dt * world_.effectiveTimeScale(),
-                     world_.frameCount() + 1});
+    // Lines applied before the frame are stamped with the frame and run clock they belong
+    // to, and with the game time reached so far: whether this frame advances game time is
+    // only known once they have run (one may pause the level), so game time never goes back.
+    Trace::SetClock({world_.runClock() + dt, world_.time(), world_.frameCount() + 1});
     script_.ApplyDue(world_, world_.runClock() + dt);
     if (bot_) bot_->BeforeFrame();
     if (window_) fingers_.SetScreen(window_->drawableSize());
     fingers_.Step(dt);
     router_.EndEvents(static_cast<float>(dt));
-    if (window_) window_->EndEvents(static_cast<float>(dt));
+    if (window_)
+        window_->EndEvents(static_cast<float>(dt));
+    else
+        headlessInput_.EndEvents(static_cast<float>(dt));
     // Downloads finished since the last frame resume their routines in this one. A fixed-step
     // run waits for every request in flight first, so a reply lands at the same frame on any
     // machine and the same run gives the same trace.
     if (options.fast) HttpClient::Shared().WaitUntilIdle();
     HttpClient::Shared().Pump();
+    // Promo pictures decoded (and cached) off the frame resume their routines likewise.
+    if (options.fast) ImageJobs::Shared().WaitUntilIdle();
+    ImageJobs::Shared().Pump();
+    // What the settings writer did since the last frame (and, with no threads, its work).
+    Settings::Pump();
     world_.Frame(dt);
     // Sounds play on in real time while the game is paused.
     Audio::Tick(dt);
@@ -276,11 +296,13 @@ int Session::Finish() {
     GameSettings::SetDisplayHooks({});
     window_.reset();
     if (options.frameReport) std::printf("%s\n", report_.Line().c_str());
+    // What is still queued is stored now (or said to be lost), before the run's last line.
+    Settings::RemoveListener(settingsLoaded_);
+    Settings::Close();
     Trace::Emit("quit", {{"code", exitCode_}, {"frames", world_.frameCount()}});
     AppEvents::RemoveListener(soundOnFocus_);
     Trace::Close();
     Audio::Shutdown();
-    Settings::Close();
     return exitCode_;
 }
 

@@ -159,6 +159,13 @@ const std::map<std::string, Flag>& Flags() {
               o.screenshot = v;
               return std::string();
           }}},
+        {"--audio-out",
+         {true,
+          [](Options& o, const std::string& v) {
+              if (v.empty()) return std::string("--audio-out needs a file");
+              o.audioOut = v;
+              return std::string();
+          }}},
     };
     return flags;
 }
@@ -214,9 +221,9 @@ bool ParseArgs(const std::vector<std::string>& args, Options& out, std::string& 
 std::string Usage() {
     return "usage: lullaby [--headless] [--fast] [--scene NAME|INDEX] [--data-dir DIR] [--seed N]\n"
            "               [--trace FILE|-] [--input FILE] [--quit-after SECONDS] [--frames N]\n"
-           "               [--web-host URL] [--screenshot FILE] [--fullscreen] [--no-vsync]\n"
-           "               [--frame-report] [--autoclose-overlays SECONDS] [--autoplay [--loops "
-           "N]]";
+           "               [--web-host URL] [--screenshot FILE] [--audio-out FILE.wav]\n"
+           "               [--fullscreen] [--no-vsync] [--frame-report]\n"
+           "               [--autoclose-overlays SECONDS] [--autoplay [--loops N]]";
 }
 
 }  // namespace lh::app

@@ -18,6 +18,7 @@ struct Options {
     std::optional<long> frames;
     std::string webHost;
     std::string screenshot;
+    std::string audioOut;  // WAV file the mix is rendered into
     bool fullscreen = false;
     bool vsync = true;
     bool frameReport = false;

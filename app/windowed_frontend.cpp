@@ -75,7 +75,14 @@ void WindowedFrontend::PumpEvents() {
     while (SDL_PollEvent(&e)) input_.Handle(e);
 }
 
-void WindowedFrontend::EndEvents(float frameSeconds) { input_.EndEvents(frameSeconds); }
+void WindowedFrontend::EndEvents(float frameSeconds) {
+    // A capture ended by a panel comes back when the panel goes, but not in another scene.
+    if (world_.activeScene() != scene_) {
+        scene_ = world_.activeScene();
+        input_.ForgetCapture();
+    }
+    input_.EndEvents(frameSeconds);
+}
 
 Vec2 WindowedFrontend::drawableSize() const {
     int w = 0, h = 0;

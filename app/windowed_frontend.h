@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/cli.h"
+#include "engine/core/world.h"
 #include "engine/input/sdl_input.h"
 #include "engine/render/frame_data.h"
 #include "engine/render/gl_window.h"
@@ -64,6 +65,7 @@ private:
     SdlInput input_;
     TouchRouter& router_;
     FrameData frame_;
+    const SceneInfo* scene_ = nullptr;  // the scene of the last EndEvents
     int focusListener_ = 0;
     bool controllerStarted_ = false;
 };

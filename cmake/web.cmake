@@ -1,5 +1,5 @@
 # The browser build's libraries: the wasm builds of SDL2 (with SDL2_ttf, SDL2_image, SDL2_mixer),
-# freetype, Bullet and SQLite that scripts/web_deps makes, under LH_WEB_PREFIX, as the same
+# freetype, Bullet, SQLite and zlib that scripts/web_deps makes, under LH_WEB_PREFIX, as the same
 # targets the desktop build finds through pkg-config and CMake packages. GL comes from
 # emscripten's own GLES 3 headers (WebGL 2); HTTP from emscripten_fetch; no threads.
 set(LH_WEB_PREFIX "$ENV{HOME}/.cache/lullaby-web/prefix" CACHE PATH "Prefix of the wasm libraries")
@@ -22,6 +22,13 @@ set_target_properties(PkgConfig::SDL2 PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${inc}/SDL2;${inc}"
   INTERFACE_LINK_LIBRARIES
     "${lib}/libSDL2_ttf.a;${lib}/libfreetype.a;${lib}/libSDL2_image.a;${lib}/libSDL2_mixer.a;${lib}/libSDL2.a")
+add_library(ZLIB::ZLIB INTERFACE IMPORTED)
+set_target_properties(ZLIB::ZLIB PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${inc}
+  INTERFACE_LINK_LIBRARIES ${lib}/libz.a)
+# OpenAL is emscripten's own, onto WebAudio.
+add_library(PkgConfig::OPENAL INTERFACE IMPORTED)
+set_target_properties(PkgConfig::OPENAL PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${inc}
+  INTERFACE_LINK_OPTIONS -lopenal)
 set(BULLET_INCLUDE_DIRS ${inc}/bullet)
 set(BULLET_LIBRARIES ${lib}/libBulletDynamics.a ${lib}/libBulletCollision.a ${lib}/libLinearMath.a)
 

@@ -1,6 +1,7 @@
 #pragma once
-// The physics layers the game puts its objects on. The interaction ray's mask holds only
-// kInteractLayer; everything else is out of its reach.
+// The physics layers the game puts its objects on. The interaction ray stops at the solids of
+// every layer but what the player carries and the player's own body; of what it meets, only
+// objects on kInteractLayer can be used.
 namespace lh {
 
 inline constexpr int kOutOfReachLayer = 0;  // the default layer: furniture waiting, hidden things
@@ -11,5 +12,8 @@ inline constexpr int kLastLayer = 31;       // layers run 0..kLastLayer
 
 // The bit of one layer in a layer mask.
 constexpr int LayerMask(int layer) { return 1 << layer; }
+
+// The layers whose solids stop the interaction ray (walls, floors, furniture, doors).
+inline constexpr int kRayBlockingLayers = ~(LayerMask(kCarriedLayer) | LayerMask(kPlayerLayer));
 
 }  // namespace lh

@@ -111,16 +111,9 @@ std::string HeldItem() {
 }
 
 GameObject* RayTarget() {
+    // The interaction's own rules (walls stop it, a near miss counts), from the view as it is.
     const Interact* h = Hands();
-    if (!h) return nullptr;
-    const GameObject& view = h->gameObject();
-    RaycastHit hit;
-    if (!Physics::Raycast(view.position(), view.forward(), h->rayDistance, h->interactLayers,
-                          &hit) ||
-        !hit.object)
-        return nullptr;
-    auto* target = const_cast<GameObject*>(Owner(hit.object));
-    return target->CompareTag(h->interactTag) ? target : nullptr;
+    return h ? h->AimAhead().target : nullptr;
 }
 
 Vec3 PlayerFeet() {

@@ -2,8 +2,10 @@
 // in a level (past its intro card), while the view flies a fixed path through every room (hall, kitchen, living
 // room, changing room, stair hall, up the stairs, landing, nursery) with the doors open. Prints
 // the frame report, so renderer changes can be held against bench_render_bare on what the
-// player sees.
+// player sees. With --opening the view holds still where level one starts: the player's own view
+// from the spawn point, the intro card up and the doors as the level leaves them.
 //   bench_render_house --frames N --no-vsync --frame-report [--render-scale S] [--screenshot P]
+//                      [--opening]
 #include <SDL.h>
 
 #include <cmath>
@@ -114,16 +116,19 @@ int main(int argc, char** argv) {
         lh::RenderSystem& rs = world.GetOrAddSystem<lh::RenderSystem>();
         rs.SetRenderer(&renderer);
         if (options.renderScale > 0.0f) rs.SetRenderScale(options.renderScale);
+        renderer.SetEdgeSmoothing(options.smoothing);
         lh::RegisterMainMenuScene(world);
         lh::RegisterLevelScenes(world);
         world.LoadSceneNow("0");
         world.LoadSceneNow(lh::kLevelOneName);
         world.Frame(kFrameSeconds);  // Starts run
-        // The level as it is once the intro card has been read; the flight goes through every
+        // The flight: the level as it is once the intro card has been read, through every
         // doorway.
-        if (lh::GameObject* intro = world.Find("IntroPanel")) intro->SetActive(false);
-        for (const auto& o : world.objects())
-            if (auto* door = o->GetComponent<lh::DoorHandler>()) door->OpenTheDoor();
+        if (!options.opening) {
+            if (lh::GameObject* intro = world.Find("IntroPanel")) intro->SetActive(false);
+            for (const auto& o : world.objects())
+                if (auto* door = o->GetComponent<lh::DoorHandler>()) door->OpenTheDoor();
+        }
         lh::GameObject* view = world.FindWithTag("MainCamera");
         if (!view) {
             std::fprintf(stderr, "bench_render_house: level one has no view\n");
@@ -140,9 +145,11 @@ int main(int argc, char** argv) {
             const bool counted = i >= options.warmupFrames;
             if (counted) report.BeginFrame();
             world.Frame(kFrameSeconds);
-            const Key k = At(counted ? i - options.warmupFrames + 1 : 0);
-            view->SetPosition(k.eye);
-            view->SetRotation(lh::QuatFromEuler({k.pitch, k.yaw, 0}));
+            if (!options.opening) {
+                const Key k = At(counted ? i - options.warmupFrames + 1 : 0);
+                view->SetPosition(k.eye);
+                view->SetRotation(lh::QuatFromEuler({k.pitch, k.yaw, 0}));
+            }
             int w = 0, h = 0;
             window.DrawableSize(&w, &h);
             rs.BuildFrame(world, frame, w, h);

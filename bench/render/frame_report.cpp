@@ -30,6 +30,10 @@ BenchOptions ParseBenchOptions(int argc, char** argv) {
             o.report = true;
         } else if (!std::strcmp(a, "--screenshot") && hasValue) {
             o.screenshot = argv[++i];
+        } else if (!std::strcmp(a, "--no-smoothing")) {
+            o.smoothing = false;
+        } else if (!std::strcmp(a, "--opening")) {
+            o.opening = true;
         } else if (!std::strcmp(a, "--render-scale") && hasValue) {
             o.renderScale = static_cast<float>(std::atof(argv[++i]));
         } else {

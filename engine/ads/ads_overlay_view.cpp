@@ -19,7 +19,6 @@ namespace {
 
 // Layout, reference units (1280x720).
 constexpr int kBackPriority = 1000;  // above every panel's answer to Back
-constexpr float kBannerGap = 8.0f;   // kept clear between the banner and the game's controls
 constexpr Vec2 kBadgeSize{118, 36};
 constexpr float kCoverBleed = 96.0f;  // the cards reach past the safe area to the window's edges
 constexpr Vec2 kCloseSize{64, 64};
@@ -113,7 +112,7 @@ void AdsOverlayView::PlaceBanner(const AdsPackage& package) {
     const float width = GetComponent<Canvas>()->safeRect().size.x;
     rect->anchor = rect->pivot = {0.5f, top ? 0.0f : 1.0f};
     rect->size = {width, kBannerHeight};
-    const float room = shown ? kBannerHeight + kBannerGap : 0.0f;
+    const float room = shown ? kBannerRoom : 0.0f;
     ScreenReservation::Set(gameObject().world(), top ? room : 0, top ? 0 : room);
 }
 

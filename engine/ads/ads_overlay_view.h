@@ -22,6 +22,9 @@ class AdsOverlayView : public Component {
 public:
     static constexpr int kCanvasOrder = 1000;
     static constexpr float kBannerHeight = 64.0f;  // layout units
+    static constexpr float kBannerGap = 8.0f;      // kept clear between the banner and the game
+    // The room a shown banner reserves at its edge (ScreenReservation), layout units.
+    static constexpr float kBannerRoom = kBannerHeight + kBannerGap;
 
     // Builds the canvas with everything hidden.
     static AdsOverlayView& Create(World& world);

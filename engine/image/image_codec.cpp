@@ -1,10 +1,12 @@
 #include "engine/image/image_codec.h"
 
 #include "engine/image/image_header.h"
+#include "engine/image/png_inflation.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace lh {
@@ -89,6 +91,20 @@ std::optional<DecodedImage> ImageCodec::Decode(std::span<const std::uint8_t> byt
                             sizeError(header->width, header->height));
         return std::nullopt;
     }
+    const long long pixels = static_cast<long long>(header->width) * header->height;
+    if (pixels > kMaxPixels) {
+        SetError(error, std::string(ImageFormatName(header->format)) + " image of " +
+                            std::to_string(header->width) + "x" + std::to_string(header->height) +
+                            " pixels is more than the " + std::to_string(kMaxPixels) +
+                            " pixels a picture may have");
+        return std::nullopt;
+    }
+    if (header->format == ImageFormat::kPng) {
+        if (std::optional<std::string> why = CheckPngInflation(bytes)) {
+            SetError(error, *why);
+            return std::nullopt;
+        }
+    }
     if (header->format == ImageFormat::kGif) {
         // SDL_image's GIF reader searches on past a frame it cannot use, by its own reading of
         // the file, and mishandles odd code sizes (it frees memory it does not own): untrusted
@@ -128,6 +144,28 @@ std::optional<DecodedImage> ImageCodec::Decode(std::span<const std::uint8_t> byt
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return out;
+}
+
+DecodedImage ImageCodec::FitWithin(const DecodedImage& image, int maxSide) {
+    const int longest = std::max(image.width, image.height);
+    if (longest <= maxSide || maxSide <= 0 ||
+        image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
+        return image;
+    const double scale = static_cast<double>(maxSide) / longest;
+    DecodedImage out;
+    out.width = std::max(1, static_cast<int>(image.width * scale + 0.5));
+    out.height = std::max(1, static_cast<int>(image.height * scale + 0.5));
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    // SDL only reads the source pixels, although the surface type is not const.
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
+        image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.rgba.data(), out.width, out.height,
+                                                         32, out.width * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    return ok ? out : image;
 }
 
 bool ImageCodec::EncodePng(const DecodedImage& image, std::vector<std::uint8_t>& out,

@@ -171,7 +171,7 @@ std::optional<ImageHeader> ImageHeader::Read(std::span<const std::uint8_t> bytes
     if (b.starts(0, "BM")) return ReadBmp(b, error);
     if (b.starts(0, "RIFF") && b.starts(8, "WEBP")) return ReadWebp(b, error);
     if (b.starts(0, "qoif")) return ReadQoi(b, error);
-    return Fail(error, "not an image in a format we read (PNG, JPEG, GIF, BMP, WebP, QOI)");
+    return Fail(error, "not an image in a format we read (PNG, JPEG, BMP, WebP or QOI)");
 }
 
 const char* ImageFormatName(ImageFormat format) {

@@ -208,12 +208,15 @@ void SdlInput::SetKey(int scancode, bool down) {
         if (IsWalkKey(scancode) && !captured_) TryCapture();
     }
     keys_[k] = down;
+    if (down) pressedSinceFrame_[k] = true;
     ApplyKeys();
 }
 
 void SdlInput::ApplyKeys() {
+    // The buttons keep their own press until a frame sees it; the walking axes need it here.
+    auto walks = [&](Key k) { return keys_[k] || pressedSinceFrame_[k]; };
     auto axis = [&](Key neg, Key pos) {
-        return (keys_[pos] ? 1.0f : 0.0f) - (keys_[neg] ? 1.0f : 0.0f);
+        return (walks(pos) ? 1.0f : 0.0f) - (walks(neg) ? 1.0f : 0.0f);
     };
     Input::SetAxis(InputSource::Keyboard, "Horizontal", axis(kLeft, kRight));
     Input::SetAxis(InputSource::Keyboard, "Vertical", axis(kBack, kForward));
@@ -251,7 +254,16 @@ void SdlInput::Stick(int axis, float value) {
 }
 
 void SdlInput::EndEvents(float frameSeconds) {
-    if (captured_ && !(captureAllowed && captureAllowed())) ReleaseCapture();
+    // The coming frame sees this batch's taps; the next batch starts from the keys held.
+    ApplyKeys();
+    pressedSinceFrame_.fill(false);
+    const bool allowed = captureAllowed && captureAllowed();
+    if (captured_ && !allowed) {
+        ReleaseCapture();
+        restoreCapture_ = true;
+    } else if (!captured_ && restoreCapture_ && allowed && focused_ && TryCapture()) {
+        restoreCapture_ = false;
+    }
     if (lookX_ == 0 && lookY_ == 0 && !lookFed_) return;
     // Pixels over the screen's width and the frame's seconds: the look pad's unit.
     const float per = 1.0f / (screenW_ * std::fmax(frameSeconds, kMinFrameSeconds));
@@ -267,6 +279,7 @@ bool SdlInput::TryCapture() {
         setRelativeMouse ? setRelativeMouse(true) : SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
     if (!ok) return false;
     captured_ = true;
+    restoreCapture_ = false;
     // A drag that was going on ends where the mouse is; from now on motion looks by itself.
     if (mouseOnControl_ && onPointer)
         onPointer({PointerEvent::Phase::Up, kMousePointer, mouseAt_[0], mouseAt_[1]});
@@ -293,6 +306,7 @@ void SdlInput::ReleaseCapture() {
 void SdlInput::ReleaseAll() {
     ReleaseCapture();
     keys_.fill(false);
+    pressedSinceFrame_.fill(false);
     ApplyKeys();
     dpad_[0] = dpad_[1] = 0;
     for (int axis = 0; axis < SDL_CONTROLLER_AXIS_TRIGGERLEFT; ++axis) Stick(axis, 0);
@@ -309,6 +323,8 @@ bool SdlInput::TakeScreenshotRequest() {
 }
 
 void SdlInput::FocusLost() {
+    // The level pauses on focus loss; its Resume gives the mouse back as the player had it.
+    if (captured_) restoreCapture_ = true;
     ReleaseAll();
     if (!focused_) return;
     focused_ = false;

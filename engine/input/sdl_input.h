@@ -7,7 +7,8 @@
 //             allowed: it then looks without a button held, and a left click is "Jump".
 //             Uncaptured, dragging where no on-screen control is looks, and on a control the
 //             mouse is one more finger. Capture ends when it stops being allowed (a pause, a
-//             panel or menu over the view) and on focus loss;
+//             panel or menu over the view) and on focus loss, and comes back by itself once
+//             allowed again (the ad, card or panel closed, Resume pressed) unless forgotten;
 //   touch     every finger goes to the on-screen controls;
 //   gamepad   left stick or D-pad walks, right stick looks (radial dead zone, then a response curve),
 //             A "Jump", B "Sprint", Y "StandUP", Start "Pause",
@@ -55,9 +56,12 @@ public:
     // Applies one event; true when it was an input or app event this class handles.
     bool Handle(const SDL_Event& e);
     // After the frame's events: publishes the mouse-look rate over `frameSeconds` (the unscaled
-    // length of the coming frame) and lets go of a capture that is no longer allowed.
+    // length of the coming frame) and the walking keys (a key tapped within the frame's events
+    // walks for that one frame), and lets go of a capture that is no longer allowed.
     void EndEvents(float frameSeconds);
     bool mouseCaptured() const { return captured_; }
+    // Forgets a capture waiting to come back (a new scene: the player captures anew there).
+    void ForgetCapture() { restoreCapture_ = false; }
     // Lets go of every key, button, stick and drag (focus loss).
     void ReleaseAll();
 
@@ -88,6 +92,9 @@ private:
     void ReleaseCapture();
 
     std::array<bool, kKeyCount> keys_{};
+    // Pressed since the last EndEvents: a walking key let go again before any frame saw it
+    // still walks for one frame.
+    std::array<bool, kKeyCount> pressedSinceFrame_{};
     bool quit_ = false;
     bool screenshot_ = false;
     bool focused_ = true;
@@ -95,6 +102,7 @@ private:
     bool mouseOnControl_ = false;
     bool lookFed_ = false;
     bool captured_ = false;
+    bool restoreCapture_ = false;  // ended by something over the view, not by the player
     bool clickJump_ = false;     // a captured left click holds "Jump"
     float hoverPx_ = 0;          // uncaptured mouse travel since the last use was noted
     float mouseAt_[2] = {0, 0};  // where the mouse finger last was, drawable pixels

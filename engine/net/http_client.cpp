@@ -343,6 +343,16 @@ HttpResult HttpClient::DescribeFailure(Transfer& t, int curlCode) const {
                 r.error = "unsupported protocol: " + (scheme.empty() ? t.url : scheme);
             break;
         }
+        case CURLE_OUT_OF_MEMORY: {
+            // curl ends a reply whose header line passes its own bound (100 kB) with this code:
+            // after a status line and before any body that is the server's doing.
+            long seenStatus = 0;
+            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &seenStatus);
+            r.error = seenStatus > 0 && t.body.empty()
+                          ? "bad reply from server: a header larger than curl takes (100 kB)"
+                          : "out of memory: " + detail;
+            break;
+        }
         case CURLE_URL_MALFORMAT: r.error = "malformed URL: " + t.url; break;
         case CURLE_COULDNT_RESOLVE_HOST: r.error = "could not resolve host: " + detail; break;
         case CURLE_TOO_MANY_REDIRECTS:

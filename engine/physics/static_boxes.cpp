@@ -16,12 +16,19 @@ public:
 
 void StaticBoxes::SetBoxes(std::vector<Box> boxes) {
     boxes_ = std::move(boxes);
+    names_.assign(boxes_.size(), std::string());
     ShapeChanged();
 }
 
-void StaticBoxes::AddBox(const Box& box) {
+void StaticBoxes::AddBox(const Box& box, std::string name) {
     boxes_.push_back(box);
+    names_.push_back(std::move(name));
     ShapeChanged();
+}
+
+const std::string& StaticBoxes::BoxName(int index) const {
+    static const std::string kNone;
+    return index >= 0 && static_cast<size_t>(index) < names_.size() ? names_[index] : kNone;
 }
 
 std::unique_ptr<btCollisionShape> StaticBoxes::BuildShape(const Vec3& scale) const {

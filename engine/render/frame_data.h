@@ -3,6 +3,7 @@
 // X right, Z forward, metres); only the renderer converts to GL clip space. The caller owns a
 // FrameData, clears its vectors each frame (clear() keeps capacity) and hands it to
 // Renderer::Render, so a steady frame allocates nothing.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -33,9 +34,15 @@ struct Material {
     bool unlit = false;          // base colour (x texture) only, still fogged
     float specular = 0.25f;      // Blinn-Phong highlight strength
     float shininess = 24.0f;     // Blinn-Phong exponent
+    glm::vec3 rim{0.0f};         // added where the surface turns away from the eye (a highlight)
 
     bool operator==(const Material&) const = default;
 };
+
+// Where a lit item's light comes from besides the real-time lamps: nowhere but the ambient
+// (kNone), the baked lightmap through its mesh's second UVs (kLightmap), or the light probes
+// sampled at the item (kProbes, in probeSh).
+enum class BakedLight : std::uint8_t { kNone, kLightmap, kProbes };
 
 struct DrawItem {
     MeshId mesh = kNoMesh;
@@ -43,6 +50,25 @@ struct DrawItem {
     glm::mat4 model{1.0f};         // world transform
     glm::vec3 boundsCentre{0.0f};  // world-space bounding sphere, for light culling
     float boundsRadius = 1.0f;
+    BakedLight baked = BakedLight::kNone;
+    // kProbes: the irradiance of red, green and blue as a + dot(b, n), each (a, b.x, b.y, b.z),
+    // in the lit shader's squared colours.
+    std::array<glm::vec4, 3> probeSh{};
+    // The part of the view the item can show in, in normalised device coordinates (x0, y0,
+    // x1, y1; -1..1, y up): the openings its rooms are seen through. Pixels outside it are
+    // not drawn (hidden behind walls anyway), which spares rasterising rooms seen through a
+    // doorway in full.
+    glm::vec4 viewRect{-1.0f, -1.0f, 1.0f, 1.0f};
+};
+
+// The baked lightmap as the frame uses it: up to three RGBA atlas textures (four channels each,
+// channel 0 being the ambient's occlusion) and what each channel is worth now.
+inline constexpr int kBakedChannels = 12;
+struct BakedFrame {
+    int textureCount = 0;  // 0: no lightmap this frame
+    std::array<TextureId, 3> textures{};
+    // Per channel: colour x intensity in squared colours, times the channel's stored scale.
+    std::array<glm::vec3, kBakedChannels> channels{};
 };
 
 enum class LightType : std::uint8_t { kPoint, kSpot };
@@ -95,6 +121,7 @@ struct FrameData {
     // Pointers so particle systems keep their own buffers; they must outlive Render().
     std::vector<const ParticleDraw*> particles;
     std::vector<UiQuad> ui;
+    BakedFrame baked;
 
     void Clear() {
         items.clear();

@@ -15,6 +15,7 @@ struct MeshData {
     std::vector<glm::vec2> uvs;          // one per position
     std::vector<glm::vec4> colours;      // optional per-vertex RGBA; empty means white
     std::vector<std::uint32_t> indices;  // triangle list
+    std::vector<glm::vec2> uv2;          // optional lightmap UV (atlas 0..1); empty means none
 
     std::size_t vertexCount() const { return positions.size(); }
     std::size_t triangleCount() const { return indices.size() / 3; }

@@ -239,6 +239,12 @@ MeshData Merge(std::span<const MergePart> parts) {
     out.uvs.reserve(vertices);
     out.colours.reserve(vertices);
     out.indices.reserve(indices);
+    // Lightmap UVs survive a merge when any part has them (the others get 0, a dark corner
+    // of the atlas nobody samples).
+    const bool anyUv2 = std::any_of(parts.begin(), parts.end(), [](const MergePart& p) {
+        return p.mesh && !p.mesh->uv2.empty();
+    });
+    if (anyUv2) out.uv2.reserve(vertices);
     for (const MergePart& part : parts) {
         if (!part.mesh) continue;
         const MeshData& src = *part.mesh;
@@ -252,6 +258,7 @@ MeshData Merge(std::span<const MergePart> parts) {
             out.uvs.push_back(i < src.uvs.size() ? src.uvs[i] : glm::vec2(0.0f));
             out.colours.push_back(part.colour *
                                   (i < src.colours.size() ? src.colours[i] : glm::vec4(1.0f)));
+            if (anyUv2) out.uv2.push_back(i < src.uv2.size() ? src.uv2[i] : glm::vec2(0.0f));
         }
         // A mirroring transform turns every triangle over; swap two corners to undo it.
         const bool mirrored = glm::determinant(glm::mat3(part.transform)) < 0.0f;

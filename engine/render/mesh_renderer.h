@@ -41,6 +41,9 @@ struct MeshMaterial {
     // A PNG loaded once on first draw when a Renderer exists; a bad file logs and draws untextured.
     std::string texturePath;
     bool unlit = false;
+    // A baked light group (Light::channel) this look glows with: its emissive, or an unlit
+    // look's colour, follows the group's lamps, so a shade goes dark with its switch. 0: as set.
+    int glowChannel = 0;
     float specular = 0.25f;
     float shininess = 24.0f;
 

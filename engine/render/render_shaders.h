@@ -6,6 +6,8 @@
 // the end, so lamp light falls off softly instead of clipping into a hard disc. The CPU side
 // squares light, ambient, fog and emissive colours before upload.
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 namespace lh::render_shaders {
@@ -14,6 +16,16 @@ namespace lh::render_shaders {
 inline glm::vec3 Square(glm::vec3 c) { return c * c; }
 
 inline constexpr int kMaxShaderLights = 8;
+
+// The lit program comes in three kinds, told apart by a line after #version (WithDefine):
+// real-time lamps and the ambient only; LIGHTMAP, static geometry lit from the baked atlas
+// (LIGHTMAP_TEXTURES of them, four channels each, weighed by uLightmapChannels); PROBES, moving
+// things lit by the probe irradiance of their place. Real-time lamps add to all three.
+inline std::string WithDefine(const char* source, const std::string& defines) {
+    std::string s(source);
+    const std::size_t eol = s.find('\n');
+    return eol == std::string::npos ? s : s.insert(eol + 1, defines);
+}
 
 inline constexpr const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
@@ -27,6 +39,10 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
+#ifdef LIGHTMAP
+layout(location = 4) in vec2 aUv2;
+out vec2 vUv2;
+#endif
 invariant gl_Position;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
@@ -34,6 +50,9 @@ void main() {
     vNormal = uNormalMat * aNormal;
     vUv = aUv;
     vColour = aColour;
+#ifdef LIGHTMAP
+    vUv2 = aUv2;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -74,10 +93,23 @@ uniform int uLightCount;
 uniform vec4 uLightPosRange[MAX_LIGHTS];  // xyz position, w 1 / range^2
 uniform vec4 uLightColour[MAX_LIGHTS];    // rgb colour x intensity, w cos(inner cone)
 uniform vec4 uLightDir[MAX_LIGHTS];       // xyz spot axis, w cos(outer cone); -2 for points
+uniform vec3 uRim;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
+#ifdef LIGHTMAP
+// Each texel holds the square roots of four channels' light; a column per channel turns them
+// into a colour (the channel's lamps now, times its stored scale).
+uniform sampler2D uLightmap0;
+uniform sampler2D uLightmap1;
+uniform sampler2D uLightmap2;
+uniform mat4x3 uLightmapChannels[3];
+in vec2 vUv2;
+#endif
+#ifdef PROBES
+uniform vec4 uProbeSh[3];  // red, green, blue irradiance: a + dot(b, n)
+#endif
 out vec4 fragColour;
 void main() {
     vec4 base = uBaseColour;
@@ -88,7 +120,23 @@ void main() {
     vec3 toEye = uCameraPos - vWorld;
     float eyeDist = length(toEye);
     vec3 v = toEye / max(eyeDist, 1e-4);
+#if defined(LIGHTMAP)
+    vec4 s0 = texture(uLightmap0, vUv2);
+    vec3 diffuse = uLightmapChannels[0] * (s0 * s0);
+#if LIGHTMAP_TEXTURES > 1
+    vec4 s1 = texture(uLightmap1, vUv2);
+    diffuse += uLightmapChannels[1] * (s1 * s1);
+#endif
+#if LIGHTMAP_TEXTURES > 2
+    vec4 s2 = texture(uLightmap2, vUv2);
+    diffuse += uLightmapChannels[2] * (s2 * s2);
+#endif
+#elif defined(PROBES)
+    vec4 n4 = vec4(1.0, n);
+    vec3 diffuse = max(vec3(dot(uProbeSh[0], n4), dot(uProbeSh[1], n4), dot(uProbeSh[2], n4)), 0.0);
+#else
     vec3 diffuse = uAmbient;
+#endif
     vec3 specular = vec3(0.0);
     for (int i = 0; i < uLightCount; ++i) {
         // Straight-line code: a software rasteriser runs every lane of a branch anyway.
@@ -108,6 +156,9 @@ void main() {
         }
     }
     vec3 colour = albedo * diffuse + specular + uEmissive;
+    // A clean rim where the surface turns from the eye: the task hint's outline.
+    float edge = 1.0 - abs(dot(n, v));
+    colour += uRim * (edge * edge);
     float fog = uFogDensity * eyeDist;
     colour = mix(colour, uFogColour, clamp(1.0 - exp(-fog * fog), 0.0, 1.0));
     fragColour = vec4(sqrt(colour), base.a);

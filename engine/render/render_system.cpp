@@ -6,6 +6,7 @@
 #include "engine/core/camera.h"
 #include "engine/core/light.h"
 #include "engine/core/log.h"
+#include "engine/render/light_probes.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/view_math.h"
@@ -34,9 +35,45 @@ LightData ToLightData(const Light& light) {
     return d;
 }
 
+using Rect = VisibilityCells::Rect;
+
+// The bounds of the rects of the cells in `cells`.
+Rect RectOf(VisibilityCells::Mask cells, const VisibilityCells::CellRects& rects) {
+    Rect out = VisibilityCells::kNoRect;
+    for (; cells; cells &= cells - 1) {
+        const Rect& r = rects[static_cast<std::size_t>(std::countr_zero(cells))];
+        if (r.empty()) continue;
+        out = out.empty() ? r
+                          : Rect{std::min(out.x0, r.x0), std::min(out.y0, r.y0),
+                                 std::max(out.x1, r.x1), std::max(out.y1, r.y1)};
+    }
+    return out;
+}
+
+// Whether a world box can show inside `rect` of the view: its projected bounds meet the rect
+// (a box reaching behind the eye always can).
+bool BoxMeetsRect(const Mat4& viewProj, Vec3 lo, Vec3 hi, const Rect& rect) {
+    Rect b = VisibilityCells::kNoRect;
+    for (int k = 0; k < 8; ++k) {
+        const Vec4 c = viewProj * Vec4((k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y,
+                                       (k & 4) ? hi.z : lo.z, 1.0f);
+        if (c.w <= 1e-4f) return true;
+        const float x = c.x / c.w, y = c.y / c.w;
+        b = k == 0 ? Rect{x, y, x, y}
+                   : Rect{std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x),
+                          std::max(b.y1, y)};
+    }
+    return b.x0 <= rect.x1 && b.x1 >= rect.x0 && b.y0 <= rect.y1 && b.y1 >= rect.y0;
+}
+
+glm::vec4 ToViewRect(const Rect& r) { return {r.x0, r.y0, r.x1, r.y1}; }
+
 }  // namespace
 
-RenderSystem::RenderSystem() = default;
+// Brightness of a glowing look whose lamps are off, of its lit self.
+constexpr float kGlowOff = 0.12f;
+
+RenderSystem::RenderSystem() { glow_.fill(1.0f); }
 RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::SetRenderer(Renderer* renderer) {
@@ -46,6 +83,15 @@ void RenderSystem::SetRenderer(Renderer* renderer) {
     meshes_.clear();
     textures_.clear();
     for (StaticBatch& b : batcher_.batches()) b.gpuMesh = kNoMesh;
+    texturesFor_ = nullptr;
+    lightmapTextures_ = {};
+}
+
+void RenderSystem::ForgetLightmapTextures() {
+    if (renderer_)
+        for (TextureId id : lightmapTextures_) renderer_->DestroyTexture(id);
+    lightmapTextures_ = {};
+    texturesFor_ = nullptr;
 }
 
 void RenderSystem::SetRenderScale(float scale) {
@@ -59,6 +105,7 @@ void RenderSystem::ReleaseGpu() {
         for (auto& [path, id] : textures_) renderer_->DestroyTexture(id);
         for (StaticBatch& b : batcher_.batches()) renderer_->DestroyMesh(b.gpuMesh);
     }
+    ForgetLightmapTextures();
     meshes_.clear();
     textures_.clear();
     for (StaticBatch& b : batcher_.batches()) b.gpuMesh = kNoMesh;
@@ -98,6 +145,15 @@ Material RenderSystem::ToMaterial(const MeshMaterial& m, bool vertexColours) {
     out.unlit = m.unlit;
     out.specular = m.specular;
     out.shininess = m.shininess;
+    if (m.glowChannel > 0 && m.glowChannel < kBakedChannels) {
+        // A lamp's look glows as much as its lamps shine (last frame's, for moving looks).
+        const float g = std::clamp(glow_[m.glowChannel], 0.0f, 1.5f);
+        if (m.unlit)
+            out.baseColour = Vec4(Vec3(out.baseColour) * (kGlowOff + (1 - kGlowOff) * std::min(g, 1.0f)),
+                                  out.baseColour.a);
+        else
+            out.emissive *= g;
+    }
     return out;
 }
 
@@ -111,9 +167,14 @@ void RenderSystem::BuildFrame(World& world, FrameData& frame, int width, int hei
         frame.particles.reserve(kReservedParticleSystems);
     stats_ = {};
     batcher_.Begin();
+    channelWeight_.fill(0.0f);
+    channelLight_.fill(Vec3(0.0f));
+    lightChannels_.clear();
+    frame.baked = {};
 
     const Camera* main = nullptr;
     const VisibilityCells* cells = nullptr;
+    const BakedLighting* baked = nullptr;
     for (const auto& object : world.objects()) {
         if (!object->activeInHierarchy()) continue;
         for (const auto& component : object->components()) {
@@ -121,7 +182,9 @@ void RenderSystem::BuildFrame(World& world, FrameData& frame, int width, int hei
             Component* c = component.get();
             if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
                 if (!r->mesh() || r->mesh()->indices.empty()) continue;
-                if (r->isStatic() && StaticBatcher::CanMerge(*r)) {
+                const bool highlighted = Highlighted(*object);
+                // A highlighted static mesh leaves its batch while it is (it draws with a rim).
+                if (r->isStatic() && StaticBatcher::CanMerge(*r) && !highlighted) {
                     batcher_.Add(*r);
                     ++stats_.staticRenderers;
                     continue;
@@ -130,6 +193,9 @@ void RenderSystem::BuildFrame(World& world, FrameData& frame, int width, int hei
                 item.mesh = GpuMeshFor(r->mesh());
                 // A mesh with its own colours (parts merged in code) is drawn in them.
                 item.material = ToMaterial(r->material(), !r->mesh()->colours.empty());
+                if (highlighted) item.material.rim = highlightRim_;
+                // A mesh with lightmap UVs (a static one out of its batch) keeps its baked light.
+                if (!r->mesh()->uv2.empty()) item.baked = BakedLight::kLightmap;
                 item.model = object->localToWorld();
                 item.boundsCentre = Vec3(item.model * Vec4(r->localBounds().centre(), 1.0f));
                 item.boundsRadius = r->localBounds().radius() * MaxScale(item.model);
@@ -137,6 +203,15 @@ void RenderSystem::BuildFrame(World& world, FrameData& frame, int width, int hei
                 ++stats_.dynamicItems;
             } else if (auto* l = dynamic_cast<Light*>(c)) {
                 frame.lights.push_back(ToLightData(*l));
+                const int ch = l->channel > 0 && l->channel < kBakedChannels ? l->channel : 0;
+                lightChannels_.push_back(ch);
+                if (ch) {
+                    const float i = std::max(l->intensity, 0.0f);
+                    channelWeight_[ch] += i * baked_light::ColourWeight(l->color);
+                    channelLight_[ch] += l->color * l->color * i;
+                }
+            } else if (auto* bl = dynamic_cast<BakedLighting*>(c)) {
+                if (!baked && bl->asset) baked = bl;
             } else if (auto* cam = dynamic_cast<Camera*>(c)) {
                 if (!main || cam->depth > main->depth) main = cam;
             } else if (auto* v = dynamic_cast<VisibilityCells*>(c)) {
@@ -166,27 +241,111 @@ void RenderSystem::BuildFrame(World& world, FrameData& frame, int width, int hei
     const float aspect = (width > 0 && height > 0) ? static_cast<float>(width) / height : 1.0f;
     viewProjection_ = view_math::ViewProjection(frame.camera, aspect);
 
-    // Rooms out of sight are not drawn: the moving things in them now, the static batches as
-    // they are emitted.
+    // Rooms out of sight are not drawn, and a room seen through an opening is drawn only
+    // within it: the moving things now, the static batches as they are emitted.
     VisibilityCells::Mask seen = VisibilityCells::kAll;
     if (cells) {
-        seen = cells->VisibleFrom(frame.camera.position, viewProjection_);
+        seen = cells->VisibleFrom(frame.camera.position, viewProjection_, &cellRects_);
         std::size_t kept = 0;
         for (std::size_t i = 0; i < frame.items.size(); ++i) {
-            const DrawItem& item = frame.items[i];
-            const Vec3 r(item.boundsRadius);
-            if (!(cells->Touching(item.boundsCentre - r, item.boundsCentre + r) & seen)) continue;
+            DrawItem item = frame.items[i];
+            const Vec3 lo = item.boundsCentre - Vec3(item.boundsRadius);
+            const Vec3 hi = item.boundsCentre + Vec3(item.boundsRadius);
+            const Rect rect = RectOf(cells->Touching(lo, hi) & seen, cellRects_);
+            if (rect.empty() || !BoxMeetsRect(viewProjection_, lo, hi, rect)) continue;
+            item.viewRect = ToViewRect(rect);
             frame.items[kept++] = item;
         }
         stats_.culledItems = static_cast<int>(frame.items.size() - kept);
         frame.items.resize(kept);
         stats_.cellsSeen = std::popcount(seen);
     }
+    ApplyBakedLight(baked, cells, frame, frame.items.size());
     batcher_.SetCells(cells);
     EmitStaticBatches(frame, seen);
 
     stats_.items = static_cast<int>(frame.items.size());
     stats_.lights = static_cast<int>(frame.lights.size());
+}
+
+void RenderSystem::SetHighlight(GameObject* root, Vec3 rim) {
+    highlight_ = root && rim != Vec3(0.0f) ? root->handle() : Handle<GameObject>{};
+    highlightRim_ = rim;
+}
+
+bool RenderSystem::Highlighted(const GameObject& object) const {
+    const GameObject* root = highlight_.get();
+    if (!root) return false;
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (o == root) return true;
+    return false;
+}
+
+void RenderSystem::ApplyBakedLight(const BakedLighting* baked, const VisibilityCells* cells,
+                                   FrameData& frame, std::size_t dynamicItems) {
+    const LightmapAsset* asset = baked ? baked->asset.get() : nullptr;
+    const int channels =
+        asset ? std::min(static_cast<int>(asset->channels.size()), kBakedChannels) : 0;
+    // How bright each group's looks glow: against the bake's lamps, or without a bake against
+    // the brightest the group has been this run.
+    for (int c = 1; c < kBakedChannels; ++c) {
+        channelPeak_[c] = std::max(channelPeak_[c], channelWeight_[c]);
+        const float full = c < channels ? asset->channels[c].bakedWeight : channelPeak_[c];
+        glow_[c] = full > 0.0f ? channelWeight_[c] / full : 1.0f;
+    }
+    if (!asset) return;
+    // Grouped lamps light from the bake now, not in real time.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < frame.lights.size(); ++i)
+        if (lightChannels_[i] == 0) frame.lights[kept++] = frame.lights[i];
+    frame.lights.resize(kept);
+
+    if (renderer_ && texturesFor_ != asset) {
+        ForgetLightmapTextures();
+        const int count = (channels + 3) / 4;
+        std::vector<std::uint8_t> rgba(asset->planeSize() * 4);
+        for (int t = 0; t < count; ++t) {
+            std::fill(rgba.begin(), rgba.end(), std::uint8_t{0});
+            for (int k = 0; k < 4 && 4 * t + k < channels; ++k) {
+                const std::uint8_t* plane = asset->texels.data() + asset->planeSize() * (4 * t + k);
+                for (std::size_t p = 0; p < asset->planeSize(); ++p) rgba[p * 4 + k] = plane[p];
+            }
+            lightmapTextures_[t] =
+                renderer_->CreateTexture(asset->width, asset->height, rgba.data(), {true, false, false});
+        }
+        texturesFor_ = asset;
+    }
+    frame.baked.textureCount = (channels + 3) / 4;
+    frame.baked.textures = lightmapTextures_;
+    if (renderer_ && lightmapTextures_[0] == kNoTexture) frame.baked.textureCount = 0;
+    // Each channel's light now, per unit of what it stored.
+    std::array<Vec3, kBakedChannels> perUnit{};
+    perUnit[0] = frame.ambient * frame.ambient;
+    for (int c = 1; c < channels; ++c) {
+        const float w = asset->channels[c].bakedWeight;
+        perUnit[c] = w > 0.0f ? channelLight_[c] / w : Vec3(0.0f);
+    }
+    for (int c = 0; c < channels; ++c)
+        frame.baked.channels[c] =
+            (c == 0 ? Vec3(1.0f) : perUnit[c]) * asset->channels[c].scale;
+    if (frame.baked.textureCount == 0) return;
+
+    // The moving things: their light from the probes round them.
+    std::array<glm::vec4, kBakedChannels> sh{};
+    for (std::size_t i = 0; i < dynamicItems; ++i) {
+        DrawItem& item = frame.items[i];
+        if (item.material.unlit || item.baked == BakedLight::kLightmap) continue;
+        const Vec3 p = item.boundsCentre;
+        const VisibilityCells::Mask in = cells ? cells->Touching(p - Vec3(0.01f), p + Vec3(0.01f)) : 0;
+        if (!SampleProbes(asset->probes, channels, p, in, sh.data()) &&
+            !SampleProbes(asset->probes, channels, p, 0, sh.data()))
+            continue;  // far outside the grid: the real-time ambient
+        std::array<glm::vec4, 3> rgb{};
+        for (int c = 0; c < channels; ++c)
+            for (int k = 0; k < 3; ++k) rgb[k] += perUnit[c][k] * sh[c];
+        item.probeSh = rgb;
+        item.baked = BakedLight::kProbes;
+    }
 }
 
 void RenderSystem::CollectObject(const GameObject& root, std::vector<DrawItem>& items,
@@ -212,16 +371,22 @@ void RenderSystem::EmitStaticBatches(FrameData& frame, VisibilityCells::Mask see
             for (MeshId id : freedMeshes_) renderer_->DestroyMesh(id);
     }
     for (StaticBatch& b : batcher_.batches()) {
-        if (b.cells && !(b.cells & seen)) {
-            ++stats_.culledItems;
-            continue;
+        DrawItem item;
+        if (b.cells) {
+            const Rect rect = RectOf(b.cells & seen, cellRects_);
+            if (rect.empty() || !BoxMeetsRect(viewProjection_, b.boundsMin, b.boundsMax, rect)) {
+                ++stats_.culledItems;
+                continue;
+            }
+            item.viewRect = ToViewRect(rect);
         }
         if (b.gpuMesh == kNoMesh && renderer_) b.gpuMesh = renderer_->CreateMesh(*b.mesh);
-        DrawItem item;
         item.mesh = b.gpuMesh;
         item.material = ToMaterial(b.material, true);
         item.boundsCentre = b.boundsCentre;
         item.boundsRadius = b.boundsRadius;
+        if (frame.baked.textureCount > 0 && !b.material.unlit && !b.mesh->uv2.empty())
+            item.baked = BakedLight::kLightmap;
         frame.items.push_back(item);
     }
     stats_.staticBatches = static_cast<int>(batcher_.batches().size());

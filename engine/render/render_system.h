@@ -22,12 +22,14 @@
 // this system made), or ReleaseGpu() first to free them earlier.
 // The frame points at particle buffers owned by ParticleSystems: render it in the same frame it
 // was built, before the world runs another frame or destroys objects.
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/render/baked_lighting.h"
 #include "engine/render/frame_data.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/static_batcher.h"
@@ -78,6 +80,12 @@ public:
     void CollectObject(const GameObject& root, std::vector<DrawItem>& items,
                        std::vector<const ParticleDraw*>& particles);
 
+    // Draws `root` and its children with a rim of `rim` (squared colour, added where their
+    // surfaces turn from the eye) from the next frame on; null or a zero rim: none.
+    void SetHighlight(GameObject* root, Vec3 rim);
+    const GameObject* highlighted() const { return highlight_.get(); }
+    const Vec3& highlightRim() const { return highlightRim_; }
+
     // Whether the last frame found an enabled camera (without one the frame keeps its camera).
     bool hasCamera() const { return hasCamera_; }
     // Projection * view of the last frame's camera (world to GL clip space).
@@ -93,6 +101,12 @@ private:
         MeshId id = kNoMesh;
     };
     MeshId GpuMeshFor(const std::shared_ptr<const MeshData>& mesh);
+    // Baked light: the lightmap textures of `asset` (made once per asset), the frame's channel
+    // weights and the probe light of the moving items. See baked_lighting.h.
+    void ApplyBakedLight(const BakedLighting* baked, const VisibilityCells* cells,
+                         FrameData& frame, std::size_t dynamicItems);
+    void ForgetLightmapTextures();
+    bool Highlighted(const GameObject& object) const;
     TextureId TextureFor(const MeshMaterial& material);
     Material ToMaterial(const MeshMaterial& m, bool vertexColours);
     void EmitStaticBatches(FrameData& frame, VisibilityCells::Mask seen);
@@ -102,10 +116,23 @@ private:
     std::unordered_map<const MeshData*, GpuMesh> meshes_;
     std::unordered_map<std::string, TextureId> textures_;  // by path; failed loads stay kNoTexture
     StaticBatcher batcher_;
+    // Baked channels: what their lamps weigh now (sum of intensity x colour weight) and give
+    // (squared colour x intensity), and the glow each channel's looks take (1: as baked).
+    std::array<float, kBakedChannels> channelWeight_{};
+    std::array<Vec3, kBakedChannels> channelLight_{};
+    std::array<float, kBakedChannels> channelPeak_{};
+    std::array<float, kBakedChannels> glow_{};
+    std::vector<int> lightChannels_;  // channel of each light of the frame, in order
+    const LightmapAsset* texturesFor_ = nullptr;
+    std::weak_ptr<const LightmapAsset> texturesAsset_;
+    std::array<TextureId, 3> lightmapTextures_{};
+    Handle<GameObject> highlight_;
+    Vec3 highlightRim_{0.0f};
     std::vector<MeshId> freedMeshes_;
     bool hasCamera_ = false;
     bool warnedNoCamera_ = false;
     glm::mat4 viewProjection_{1.0f};
+    VisibilityCells::CellRects cellRects_{};
     RenderSystemStats stats_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// The offscreen colour + depth target the 3D pass draws into when the render scale is below 1;
-// it is stretched onto the window's back buffer with a linear blit.
+// The offscreen colour + depth target the 3D pass draws into; its colour is a texture, which
+// UpscalePass puts on the window's back buffer.
 namespace lh {
 
 class RenderTarget {
@@ -15,8 +15,8 @@ public:
     void Release();
     // Binds for drawing and sets the viewport.
     void Bind() const;
-    // Copies the colour to the default framebuffer, filling dstWidth x dstHeight.
-    void BlitToBackBuffer(int dstWidth, int dstHeight) const;
+    // The colour as a linearly filtered, edge-clamped texture.
+    unsigned colourTexture() const { return colour_; }
 
     int width() const { return width_; }
     int height() const { return height_; }

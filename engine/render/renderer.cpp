@@ -17,6 +17,7 @@
 #include "engine/render/render_target.h"
 #include "engine/render/text_renderer.h"
 #include "engine/render/ui_pass.h"
+#include "engine/render/upscale_pass.h"
 #include "engine/render/view_math.h"
 
 namespace lh {
@@ -28,26 +29,27 @@ constexpr std::size_t kReservedItems = 1024;
 constexpr std::size_t kReservedLights = 64;
 constexpr int kMaxTextureSize = 8192;                // pixels per side
 constexpr double kGpuTargetPixels = 1280.0 * 720.0;  // automatic render scale budgets
-constexpr double kSoftwareTargetPixels = 640.0 * 360.0;
+constexpr double kSoftwareTargetPixels = 960.0 * 540.0;
 constexpr float kPointLightCone = -2.0f;  // below any cosine: a point light lights all round
 
-// Interleaved vertex as uploaded: position, normal, uv, RGBA8 colour (36 bytes).
+// Interleaved vertex as uploaded: position, normal, uv, RGBA8 colour, lightmap uv (44 bytes).
 struct GpuVertex {
     float px, py, pz, nx, ny, nz, u, v;
     std::uint8_t r, g, b, a;
+    float u2, v2;
 };
 
 std::uint8_t ToByte(float f) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f));
 }
 
-// Sort keys: opaque items go near to far in 25 cm bands (software and tiled GPUs reject
-// hidden pixels before shading them), then by program, texture and mesh within a band, which
-// keeps state changes few; blended items go far to near.
+// Sort keys: opaque items go near to far by millimetre (every GPU, and a software rasteriser
+// most of all, skips shading pixels already hidden), then by program, texture and mesh, which
+// keeps state changes few among items at one distance; blended items go far to near.
 std::uint64_t OpaqueKey(bool unlit, TextureId tex, MeshId mesh, float depth) {
-    const std::uint64_t band = static_cast<std::uint64_t>(std::clamp(depth, 0.0f, 4095.0f) * 4.0f);
-    return ((band & 0x3FFFull) << 50) | (static_cast<std::uint64_t>(unlit) << 49) |
-           ((tex & 0xFFFFull) << 32) | (mesh & 0xFFFFFFFFull);
+    const auto mm = static_cast<std::uint64_t>(std::clamp(depth, 0.0f, 16000.0f) * 1024.0f);
+    return ((mm & 0xFFFFFFull) << 40) | (static_cast<std::uint64_t>(unlit) << 39) |
+           ((tex & 0x7FFFull) << 24) | (mesh & 0xFFFFFFull);
 }
 std::uint64_t BlendedKey(float depth) {
     const float clamped = std::clamp(depth, 0.0f, 4000.0f);
@@ -67,8 +69,6 @@ bool Renderer::Init(SDL_Window* window, std::string* error) {
     std::string log;
     if (!lit_.Build("lit", render_shaders::kLitVertex, render_shaders::kLitFragment, &log) ||
         !unlit_.Build("unlit", render_shaders::kUnlitVertex, render_shaders::kUnlitFragment,
-                      &log) ||
-        !depth_.Build("depth", render_shaders::kDepthVertex, render_shaders::kDepthFragment,
                       &log)) {
         if (error) *error = log;
         return false;
@@ -78,20 +78,22 @@ bool Renderer::Init(SDL_Window* window, std::string* error) {
         if (error) *error = log;
         return false;
     }
-    const ShaderProgram& l = lit_;
-    litU_ = {l.Uniform("uModel"),           l.Uniform("uViewProj"),    l.Uniform("uNormalMat"),
-             l.Uniform("uBaseColour"),      l.Uniform("uEmissive"),    l.Uniform("uUseTexture"),
-             l.Uniform("uUseVertexColour"), l.Uniform("uTexture"),     l.Uniform("uSpecular"),
-             l.Uniform("uShininess"),       l.Uniform("uAmbient"),     l.Uniform("uCameraPos"),
-             l.Uniform("uFogColour"),       l.Uniform("uFogDensity"),  l.Uniform("uLightCount"),
-             l.Uniform("uLightPosRange"),   l.Uniform("uLightColour"), l.Uniform("uLightDir")};
-    depthModel_ = depth_.Uniform("uModel");
-    depthViewProj_ = depth_.Uniform("uViewProj");
+    if (!BuildLit(kLitProbes, &log)) {
+        if (error) *error = log;
+        return false;
+    }
+    LookUpLitUniforms(kLitPlain);
+    litU_ = litKindU_[kLitPlain];
     const ShaderProgram& u = unlit_;
     unlitU_ = {u.Uniform("uModel"),      u.Uniform("uViewProj"),   u.Uniform("uUvRect"),
                u.Uniform("uBaseColour"), u.Uniform("uUseTexture"), u.Uniform("uUseVertexColour"),
                u.Uniform("uTexture"),    u.Uniform("uRectSize"),   u.Uniform("uCornerRadius"),
                u.Uniform("uCameraPos"),  u.Uniform("uFogColour"),  u.Uniform("uFogDensity")};
+    upscale_ = std::make_unique<UpscalePass>();
+    if (!upscale_->Init(&log)) {
+        if (error) *error = log;
+        return false;
+    }
     ui_ = std::make_unique<UiPass>();
     ui_->Init(unlit_);
     target_ = std::make_unique<RenderTarget>();
@@ -126,13 +128,14 @@ void Renderer::Shutdown() {
     textures_.clear();
     particles_.reset();
     ui_.reset();
+    upscale_.reset();
     target_.reset();
     coverageTarget_.reset();
     if (window_) {
         flat_.Release();
         lit_.Release();
+        for (ShaderProgram& p : litVariants_) p.Release();
         unlit_.Release();
-        depth_.Release();
     }
     window_ = nullptr;
 }
@@ -153,8 +156,10 @@ MeshId Renderer::CreateMesh(const MeshData& mesh) {
         const glm::vec3 nn = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
         const glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
         const glm::vec4 c = i < mesh.colours.size() ? mesh.colours[i] : glm::vec4(1.0f);
-        verts[i] = {p.x,  p.y,  p.z,         nn.x,        nn.y,        nn.z,
-                    uv.x, uv.y, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+        const glm::vec2 uv2 = i < mesh.uv2.size() ? mesh.uv2[i] : glm::vec2(0.0f);
+        verts[i] = {p.x,         p.y,         p.z,         nn.x,        nn.y,  nn.z, uv.x,
+                    uv.y,        ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a), uv2.x,
+                    uv2.y};
     }
     GpuMesh g;
     g.indexCount = static_cast<int>(mesh.indices.size());
@@ -189,6 +194,9 @@ MeshId Renderer::CreateMesh(const MeshData& mesh) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(GpuVertex, r)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, u2)));
     glBindVertexArray(0);
     boundVao_ = 0;
     // Reuse a freed slot so ids stay small (they are packed into sort keys).
@@ -336,10 +344,10 @@ void Renderer::BuildSortList(const FrameData& frame, const glm::mat4& viewProj) 
             const bool blended = item.material.baseColour.a < 0.999f;
             if (blended != wantBlended || !FindMesh(item.mesh)) continue;
             if (!SphereVisible(viewProj, item.boundsCentre, item.boundsRadius)) continue;
-            // Distance to the sphere's near side, so a big wall chunk sorts behind what stands
-            // in front of it.
-            const float depth = std::max(
-                glm::length(item.boundsCentre - frame.camera.position) - item.boundsRadius, 0.0f);
+            // Distance to the centre: a big wall chunk sorts behind the furniture standing in
+            // front of it, so the furniture's pixels are shaded once and the wall's behind it
+            // not at all.
+            const float depth = glm::length(item.boundsCentre - frame.camera.position);
             const std::uint64_t key =
                 blended ? BlendedKey(depth)
                         : OpaqueKey(item.material.unlit, item.material.texture, item.mesh, depth);
@@ -364,7 +372,9 @@ void Renderer::Render(const FrameData& frame) {
         scale = static_cast<float>(std::min(1.0, std::sqrt(budget / pixels)));
         scale = std::clamp(scale, kMinRenderScale, kMaxRenderScale);
     }
-    bool scaled = scale < kMaxRenderScale;
+    // The 3D pass goes through the offscreen target when it is scaled or its edges are
+    // smoothed; the upscale pass then puts it on the window.
+    bool scaled = scale < kMaxRenderScale || smoothEdges_;
     int width = drawable_.x, height = drawable_.y;
     if (scaled) {
         width = std::max(1, static_cast<int>(std::lround(drawable_.x * scale)));
@@ -372,6 +382,7 @@ void Renderer::Render(const FrameData& frame) {
         if (!target_->Ensure(width, height)) {
             Log::Line("Renderer: offscreen target unavailable; rendering at full size");
             renderScale_ = kMaxRenderScale;
+            smoothEdges_ = false;
             scale = kMaxRenderScale;
             scaled = false;
             width = drawable_.x;
@@ -422,13 +433,11 @@ void Renderer::Render(const FrameData& frame) {
     }
 
     const glm::vec3 fogSq = render_shaders::Square(frame.fogColour);
-    glUseProgram(lit_.id());
-    glUniformMatrix4fv(litU_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(litU_.cameraPos, 1, glm::value_ptr(cam.position));
-    glUniform3fv(litU_.ambient, 1, glm::value_ptr(render_shaders::Square(frame.ambient)));
-    glUniform3fv(litU_.fogColour, 1, glm::value_ptr(fogSq));
-    glUniform1f(litU_.fogDensity, std::max(frame.fogDensity, 0.0f));
-    glUniform1i(litU_.texture, 0);
+    frameViewProj_ = viewProj;
+    frameFogSq_ = fogSq;
+    for (int kind = 0; kind < kLitKinds; ++kind)
+        if (LitProgram(kind).id()) SetLitFrameUniforms(kind, frame, viewProj, fogSq);
+    if (frame.baked.textureCount > 0) BindLightmaps(frame);
     glUseProgram(unlit_.id());
     glUniformMatrix4fv(unlitU_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(unlitU_.cameraPos, 1, glm::value_ptr(cam.position));
@@ -441,19 +450,16 @@ void Renderer::Render(const FrameData& frame) {
     boundProgram_ = unlit_.id();
     boundVao_ = 0;
     boundMaterial_ = nullptr;
+    boundScissor_ = glm::ivec4(0);
+    targetSize_ = {width, height};
 
     BuildSortList(frame, viewProj);
-    prepassUsed_ = depthPrepass_ == DepthPrepass::kOn ||
-                   (depthPrepass_ == DepthPrepass::kAuto && softwareRasteriser_);
     CheckGlErrors("frame set-up");
-    if (prepassUsed_ && opaqueCount_ > 0) {
-        DrawDepthPrepass(frame, viewProj);
-        CheckGlErrors("depth pre-pass");
-    }
     DrawItems(frame, false);
     CheckGlErrors("opaque pass");
     DrawItems(frame, true);
     CheckGlErrors("blended pass");
+    ApplyViewRect(glm::vec4(-1.0f, -1.0f, 1.0f, 1.0f));
     stats_.particles = particles_->Draw(frame.particles, view, proj, fogSq,
                                         std::max(frame.fogDensity, 0.0f), &stats_.drawCalls);
     CheckGlErrors("particle pass");
@@ -461,8 +467,11 @@ void Renderer::Render(const FrameData& frame) {
     boundVao_ = 0;
 
     if (scaled) {
-        target_->BlitToBackBuffer(drawable_.x, drawable_.y);
-        CheckGlErrors("upscale blit");
+        upscale_->Draw(target_->colourTexture(), width, height, drawable_.x, drawable_.y,
+                       smoothEdges_);
+        ++stats_.drawCalls;
+        ++stats_.triangles;
+        CheckGlErrors("upscale pass");
     }
     stats_.uiQuads = ui_->Draw(frame.ui, drawable_.x, drawable_.y, &Renderer::LookupForUi, this);
     stats_.drawCalls += stats_.uiQuads;

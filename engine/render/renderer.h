@@ -28,6 +28,7 @@ class ParticlePass;
 class RenderTarget;
 class TextRenderer;
 class UiPass;
+class UpscalePass;
 
 struct TextureOptions {
     bool smooth = true;    // linear filtering (false: nearest, for pixel art)
@@ -45,7 +46,7 @@ struct TextTexture {
 // What the last Render() did; handy for tests and the benchmark.
 struct RenderStats {
     int drawCalls = 0;
-    int triangles = 0;  // submitted by all draws (3D, pre-pass, particles, UI)
+    int triangles = 0;  // submitted by all draws (3D, particles, UI)
     int programBinds = 0;
     int meshBinds = 0;
     int materialChanges = 0;
@@ -97,19 +98,16 @@ public:
 
     // Fraction of the drawable the 3D pass renders at (0.25..1), scaled up to the window; the
     // UI is always drawn at full resolution. By default (or with a scale <= 0) the scale is
-    // picked per frame so the 3D pass has at most about 1280x720 pixels on a GPU, or 640x360
+    // picked per frame so the 3D pass has at most about 1280x720 pixels on a GPU, or 960x540
     // on a software rasteriser (Mesa llvmpipe in CI and on GPU-less desktops).
     void SetRenderScale(float scale);
     // The scale the last frame used.
     float renderScale() const { return usedScale_; }
 
-    // Depth pre-pass: opaque geometry lays down depth first, so each pixel is lit once however
-    // the rooms overlap. Auto turns it on for software rasterisers, where shading every hidden
-    // fragment is what costs; tiled phone GPUs remove hidden surfaces themselves.
-    enum class DepthPrepass { kAuto, kOn, kOff };
-    void SetDepthPrepass(DepthPrepass mode) { depthPrepass_ = mode; }
-    // Whether the last frame drew one.
-    bool depthPrepassUsed() const { return prepassUsed_; }
+    // Edge smoothing (on by default): the 3D pass's edges are softened as it is put on the
+    // window, at any render scale.
+    void SetEdgeSmoothing(bool on) { smoothEdges_ = on; }
+    bool edgeSmoothing() const { return smoothEdges_; }
 
     // Most lights one draw is lit by (the strongest at it are kept). 0, the default, picks 4 on a
     // software rasteriser, where every light is paid per pixel, and kMaxLightsPerObject on a GPU.
@@ -149,8 +147,12 @@ private:
     struct LitUniforms {
         int model, viewProj, normalMat, baseColour, emissive, useTexture, useVertexColour, texture,
             specular, shininess, ambient, cameraPos, fogColour, fogDensity, lightCount,
-            lightPosRange, lightColour, lightDir;
+            lightPosRange, lightColour, lightDir, rim, probeSh, lightmap0, lightmap1, lightmap2,
+            lightmapChannels;
     };
+    // The lit program's kinds (see render_shaders.h): real time, probes, lightmap with 1..3
+    // textures. The lightmap ones are built on first use.
+    enum LitKind { kLitPlain, kLitProbes, kLitLightmap1, kLitLightmap2, kLitLightmap3, kLitKinds };
     struct UnlitUniforms {
         int model, viewProj, uvRect, baseColour, useTexture, useVertexColour, texture, rectSize,
             cornerRadius, cameraPos, fogColour, fogDensity;
@@ -164,25 +166,37 @@ private:
         glm::vec4 posRange, colour, dir;
     };
 
-    // Visible items into sorted_: opaque by state then near to far, blended far to near.
+    // Visible items into sorted_: opaque near to far (then by state), blended far to near.
     void BuildSortList(const FrameData& frame, const glm::mat4& viewProj);
     void DrawItems(const FrameData& frame, bool transparent);
-    void DrawDepthPrepass(const FrameData& frame, const glm::mat4& viewProj);
+    // Limits drawing to an item's viewRect (scissor off for the whole view).
+    void ApplyViewRect(const glm::vec4& rect);
     void BindMaterial(const Material& m, bool lit);
+    // The lit program an item draws with this frame (building a lightmap kind on first use).
+    int LitKindFor(const DrawItem& item, const FrameData& frame);
+    bool BuildLit(int kind, std::string* error);
+    void LookUpLitUniforms(int kind);
+    void BindLightmaps(const FrameData& frame);
+    glm::mat4 frameViewProj_{1.0f};
+    glm::vec3 frameFogSq_{0.0f};
+    void SetLitFrameUniforms(int kind, const FrameData& frame, const glm::mat4& viewProj,
+                             const glm::vec3& fogSq);
     void UploadLights(const DrawItem& item, const FrameData& frame);
     const GpuMesh* FindMesh(MeshId id) const;
     unsigned FindTexture(TextureId id) const;
     static unsigned LookupForUi(const void* context, TextureId id);
 
     SDL_Window* window_ = nullptr;
-    ShaderProgram lit_;
+    ShaderProgram lit_;  // kLitPlain
+    ShaderProgram litVariants_[kLitKinds];  // the other kinds (index by kind; kLitPlain unused)
+    LitUniforms litKindU_[kLitKinds]{};
+    bool litFailed_[kLitKinds]{};
     ShaderProgram unlit_;
-    ShaderProgram depth_;
-    int depthModel_ = -1, depthViewProj_ = -1;
-    DepthPrepass depthPrepass_ = DepthPrepass::kAuto;
-    bool prepassUsed_ = false;
     int maxLightsPerDraw_ = 0;
-    LitUniforms litU_{};
+    LitUniforms litU_{};  // the bound lit program's
+    const ShaderProgram& LitProgram(int kind) const {
+        return kind == kLitPlain ? lit_ : litVariants_[kind];
+    }
     UnlitUniforms unlitU_{};
     std::vector<GpuMesh> meshes_;       // id - 1
     std::vector<GpuTexture> textures_;  // id - 1
@@ -197,6 +211,8 @@ private:
     std::vector<std::uint8_t> coveragePixels_;
     std::unique_ptr<ParticlePass> particles_;
     std::unique_ptr<UiPass> ui_;
+    std::unique_ptr<UpscalePass> upscale_;
+    bool smoothEdges_ = true;
     std::unique_ptr<TextRenderer> text_;
     float renderScale_ = 0.0f;  // <= 0: automatic
     float usedScale_ = 1.0f;
@@ -207,6 +223,8 @@ private:
     unsigned boundProgram_ = 0;
     unsigned boundVao_ = 0;
     const Material* boundMaterial_ = nullptr;
+    glm::ivec4 boundScissor_{0};  // x, y, w, h; w 0: scissor off
+    glm::ivec2 targetSize_{0};    // pixels of the 3D pass this frame
 };
 
 }  // namespace lh

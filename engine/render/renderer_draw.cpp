@@ -1,6 +1,7 @@
-// The renderer's draw passes: material binding, per-draw lights, the opaque and blended item
-// passes and the depth pre-pass. (Frame set-up, resources and screenshots: renderer.cpp.)
+// The renderer's draw passes: material binding, per-draw lights, view rects and the opaque and
+// blended item passes. (Frame set-up, resources and screenshots: renderer.cpp.)
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/gl_api.h"
 #include <glm/gtc/type_ptr.hpp>
@@ -14,10 +15,42 @@ namespace lh {
 namespace {
 // Lights per draw on a software rasteriser, by default.
 constexpr int kSoftwareLightsPerDraw = 4;
-// Only large occluders (bounding radius at least this, metres: the rooms' shell batches) go
-// into the depth pre-pass; furniture costs its triangles twice for little hidden.
-constexpr float kPrepassMinRadius = 1.5f;
+// A view rect is widened by this many pixels each way, so rounding never shaves an opening's
+// edge.
+constexpr int kViewRectMarginPx = 1;
 }  // namespace
+
+void Renderer::ApplyViewRect(const glm::vec4& rect) {
+    glm::ivec4 box(0);  // w 0: the whole view
+    if (rect.x > -1.0f || rect.y > -1.0f || rect.z < 1.0f || rect.w < 1.0f) {
+        const glm::vec2 size(targetSize_);
+        const int x0 = static_cast<int>(std::floor((rect.x * 0.5f + 0.5f) * size.x)) -
+                       kViewRectMarginPx;
+        const int y0 = static_cast<int>(std::floor((rect.y * 0.5f + 0.5f) * size.y)) -
+                       kViewRectMarginPx;
+        const int x1 = static_cast<int>(std::ceil((rect.z * 0.5f + 0.5f) * size.x)) +
+                       kViewRectMarginPx;
+        const int y1 = static_cast<int>(std::ceil((rect.w * 0.5f + 0.5f) * size.y)) +
+                       kViewRectMarginPx;
+        const int cx0 = std::max(x0, 0), cy0 = std::max(y0, 0);
+        box = {cx0, cy0, std::max(std::min(x1, targetSize_.x) - cx0, 0),
+               std::max(std::min(y1, targetSize_.y) - cy0, 0)};
+        // A rect that covers the whole target needs no scissor; an empty one keeps a pixel
+        // of scissor so nothing is drawn (w 0 would mean "off").
+        if (box.x == 0 && box.y == 0 && box.z >= targetSize_.x && box.w >= targetSize_.y)
+            box = glm::ivec4(0);
+        else if (box.z == 0 || box.w == 0)
+            box = {0, 0, 0, -1};
+    }
+    if (box == boundScissor_) return;
+    if (box.z == 0 && box.w == 0) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        if (boundScissor_.z == 0 && boundScissor_.w == 0) glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x, box.y, std::max(box.z, 0), std::max(box.w, 0));
+    }
+    boundScissor_ = box;
+}
 
 void Renderer::BindMaterial(const Material& m, bool lit) {
     const unsigned tex = FindTexture(m.texture);
@@ -32,6 +65,7 @@ void Renderer::BindMaterial(const Material& m, bool lit) {
         glUniform1i(litU_.useVertexColour, m.vertexColours ? 1 : 0);
         glUniform1f(litU_.specular, m.specular);
         glUniform1f(litU_.shininess, std::max(m.shininess, 1.0f));
+        glUniform3fv(litU_.rim, 1, glm::value_ptr(m.rim));
     } else {
         glUniform4fv(unlitU_.baseColour, 1, glm::value_ptr(m.baseColour));
         glUniform1i(unlitU_.useTexture, tex ? 1 : 0);
@@ -75,11 +109,13 @@ void Renderer::DrawItems(const FrameData& frame, bool transparent) {
         const DrawItem& item = frame.items[sorted_[s].index];
         const GpuMesh* mesh = FindMesh(item.mesh);
         const bool lit = !item.material.unlit;
-        const unsigned program = lit ? lit_.id() : unlit_.id();
+        const int kind = lit ? LitKindFor(item, frame) : kLitPlain;
+        const unsigned program = lit ? LitProgram(kind).id() : unlit_.id();
         if (program != boundProgram_) {
             glUseProgram(program);
             boundProgram_ = program;
             boundMaterial_ = nullptr;
+            if (lit) litU_ = litKindU_[kind];
             ++stats_.programBinds;
         }
         if (!boundMaterial_ || !(*boundMaterial_ == item.material)) {
@@ -91,6 +127,8 @@ void Renderer::DrawItems(const FrameData& frame, bool transparent) {
             const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
             glUniformMatrix3fv(litU_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
             UploadLights(item, frame);
+            if (kind == kLitProbes)
+                glUniform4fv(litU_.probeSh, 3, glm::value_ptr(item.probeSh[0]));
         } else {
             glUniformMatrix4fv(unlitU_.model, 1, GL_FALSE, glm::value_ptr(item.model));
         }
@@ -99,6 +137,7 @@ void Renderer::DrawItems(const FrameData& frame, bool transparent) {
             boundVao_ = mesh->vao;
             ++stats_.meshBinds;
         }
+        ApplyViewRect(item.viewRect);
         glDrawElements(GL_TRIANGLES, mesh->indexCount, mesh->indexType, nullptr);
         ++stats_.drawCalls;
         stats_.triangles += mesh->indexCount / 3;
@@ -112,31 +151,6 @@ void Renderer::DrawItems(const FrameData& frame, bool transparent) {
 int Renderer::maxLightsPerDraw() const {
     if (maxLightsPerDraw_ > 0) return std::min(maxLightsPerDraw_, kMaxLightsPerObject);
     return softwareRasteriser_ ? kSoftwareLightsPerDraw : kMaxLightsPerObject;
-}
-
-void Renderer::DrawDepthPrepass(const FrameData& frame, const glm::mat4& viewProj) {
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glUseProgram(depth_.id());
-    boundProgram_ = depth_.id();
-    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-    for (std::size_t s = 0; s < opaqueCount_; ++s) {
-        const DrawItem& item = frame.items[sorted_[s].index];
-        // Only big things hide much; a small one costs a draw call more than it saves.
-        if (item.boundsRadius < kPrepassMinRadius) continue;
-        const GpuMesh* mesh = FindMesh(item.mesh);
-        glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(item.model));
-        if (mesh->vao != boundVao_) {
-            glBindVertexArray(mesh->vao);
-            boundVao_ = mesh->vao;
-        }
-        glDrawElements(GL_TRIANGLES, mesh->indexCount, mesh->indexType, nullptr);
-        ++stats_.drawCalls;
-        stats_.triangles += mesh->indexCount / 3;
-    }
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // The colour pass shades only what survived (equal depth passes LEQUAL); it keeps writing
-    // depth for the small items the pre-pass left out.
-    boundMaterial_ = nullptr;
 }
 
 }  // namespace lh

@@ -14,15 +14,19 @@ namespace {
 // Merge cell edge: keeps each batch to the lamps near it.
 constexpr float kStaticCellMetres = 2.5f;
 
-// Everything but the base colour (baked per vertex) decides which batch a renderer joins.
+// Everything but the base colour (baked per vertex) decides which batch a renderer joins: its
+// merge cell, the rooms it reaches into (so a batch is drawn exactly where its rooms are seen)
+// and its look.
 struct BatchKey {
     glm::ivec3 cell;
+    VisibilityCells::Mask rooms;
     const MeshMaterial* look;
 
     auto Tie() const {
         const MeshMaterial& m = *look;
-        return std::make_tuple(cell.x, cell.y, cell.z, m.texture, std::cref(m.texturePath), m.unlit,
-                               m.emissive.x, m.emissive.y, m.emissive.z, m.specular, m.shininess);
+        return std::make_tuple(cell.x, cell.y, cell.z, rooms, m.texture, std::cref(m.texturePath),
+                               m.unlit, m.emissive.x, m.emissive.y, m.emissive.z, m.specular,
+                               m.shininess, m.glowChannel);
     }
     bool operator<(const BatchKey& o) const { return Tie() < o.Tie(); }
 };
@@ -62,42 +66,37 @@ void StaticBatcher::Rebuild(std::vector<MeshId>* freed) {
     builtCells_ = cells_;
     builtCellsVersion_ = cellsVersion_;
 
-    // Members batch by merge cell and look as without visibility cells (so each batch keeps
-    // its lamps); a batch then lies in every room one of its members reaches into.
-    struct Group {
-        std::vector<StaticEntry> members;
-        VisibilityCells::Mask rooms = 0;
-    };
-    std::map<BatchKey, Group> groups;
+    // Members batch by merge cell (so each batch keeps to its lamps), by the rooms they reach
+    // into, and by look.
+    std::map<BatchKey, std::vector<StaticEntry>> groups;
     for (const StaticEntry& e : built_) {
         const MeshRenderer& r = *e.renderer;
         const Mat4 model = r.gameObject().localToWorld();
         const Vec3 centre = Vec3(model * Vec4(r.localBounds().centre(), 1.0f));
         const glm::ivec3 cell(glm::floor(centre / kStaticCellMetres));
-        Group& g = groups[BatchKey{cell, &r.material()}];
-        g.members.push_back(e);
+        VisibilityCells::Mask rooms = 0;
         if (cells_) {
             Vec3 lo, hi;
             WorldBox(r, model, &lo, &hi);
-            g.rooms |= cells_->Touching(lo, hi);
+            rooms = cells_->Touching(lo, hi);
         }
+        groups[BatchKey{cell, rooms, &r.material()}].push_back(e);
     }
     std::map<BatchKey, StaticBatch*> previous;
-    for (StaticBatch& b : batches_) previous[BatchKey{b.cell, &b.material}] = &b;
+    for (StaticBatch& b : batches_) previous[BatchKey{b.cell, b.cells, &b.material}] = &b;
 
     std::vector<StaticBatch> next;
     next.reserve(groups.size());
     std::vector<mesh_gen::MergePart> parts;
-    for (auto& [key, group] : groups) {
+    for (auto& [key, members] : groups) {
         auto old = previous.find(key);
-        if (old != previous.end() && old->second->members == group.members) {
+        if (old != previous.end() && old->second->members == members) {
             next.push_back(std::move(*old->second));
-            next.back().cells = group.rooms;
             previous.erase(old);
             continue;
         }
         parts.clear();
-        for (const StaticEntry& e : group.members)
+        for (const StaticEntry& e : members)
             parts.push_back({e.renderer->mesh().get(), e.renderer->gameObject().localToWorld(),
                              e.renderer->material().baseColour});
         StaticBatch b;
@@ -105,11 +104,13 @@ void StaticBatcher::Rebuild(std::vector<MeshId>* freed) {
         b.material = *key.look;
         b.material.baseColour = Vec4(1.0f);
         b.cell = key.cell;
-        b.cells = group.rooms;
+        b.cells = key.rooms;
         const MeshBounds bounds = mesh_gen::Bounds(*b.mesh);
+        b.boundsMin = bounds.min;
+        b.boundsMax = bounds.max;
         b.boundsCentre = bounds.centre();
         b.boundsRadius = bounds.radius();
-        b.members = std::move(group.members);
+        b.members = std::move(members);
         next.push_back(std::move(b));
         ++merges_;
     }

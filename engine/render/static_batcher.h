@@ -1,6 +1,7 @@
 #pragma once
-// Bakes static MeshRenderers into merged meshes: one per material and world cell, so the house's
-// many boxes become a few draw calls and light culling stays local to each cell. The batches are
+// Bakes static MeshRenderers into merged meshes: one per material, world cell and set of rooms
+// reached into (with VisibilityCells), so the house's many boxes become a few draw calls, light
+// culling stays local to each cell and a batch is drawn only where its rooms show. The batches are
 // rebuilt only when the collected set differs from the last build (a renderer added, removed,
 // disabled, re-materialled or moved), and then only the batches whose members changed are
 // merged again, so switching one lamp shade does not re-merge the whole house.
@@ -27,9 +28,10 @@ struct StaticBatch {
     std::shared_ptr<const MeshData> mesh;  // merged, world space, colours baked per vertex
     MeshMaterial material;                 // shared look; baseColour is white (baked)
     glm::ivec3 cell{0};                    // merge cell of the members' centres
+    Vec3 boundsMin{0.0f}, boundsMax{0.0f};  // world box of the merged mesh
     Vec3 boundsCentre{0.0f};
     float boundsRadius = 0.0f;
-    // Cells the members lie in when the scene has VisibilityCells (0: none; always drawn).
+    // Cells the members reach into when the scene has VisibilityCells (0: none; always drawn).
     VisibilityCells::Mask cells = 0;
     MeshId gpuMesh = kNoMesh;  // set by RenderSystem when uploaded
     std::vector<StaticEntry> members;

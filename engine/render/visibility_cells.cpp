@@ -51,14 +51,6 @@ int VisibilityCells::AddPortal(Box opening) {
     p.box = opening;
     p.a = a;
     p.b = b;
-    // The opening's rectangle in the wall's middle plane.
-    const int u = (thin + 1) % 3, v = (thin + 2) % 3;
-    for (int k = 0; k < 4; ++k) {
-        Vec3 c = centre;
-        c[u] = (k == 1 || k == 2) ? opening.max[u] : opening.min[u];
-        c[v] = k >= 2 ? opening.max[v] : opening.min[v];
-        p.corners[k] = c;
-    }
     portals_.push_back(p);
     const int index = static_cast<int>(portals_.size()) - 1;
     cells_[static_cast<std::size_t>(a)].portals.push_back(index);
@@ -113,17 +105,60 @@ VisibilityCells::Mask VisibilityCells::Touching(Vec3 min, Vec3 max) const {
     return mask ? mask : Bit(kOutsideCell);
 }
 
-VisibilityCells::Mask VisibilityCells::VisibleFrom(Vec3 eye, const Mat4& viewProj) const {
+VisibilityCells::Mask VisibilityCells::VisibleFrom(Vec3 eye, const Mat4& viewProj,
+                                                   CellRects* rects) const {
     const int start = CellAt(eye);
-    if (start == kOutsideCell) return kAll;
+    if (start == kOutsideCell) {
+        if (rects) rects->fill(kWholeView);
+        return kAll;
+    }
+    if (rects) rects->fill(kNoRect);
+    shutSights_.clear();
     Mask seen = 0;
-    Flood(start, {-1.0f, -1.0f, 1.0f, 1.0f}, viewProj, 0, &seen);
+    Flood(start, kWholeView, viewProj, 0, &seen, rects);
+    for (const auto& [cell, rect] : shutSights_)
+        if (seen & Bit(cell)) Widen(&(*rects)[static_cast<std::size_t>(cell)], rect);
     return seen;
 }
 
-void VisibilityCells::Flood(int cell, Rect rect, const Mat4& viewProj, Mask path,
-                            Mask* seen) const {
+bool VisibilityCells::SeenThrough(const Portal& p, const Mat4& viewProj, const Rect& within,
+                                  Rect* seen) {
+    // The opening as seen: the corners of its box (the wall's whole thickness, so what stands
+    // inside the opening is within it too) clipped to the space in front of the eye, then the
+    // bounds of their projection.
+    glm::vec4 clip[8];
+    for (int k = 0; k < 8; ++k)
+        clip[k] = viewProj * glm::vec4((k & 1) ? p.box.max.x : p.box.min.x,
+                                       (k & 2) ? p.box.max.y : p.box.min.y,
+                                       (k & 4) ? p.box.max.z : p.box.min.z, 1.0f);
+    Rect r{1e9f, 1e9f, -1e9f, -1e9f};
+    bool any = false;
+    auto take = [&](const glm::vec4& c) {
+        const float x = c.x / c.w, y = c.y / c.w;
+        r = {std::min(r.x0, x), std::min(r.y0, y), std::max(r.x1, x), std::max(r.y1, y)};
+        any = true;
+    };
+    for (int k = 0; k < 8; ++k) {
+        if (clip[k].w >= kMinClipW) take(clip[k]);
+        // The box's edges from this corner that cross the plane in front of the eye.
+        for (int axis = 1; axis < 8; axis <<= 1) {
+            if (k & axis) continue;
+            const glm::vec4& c0 = clip[k];
+            const glm::vec4& c1 = clip[k | axis];
+            if ((c0.w >= kMinClipW) != (c1.w >= kMinClipW))
+                take(c0 + (c1 - c0) * ((kMinClipW - c0.w) / (c1.w - c0.w)));
+        }
+    }
+    if (!any) return false;  // wholly behind the eye
+    *seen = {std::max(r.x0, within.x0), std::max(r.y0, within.y0), std::min(r.x1, within.x1),
+             std::min(r.y1, within.y1)};
+    return !seen->empty();
+}
+
+void VisibilityCells::Flood(int cell, Rect rect, const Mat4& viewProj, Mask path, Mask* seen,
+                            CellRects* rects) const {
     *seen |= Bit(cell);
+    if (rects) Widen(&(*rects)[static_cast<std::size_t>(cell)], rect);
     // The outside is open ground: what lies there is drawn, but rooms are not looked into
     // from it (their windows are glazed).
     if (cell == kOutsideCell && path != 0) return;
@@ -133,31 +168,23 @@ void VisibilityCells::Flood(int cell, Rect rect, const Mat4& viewProj, Mask path
     for (int index : cells_[static_cast<std::size_t>(cell)].portals) {
         const Portal& p = portals_[static_cast<std::size_t>(index)];
         const int next = p.a == cell ? p.b : p.a;
-        if ((path & Bit(next)) || Shut(p)) continue;
-        // The opening as seen: its corners clipped to the space in front of the eye, then
-        // the bounds of their projection.
-        glm::vec4 clip[4];
-        for (int k = 0; k < 4; ++k) clip[k] = viewProj * glm::vec4(p.corners[k], 1.0f);
-        Rect r{1e9f, 1e9f, -1e9f, -1e9f};
-        bool any = false;
-        auto take = [&](const glm::vec4& c) {
-            const float x = c.x / c.w, y = c.y / c.w;
-            r = {std::min(r.x0, x), std::min(r.y0, y), std::max(r.x1, x), std::max(r.y1, y)};
-            any = true;
-        };
-        for (int k = 0; k < 4; ++k) {
-            const glm::vec4& c0 = clip[k];
-            const glm::vec4& c1 = clip[(k + 1) % 4];
-            const bool in0 = c0.w >= kMinClipW, in1 = c1.w >= kMinClipW;
-            if (in0) take(c0);
-            if (in0 != in1) take(c0 + (c1 - c0) * ((kMinClipW - c0.w) / (c1.w - c0.w)));
+        if (path & Bit(next)) continue;
+        Rect r;
+        if (!SeenThrough(p, viewProj, rect, &r)) continue;
+        if (Shut(p)) {
+            // A shut door is no way in, but the gaps round its leaf show the room behind
+            // when that room is drawn anyway (seen through another opening).
+            if (rects) shutSights_.push_back({next, r});
+            continue;
         }
-        if (!any) continue;  // wholly behind the eye
-        r = {std::max(r.x0, rect.x0), std::max(r.y0, rect.y0), std::min(r.x1, rect.x1),
-             std::min(r.y1, rect.y1)};
-        if (r.x0 >= r.x1 || r.y0 >= r.y1) continue;
-        Flood(next, r, viewProj, path, seen);
+        Flood(next, r, viewProj, path, seen, rects);
     }
+}
+
+void VisibilityCells::Widen(Rect* rect, const Rect& by) {
+    *rect = rect->empty() ? by
+                          : Rect{std::min(rect->x0, by.x0), std::min(rect->y0, by.y0),
+                                 std::max(rect->x1, by.x1), std::max(rect->y1, by.y1)};
 }
 
 }  // namespace lh

@@ -13,8 +13,10 @@
 // Items are matched by their world box: a thing overlapping several cells (a door leaf in its
 // doorway, a jamb in a wall) is drawn when any of them is seen. A camera outside every cell
 // sees everything: no culling.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -35,6 +37,15 @@ public:
     struct Box {
         Vec3 min, max;
     };
+    // A rectangle of the view in normalised device coordinates (-1..1, y up).
+    struct Rect {
+        float x0, y0, x1, y1;
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+    };
+    static constexpr Rect kWholeView{-1.0f, -1.0f, 1.0f, 1.0f};
+    static constexpr Rect kNoRect{1.0f, 1.0f, -1.0f, -1.0f};
+    // Per cell, the bounds of the openings it is seen through (empty for cells not seen).
+    using CellRects = std::array<Rect, kMaxCells>;
 
     VisibilityCells();
 
@@ -57,6 +68,8 @@ public:
     // The two cells of a portal.
     int portalCellA(int portal) const { return portals_[static_cast<std::size_t>(portal)].a; }
     int portalCellB(int portal) const { return portals_[static_cast<std::size_t>(portal)].b; }
+    // True while the portal's shutter (a door leaf) closes it.
+    bool PortalShut(int portal) const { return Shut(portals_[static_cast<std::size_t>(portal)]); }
     // Stamp that changes whenever cells or portals are added (for caches of Touching()).
     unsigned long version() const { return version_; }
 
@@ -65,7 +78,10 @@ public:
     // Cells a world box overlaps by more than a sliver (kOutsideCell's bit when none).
     Mask Touching(Vec3 min, Vec3 max) const;
     // Cells seen from `eye` with the camera's world-to-clip `viewProj`; kAll from outside.
-    Mask VisibleFrom(Vec3 eye, const Mat4& viewProj) const;
+    // With `rects`, each seen cell's part of the view: the whole view for the camera's own cell
+    // (and for every cell from outside), else the bounds of the openings it is seen through;
+    // anything of that cell outside its rect is hidden behind the walls in between.
+    Mask VisibleFrom(Vec3 eye, const Mat4& viewProj, CellRects* rects = nullptr) const;
 
 private:
     struct Cell {
@@ -75,21 +91,24 @@ private:
     };
     struct Portal {
         Box box;
-        Vec3 corners[4];
         int a = 0, b = 0;
         Handle<GameObject> leaf;
         Quat shutRotation{1, 0, 0, 0};
         Vec3 shutPosition{0};
     };
-    struct Rect {
-        float x0, y0, x1, y1;  // NDC
-    };
     bool Shut(const Portal& p) const;
-    void Flood(int cell, Rect rect, const Mat4& viewProj, Mask path, Mask* seen) const;
+    // The part of `within` seen through portal `p`; false when none is.
+    static bool SeenThrough(const Portal& p, const Mat4& viewProj, const Rect& within,
+                            Rect* seen);
+    static void Widen(Rect* rect, const Rect& by);
+    void Flood(int cell, Rect rect, const Mat4& viewProj, Mask path, Mask* seen,
+               CellRects* rects) const;
 
     std::vector<Cell> cells_;
     std::vector<Portal> portals_;
     unsigned long version_ = 0;
+    // Scratch of VisibleFrom: shut portals in view, with the cell behind and its rect.
+    mutable std::vector<std::pair<int, Rect>> shutSights_;
 };
 
 }  // namespace lh

@@ -50,8 +50,11 @@ struct Builder {
             layout = rt->RectIn(parentLayout);
             const float k = PulseFactor(o, seconds);
             if (k != 1.0f) {
-                // Scale about the widget's centre, after the ancestors' transform.
-                const Vec2 c = canvas.ToScreen(layout).centre();
+                // Scale about the widget's pivot across and its middle up and down, after the
+                // ancestors' transform: a left-anchored text row grows to the right and its
+                // start stays put under the eye; a centred widget breathes about its centre.
+                const UiRect r = canvas.ToScreen(layout);
+                const Vec2 c = r.position + r.size * Vec2(rt->pivot.x, 0.5f);
                 const Affine pulse{k, c * (1 - k)};
                 xf = {pulse.a * xf.a, pulse.a * xf.b + pulse.b};
             }
@@ -109,10 +112,13 @@ UiRect Canvas::safeRect() const {
     Vec2 topLeft = Vec2(insets_.x, insets_.y) / s + Vec2(safeMargin);
     Vec2 bottomRight = Vec2(insets_.z, insets_.w) / s + Vec2(safeMargin);
     if (avoidsReservedSpace) {
+        float top = keptTop, bottom = keptBottom;
         if (const auto* r = gameObject().world().GetSystem<ScreenReservation>()) {
-            topLeft.y += r->top;
-            bottomRight.y += r->bottom;
+            top = std::max(top, r->top);
+            bottom = std::max(bottom, r->bottom);
         }
+        topLeft.y += top;
+        bottomRight.y += bottom;
     }
     return {topLeft, glm::max(layoutSize() - topLeft - bottomRight, Vec2(0))};
 }

@@ -22,6 +22,11 @@ public:
     // Whether the safe area leaves out the room reserved at the screen's edges (a banner ad;
     // see ScreenReservation). Only the canvas that draws in that room sets this false.
     bool avoidsReservedSpace = true;
+    // Room at the top and bottom kept clear whether or not it is reserved yet, for a layout that
+    // must not move when the banner arrives (buttons under a pointer); the safe area leaves out
+    // the larger of this and the reservation. Layout units.
+    float keptTop = 0;
+    float keptBottom = 0;
 
     // The screen (drawable) size in pixels; non-positive sizes are ignored with a log line.
     void SetScreenSize(int widthPx, int heightPx);

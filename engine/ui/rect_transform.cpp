@@ -1,10 +1,18 @@
 #include "engine/ui/rect_transform.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 
 namespace lh {
+
+void RectTransform::DumpTo(nlohmann::json& rec) const {
+    const UiRect r = LayoutRect();
+    rec["rect"] = {DumpRound(r.position.x), DumpRound(r.position.y), DumpRound(r.size.x),
+                   DumpRound(r.size.y)};
+}
 
 UiRect RectTransform::RectIn(const UiRect& parent) const {
     if (stretch) return {parent.position + offset, glm::max(parent.size - offset - size, Vec2(0))};

@@ -27,6 +27,10 @@ public:
     UiRect LayoutRect() const;
     // The canvas this widget is drawn on, or null.
     Canvas* canvas() const;
+
+    // {"rect": [x, y, width, height]} in a trace dump: where the widget is on screen, in the
+    // canvas's layout units (pixels of the 1280x720 reference, top-left origin).
+    void DumpTo(nlohmann::json& rec) const override;
 };
 
 // Creates a UI object under `parent` with a RectTransform set from the arguments.

@@ -139,8 +139,12 @@ TouchControls& TouchControls::Create(GameObject& canvas) {
     const float col = kActionButton + kButtonGap;
     tc.interactButton = &MakeButton(root, "InteractButton", "Jump", "Use", {1, 1},
                                     {-kStickMargin, -kStickMargin}, kActionButton, 30);
+    // Drop lets go of what is carried: a smaller button two rows above Use (over Stand's
+    // place), so a thumb that misses Use never drops the baby.
+    const float dropInset = (kActionButton - kSmallButton) / 2;
     tc.dropButton = &MakeButton(root, "DropButton", "Sprint", "Drop", {1, 1},
-                                {-kStickMargin - col, -kStickMargin}, kActionButton, 28);
+                                {-kStickMargin - dropInset, -kStickMargin - 2 * col - dropInset},
+                                kSmallButton, 24);
     tc.standUpButton = &MakeButton(root, "StandUpButton", "StandUP", "Stand", {1, 1},
                                    {-kStickMargin, -kStickMargin - col}, kActionButton, 26);
     tc.pauseButton = &MakeButton(root, "PauseButton", "Pause", "II", {1, 0}, {0, kSmallButton},

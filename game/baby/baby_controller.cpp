@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/sound_emitter.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween.h"
 #include "game/levels/milestones.h"
+#include "game/sounds/sound_ids.h"
 
 namespace lh {
 
@@ -30,6 +32,17 @@ void Stop(const Handle<ParticleEffect>& effect) {
     if (ParticleEffect* e = effect.get()) e->Stop();
 }
 }  // namespace
+
+Handle<BabyController> BabyController::instance;
+
+void BabyController::Awake() { instance = HandleTo(this); }
+
+void BabyController::PlayVoice(std::string_view id) {
+    if (BabyController* baby = instance.get())
+        PlayFromObject(id, baby->gameObject());
+    else
+        Audio::Play(id);
+}
 
 void BabyController::Start() {
     GameObject& self = gameObject();
@@ -94,7 +107,7 @@ Routine BabyController::PickUpRoutine(Handle<GameObject> parent) {
         Log::Line("BabyController on '" + self.name() + "': the hold point is gone");
     }
     LoosenCarriedLimbs();
-    Audio::Play("PickingItem");
+    PlayFromObject(sounds::kPickingItem, gameObject());
 }
 
 void BabyController::LoosenCarriedLimbs() {
@@ -137,7 +150,7 @@ void BabyController::FeedTheBabyWithMilk(GameObject* bottle) {
 
 void BabyController::FartAfterEating() {
     Play(fartParticlesSystem);
-    Audio::Play("FartAfterEat");
+    PlayFromObject(sounds::kFartAfterEat, gameObject());
     switch (Milestones::LevelNumber()) {
         case 1: Milestones::Send(0, 1); break;
         case 2: Milestones::Send(0, 2); break;
@@ -153,7 +166,7 @@ void BabyController::ChangeTheBabyDiapers(GameObject* diaper) {
         Destroy(*diaper);
     else
         Log::Line("BabyController on '" + gameObject().name() + "': changed without a diaper");
-    Audio::Play("PickingItem");
+    PlayFromObject(sounds::kPickingItem, gameObject());
     ReportDiaperChanged();
 }
 
@@ -189,7 +202,7 @@ void BabyController::ChangeBabyGirlTexture(int lookIndex) {
 
 Routine BabyController::CallMommyRoutine() {
     co_await WaitForSeconds(Random::Range(kCallMommyEarliestSeconds, kCallMommyLatestSeconds));
-    Audio::Play("BabyCallMommy");
+    PlayFromObject(sounds::kBabyCallMommy, gameObject());
 }
 
 void BabyController::SetBool(const std::string& name, bool value) {

@@ -7,6 +7,7 @@
 // animator holds the pose), carried (limb colliders solid, pickedRagdollRigidbodies hang
 // loose, animator off) and dropped (everything dynamic: a full ragdoll).
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/animator.h"
@@ -57,6 +58,13 @@ public:
     // Write-only: sets isPicked.
     void IS_PICKED(bool picked) { isPicked = picked; }
 
+    // The scene's baby (the newest to wake); its sounds come from where it is.
+    static Handle<BabyController> instance;
+    // Plays `id` from the scene's baby, wherever it is and while it moves; with no baby, with
+    // no place.
+    static void PlayVoice(std::string_view id);
+
+    void Awake() override;
     void Start() override;
 
     // Poses the rig, then leaves exactly the named boolean true; a name missing from

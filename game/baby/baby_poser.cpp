@@ -32,7 +32,7 @@ constexpr float kHeadRadius = 0.08f;
 constexpr float kArmRadius = 0.03f;
 constexpr float kLegRadius = 0.035f;
 constexpr float kLyingNeckY = 0.27f;    // head top at about +0.43
-constexpr float kLyingHipY = -0.015f;   // stretched legs: feet at about -0.30
+constexpr float kLyingHipY = 0.035f;    // hips inside the diaper; feet at about -0.25
 constexpr float kLyingElbowZ = 0.002f;  // the thinner forearm's back on the plane too
 
 // Angles, degrees (pitch about X: a limb's +Y turns toward +Z for positive pitch).

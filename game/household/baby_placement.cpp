@@ -1,10 +1,11 @@
 #include "game/household/baby_placement.h"
 
-#include "engine/audio/audio.h"
+#include "engine/audio/sound_emitter.h"
 #include "engine/core/animator.h"
 #include "engine/physics/box_collider.h"
 #include "engine/tween/tween.h"
 #include "game/baby/baby_controller.h"
+#include "game/sounds/sound_ids.h"
 
 namespace lh::BabyPlacement {
 
@@ -24,7 +25,7 @@ void Place(BabyController& baby, GameObject& furniture, const Placement& placeme
     if (baby.bodyBoxCollider) baby.bodyBoxCollider->SetEnabled(true);
     baby.isPicked = false;
     furniture.SetLayer(placement.afterPuttingBabyLayer);
-    Audio::Play("PickingItem");
+    PlayFromObject(sounds::kPickingItem, body);
 }
 
 }  // namespace lh::BabyPlacement

@@ -3,13 +3,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/audio/audio.h"
+#include "engine/audio/sound_emitter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
 #include "game/layers.h"
 #include "game/levels/milestones.h"
+#include "game/sounds/sound_ids.h"
 
 namespace lh {
 
@@ -36,7 +37,7 @@ void DoorHandler::SwingTo(float extraYaw) {
 void DoorHandler::OpenTheDoor() {
     GameObject& door = gameObject();
     SwingTo(valueToAdd);
-    Audio::Play("DoorOPEN");
+    PlayFromObject(sounds::kDoorOpen, gameObject());
     if (isCloseable) {
         door.SetLayer(interactableLayer);
     } else if (afterOpenLayer >= 0 && afterOpenLayer <= kLastLayer) {
@@ -54,7 +55,7 @@ void DoorHandler::OpenTheDoor() {
 void DoorHandler::CloseThedoor() {
     SwingTo(0);
     isOpened = false;
-    Audio::Play("DoorCLOSE");
+    PlayFromObject(sounds::kDoorClose, gameObject());
     ReportMilestone();
 }
 

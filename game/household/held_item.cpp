@@ -1,8 +1,9 @@
 #include "game/household/held_item.h"
 
-#include "engine/audio/audio.h"
+#include "engine/audio/sound_emitter.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween.h"
+#include "game/sounds/sound_ids.h"
 
 namespace lh::HeldItem {
 
@@ -17,7 +18,7 @@ void AttachToHand(GameObject& item, GameObject& holdPoint, bool& isPicked, int c
     item.SetLayer(carriedLayer);
     if (body) body->SetKinematic(true);
     TweenToHoldPose(item, holdLocalPosition, holdLocalEuler);
-    Audio::Play("PickingItem");
+    PlayFromObject(sounds::kPickingItem, item);
 }
 
 void TweenToHoldPose(GameObject& item, const Vec3& holdLocalPosition, const Vec3& holdLocalEuler) {

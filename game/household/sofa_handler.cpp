@@ -1,15 +1,16 @@
 #include "game/household/sofa_handler.h"
 
-#include "engine/audio/audio.h"
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/tween/tween.h"
+#include "game/baby/baby_controller.h"
 #include "game/levels/level_one_manager.h"
 #include "game/levels/milestones.h"
 #include "game/player/interact.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_view.h"
+#include "game/sounds/sound_ids.h"
 
 namespace lh {
 
@@ -69,7 +70,7 @@ void SofaHandler::ReportMilestone() {
             if (useCount == 1) {
                 const LevelOneManager* script = LevelOneManager::instance.get();
                 if (!script || script->levelStepCount != kLevelOneCryingStep) return;
-                Audio::Play("BabyIsCrying");
+                BabyController::PlayVoice(sounds::kBabyIsCrying);
                 Milestones::SendViaLevelManager(3, 0);
                 StandUpThePlayer();
                 useCount = 2;
@@ -84,7 +85,7 @@ void SofaHandler::ReportMilestone() {
             break;
         case 3:
             Milestones::SendViaLevelManager(0, 0);
-            Audio::Play("BabyIsCrying");
+            BabyController::PlayVoice(sounds::kBabyIsCrying);
             StandUpThePlayer();
             break;
         default: break;

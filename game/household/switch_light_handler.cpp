@@ -2,14 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/audio.h"
+#include "engine/audio/sound_emitter.h"
 #include "game/levels/milestones.h"
+#include "game/sounds/sound_ids.h"
 
 namespace lh {
 
 void SwitchLightHandler::SwitchLights() {
     lightIsON = !lightIsON;
-    Audio::Play("PickingItem");
+    PlayFromObject(sounds::kPickingItem, gameObject());
     for (const Handle<Light>& light : lightsControlled)
         if (Light* l = light.get()) l->SetEnabled(lightIsON);
     ReportMilestone();

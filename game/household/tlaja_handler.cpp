@@ -2,10 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/audio.h"
+#include "engine/audio/sound_emitter.h"
 #include "engine/core/light.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
+#include "game/sounds/sound_ids.h"
 
 namespace lh {
 
@@ -18,7 +19,7 @@ void TlajaHandler::OpenTheFrigo() {
     if (isOpened || !isInteractable) return;
     isOpened = true;
     ++openings_;
-    Audio::Play("PickingItem");
+    PlayFromObject(sounds::kPickingItem, gameObject());
     SwingDoor(doorSwingAngle);
     if (autoClose)
         StartCoroutine(AutoCloseRoutine(openings_));

@@ -1,5 +1,8 @@
 #include "game/levels/level_flow.h"
 
+#include <cstdint>
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/storage/settings.h"
@@ -16,6 +19,18 @@ void SetActive(const Handle<GameObject>& panel, bool active) {
 
 }  // namespace
 
+int SavedLevel() {
+    const std::int64_t stored = Settings::GetInt64(kProgressKey).value_or(kFirstLevelBuildIndex);
+    // Only the levels are ever stored; anything else is a damaged store, not a reason to open
+    // another scene of the build (the menu, the showcase room) in their place.
+    if (stored >= kFirstLevelBuildIndex && stored <= kLastLevelBuildIndex)
+        return static_cast<int>(stored);
+    Log::Line("MainMenuLauncher: saved level " + std::to_string(stored) +
+              " is not a level (" + kProgressKey +
+              " holds 1 to 3); starting level one");
+    return kFirstLevelBuildIndex;
+}
+
 Routine ShowInstructionsAfterDelay(Handle<GameObject> introPanel,
                                    Handle<GameObject> instructionsPanel, float delay) {
     co_await WaitForSeconds(delay);
@@ -27,11 +42,15 @@ void OnPauseBtnClicked(int resume, const Handle<GameObject>& pausePanel) {
     if (resume != 0) {
         SetActive(pausePanel, false);
         Time::SetTimeScale(1);
-    } else {
-        Time::SetTimeScale(0);
-        SetActive(pausePanel, true);
+        return;
     }
+    PauseWithoutAd(pausePanel);
     AdsController::instance->ShowInterstitialsAds();
+}
+
+void PauseWithoutAd(const Handle<GameObject>& pausePanel) {
+    Time::SetTimeScale(0);
+    SetActive(pausePanel, true);
 }
 
 void ShowWinAndAskForReview(const Handle<GameObject>& levelWinPanel) {

@@ -18,14 +18,24 @@ inline constexpr double kWinLoadDelaySeconds = 2.0;       // game time, win pane
 inline constexpr double kEndReturnDelaySeconds = 5.0;     // game time, level three's end to menu
 inline constexpr int kMainMenuBuildIndex = 0;
 inline constexpr int kFirstLevelBuildIndex = 1;
+inline constexpr int kLastLevelBuildIndex = 3;
+
+// The stored level to resume (1 to 3); level one, with a log line, when the store holds
+// anything else.
+int SavedLevel();
 
 // Waits `delay` seconds of game time, then hides the intro panel and shows the instructions.
 Routine ShowInstructionsAfterDelay(Handle<GameObject> introPanel,
                                    Handle<GameObject> instructionsPanel, float delay);
 
-// 0 pauses (time scale 0, then the pause panel shows); any other value hides the panel, then
-// restores time scale 1. Either way an interstitial is asked for (the ads facade paces them).
+// 0 pauses (time scale 0, then the pause panel shows) and asks for an interstitial (the ads
+// facade paces them); any other value hides the panel, then restores time scale 1, with no ad:
+// the player who resumes wants to play, not to watch.
 void OnPauseBtnClicked(int resume, const Handle<GameObject>& pausePanel);
+
+// The same pause without asking for an ad: the window lost focus or the app went to the
+// background, when the player is not looking and an ad would only greet them on return.
+void PauseWithoutAd(const Handle<GameObject>& pausePanel);
 
 // Shows the win panel and asks for the store's review prompt.
 void ShowWinAndAskForReview(const Handle<GameObject>& levelWinPanel);

@@ -4,6 +4,7 @@
 #include "game/baby/baby_controller.h"
 #include "game/household/switch_light_handler.h"
 #include "game/levels/door_locks.h"
+#include "game/sounds/sound_ids.h"
 
 namespace lh {
 
@@ -78,8 +79,8 @@ void LevelOneManager::SpecialEventTriggerTwo() {
     checklist_.ShowTaskGroup(5);
     checklist_.HighlightTaskLine(5, 0);
     levelStepCount = kNurseryStep + 1;
-    Audio::Stop("BabyIsCrying");
-    Audio::Play("superNatural");
+    Audio::Stop(sounds::kBabyIsCrying);
+    Audio::Play(sounds::kSuperNatural);
 }
 
 }  // namespace lh

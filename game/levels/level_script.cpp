@@ -80,7 +80,7 @@ void LevelScript::TogglePause() {
 }
 
 void LevelScript::OnFocusLost() {
-    if (!paused()) OnPauseBtnClicked(0);
+    if (!paused()) LevelFlow::PauseWithoutAd(pausePanel);
 }
 
 void LevelScript::WinAndLoadNext(int nextLevel, std::string sceneName) {

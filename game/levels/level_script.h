@@ -47,7 +47,8 @@ public:
     // pause panel is the topmost panel (a screen opened over it takes its own input).
     void TogglePause();
     // The app lost focus or went to the background: a running level pauses as the pause button
-    // pauses it; a paused one stays as it is. Back in front it stays paused until Resume.
+    // pauses it, but asks for no ad; a paused one stays as it is. Back in front it stays
+    // paused until Resume.
     void OnFocusLost();
     ~LevelScript() override;
     // The player walked into event volume `index`; each level decides what it stands for.

@@ -12,6 +12,7 @@
 #include "game/player/player_view.h"
 #include "game/services/ads/ads_controller.h"
 #include "game/services/review/gp_in_app_reviews_manager.h"
+#include "game/sounds/sound_ids.h"
 
 namespace lh {
 
@@ -61,8 +62,8 @@ LevelThreeManager::LevelThreeManager() : LevelScriptOf(3) {
                     SetLocked(bedroomSCRP, false);
                 }});
     table_.Add({2, 1, 0, [&c] {
-                    Audio::Stop("BabyIsCrying");
-                    Audio::Play("babyLaauughing");
+                    Audio::Stop(sounds::kBabyIsCrying);
+                    BabyController::PlayVoice(sounds::kBabyLaughing);
                     c.AdvanceTaskLine(1, 0);
                 }});
     table_.Add({3, 1, 1, [&c] { c.AdvanceTaskLine(1, 1); }});
@@ -150,7 +151,7 @@ void LevelThreeManager::TriggerSpecialEventOne() {
     if (!table_.AtStep(kFeedMeStep)) return;
     levelStepCount = kFeedMeStep + 1;
     SetActive(feedMeCanvas, true);
-    Audio::Play("superNatural");
+    Audio::Play(sounds::kSuperNatural);
     FadeHouseLights(kDimLights);
     if (Text* fake = specialFakeText.get()) fake->gameObject().SetActive(false);
     checklist_.ShowTaskGroup(2);
@@ -159,7 +160,8 @@ void LevelThreeManager::TriggerSpecialEventOne() {
         Pose(*baby, babyOnTablePosition, babyOnTableRotation);
         babyController->ActivateAState("SitOnTable");
     }
-    StartCoroutine(PlaySoundAfterDelay(kFirstAlertDelaySeconds, "HorrorAlerted"));
+    StartCoroutine(
+        PlaySoundAfterDelay(kFirstAlertDelaySeconds, std::string(sounds::kHorrorAlerted)));
 }
 
 void LevelThreeManager::TriggerSpecialEventTwo() {
@@ -169,7 +171,7 @@ void LevelThreeManager::TriggerSpecialEventTwo() {
 }
 
 Routine LevelThreeManager::FridgeEventRoutine() {
-    Audio::Play("superNatural");
+    Audio::Play(sounds::kSuperNatural);
     SetPlayerBlocked(true);
     co_await WaitForSeconds(kEventPauseSeconds);
 
@@ -185,6 +187,8 @@ Routine LevelThreeManager::FridgeEventRoutine() {
     if (GameObject* player = playerTR.get()) {
         Tweens::Move(*player, playerFridgeEventPosition, kFridgePlayerTweenSeconds);
         Tweens::Rotate(*player, playerFridgeEventRotation, kFridgePlayerTweenSeconds);
+        if (GameObject* view = player->child(0))
+            Tweens::RotateLocal(*view, viewFridgeEventRotation, kFridgePlayerTweenSeconds);
     }
     if (TlajaHandler* fridge = tlajaScript.get())
         Pose(fridge->gameObject(), fridgeMovedPosition, fridgeMovedRotation);
@@ -196,7 +200,8 @@ Routine LevelThreeManager::FridgeEventRoutine() {
         baby->ActivateAState("AngryOnTable");
         baby->ChangeBabyGirlTexture(kAngryLook);
     }
-    StartCoroutine(PlaySoundAfterDelay(kFridgeAlertDelaySeconds, "HorrorAlerted"));
+    StartCoroutine(
+        PlaySoundAfterDelay(kFridgeAlertDelaySeconds, std::string(sounds::kHorrorAlerted)));
     SetLocked(changingRoomSCRP, false);
 }
 
@@ -229,7 +234,7 @@ Routine LevelThreeManager::ScaryDiaperEventRoutine() {
     if (MagicOrbHandler* wand = magicWandScript.get()) wand->isInteractable = true;
     co_await WaitForSeconds(kEventPauseSeconds);
 
-    Audio::Play("scarySurprise");
+    Audio::Play(sounds::kScarySurprise);
     EmptyThePlayersHands();
     AdsController::instance->HideBanners();
 }
@@ -245,7 +250,7 @@ Routine LevelThreeManager::HealingEventRoutine() {
     if (MagicOrbHandler* wand = magicWandScript.get()) wand->gameObject().SetActive(false);
     co_await WaitForSeconds(kEventPauseSeconds);
 
-    Audio::Play("laserbeaam");
+    Audio::Play(sounds::kLaserBeam);
     if (BabyController* baby = babyController.get()) {
         Tweens::Move(baby->gameObject(), babyHealedPosition, kHealedBabyTweenSeconds);
         Tweens::Rotate(baby->gameObject(), babyHealedRotation, kHealedBabyTweenSeconds);
@@ -263,7 +268,7 @@ Routine LevelThreeManager::HealingEventRoutine() {
     if (GameObject* player = playerTR.get())
         Tweens::Rotate(*player, Vec3(0, player->eulerAngles().y, 0), kLevelPlayerSeconds);
     FadeHouseLights(kHealedLights);
-    Audio::Play("BabyIsCrying");
+    BabyController::PlayVoice(sounds::kBabyIsCrying);
 }
 
 void LevelThreeManager::TriggerSpecialEventFive() {
@@ -276,15 +281,22 @@ void LevelThreeManager::TriggerSpecialEventFive() {
 Routine LevelThreeManager::FlyingBabyEventRoutine() {
     if (DoorHandler* door = bedroomSCRP.get()) door->OpenTheDoor();
     SetPlayerBlocked(true);
-    // Out of the player's hands if carried, staying where it is.
-    if (GameObject* baby = Baby()) baby->SetParent(nullptr, true);
+    // Out of the player's hands if carried, staying where it is: the hands are empty then, so
+    // the drop button cannot let the floating baby fall.
+    if (GameObject* baby = Baby()) {
+        if (babyController->isPicked) {
+            babyController->IS_PICKED(false);
+            EmptyThePlayersHands();
+        }
+        baby->SetParent(nullptr, true);
+    }
     FadeHouseLights(kLightsOut);
     SetActive(otherLevelRedLights, true);
     if (BabyController* baby = babyController.get()) {
         baby->ChangeBabyGirlTexture(kMaskedLook);
         baby->ActivateAState("BabyIsSCAARY");
     }
-    Audio::Play("scarySurprise");
+    Audio::Play(sounds::kScarySurprise);
     co_await WaitForSeconds(kFloatWaitSeconds);
 
     const Handle<LevelThreeManager> self = HandleTo(this);

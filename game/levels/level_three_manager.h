@@ -35,8 +35,13 @@ public:
     Vec3 babyOnTableRotation{0, 0, 0};
     Vec3 fridgeMovedPosition{1.65f, 1.76f, 3.25f};
     Vec3 fridgeMovedRotation{0, 180, 0};
-    Vec3 playerFridgeEventPosition{2.6f, 0.9f, 10.35f};
-    Vec3 playerFridgeEventRotation{0, 175, 0};
+    // In the kitchen's south-east corner, facing the lifted fridge across the fogged room (the
+    // house's kitchen lies south of the hall, so the pose from the hall would face a corridor).
+    Vec3 playerFridgeEventPosition{2.95f, 0.76f, 1.0f};
+    Vec3 playerFridgeEventRotation{0, 330, 0};
+    // The view's local Euler angles for the event: level, a little up at the fridge (the bottle's
+    // pick-up left it looking down at the island).
+    Vec3 viewFridgeEventRotation{-4, 0, 0};
     Vec3 babyScaryPosition{-5, 0.76f, 1.15f};
     Vec3 babyScaryRotation{0, 0, 0};
     Vec3 playerScaryPosition{-4.9f, 0.76f, 1.6f};

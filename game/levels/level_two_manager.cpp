@@ -11,6 +11,7 @@
 #include "game/layers.h"
 #include "game/levels/door_locks.h"
 #include "game/player/player_view.h"
+#include "game/sounds/sound_ids.h"
 
 namespace lh {
 
@@ -63,7 +64,7 @@ void LevelTwoManager::TriggerSpecialEventOne() {
         door->CloseThedoor();
         door->isLocked = true;
     }
-    Audio::Play("superNatural");
+    Audio::Play(sounds::kSuperNatural);
     if (BabyController* baby = babyController.get()) {
         baby->gameObject().SetPosition(babyTVPosition);
         baby->gameObject().SetEulerAngles(babyTVRotation);
@@ -73,7 +74,7 @@ void LevelTwoManager::TriggerSpecialEventOne() {
 
 void LevelTwoManager::TriggerSpecialEventTwo(GameObject& diaperTR) {
     diaperTR.SetLayer(kOutOfReachLayer);
-    Audio::Play("superNatural");
+    Audio::Play(sounds::kSuperNatural);
     ValidateMilestone(1, 1);
     if (diaperPositions.size() < kDiaperLegs) {
         Log::Line("LevelTwoManager: diaperPositions holds " +

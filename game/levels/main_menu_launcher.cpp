@@ -13,18 +13,16 @@ namespace lh {
 void MainMenuLauncher::Start() {
     // The menu always runs, also when it was reached from a paused level.
     Time::SetTimeScale(1);
-    if (!Settings::HasKey(LevelFlow::kProgressKey))
-        Settings::SetInt(LevelFlow::kProgressKey, LevelFlow::kFirstLevelBuildIndex);
+    // Only when no level is stored, also one the store could not read yet at start.
+    Settings::SetDefaultInt(LevelFlow::kProgressKey, LevelFlow::kFirstLevelBuildIndex);
 }
 
 void MainMenuLauncher::OnPlayBtnClicked() {
     if (GameObject* label = loadingTxt.get()) label->SetActive(true);
-    int level = Settings::GetInt(LevelFlow::kProgressKey, LevelFlow::kFirstLevelBuildIndex);
-    // Only 1, 2 and 3 are ever stored; anything else is a damaged store, not a reason to stall
-    // on the menu (the menu itself included: it would only come back).
-    if (level == LevelFlow::kMainMenuBuildIndex || !World::current().SceneAt(level)) {
-        Log::Line("MainMenuLauncher: saved level " + std::to_string(level) +
-                  " is not a level of this build; starting level one");
+    int level = LevelFlow::SavedLevel();
+    if (!World::current().SceneAt(level)) {
+        Log::Line("MainMenuLauncher: level " + std::to_string(level) +
+                  " is not in this build; starting level one");
         level = LevelFlow::kFirstLevelBuildIndex;
     }
     SceneManager::LoadSceneAsync(std::to_string(level));

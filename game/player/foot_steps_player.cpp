@@ -4,27 +4,28 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
-#include "engine/audio/audio_source.h"
+#include "engine/audio/sound_emitter.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "game/player/player_controller.h"
+#include "game/sounds/sound_ids.h"
 
 namespace lh {
 
 FootStepsPlayer::FootStepsPlayer() {
     const SoundBank& bank = Audio::bank();
-    for (int i = 0; i < SoundBank::kFootstepCount; ++i)
-        if (const Clip* clip = bank.Find(SoundBank::FootstepId(i))) footSteps.push_back(clip);
+    for (int i = 0; i < sounds::kFootstepCount; ++i)
+        if (const Clip* clip = bank.Find(sounds::FootstepId(i))) footSteps.push_back(clip);
 }
 
 void FootStepsPlayer::Start() {
     player = GetComponent<PlayerController>();
-    stepEmitter = GetComponent<AudioSource>();
+    stepEmitter = GetComponent<SoundEmitter>();
     const std::string& name = gameObject().name();
     if (!player) Log::Line("FootStepsPlayer on \"" + name + "\": no PlayerController, silent");
-    if (!stepEmitter) Log::Line("FootStepsPlayer on \"" + name + "\": no AudioSource, silent");
+    if (!stepEmitter) Log::Line("FootStepsPlayer on \"" + name + "\": no SoundEmitter, silent");
     if (footSteps.size() < 2)
         Log::Line("FootStepsPlayer on \"" + name + "\": fewer than two footstep clips, silent");
 }

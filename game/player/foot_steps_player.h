@@ -8,7 +8,7 @@
 
 namespace lh {
 
-class AudioSource;
+class SoundEmitter;
 class PlayerController;
 
 class FootStepsPlayer : public Component {
@@ -19,9 +19,9 @@ public:
     // Footstep sounds; entry 0 is never played, so fewer than two entries play nothing. Defaults
     // to the bank's footstep clips.
     std::vector<const Clip*> footSteps;
-    AudioSource* stepEmitter = nullptr;  // on the same object; looked up at scene start
-    PlayerController* player = nullptr;  // on the same object; looked up at scene start
-    float stepTimer = 0;                 // walking seconds since the last step
+    SoundEmitter* stepEmitter = nullptr;  // on the same object; looked up at scene start
+    PlayerController* player = nullptr;   // on the same object; looked up at scene start
+    float stepTimer = 0;                  // walking seconds since the last step
 
     FootStepsPlayer();
     void Start() override;

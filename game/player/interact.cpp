@@ -1,5 +1,6 @@
 #include "game/player/interact.h"
 
+#include <cmath>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/input/virtual_input.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/static_boxes.h"
 #include "game/baby/baby_controller.h"
 #include "game/household/baby_bed_handler.h"
 #include "game/household/baby_chair_handler.h"
@@ -31,6 +33,10 @@ namespace lh {
 
 namespace {
 constexpr float kBabyOnlyItemsDelaySeconds = 1.0f;  // game time
+// The aim cone is searched on rings of rays around the dot, each ring a step wider; rays on a
+// ring lie at most about 1.3 degrees apart, so a bottle at arm's length falls between none.
+constexpr int kConeRings = 4;
+constexpr int kRaysPerRingStep = 6;  // the first ring has 6 rays, the next 12, ...
 
 constexpr const char* kInteractButton = "Jump";
 constexpr const char* kDropButton = "Sprint";
@@ -82,26 +88,79 @@ void Interact::Update() {
 }
 
 GameObject* Interact::CastInteractionRay() {
-    const GameObject& view = gameObject();
-    RaycastHit hit;
+    const Aim aim = AimAhead();
     choice_ = {};
-    aimedAt_.reset();
-    if (!Physics::Raycast(view.position(), view.forward(), rayDistance, interactLayers, &hit) ||
-        !hit.object) {
+    aimedAt_ = aim.hitName;
+    usedName_ = aim.target ? aim.target->name() : std::string();
+    if (aim.target) {
+        UpdateContextLabel(*aim.target);
+        return aim.target;
+    }
+    SetLabel("");
+    // An aimable object without the tag leaves the icon and the button as they were; bare
+    // space, a wall or furniture has nothing to use.
+    if (!aim.hit || !(LayerMask(aim.hit->layer()) & interactLayers)) {
         Show(handImageObj, true);
         Show(interactButton, false);
-        SetLabel("");
-        return nullptr;
     }
-    GameObject* target = OwningBaby(hit.object);
-    aimedAt_ = target->handle();
-    if (!target->CompareTag(interactTag)) {
-        // Not interactable: the icon and the button keep their state, the label promises nothing.
-        SetLabel("");
-        return nullptr;
+    return nullptr;
+}
+
+Interact::Aim Interact::AimAhead() const {
+    const GameObject& view = gameObject();
+    Aim aim;
+    RaycastHit hit;
+    if (Physics::Raycast(view.position(), view.forward(), rayDistance,
+                         blockingLayers | interactLayers, &hit) &&
+        hit.object) {
+        aim.hit = OwningBaby(hit.object);
+        const auto* boxes = dynamic_cast<const StaticBoxes*>(hit.collider);
+        const std::string& boxName = boxes ? boxes->BoxName(hit.boxIndex) : std::string();
+        aim.hitName = boxName.empty() ? aim.hit->name() : boxName;
+        aim.target = Usable(aim.hit);
     }
-    UpdateContextLabel(*target);
-    return target;
+    if (!aim.target) aim.target = NearMiss();
+    return aim;
+}
+
+GameObject* Interact::Usable(GameObject* hit) const {
+    if (!hit || !hit->CompareTag(interactTag) || !(LayerMask(hit->layer()) & interactLayers))
+        return nullptr;
+    return hit;
+}
+
+GameObject* Interact::NearMiss() const {
+    if (!(aimConeDegrees > 0)) return nullptr;
+    const GameObject& view = gameObject();
+    const Vec3 origin = view.position(), forward = view.forward();
+    const Vec3 right = view.right(), up = view.up();
+    const CarryState carry{isHoldingItem, isCarryingBaby, heldItemKind};
+    // Ring by ring outwards: the first ring that meets something with a row to offer wins, and
+    // on it the nearest such hit. Every ray stops at the first solid, so a wall hides what is
+    // behind it from the cone as from the dot.
+    for (int ring = 1; ring <= kConeRings; ++ring) {
+        const float angle = glm::radians(aimConeDegrees * static_cast<float>(ring) / kConeRings);
+        const int rays = kRaysPerRingStep * ring;
+        GameObject* best = nullptr;
+        float bestDistance = 0;
+        for (int i = 0; i < rays; ++i) {
+            const float around = glm::two_pi<float>() * static_cast<float>(i) / rays;
+            const Vec3 dir = forward * std::cos(angle) +
+                             (right * std::cos(around) + up * std::sin(around)) * std::sin(angle);
+            RaycastHit hit;
+            if (!Physics::Raycast(origin, dir, rayDistance, blockingLayers | interactLayers,
+                                  &hit) ||
+                !hit.object)
+                continue;
+            GameObject* candidate = Usable(OwningBaby(hit.object));
+            if (!candidate || (best && hit.distance >= bestDistance)) continue;
+            if (*InteractionTable::Choose(*candidate, carry).label == '\0') continue;
+            best = candidate;
+            bestDistance = hit.distance;
+        }
+        if (best) return best;
+    }
+    return nullptr;
 }
 
 void Interact::UpdateContextLabel(GameObject& target) {
@@ -278,7 +337,9 @@ void Interact::DeactivateStandUpButton() {
 nlohmann::json Interact::Describe() const {
     auto shown = [](const Handle<GameObject>& o) { return o && o->activeSelf(); };
     const Text* label = interactionDesc.get();
-    const GameObject* target = aimedAt_.get();
+    auto nameOrNull = [](const std::string& name) {
+        return name.empty() ? nlohmann::json(nullptr) : nlohmann::json(name);
+    };
     return {{"label", label ? label->text() : ""},
             {"hand", shown(handImageObj)},
             {"button", shown(interactButton)},
@@ -286,7 +347,8 @@ nlohmann::json Interact::Describe() const {
             {"carryingBaby", isCarryingBaby},
             {"heldItem", isHoldingItem ? nlohmann::json(heldItemKind) : nlohmann::json(nullptr)},
             {"seated", isSeated},
-            {"target", target ? nlohmann::json(target->name()) : nlohmann::json(nullptr)}};
+            {"target", nameOrNull(aimedAt_)},
+            {"useTarget", nameOrNull(usedName_)}};
 }
 
 void Interact::ShowAdsOnInteract() {

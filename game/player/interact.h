@@ -22,7 +22,14 @@ class Interact : public Component {
 public:
     // The ray and what it looks for.
     float rayDistance = 1.5f;
-    int interactLayers = LayerMask(kInteractLayer);  // layer mask
+    int interactLayers = LayerMask(kInteractLayer);  // layer mask of what can be used
+    // Layer mask of the solids that stop the ray: walls, floors, furniture, closed doors, and
+    // what can be used; not what the player carries, nor the player's own body. Triggers never
+    // stop it.
+    int blockingLayers = kRayBlockingLayers;
+    // When the dot is on nothing to use, the label and a tap take the nearest usable thing in
+    // clear sight within this many degrees of it (a thumb aims less finely than a mouse).
+    float aimConeDegrees = 5.0f;
     std::string interactTag;
     Handle<GameObject> interactButton;
     Handle<GameObject> handImageObj;
@@ -52,13 +59,26 @@ public:
     // Asks the ads facade for an interstitial (it applies its own cooldown).
     void ShowAdsOnInteract();
 
+    // What the view is on, by the rules the label and the tap follow, from the view's pose now.
+    struct Aim {
+        GameObject* hit = nullptr;     // the first solid surface ahead within reach, or null
+        std::string hitName;           // its name for a tester (a wall by its own name)
+        GameObject* target = nullptr;  // what the label and a tap take, or null
+    };
+    Aim AimAhead() const;
+
     // What the player sees and holds, for a trace dump: {"label", "hand", "button", "holding",
-    // "carryingBaby", "heldItem", "seated", "target"}.
+    // "carryingBaby", "heldItem", "seated", "target", "useTarget"}.
     nlohmann::json Describe() const;
 
 private:
-    // The object ahead within reach that carries the interact tag, or null.
+    // This frame's aim: sets the hand icon, the button and the label when nothing can be used,
+    // and returns what the label and a tap take, or null.
     GameObject* CastInteractionRay();
+    // The object a tap would use among those hit by a ray, or null.
+    GameObject* Usable(GameObject* hit) const;
+    // The nearest usable thing within the aim cone whose row has something to say, or null.
+    GameObject* NearMiss() const;
     // Chooses this frame's row for `target` and sets the hand icon and the label from it.
     void UpdateContextLabel(GameObject& target);
     // Runs the action this frame's row chose for a tap on `target`.
@@ -79,8 +99,9 @@ private:
     GameObject* PlayerBody();
     bool HasHoldPoint(const Handle<GameObject>& point, const char* name) const;
     bool reportedNoBody_ = false;
-    InteractionChoice choice_;    // this frame's row for the target, or nothing
-    Handle<GameObject> aimedAt_;  // what the ray hit this frame, interactable or not
+    InteractionChoice choice_;  // this frame's row for the target, or nothing
+    std::string aimedAt_;       // what the ray hit this frame, interactable or not
+    std::string usedName_;      // what the label and a tap take this frame
 };
 
 }  // namespace lh

@@ -68,15 +68,18 @@ struct Part {
 const Part kParts[] = {
     // Torso in its onesie, with the diaper's bulge at the bottom.
     {"BodyMesh", nullptr, Form::Ellipsoid, {0.24f, 0.29f, 0.17f}, {0, 0, 0}, Tint::Onesie},
+    // Wide enough that the sleeves' tops sink into it in the seated and the lying pose.
     {"BodyMesh",
      "Shoulders",
      Form::Ellipsoid,
-     {0.30f, 0.085f, 0.13f},
-     {0, 0.085f, 0},
+     {0.32f, 0.10f, 0.14f},
+     {0, 0.09f, 0},
      Tint::Onesie},
     {"BodyMesh", "Diaper", Form::Ellipsoid, {0.25f, 0.11f, 0.18f}, {0, -0.085f, 0}, Tint::Diaper},
     // Head and face (the face looks along +Z).
     {"Head", nullptr, Form::Ellipsoid, {0.16f, 0.16f, 0.16f}, {0, 0, 0}, Tint::Skin},
+    // The neck reaches from under the chin into the shoulders, over the neck joint.
+    {"Head", "Neck", Form::Ellipsoid, {0.085f, 0.08f, 0.085f}, {0, -0.08f, -0.005f}, Tint::Skin},
     {"Head", "Ear.L", Form::Ellipsoid, {0.02f, 0.034f, 0.026f}, {-0.079f, 0, 0}, Tint::Skin},
     {"Head", "Ear.R", Form::Ellipsoid, {0.02f, 0.034f, 0.026f}, {0.079f, 0, 0}, Tint::Skin},
     {"Head", "HairTuft", Form::Ellipsoid, {0.05f, 0.03f, 0.045f}, {0, 0.077f, 0.005f}, Tint::Hair},
@@ -163,11 +166,13 @@ const Part kParts[] = {
      {0.06f, 0.018f, 0.008f},
      {0, -0.038f, 0.017f},
      Tint::MaskMark},
-    // Sleeves and bare forearms with little hands; legs in the onesie with bare feet.
-    {"UpperArm.L", nullptr, Form::Capsule, {0.062f, 0.125f, 0}, {0, 0, 0}, Tint::Onesie},
-    {"UpperArm.R", nullptr, Form::Capsule, {0.062f, 0.125f, 0}, {0, 0, 0}, Tint::Onesie},
-    {"LowerArm.L", nullptr, Form::Capsule, {0.056f, 0.11f, 0}, {0, 0, 0}, Tint::Skin},
-    {"LowerArm.R", nullptr, Form::Capsule, {0.056f, 0.11f, 0}, {0, 0, 0}, Tint::Skin},
+    // Sleeves and bare forearms with little hands; legs in the onesie with bare feet. Each limb
+    // is drawn a little longer than its collider, past both joints, so upper and lower limbs
+    // overlap at elbows and knees and the rounded ends never show a gap between them.
+    {"UpperArm.L", nullptr, Form::Capsule, {0.062f, 0.16f, 0}, {0, 0, 0}, Tint::Onesie},
+    {"UpperArm.R", nullptr, Form::Capsule, {0.062f, 0.16f, 0}, {0, 0, 0}, Tint::Onesie},
+    {"LowerArm.L", nullptr, Form::Capsule, {0.056f, 0.14f, 0}, {0, 0, 0}, Tint::Skin},
+    {"LowerArm.R", nullptr, Form::Capsule, {0.056f, 0.14f, 0}, {0, 0, 0}, Tint::Skin},
     {"LowerArm.L",
      "Hand",
      Form::Ellipsoid,
@@ -180,10 +185,10 @@ const Part kParts[] = {
      {0.05f, 0.052f, 0.05f},
      {0, -0.062f, 0.004f},
      Tint::Skin},
-    {"UpperLeg.L", nullptr, Form::Capsule, {0.072f, 0.145f, 0}, {0, 0, 0}, Tint::Onesie},
-    {"UpperLeg.R", nullptr, Form::Capsule, {0.072f, 0.145f, 0}, {0, 0, 0}, Tint::Onesie},
-    {"LowerLeg.L", nullptr, Form::Capsule, {0.062f, 0.135f, 0}, {0, 0, 0}, Tint::Onesie},
-    {"LowerLeg.R", nullptr, Form::Capsule, {0.062f, 0.135f, 0}, {0, 0, 0}, Tint::Onesie},
+    {"UpperLeg.L", nullptr, Form::Capsule, {0.072f, 0.17f, 0}, {0, 0, 0}, Tint::Onesie},
+    {"UpperLeg.R", nullptr, Form::Capsule, {0.072f, 0.17f, 0}, {0, 0, 0}, Tint::Onesie},
+    {"LowerLeg.L", nullptr, Form::Capsule, {0.062f, 0.16f, 0}, {0, 0, 0}, Tint::Onesie},
+    {"LowerLeg.R", nullptr, Form::Capsule, {0.062f, 0.16f, 0}, {0, 0, 0}, Tint::Onesie},
     // Toes point along the shin's -Z: up when the baby sits with its legs out.
     {"LowerLeg.L",
      "Foot",

@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/scenes/ui_palette.h"
 #include "game/settings/game_settings.h"
+#include "game/sounds/sound_ids.h"
 
 namespace lh {
 
@@ -28,13 +29,13 @@ constexpr Vec4 kCaptionBand{0.02f, 0.01f, 0.05f, 0.80f};
 constexpr Vec4 kCaptionInk = ui_palette::kCream;
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kLines{{
-    {"BabyIsCrying", "[The baby is crying]"},
-    {"BabyCallMommy", "[The baby calls for you: \"Mama!\"]"},
-    {"babyLaauughing", "[The baby giggles in the dark]"},
-    {"superNatural", "[An eerie hum fills the house]"},
-    {"HorrorAlerted", "[A shrill, frightening sting]"},
-    {"scarySurprise", "[A sudden scream]"},
-    {"laserbeaam", "[The wand shimmers: the baby is healed]"},
+    {sounds::kBabyIsCrying, "[The baby is crying]"},
+    {sounds::kBabyCallMommy, "[The baby calls for you: \"Mama!\"]"},
+    {sounds::kBabyLaughing, "[The baby giggles in the dark]"},
+    {sounds::kSuperNatural, "[An eerie hum fills the house]"},
+    {sounds::kHorrorAlerted, "[A shrill, frightening sting]"},
+    {sounds::kScarySurprise, "[A sudden scream]"},
+    {sounds::kLaserBeam, "[The wand shimmers: the baby is healed]"},
 }};
 
 }  // namespace

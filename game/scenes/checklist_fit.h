@@ -24,7 +24,8 @@ public:
 
     // Sizes of the rows, reference-layout units and pixels (the builder's own values).
     float groupRow = 32, groupFont = 23, lineRow = 28, lineFont = 19;
-    float doneRow = 20, doneFont = 15;
+    // Ticked rows stay readable: a size step under a line, never the tiny print of a footnote.
+    float doneRow = 24, doneFont = 17;
 
     void Update() override { Fit(); }
     // Lays the panel out again within its share.

@@ -1,11 +1,13 @@
 // The house's rooms as visibility cells and its doorways and windows as the portals between
-// them, so the renderer leaves out the rooms the view cannot see. The rooms come from the plan
+// them, so the renderer leaves out the rooms the view cannot see and the sound knows which
+// room rings and which doors muffle. The rooms come from the plan
 // (house_layout.h), the openings from the walls as they were cut; each room door shuts the part
 // of its doorway it covers while it is closed.
 #include <algorithm>
 
 #include "engine/core/game_object.h"
 #include "game/household/door_handler.h"
+#include "game/scenes/house_acoustics.h"
 #include "game/scenes/house_layout.h"
 #include "game/scenes/house_parts.h"
 
@@ -67,6 +69,9 @@ void BuildHouseCells(HouseKit& kit, House& house) {
             cells.AddPortal(above);
         }
     }
+    // The rooms as they sound, once every opening is known.
+    kit.shell().AddComponentWith<HouseAcoustics>(
+        [&cells](HouseAcoustics& a) { a.cells = HandleOf(&cells); });
 }
 
 }  // namespace lh

@@ -10,6 +10,7 @@
 #include "game/household/tlaja_handler.h"
 #include "game/layers.h"
 #include "game/scenes/house_layout.h"
+#include "game/scenes/house_light_channels.h"
 #include "game/scenes/house_parts.h"
 #include "game/scenes/merge_parts.h"
 #include "game/views/levitation_mist.h"
@@ -122,18 +123,19 @@ SwitchLightHandler& Switch(HouseKit& kit, const char* name, Vec3 at, float facin
 }
 
 Light& AddLight(World& w, GameObject& parent, const char* name, Vec3 at, Vec3 colour,
-                float intensity, float range) {
+                float intensity, float range, int channel = 0) {
     GameObject& o = w.CreateObject(name, &parent);
     o.SetPosition(at);
     return o.AddComponentWith<Light>([&](Light& l) {
         l.color = colour;
         l.intensity = intensity;
         l.range = range;
+        l.channel = channel;
     });
 }
 
-// A glowing ceiling shade below the lamp's light.
-void Pendant(HouseKit& kit, const char* name, Vec3 bulb, float ceiling) {
+// A glowing ceiling shade below the lamp's light; it glows with its lamp's group.
+void Pendant(HouseKit& kit, const char* name, Vec3 bulb, float ceiling, int channel) {
     MeshMaterial cord;
     cord.baseColour = {0.15f, 0.15f, 0.15f, 1};
     const float drop = ceiling - bulb.y;
@@ -143,6 +145,7 @@ void Pendant(HouseKit& kit, const char* name, Vec3 bulb, float ceiling) {
     shade.baseColour = {0.98f, 0.92f, 0.80f, 1};
     shade.emissive = palette::kLampGlow * 0.9f;
     shade.unlit = true;
+    shade.glowChannel = channel;
     kit.Shape(std::string(name) + "_shade", MeshShape::kSphere, bulb, Vec3(0.22f), shade);
 }
 
@@ -151,33 +154,38 @@ void Lights(HouseKit& kit, House& h) {
     GameObject& lights = w.CreateObject("HouseLights");
     h.lightsParent = lights.handle();
     // Bulbs sit under their shades; ranges reach the walls of their own room.
-    Light& kitchen = AddLight(w, lights, "KitchenLamp", {1.8f, 2.2f, 1.2f}, kWarmLight, 1.9f, 5.0f);
-    Pendant(kit, "KitchenPendant", {1.8f, 2.3f, 1.2f}, kGroundCeiling);
+    Light& kitchen = AddLight(w, lights, "KitchenLamp", {1.8f, 2.2f, 1.2f}, kWarmLight, 1.9f, 5.0f,
+                             kKitchenLight);
+    Pendant(kit, "KitchenPendant", {1.8f, 2.3f, 1.2f}, kGroundCeiling, kKitchenLight);
     Light& kitchenCounter =
-        AddLight(w, lights, "KitchenCounterLamp", {1.8f, 1.6f, -1.2f}, kWarmLight, 0.9f, 3.0f);
+        AddLight(w, lights, "KitchenCounterLamp", {1.8f, 1.6f, -1.2f}, kWarmLight, 0.9f, 3.0f,
+                 kKitchenLight);
     // The hall is long: a pendant at each end, so the floor, the doors and the way to the
     // kitchen read from the front door.
-    AddLight(w, lights, "HallLamp", {1.8f, 2.3f, 8.6f}, kWarmLight, 1.7f, 5.0f);
-    Pendant(kit, "HallPendant", {1.8f, 2.4f, 8.6f}, kGroundCeiling);
-    AddLight(w, lights, "HallLampSouth", {1.8f, 2.3f, 5.9f}, kWarmLight, 1.4f, 4.5f);
-    Pendant(kit, "HallPendantSouth", {1.8f, 2.4f, 5.9f}, kGroundCeiling);
-    AddLight(w, lights, "LivingLamp", {-1.6f, 2.3f, 1.4f}, kWarmLight, 1.9f, 5.0f);
-    AddLight(w, lights, "LivingLampNorth", {-1.6f, 2.3f, 5.6f}, kWarmLight, 1.7f, 5.0f);
-    Pendant(kit, "LivingPendantNorth", {-1.6f, 2.4f, 5.6f}, kGroundCeiling);
-    Pendant(kit, "LivingPendant", {-1.6f, 2.4f, 1.4f}, kGroundCeiling);
-    AddLight(w, lights, "FloorLamp", {-2.95f, 1.55f, 3.75f}, {1.0f, 0.7f, 0.42f}, 1.3f, 4.0f);
-    AddLight(w, lights, "TVGlow", {-1.65f, 1.0f, -1.0f}, {0.45f, 0.6f, 1.0f}, 0.5f, 3.0f);
-    AddLight(w, lights, "ChangingLamp", {-4.8f, 2.05f, 0.1f}, kWarmLight, 1.2f, 3.8f);
-    Pendant(kit, "ChangingPendant", {-4.8f, 2.15f, 0.1f}, kWingCeiling);
-    AddLight(w, lights, "StairLamp", {-4.6f, 2.15f, 5.6f}, kWarmLight, 1.9f, 5.0f);
-    Pendant(kit, "StairPendant", {-4.6f, 2.25f, 5.6f}, kWingCeiling);
-    AddLight(w, lights, "LandingLamp", {-4.3f, 4.5f, 5.0f}, kWarmLight, 1.1f, 4.0f);
-    Pendant(kit, "LandingPendant", {-4.3f, 4.6f, 5.0f}, kUpperCeiling);
+    AddLight(w, lights, "HallLamp", {1.8f, 2.3f, 8.6f}, kWarmLight, 1.7f, 5.0f, kHallLight);
+    Pendant(kit, "HallPendant", {1.8f, 2.4f, 8.6f}, kGroundCeiling, kHallLight);
+    AddLight(w, lights, "HallLampSouth", {1.8f, 2.3f, 5.9f}, kWarmLight, 1.4f, 4.5f, kHallLight);
+    Pendant(kit, "HallPendantSouth", {1.8f, 2.4f, 5.9f}, kGroundCeiling, kHallLight);
+    AddLight(w, lights, "LivingLamp", {-1.6f, 2.3f, 1.4f}, kWarmLight, 1.9f, 5.0f, kLivingLight);
+    AddLight(w, lights, "LivingLampNorth", {-1.6f, 2.3f, 5.6f}, kWarmLight, 1.7f, 5.0f,
+             kLivingLight);
+    Pendant(kit, "LivingPendantNorth", {-1.6f, 2.4f, 5.6f}, kGroundCeiling, kLivingLight);
+    Pendant(kit, "LivingPendant", {-1.6f, 2.4f, 1.4f}, kGroundCeiling, kLivingLight);
+    AddLight(w, lights, "FloorLamp", {-2.95f, 1.55f, 3.75f}, {1.0f, 0.7f, 0.42f}, 1.3f, 4.0f,
+             kLivingLight);
+    AddLight(w, lights, "TVGlow", {-1.65f, 1.0f, -1.0f}, {0.45f, 0.6f, 1.0f}, 0.5f, 3.0f, kTvLight);
+    AddLight(w, lights, "ChangingLamp", {-4.8f, 2.05f, 0.1f}, kWarmLight, 1.2f, 3.8f,
+             kChangingLight);
+    Pendant(kit, "ChangingPendant", {-4.8f, 2.15f, 0.1f}, kWingCeiling, kChangingLight);
+    AddLight(w, lights, "StairLamp", {-4.6f, 2.15f, 5.6f}, kWarmLight, 1.9f, 5.0f, kStairLight);
+    Pendant(kit, "StairPendant", {-4.6f, 2.25f, 5.6f}, kWingCeiling, kStairLight);
+    AddLight(w, lights, "LandingLamp", {-4.3f, 4.5f, 5.0f}, kWarmLight, 1.1f, 4.0f, kLandingLight);
+    Pendant(kit, "LandingPendant", {-4.3f, 4.6f, 5.0f}, kUpperCeiling, kLandingLight);
     Light& nursery =
-        AddLight(w, lights, "NurseryLamp", {-4.8f, 4.5f, 0.4f}, kWarmLight, 1.2f, 4.0f);
-    Pendant(kit, "NurseryPendant", {-4.8f, 4.6f, 0.4f}, kUpperCeiling);
+        AddLight(w, lights, "NurseryLamp", {-4.8f, 4.5f, 0.4f}, kWarmLight, 1.2f, 4.0f, kNurseryLight);
+    Pendant(kit, "NurseryPendant", {-4.8f, 4.6f, 0.4f}, kUpperCeiling, kNurseryLight);
     Light& nightLight = AddLight(w, lights, "NurseryNightLight", {-6.0f, 3.35f, -0.9f},
-                                 {1.0f, 0.65f, 0.45f}, 0.5f, 2.5f);
+                                 {1.0f, 0.65f, 0.45f}, 0.5f, 2.5f, kNightLight);
     h.bedroomLamp = HandleOf(&nursery);
 
     h.kitchenSwitch = HandleOf(&Switch(kit, "KitchenLightSwitch",
@@ -190,15 +198,15 @@ void Lights(HouseKit& kit, House& h) {
 
     // The red lights of the scary events, off until a script switches them on.
     GameObject& redBedroom = w.CreateObject("BedroomRedLights");
-    AddLight(w, redBedroom, "RedLightCot", {-5.3f, 3.4f, 0.8f}, kRed, 2.2f, 4.0f);
-    AddLight(w, redBedroom, "RedLightDoor", {-4.0f, 4.3f, 1.8f}, kRed, 1.6f, 4.0f);
+    AddLight(w, redBedroom, "RedLightCot", {-5.3f, 3.4f, 0.8f}, kRed, 2.2f, 4.0f, kRedNursery);
+    AddLight(w, redBedroom, "RedLightDoor", {-4.0f, 4.3f, 1.8f}, kRed, 1.6f, 4.0f, kRedNursery);
     redBedroom.SetActive(false);
     h.bedroomRedLights = redBedroom.handle();
     GameObject& redOther = w.CreateObject("OtherRedLights");
-    AddLight(w, redOther, "RedLightLiving", {-1.6f, 2.0f, 3.5f}, kRed, 1.8f, 6.0f);
-    AddLight(w, redOther, "RedLightKitchen", {1.8f, 2.0f, 2.0f}, kRed, 1.8f, 6.0f);
-    AddLight(w, redOther, "RedLightStairs", {-4.3f, 1.8f, 5.5f}, kRed, 1.6f, 5.0f);
-    AddLight(w, redOther, "RedLightLanding", {-4.3f, 4.2f, 4.8f}, kRed, 1.8f, 5.0f);
+    AddLight(w, redOther, "RedLightLiving", {-1.6f, 2.0f, 3.5f}, kRed, 1.8f, 6.0f, kRedHouse);
+    AddLight(w, redOther, "RedLightKitchen", {1.8f, 2.0f, 2.0f}, kRed, 1.8f, 6.0f, kRedHouse);
+    AddLight(w, redOther, "RedLightStairs", {-4.3f, 1.8f, 5.5f}, kRed, 1.6f, 5.0f, kRedHouse);
+    AddLight(w, redOther, "RedLightLanding", {-4.3f, 4.2f, 4.8f}, kRed, 1.8f, 5.0f, kRedHouse);
     redOther.SetActive(false);
     h.otherRedLights = redOther.handle();
 }

@@ -18,6 +18,7 @@
 #include "game/household/sofa_handler.h"
 #include "game/scenes/flight_trail.h"
 #include "game/scenes/house_layout.h"
+#include "game/scenes/house_light_channels.h"
 #include "game/scenes/house_parts.h"
 #include "game/scenes/merge_parts.h"
 #include "game/views/tv_show.h"
@@ -215,6 +216,7 @@ void SofaAndTV(World& w, House& h) {
     screen.baseColour = {0.2f, 0.3f, 0.5f, 1};
     screen.emissive = {0.16f, 0.24f, 0.42f};
     screen.unlit = true;
+    screen.glowChannel = kTvLight;
     // The picture changes all the time, so the screen is not merged with the static house.
     MeshRenderer& picture = part("TVScreen", {0, 0, 0.031f}, {1.12f, 0.62f, 0.004f}, screen, false);
     tv.AddComponentWith<TvShow>([&](TvShow& show) {
@@ -365,7 +367,7 @@ void Furnishings(HouseKit& k) {
     for (float x : {1.6f, 2.2f}) {
         k.Solid("KitchenChairSeat", {x, 0.45f, 1.55f}, {0.42f, 0.04f, 0.42f}, kDarkWood);
         k.Solid("KitchenChairBack", {x, 0.72f, 1.75f}, {0.42f, 0.5f, 0.04f}, kDarkWood);
-        k.Block({x, 0.22f, 1.55f}, {0.38f, 0.44f, 0.38f});
+        k.Block("KitchenChairSeat", {x, 0.22f, 1.55f}, {0.38f, 0.44f, 0.38f});
     }
     k.Visual("FruitBowl", {1.9f, 0.79f, 0.85f}, {0.22f, 0.06f, 0.22f}, {0.85f, 0.55f, 0.25f, 1});
 
@@ -384,7 +386,7 @@ void Furnishings(HouseKit& k) {
     k.Visual("LivingRugBorder", {-1.65f, 0.003f, 1.3f}, {2.6f, 0.006f, 2.0f},
              {0.9f, 0.8f, 0.6f, 1});
     k.Solid("CoffeeTable", {-1.65f, 0.38f, 1.3f}, {1.0f, 0.05f, 0.55f}, kLightWood);
-    k.Block({-1.65f, 0.18f, 1.3f}, {0.9f, 0.36f, 0.45f});
+    k.Block("CoffeeTable", {-1.65f, 0.18f, 1.3f}, {0.9f, 0.36f, 0.45f});
     k.Visual("CoffeeTableBase", {-1.65f, 0.18f, 1.3f}, {0.9f, 0.36f, 0.45f}, kDarkWood);
     k.Visual("Mug", {-1.45f, 0.45f, 1.25f}, {0.08f, 0.09f, 0.08f}, {0.9f, 0.85f, 0.75f, 1});
     k.Solid("Bookshelf", {-3.05f, 0.9f, 1.0f}, {0.34f, 1.8f, 1.2f}, kDarkWood);
@@ -398,12 +400,13 @@ void Furnishings(HouseKit& k) {
     shade.baseColour = {0.98f, 0.9f, 0.75f, 1};
     shade.emissive = palette::kLampGlow * 0.7f;
     shade.unlit = true;
+    shade.glowChannel = kLivingLight;
     k.Shape("FloorLampShade", MeshShape::kCylinder, {-2.95f, 1.58f, 3.75f}, {0.36f, 0.3f, 0.36f},
             shade);
     k.Solid("SideTable", {-2.95f, 0.27f, 3.0f}, {0.4f, 0.54f, 0.4f}, kLightWood);
     k.Visual("LivingPlantPot", {-0.2f, 0.2f, 7.6f}, {0.4f, 0.4f, 0.4f}, kPot);
     k.Visual("LivingPlant", {-0.2f, 0.8f, 7.6f}, {0.6f, 0.9f, 0.6f}, kPlant);
-    k.Block({-0.2f, 0.6f, 7.6f}, {0.5f, 1.2f, 0.5f});
+    k.Block("LivingPlant", {-0.2f, 0.6f, 7.6f}, {0.5f, 1.2f, 0.5f});
 
     // Changing room: the dresser the scary baby sits on, a shelf with the diapers, a basket.
     k.Solid("Dresser", {-5.0f, kDresserTop / 2, 1.05f}, {0.8f, kDresserTop, 0.4f},
@@ -435,6 +438,7 @@ void Furnishings(HouseKit& k) {
     glow.baseColour = {1.0f, 0.75f, 0.5f, 1};
     glow.emissive = {0.9f, 0.55f, 0.3f};
     glow.unlit = true;
+    glow.glowChannel = kNightLight;
     k.Shape("NightLightGlobe", MeshShape::kSphere, {-6.0f, kUpperFloor + 0.8f, -0.9f}, Vec3(0.16f),
             glow);
 }

@@ -41,13 +41,15 @@ GameObject& HouseKit::Visual(const std::string& name, Vec3 centre, Vec3 size, Ve
 
 GameObject& HouseKit::Solid(const std::string& name, Vec3 centre, Vec3 size, Vec4 colour,
                             GameObject* parent) {
-    Block(centre, size);
+    Block(name, centre, size);
     return Visual(name, centre, size, colour, parent);
 }
 
-void HouseKit::Block(Vec3 centre, Vec3 size, Vec3 euler) {
+void HouseKit::Block(Vec3 centre, Vec3 size, Vec3 euler) { Block({}, centre, size, euler); }
+
+void HouseKit::Block(const std::string& name, Vec3 centre, Vec3 size, Vec3 euler) {
     // The shell object sits at the origin, so world and local boxes agree.
-    shellBoxes_->AddBox({centre, size, euler});
+    shellBoxes_->AddBox({centre, size, euler}, name);
 }
 
 void HouseKit::WallAlongX(const std::string& name, float z, float x0, float x1, float y0, float y1,
@@ -96,7 +98,7 @@ void HouseKit::Wall(const std::string& name, bool alongX, float at, float a0, fl
     for (const Piece& p : pieces) {
         const std::string id = name + "_" + std::to_string(count_++);
         auto [c, s] = box(p.a0, p.a1, p.b, p.t, 0, kWall);
-        Block(c, s);
+        Block(name, c, s);
         // The core is drawn only where an opening bares it (jambs, heads, sills); the painted
         // skins cover the rest, so the faces behind them are never drawn at all.
         const float cap = kPaint;

@@ -62,8 +62,10 @@ public:
     GameObject& Shape(const std::string& name, MeshShape shape, Vec3 centre, Vec3 size,
                       const MeshMaterial& material, GameObject* parent = nullptr,
                       Vec3 euler = Vec3(0));
-    // A box that only collides.
+    // A box that only collides; `name` is what the interaction ray reports when it meets it
+    // (without one, the shell's own name).
     void Block(Vec3 centre, Vec3 size, Vec3 euler = Vec3(0));
+    void Block(const std::string& name, Vec3 centre, Vec3 size, Vec3 euler = Vec3(0));
 
     // A wall along X at `z` from x0 to x1, from height y0 to y1, with openings measured along X.
     // `frontColour` faces -Z, `backColour` +Z (each side of a wall may belong to another room).

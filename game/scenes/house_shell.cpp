@@ -83,7 +83,7 @@ void Window(HouseKit& kit, const WindowDef& w) {
     kit.Shape(std::string(w.name) + "_glass", MeshShape::kBox, at(mid, (y0 + y1) / 2, 0),
               size(len, h, 0.01f), glass);
     // Nobody walks or reaches through a pane.
-    if (w.interior) kit.Block(at(mid, (y0 + y1) / 2, 0), size(len, h, 0.02f));
+    if (w.interior) kit.Block(w.name, at(mid, (y0 + y1) / 2, 0), size(len, h, 0.02f));
     const float depth = HouseKit::kWall + 0.03f;
     kit.Visual(std::string(w.name) + "_head", at(mid, y1 - kFrameBar / 2, 0),
                size(len, kFrameBar, depth), palette::kFrame);
@@ -101,7 +101,7 @@ void Window(HouseKit& kit, const WindowDef& w) {
 
 void Floors(HouseKit& kit) {
     // One slab under everything for the feet; coloured floor skins per room on top of it.
-    kit.Block({(kWestX + kEastX) / 2, -kSlab / 2, (kSouthZ + kHallNorthZ) / 2},
+    kit.Block("GroundFloor", {(kWestX + kEastX) / 2, -kSlab / 2, (kSouthZ + kHallNorthZ) / 2},
               {kEastX - kWestX + 0.4f, kSlab, kHallNorthZ - kSouthZ + 0.4f});
     auto floor = [&](const char* name, float x0, float x1, float z0, float z1, float y, Vec4 c) {
         kit.Visual(name, {(x0 + x1) / 2, y - 0.005f, (z0 + z1) / 2}, {x1 - x0, 0.01f, z1 - z0}, c);
@@ -246,14 +246,14 @@ void Stairs(HouseKit& kit) {
                    {kStairX1 + 0.03f, h + kRailHeight / 2, z0 + kStairTread / 2},
                    {0.03f, kRailHeight, 0.03f}, palette::kWhite);
         if (i >= 4)
-            kit.Block({kStairX1 + 0.03f, h + kRailHeight / 2, z0 + kStairTread / 2},
+            kit.Block("Banister", {kStairX1 + 0.03f, h + kRailHeight / 2, z0 + kStairTread / 2},
                       {0.06f, kRailHeight, kStairTread * 2});
     }
     // The landing's railing over the stairwell.
     const float rz0 = kStairTopZ + 0.4f, rz1 = kWingNorthZ - HouseKit::kWall / 2;
     kit.Solid("LandingRail", {kStairX1, kUpperFloor + kRailHeight, (rz0 + rz1) / 2},
               {kRailBar * 1.4f, kRailBar, rz1 - rz0}, palette::kDarkWood);
-    kit.Block({kStairX1, kUpperFloor + kRailHeight / 2, (rz0 + rz1) / 2},
+    kit.Block("LandingRail", {kStairX1, kUpperFloor + kRailHeight / 2, (rz0 + rz1) / 2},
               {0.06f, kRailHeight, rz1 - rz0});
     for (float z = rz0; z <= rz1; z += 0.3f)
         kit.Visual("LandingBaluster", {kStairX1, kUpperFloor + kRailHeight / 2, z},

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/camera.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/particle_system.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/touch_controls.h"
 #include "game/baby/baby_builder.h"
 #include "game/baby/baby_controller.h"
@@ -26,8 +28,11 @@
 #include "game/scenes/house_layout.h"
 #include "game/scenes/level_texts.h"
 #include "game/scenes/level_ui.h"
+#include "game/scenes/house_lighting.h"
 #include "game/scenes/player_rig.h"
+#include "game/scenes/task_arrow.h"
 #include "game/scenes/task_hints.h"
+#include "game/sounds/game_sounds.h"
 #include "game/views/particle_effect_view.h"
 
 namespace lh {
@@ -132,16 +137,14 @@ void AddInteract(LevelParts& p) {
     });
 }
 
-// The glow that shows what the highlighted task needs (see task_hints.h).
-void AddTaskHints(World& w, const LevelScreenTexts& texts, const LevelUi& ui) {
-    GameObject& glow = w.CreateObject("TaskHintGlow");
-    auto& fx = glow.AddComponentWith<ParticleSystem>([](ParticleSystem& ps) {
-        ps.preset = ParticlePreset::kCustom;
-        ps.custom = TaskHintGlowSettings(0.3f);
-    });
+// The rim that shows what the highlighted task needs, and the edge arrow (see task_hints.h).
+void AddTaskHints(World& w, const LevelScreenTexts& texts, const LevelUi& ui, GameObject& view) {
     GameObject& hintsObject = w.CreateObject("TaskHints");
     hintsObject.AddComponentWith<TaskHints>([&](TaskHints& th) {
-        th.glow = HandleOf(&fx);
+        if (GameObject* baby = w.Find("Baby"))
+            th.baby = HandleOf(baby->GetComponent<BabyController>());
+        for (const char* place : {"BabyBed", "ChangingDesk", "BabyChair"})
+            if (GameObject* o = w.Find(place)) th.babyPlaces.push_back(o->handle());
         auto target = [&](const std::string& name) {
             GameObject* o = name.empty() ? nullptr : w.Find(name);
             return o ? o->handle() : Handle<GameObject>{};
@@ -156,12 +159,21 @@ void AddTaskHints(World& w, const LevelScreenTexts& texts, const LevelUi& ui) {
                     th.hints.push_back({HandleOf(line), target(texts.groups[g].lineHints[i])});
         }
     });
+    hintsObject.AddComponentWith<TaskArrow>([&](TaskArrow& a) {
+        a.hints = HandleOf(hintsObject.GetComponent<TaskHints>());
+        a.view = HandleOf(view.GetComponent<Camera>());
+        a.canvas = HandleOf(ui.canvas->GetComponent<Canvas>());
+        a.arrow = ui.taskArrow;
+        a.glyph = ui.taskArrowGlyph;
+        a.room = ui.taskArrowRoom;
+    });
 }
 
 template <class Script>
 LevelParts BuildCommon(World& w, int level, Vec3 babyAt, Vec3 babyEuler, const char* babyState) {
     LevelParts p;
     p.house = BuildHouse(w, {.magicWand = level == 3});
+    AttachHouseLightmap(w);
     AddParticleView(*p.house.kitchenFog.get());
     p.manager = &w.CreateObject("LevelManager");
     const Handle<GameObject> managerObject = p.manager->handle();
@@ -176,7 +188,7 @@ LevelParts BuildCommon(World& w, int level, Vec3 babyAt, Vec3 babyEuler, const c
                         .yawDegrees = kPlayerStartYaw});
     p.baby = &AddBaby(w, babyAt, babyEuler, babyState);
     AddInteract(p);
-    AddTaskHints(w, LevelTexts(level), p.ui);
+    AddTaskHints(w, LevelTexts(level), p.ui, *p.player.view);
     return p;
 }
 
@@ -221,6 +233,9 @@ void BuildLevelTwo(World& w) {
 
 void BuildLevelThree(World& w) {
     LevelParts p = BuildCommon<LevelThreeManager>(w, 3, kCotPose, kCotEuler, "SleepOnBed");
+    // The last night starts with the nursery's pendant out: the player comes up to the baby
+    // giggling in the dark, by the night light alone.
+    if (Light* lamp = p.house.bedroomLamp.get()) lamp->intensity = 0;
     AddVolumes(w, kLevelThreeVolumes);
     p.manager->AddComponentWith<LevelThreeManager>([&](LevelThreeManager& s) {
         WireCommon(s, p);
@@ -242,6 +257,8 @@ void BuildLevelThree(World& w) {
 }  // namespace
 
 void RegisterLevelScenes(World& world) {
+    // The levels play the game's clips.
+    GameSounds::Install();
     world.RegisterScene(kLevelOneIndex, kLevelOneName, BuildLevelOne);
     world.RegisterScene(kLevelTwoIndex, kLevelTwoName, BuildLevelTwo);
     world.RegisterScene(kLevelThreeIndex, kLevelThreeName, BuildLevelThree);

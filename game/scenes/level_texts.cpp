@@ -4,9 +4,22 @@ namespace lh {
 
 namespace {
 
+// How to play, for the input in the player's hands.
 constexpr const char* kHowToPlay =
     "Walk with the stick on the left, look around by dragging on the right. "
-    "Aim at things and tap the hand to use them. Keyboard: WASD, mouse, E to use, Q to drop.";
+    "Put the dot on a thing and tap Use. The arrow shows where the next task is.";
+constexpr const char* kHowToPlayKeys =
+    "Walk with W A S D. Click into the view, then the mouse looks around. Put the dot on a "
+    "thing: E or a click uses it, Q drops. The arrow shows where the next task is.";
+constexpr const char* kHowToPlayPad =
+    "Walk with the left stick, look with the right. Put the dot on a thing: A uses it, "
+    "B drops, Start pauses. The arrow shows where the next task is.";
+
+void HowToPlay(LevelScreenTexts& s) {
+    s.instructionsLine = kHowToPlay;
+    s.instructionsKeys = kHowToPlayKeys;
+    s.instructionsPad = kHowToPlayPad;
+}
 
 // Task lines say where: the player finds the room from the line and the object by its glow.
 constexpr const char* kBottleLine = "Pick up the bottle on the kitchen island";
@@ -24,7 +37,7 @@ LevelScreenTexts One() {
     s.levelNumber = 1;
     s.introTitle = "Night One";
     s.introLine = "The house is quiet. Give the baby its milk, a clean diaper, and put it to bed.";
-    s.instructionsLine = kHowToPlay;
+    HowToPlay(s);
     s.groups = {
         {"Feed the baby", {kBottleLine, "Feed the baby in the high chair"}, {"MilkBottle", "Baby"}},
         {"Change the diaper",
@@ -32,7 +45,7 @@ LevelScreenTexts One() {
          {"ChangingDesk", "Diaper", "Baby"}},
         {"Bedtime", {kCotLine, kNurseryLightLine, kNurseryDoorLine}, kBedtimeHints},
         {"Time for yourself", {kSofaLine}, {"Sofa"}},
-        {"The baby is crying... go and check", {}},
+        {"The baby is crying... go and check", {}, {}, "Baby"},
         {"Bedtime, again",
          {"Put the baby back in the cot", kNurseryLightLine, kNurseryDoorLine},
          kBedtimeHints},
@@ -46,7 +59,7 @@ LevelScreenTexts Two() {
     s.levelNumber = 2;
     s.introTitle = "Night Two";
     s.introLine = "Another evening with the little one. Something in the house feels different.";
-    s.instructionsLine = kHowToPlay;
+    HowToPlay(s);
     s.groups = {
         {"Dinner time",
          {kBottleLine, "Switch the light back on, by the door", "Feed the baby in front of the TV"},
@@ -65,7 +78,7 @@ LevelScreenTexts Three() {
     s.levelNumber = 3;
     s.introTitle = "Night Three";
     s.introLine = "The baby is already asleep upstairs. Maybe tonight you can finally rest.";
-    s.instructionsLine = kHowToPlay;
+    HowToPlay(s);
     s.groups = {
         {"Time for yourself", {kSofaLine}, {"Sofa"}},
         {"The baby is awake",

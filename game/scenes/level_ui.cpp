@@ -16,6 +16,7 @@
 #include "game/levels/level_flow.h"
 #include "game/scenes/captions.h"
 #include "game/scenes/checklist_fit.h"
+#include "game/scenes/controls_hint.h"
 #include "game/scenes/menu_entries.h"
 #include "game/scenes/settings_screen.h"
 #include "game/scenes/ui_palette.h"
@@ -38,15 +39,24 @@ constexpr float kBulletSize = 7.0f;
 constexpr float kGroupFont = 23.0f;
 constexpr float kLineFont = 19.0f;
 
-// The aim mark: a dot where the ray goes, the hand icon and the label below it, clear of what
-// is aimed at (an item at arm's length covers about a hundred units around the dot).
+// The aim mark: a dot where the ray goes, the hand icon beside it and the label below, clear of
+// what is aimed at. A tap also takes what lies within the aim cone (5 degrees: 55 to 73 units
+// around the dot at the view's 60 degrees, from 16:9 to 4:3 screens), so the hand sits just
+// outside that circle, to the side, where a standing bottle or a switch does not reach.
 constexpr float kAimDot = 8.0f;
 constexpr float kAimDotRing = 15.0f;
 constexpr Vec4 kAimDotRingColour{0.05f, 0.03f, 0.10f, 0.55f};
 constexpr float kHandBox = 48.0f;
-constexpr float kHandBelow = 100.0f;  // from the view's centre down to the hand icon's centre
-constexpr float kLabelGap = 128.0f;   // from the view's centre down to the context label's top
+constexpr float kHandBeside = 104.0f;  // from the view's centre right to the hand icon's centre
+constexpr float kLabelGap = 128.0f;    // from the view's centre down to the context label's top
 constexpr Vec2 kLabelSize{720, 40};
+
+// The arrow toward the next task's object, with the name of its room under it.
+constexpr float kArrowDisc = 64.0f;
+constexpr float kArrowFont = 44.0f;
+constexpr Vec2 kArrowRoomSize{300, 30};
+constexpr float kArrowRoomFont = 21.0f;
+constexpr Vec4 kArrowDiscColour{0.06f, 0.04f, 0.12f, 0.55f};
 
 constexpr Vec2 kIntroSize{680, 290};
 constexpr Vec2 kInstructionsSize{620, 104};
@@ -154,8 +164,8 @@ void BuildChecklist(GameObject& canvas, const LevelScreenTexts& texts, LevelUi& 
     panel.GetComponent<VerticalStack>()->Layout();
 }
 
-// The dot at the view's centre, then below it a little open hand (palm, four fingers and a
-// thumb on a faint ring) and the context label.
+// The dot at the view's centre, beside it a little open hand (palm, four fingers and a thumb on
+// a faint ring), and below them the context label.
 void BuildAimMark(GameObject& canvas, LevelUi& ui) {
     GameObject& ring = CreateUiObject(canvas, "AimDot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                       {kAimDotRing, kAimDotRing});
@@ -170,7 +180,7 @@ void BuildAimMark(GameObject& canvas, LevelUi& ui) {
         img.cornerRadius = kAimDot / 2;
     });
     GameObject& hand = CreateUiObject(canvas, "HandImage", {0.5f, 0.5f}, {0.5f, 0.5f},
-                                      {0, kHandBelow}, {kHandBox, kHandBox});
+                                      {kHandBeside, 0}, {kHandBox, kHandBox});
     hand.AddComponentWith<Image>([](Image& img) {
         img.color = kHandRing;
         img.cornerRadius = kHandBox / 2;
@@ -197,6 +207,20 @@ void BuildAimMark(GameObject& canvas, LevelUi& ui) {
     ui.interactionDesc = HandleOf(&label);
 }
 
+void BuildTaskArrow(GameObject& canvas, LevelUi& ui) {
+    GameObject& root = MakePanel(canvas, "TaskArrow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                 Vec2(kArrowDisc), kArrowDiscColour, kArrowDisc / 2);
+    Text& glyph = MakeLabel(root, "TaskArrowGlyph", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -2},
+                            Vec2(kArrowDisc), "\u2192", kArrowFont, kAmber, TextAlign::Center,
+                            true);
+    Text& room = MakeLabel(root, "TaskArrowRoom", {0.5f, 1}, {0.5f, 0}, {0, 6}, kArrowRoomSize,
+                           "", kArrowRoomFont, kCream, TextAlign::Center, true);
+    ui.taskArrow = root.handle();
+    ui.taskArrowGlyph = HandleOf(&glyph);
+    ui.taskArrowRoom = HandleOf(&room);
+    root.SetActive(false);
+}
+
 GameObject& BuildIntro(GameObject& canvas, const LevelScreenTexts& texts) {
     GameObject& card = MakePanel(canvas, "IntroPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                  kIntroSize, kCardInk, kCardRadius);
@@ -218,6 +242,17 @@ GameObject& BuildInstructions(GameObject& canvas, const LevelScreenTexts& texts)
                   {kInstructionsSize.x - kCloseButtonSize.x - 48, kInstructionsSize.y - 16},
                   texts.instructionsLine, 21, kCream);
     line.wrap = true;
+    if (!texts.instructionsKeys.empty() || !texts.instructionsPad.empty()) {
+        card.AddComponentWith<ControlsHint>([&](ControlsHint& h) {
+            h.line = HandleOf(&line);
+            h.texts = {texts.instructionsLine,
+                       texts.instructionsKeys.empty() ? texts.instructionsLine
+                                                      : texts.instructionsKeys,
+                       texts.instructionsPad.empty() ? texts.instructionsLine
+                                                     : texts.instructionsPad};
+            h.desktop = Platform::IsDesktop();
+        });
+    }
     // The instructions stay until the player closes them.
     Button& close = MakeTextButton(card, "InstructionsOkButton", {1, 0.5f}, {1, 0.5f}, {-16, 0},
                                    kCloseButtonSize, "OK", 26, kButtonFill, kButtonLabel);
@@ -277,9 +312,11 @@ GameObject& BuildPause(GameObject& canvas, std::function<void(int)> onPauseBtnCl
         LevelFlow::ReturnToMainMenu({});
     });
     // Back on the pause panel resumes, as its Resume button does.
-    root.AddComponent<BackHandler>().onBack = [cb = std::move(onPauseBtnClicked)] {
+    BackHandler& back = root.AddComponent<BackHandler>();
+    back.onBack = [cb = std::move(onPauseBtnClicked)] {
         if (cb) cb(1);
     };
+    AddColumnFocus(root, buttons, &back);
     root.SetActive(false);
     return root;
 }
@@ -332,6 +369,7 @@ LevelUi BuildLevelUi(World& world, const LevelScreenTexts& texts,
     // over everything (and first to take a finger).
     BuildChecklist(canvas, texts, ui);
     BuildAimMark(canvas, ui);
+    BuildTaskArrow(canvas, ui);
     ui.controls = &TouchControls::Create(canvas);
     BuildFeedMe(canvas, texts, ui);
     ui.introPanel = BuildIntro(canvas, texts).handle();

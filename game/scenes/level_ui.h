@@ -32,6 +32,8 @@ struct LevelScreenTexts {
     int levelNumber = 1;
     std::string introTitle, introLine;        // intro panel: title + what this evening is about
     std::string instructionsLine;             // instructions panel: how to play, one or two lines
+    // The same for keys and mouse and for a gamepad ("" keeps instructionsLine for every input).
+    std::string instructionsKeys, instructionsPad;
     std::vector<ChecklistGroupTexts> groups;  // the checklist, in display order
     std::string specialFakeText;              // level three's extra task ("" = none)
     std::string feedMeText;                   // level three's feeding message ("" = none)
@@ -45,6 +47,8 @@ struct LevelUi {
     Handle<GameObject> feedMeCanvas;         // inactive at start; empty when the texts has none
     Handle<GameObject> handImageObj;         // the hand icon at the view's centre (shown at start)
     Handle<Text> interactionDesc;            // the context label under the hand icon (empty text)
+    Handle<GameObject> taskArrow;            // the way to the next task's object (hidden)
+    Handle<Text> taskArrowGlyph, taskArrowRoom;
     TouchControls* controls = nullptr;       // the action buttons start hidden, Pause shown
     Button* resumeButton = nullptr;          // on the pause panel
     Button* settingsButton = nullptr;        // on the pause panel; opens settingsPanel

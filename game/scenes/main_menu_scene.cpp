@@ -22,6 +22,7 @@
 #include "game/scenes/service_singletons.h"
 #include "game/scenes/settings_screen.h"
 #include "game/scenes/ui_palette.h"
+#include "game/services/ads/banner_room_keeper.h"
 #include "game/services/ads/remove_ads_btn_activator.h"
 #include "game/services/ads/remove_ads_iap.h"
 #include "game/services/moregames/more_g_btn_activator.h"
@@ -245,6 +246,7 @@ void BuildMainMenu(World& w) {
 
     GameObject& canvas = w.CreateObject("MainMenuCanvas");
     canvas.AddComponent<Canvas>();
+    canvas.AddComponent<BannerRoomKeeper>();
     BuildSky(canvas);
     GameObject& card = MakePanel(canvas, "TitleCard", {0.5f, 0}, {0.5f, 0}, {0, kTitleCardTop},
                                  kTitleCardSize, kTitleCardInk, 32);
@@ -298,7 +300,9 @@ void BuildMainMenu(World& w) {
     // Back on the menu itself asks before leaving; the question goes over everything.
     GameObject& quitConfirm = BuildQuitConfirmPanel(canvas);
     // Once Play was pressed the level is on its way: nothing left to ask.
-    canvas.AddComponent<BackHandler>().onBack = [panel = quitConfirm.handle(),
+    BackHandler& menuBack = canvas.AddComponent<BackHandler>();
+    AddColumnFocus(column, buttons, &menuBack);
+    menuBack.onBack = [panel = quitConfirm.handle(),
                                                  loading = launcher.loadingTxt] {
         const GameObject* l = loading.get();
         if (GameObject* p = panel.get(); p && !(l && l->activeSelf())) p->SetActive(true);

@@ -1,11 +1,14 @@
 #include "game/scenes/menu_entries.h"
 
+#include <utility>
+
 #include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_target.h"
 #include "engine/ui/rect_transform.h"
 #include "game/levels/level_flow.h"
+#include "game/scenes/column_focus.h"
 #include "game/scenes/level_ui.h"
 #include "game/scenes/ui_palette.h"
 #include "game/settings/settings_panel.h"
@@ -20,6 +23,7 @@ constexpr Vec2 kEntrySize{320, 64};
 constexpr float kEntryGap = 14.0f;
 constexpr float kPrimaryFont = 34.0f;
 constexpr float kEntryFont = 27.0f;
+constexpr float kHaloGrow = 8.0f;  // the focus halo around an entry, each side
 constexpr Vec2 kQuitCardSize{560, 270};
 constexpr Vec2 kQuitButtonSize{210, 72};
 constexpr float kQuitButtonGap = 28.0f;
@@ -49,6 +53,9 @@ std::vector<Button*> BuildMenuColumn(GameObject& parent, float top,
     float y = top;
     for (const MenuEntry& e : entries) {
         const Vec2 size = e.primary ? kPrimarySize : kEntrySize;
+        // Behind each entry, the halo the keyboard and gamepad focus lights (ColumnFocus).
+        MakePanel(parent, e.name + "Halo", {0.5f, 0}, {0.5f, 0}, {0, y - kHaloGrow},
+                  size + Vec2(2 * kHaloGrow), Vec4(0), size.y / 2 + kHaloGrow);
         Button& b = MakeTextButton(parent, e.name, {0.5f, 0}, {0.5f, 0}, {0, y}, size, e.label,
                                    e.primary ? kPrimaryFont : kEntryFont,
                                    e.primary ? kPrimaryFill : kEntryFill,
@@ -59,6 +66,20 @@ std::vector<Button*> BuildMenuColumn(GameObject& parent, float top,
     }
     if (bottom) *bottom = y - kEntryGap;
     return out;
+}
+
+ColumnFocus& AddColumnFocus(GameObject& on, const std::vector<Button*>& buttons,
+                            BackHandler* owner) {
+    return on.AddComponentWith<ColumnFocus>([&](ColumnFocus& f) {
+        for (Button* b : buttons) {
+            const GameObject* parent = b->gameObject().parent();
+            const GameObject* halo =
+                parent ? parent->FindChild(b->gameObject().name() + "Halo") : nullptr;
+            f.entries.push_back({HandleOf(b), halo ? HandleOf(halo->GetComponent<Image>())
+                                                   : Handle<Image>{}});
+        }
+        if (owner) f.owner = HandleOf(owner);
+    });
 }
 
 std::function<void()> OpenSettingsAction(SettingsPanel& panel) {
@@ -83,6 +104,11 @@ GameObject& BuildQuitConfirmPanel(GameObject& canvas) {
     MakeLabel(card, "QuitConfirmHint", {0.5f, 0}, {0.5f, 0}, {0, 100}, {520, 32},
               "Play picks up at the start of your last evening.", 20, kLavender, TextAlign::Center);
     const float half = (kQuitButtonSize.x + kQuitButtonGap) / 2;
+    // Quit and Cancel side by side, each over the halo the keyboard and gamepad focus lights.
+    for (auto [name, x] : {std::pair{"ConfirmQuitButtonHalo", -half}, {"CancelQuitButtonHalo", half}})
+        MakePanel(card, name, {0.5f, 1}, {0.5f, 1}, {x, -34 + kHaloGrow},
+                  kQuitButtonSize + Vec2(2 * kHaloGrow), Vec4(0),
+                  kQuitButtonSize.y / 2 + kHaloGrow);
     Button& quit = MakeTextButton(card, "ConfirmQuitButton", {0.5f, 1}, {0.5f, 1}, {-half, -34},
                                   kQuitButtonSize, "Quit", kEntryFont, kEntryFill, kEntryLabel);
     quit.AddListener([] { LevelFlow::QuitGame(); });
@@ -90,6 +116,7 @@ GameObject& BuildQuitConfirmPanel(GameObject& canvas) {
         MakeTextButton(card, "CancelQuitButton", {0.5f, 1}, {0.5f, 1}, {half, -34}, kQuitButtonSize,
                        "Cancel", kEntryFont, kPrimaryFill, kPrimaryLabel);
     stay.AddListener(cancel);
+    AddColumnFocus(root, {&quit, &stay}, root.GetComponent<BackHandler>());
     root.SetActive(false);
     return root;
 }

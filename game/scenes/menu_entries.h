@@ -10,7 +10,9 @@
 
 namespace lh {
 
+class BackHandler;
 class Button;
+class ColumnFocus;
 class SettingsPanel;
 
 struct MenuEntry {
@@ -27,6 +29,11 @@ std::vector<Button*> BuildMenuColumn(GameObject& parent, float top,
                                      float* bottom = nullptr);
 // The height BuildMenuColumn takes for these entries.
 float MenuColumnHeight(const std::vector<MenuEntry>& entries);
+
+// Keyboard and gamepad focus over `buttons` (built by BuildMenuColumn, each with its halo),
+// acting while `owner` is where Back would go (null: always).
+ColumnFocus& AddColumnFocus(GameObject& on, const std::vector<Button*>& buttons,
+                            BackHandler* owner);
 
 // The Settings entry's action: opens the screen (whose own Back closes it again).
 std::function<void()> OpenSettingsAction(SettingsPanel& panel);

@@ -1,6 +1,7 @@
 #include "game/scenes/player_rig.h"
 
-#include "engine/audio/audio_source.h"
+#include "engine/audio/sound_emitter.h"
+#include "engine/audio/sound_listener.h"
 #include "engine/core/camera.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
@@ -19,10 +20,11 @@ namespace {
 constexpr float kLookSensitivity = 180.0f;
 // Hold points under the view, metres (x right, y up, z ahead).
 constexpr Vec3 kMilkBottleHold{0.2f, -0.21f, 0.4f};
-constexpr Vec3 kBabyHold{0.25f, -0.34f, 0.44f};
+constexpr Vec3 kBabyHold{0.28f, -0.23f, 0.46f};
 constexpr Vec3 kDiaperHold{-0.2f, -0.26f, 0.45f};
 constexpr Vec3 kMagicWandHold{0.26f, -0.26f, 0.5f};
-// The carried baby sits low and to the right, so the way ahead stays in view.
+// The carried baby sits low and to the right, so the way ahead stays in view while its head
+// and shoulders show at the bottom of the screen.
 constexpr Vec3 kBabyHoldEuler{0, -20.0f, 0};
 // The light that travels with the view, lighting what is carried; just above the eye.
 constexpr Vec3 kViewLightAt{0.05f, 0.12f, 0.0f};
@@ -46,6 +48,7 @@ PlayerRig BuildPlayer(World& world, const PlayerRigSettings& s) {
     view.SetTag("MainCamera");
     view.SetLocalPosition({0, kEyeAbovePivot, 0});
     view.AddComponent<Camera>();
+    view.AddComponent<SoundListener>();
     rig.view = &view;
     auto hold = [&](const char* name, Vec3 at) {
         GameObject& o = world.CreateObject(name, &view);
@@ -78,7 +81,7 @@ PlayerRig BuildPlayer(World& world, const PlayerRigSettings& s) {
         c.SetRadius(kCapsuleRadius);
     });
     body.AddComponent<FootStepsPlayer>();
-    body.AddComponent<AudioSource>();
+    body.AddComponent<SoundEmitter>();
     return rig;
 }
 

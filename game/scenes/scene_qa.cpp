@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/sound_emitter.h"
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"
 #include "engine/core/qa_commands.h"
@@ -95,9 +97,31 @@ void ApplyClick(const Args& args) {
     button->Click();
 }
 
+std::optional<std::string> CheckSound(const Args& args) {
+    if (args.size() != 1 && args.size() != 2)
+        return "sound needs ID [OBJECT], got " + std::to_string(args.size()) + " arguments";
+    return std::nullopt;
+}
+
+// Plays a clip of the bank from an object (with no place when none is named), as the game
+// would: to hear a sound in a place, or to load the mixer in a benchmark.
+void ApplySound(const Args& args) {
+    if (args.size() == 1) {
+        Audio::Play(args[0]);
+        return;
+    }
+    GameObject* o = World::current().Find(args[1]);
+    if (!o) {
+        Log::Line("sound: no object named \"" + args[1] + "\" in the running scene, ignored");
+        return;
+    }
+    PlayFromObject(args[0], *o);
+}
+
 }  // namespace
 
 void RegisterSceneQaCommands() {
+    QaCommands::Register("sound", {CheckSound, ApplySound, "sound ID [OBJECT]"});
     QaCommands::Register("click", {CheckClick, ApplyClick, "click BUTTON"});
     QaCommands::Register("active", {CheckActive, ApplyActive, "active OBJECT 0|1"});
     QaCommands::Register("place", {CheckPlace, ApplyPlace, "place OBJECT X Y Z [PITCH YAW ROLL]"});

@@ -22,24 +22,28 @@ namespace {
 
 // Layout, reference units (1280x720). Rows and buttons are finger-sized: the smallest target
 // is kStepButton square.
-constexpr Vec2 kCardSize{1180, 680};
+// Short enough to stay inside the safe area of a phone with a rounded bottom edge while the
+// banner takes its room there: the card's buttons share the title's row.
+constexpr Vec2 kCardSize{1180, 540};
 constexpr float kBackdropBleed = 64.0f;  // past the safe area to the window's edges
 constexpr float kColumnLeft = 36.0f;
 constexpr float kColumnGap = 20.0f;
 constexpr float kColumnWidth = (kCardSize.x - 2 * kColumnLeft - kColumnGap) / 2;
 constexpr float kHeaderTop = 104.0f;
 constexpr float kRowsTop = 136.0f;
-constexpr float kRowHeight = 78.0f;  // five rows fit above the reset button
-constexpr float kRowGap = 8.0f;
+constexpr float kRowHeight = 70.0f;  // five rows fit above the reset button
+constexpr float kRowGap = 6.0f;
 constexpr float kRowInset = 12.0f;  // from the row's right edge to its controls
-constexpr float kStepButton = 66.0f;
+constexpr float kStepButton = 60.0f;
 constexpr float kValueWidth = 124.0f;
 constexpr float kControlGap = 4.0f;
 constexpr float kSwitchWidth = 2 * kStepButton + 2 * kControlGap + kValueWidth;
-constexpr Vec2 kBackSize{220, 84};
-constexpr Vec2 kResetSize{380, 80};
-constexpr float kResetBottom = 26.0f;
-constexpr Vec2 kRemoveAdsSize{300, 80};
+constexpr Vec2 kBackSize{180, 68};
+constexpr Vec2 kResetSize{300, 68};
+constexpr float kButtonsTop = 22.0f;  // the title row's buttons, from the card's top
+constexpr float kButtonsRight = 28.0f;
+constexpr float kButtonsGap = 24.0f;
+constexpr Vec2 kRemoveAdsSize{250, 68};
 constexpr float kHaloGrow = 10.0f;  // the focus halo around a button, each side
 
 constexpr Vec4 kBackdropDim{0.02f, 0.01f, 0.05f, 0.72f};
@@ -141,7 +145,7 @@ SettingsPanel& BuildSettingsPanel(GameObject& canvas) {
 
     GameObject& card = MakePanel(root, "SettingsCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                                  kCardSize, kCardInk, 30);
-    MakeLabel(card, "SettingsTitle", {0, 0}, {0, 0}, {kColumnLeft, 26}, {500, 64}, "Settings", 50,
+    MakeLabel(card, "SettingsTitle", {0, 0}, {0, 0}, {kColumnLeft, 24}, {300, 64}, "Settings", 50,
               kAmber, TextAlign::Left, true);
     MakeLabel(card, "SettingsLookHeader", {0, 0}, {0, 0}, {kColumnLeft + 8, kHeaderTop},
               {kColumnWidth, 30}, "Looking and controls", 20, kLavender);
@@ -155,11 +159,12 @@ SettingsPanel& BuildSettingsPanel(GameObject& canvas) {
         {GameSettings::PREF_INVERT_Y, "Invert vertical look", Kind::Switch, 1},
         {GameSettings::PREF_CONTROLS_SCALE, "Controls size", Kind::Range, 25},
         {GameSettings::PREF_CONTROLS_OPACITY, "Controls opacity", Kind::Range, 10},
+        {GameSettings::PREF_TASK_HINTS, "Task hints", Kind::Switch, 1},
     };
     std::vector<Entry> right = {
         {GameSettings::PREF_MASTER_VOLUME, "Volume", Kind::Range, 10},
         {GameSettings::PREF_CAPTIONS, "Captions", Kind::Switch, 1},
-        {GameSettings::PREF_TASK_HINTS, "Task hints", Kind::Switch, 1},
+        {GameSettings::PREF_HEADPHONES, "Headphones", Kind::Switch, 1},
         {GameSettings::PREF_RENDER_SCALE, "Graphics", Kind::Choice, 0},
     };
 #ifndef __ANDROID__
@@ -177,12 +182,15 @@ SettingsPanel& BuildSettingsPanel(GameObject& canvas) {
     column(left, std::size(left), kColumnLeft);
     column(right.data(), right.size(), kColumnLeft + kColumnWidth + kColumnGap);
 
-    panel.rows.push_back(BuildAction(card, "SettingsResetButton", "Reset to defaults", {0.5f, 1},
-                                     {0, -kResetBottom}, kResetSize,
+    // Right to left along the title's row: Back, Reset to defaults, Remove ads.
+    const float resetRight = kButtonsRight + kBackSize.x + kButtonsGap;
+    const float removeAdsRight = resetRight + kResetSize.x + kButtonsGap;
+    panel.rows.push_back(BuildAction(card, "SettingsResetButton", "Reset to defaults", {1, 0},
+                                     {-resetRight, kButtonsTop}, kResetSize,
                                      [] { GameSettings::ResetToDefaults(); }));
     // Hidden for good once ads are removed; its row then does nothing.
-    panel.rows.push_back(BuildAction(card, "SettingsRemoveAdsButton", "Remove ads", {0, 1},
-                                     {28, -kResetBottom}, kRemoveAdsSize, [] {
+    panel.rows.push_back(BuildAction(card, "SettingsRemoveAdsButton", "Remove ads", {1, 0},
+                                     {-removeAdsRight, kButtonsTop}, kRemoveAdsSize, [] {
                                          if (RemoveAdsIAP* iap = RemoveAdsIAP::instance.get())
                                              iap->BuyRemoveAds();
                                      }));
@@ -190,8 +198,8 @@ SettingsPanel& BuildSettingsPanel(GameObject& canvas) {
         ->AddComponentWith<RemoveAdsBtnActivator>([&](RemoveAdsBtnActivator& a) {
             a.companions.push_back(card.FindChild("SettingsRemoveAdsButtonHalo")->handle());
         });
-    panel.rows.push_back(BuildAction(card, "SettingsBackButton", "Back", {1, 0}, {-28, 24},
-                                     kBackSize, [p = HandleOf(&panel)] {
+    panel.rows.push_back(BuildAction(card, "SettingsBackButton", "Back", {1, 0},
+                                     {-kButtonsRight, kButtonsTop}, kBackSize, [p = HandleOf(&panel)] {
                                          if (SettingsPanel* s = p.get()) s->Close();
                                      }));
     back.onBack = [p = HandleOf(&panel)] {

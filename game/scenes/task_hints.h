@@ -1,19 +1,20 @@
 #pragma once
 // Shows the player what the next task needs: while a checklist line (or a group without lines)
-// is highlighted, a soft warm pulse glows around the scene object it names. The glow follows
-// the object (a carried item, the baby) and waits while the object is hidden. "Settings.TaskHints"
-// 0 switches it off. It reads the checklist's states and changes none of them.
+// is highlighted, the scene object it names is drawn with a warm rim round its outline that
+// pulses softly. The rim follows the object (a carried item, the baby) and waits while the
+// object is hidden. "Settings.TaskHints" 0 switches it off. It reads the checklist's states and
+// changes none of them.
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
-#include "engine/render/particle_sim.h"
+#include "engine/math/math.h"
 #include "engine/ui/text.h"
 
 namespace lh {
 
-class ParticleSystem;
+class BabyController;
 
 class TaskHints : public Component {
 public:
@@ -21,20 +22,27 @@ public:
         Handle<Text> task;          // a checklist line or group title
         Handle<GameObject> target;  // what that task needs
     };
-    std::vector<Hint> hints;      // in checklist order: the first highlighted one glows
-    Handle<ParticleSystem> glow;  // the pulse, on an object of its own
+    std::vector<Hint> hints;  // in checklist order: the first highlighted one glows
+    // Where the baby is laid (cot, desk, chair): a task that names one needs the baby in the
+    // player's arms first, so while it is not carried the hint shows the baby instead.
+    Handle<BabyController> baby;
+    std::vector<Handle<GameObject>> babyPlaces;
 
     void Update() override;
 
     // The object glowing now (null when none).
     GameObject* glowing() const { return shown_.get(); }
+    // What the highlighted task needs, shown in the house and hints switched on (null when
+    // none); the edge arrow points at it.
+    GameObject* target() const { return target_.get(); }
 
 private:
     Handle<GameObject> shown_;
-    float shownRadius_ = 0;
+    Handle<GameObject> target_;
+    float phase_ = 0;  // seconds into the pulse
 };
 
-// The glow's look for an object of bounding radius `radius` (metres).
-ParticleSettings TaskHintGlowSettings(float radius);
+// The rim's colour (squared, as the renderer adds it) `seconds` into the pulse.
+Vec3 TaskHintRim(float seconds);
 
 }  // namespace lh

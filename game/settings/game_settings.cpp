@@ -1,6 +1,8 @@
 #include "game/settings/game_settings.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <map>
 
 #include "engine/audio/audio.h"
@@ -34,6 +36,7 @@ const std::vector<GameSettings::Range>& GameSettings::Ranges() {
         {PREF_CONTROLS_OPACITY, 20, 100, 100, 0},
         {PREF_MASTER_VOLUME, 0, 100, 100, 0},
         {PREF_CAPTIONS, 0, 1, 1, 0},
+        {PREF_HEADPHONES, 0, 1, 0, 0},
         {PREF_RENDER_SCALE, 0, 100, 0, 25},
         {PREF_FULLSCREEN, 0, 1, 0, 0},
         {PREF_TASK_HINTS, 0, 1, 1, 0},
@@ -57,8 +60,10 @@ int GameSettings::Clamp(const std::string& key, int value) {
 
 void GameSettings::Load() {
     for (const Range& r : Ranges()) {
-        const int stored = Settings::GetInt(r.key, r.defaultValue);
-        const int value = Clamp(r.key, stored);
+        // The whole stored number: one beyond int must clamp, not wrap into the range.
+        const std::int64_t stored = Settings::GetInt64(r.key).value_or(r.defaultValue);
+        const int value =
+            Clamp(r.key, static_cast<int>(std::clamp<std::int64_t>(stored, INT_MIN, INT_MAX)));
         if (value != stored)
             Log::Line(std::string("Settings: stored ") + r.key + " " + std::to_string(stored) +
                       " is out of range, using " + std::to_string(value));
@@ -106,6 +111,8 @@ void GameSettings::Apply(const Range& r, int value) {
     const std::string key = r.key;
     if (key == PREF_MASTER_VOLUME) {
         Audio::SetMasterVolume(static_cast<float>(value) / kPercent);
+    } else if (key == PREF_HEADPHONES) {
+        Audio::SetHeadphones(value != 0);
     } else if (key == PREF_CONTROLS_SCALE || key == PREF_CONTROLS_OPACITY) {
         TouchControls::SetStyle(static_cast<float>(Get(PREF_CONTROLS_SCALE)) / kPercent,
                                 static_cast<float>(Get(PREF_CONTROLS_OPACITY)) / kPercent);

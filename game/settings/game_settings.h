@@ -17,7 +17,8 @@ public:
     static constexpr const char* PREF_INVERT_Y = "Settings.InvertY";                  // 0/1
     static constexpr const char* PREF_MASTER_VOLUME = "Settings.MasterVolume";        // percent
     static constexpr const char* PREF_CAPTIONS = "Settings.Captions";                 // 0/1
-    static constexpr const char* PREF_CONTROLS_SCALE = "Settings.ControlsScale";      // percent
+    static constexpr const char* PREF_HEADPHONES = "Settings.Headphones";         // 0/1: HRTF sound
+    static constexpr const char* PREF_CONTROLS_SCALE = "Settings.ControlsScale";  // percent
     static constexpr const char* PREF_CONTROLS_OPACITY = "Settings.ControlsOpacity";  // percent
     static constexpr const char* PREF_RENDER_SCALE =
         "Settings.RenderScale";                                            // percent, 0 = automatic

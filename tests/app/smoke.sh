@@ -42,6 +42,15 @@ dumps = [json.loads(l)["player"]["pos"] for l in sys.stdin if "\"ev\":\"dump\"" 
 d = ((dumps[1][0] - dumps[0][0]) ** 2 + (dumps[1][2] - dumps[0][2]) ** 2) ** 0.5
 sys.exit(0 if abs(d - 3.1) <= 0.2 else "walk: moved %.3f m" % d)
 ' || fail "walk distance"
+# A walking key pressed and let go between two frames still moves the player a little.
+printf 'at 0.5 dump Player\nat 1.0 key W\nat 1.5 dump Player\nat 1.6 quit\n' > "$dir/tap.txt"
+out=$("$bin" --headless --fast --autoclose-overlays 0 --scene 1 --data-dir "$dir/data" --input "$dir/tap.txt" --trace - 2>/dev/null) || fail "key tap run exited $?"
+echo "$out" | python3 -c '
+import json, sys
+dumps = [json.loads(l)["player"]["pos"] for l in sys.stdin if "\"ev\":\"dump\"" in l]
+d = ((dumps[1][0] - dumps[0][0]) ** 2 + (dumps[1][2] - dumps[0][2]) ** 2) ** 0.5
+sys.exit(0 if 0.01 < d < 0.2 else "key tap: moved %.3f m" % d)
+' || fail "key tap"
 # Every scene of the build starts headless and runs ten seconds of game time.
 for scene in 0 1 Scene2 Scene3; do
   out=$("$bin" --headless --fast --autoclose-overlays 0 --scene "$scene" --quit-after 10 --data-dir "$dir/data" --trace - 2>/dev/null) || fail "scene $scene exited $?"
@@ -65,6 +74,17 @@ last = recs[-1]
 # 9 s of run clock, one of them paused.
 if not 7.5 < last["gt"] < 8.5: sys.exit("game time %.2f: pause did not hold it" % last["gt"])
 ' || fail "menu and pause"
+# Game time in the trace never goes back, whatever pauses the level: a focus loss, Esc, the
+# pause button.
+printf 'at 2.0 focus 0\nat 2.5 focus 1\nat 3.0 click ResumeButton\nat 4.0 key Escape\nat 4.5 click ResumeButton\nat 5.0 tap Pause\nat 5.5 click ResumeButton\nat 6.0 quit\n' > "$dir/pauses.txt"
+out=$("$bin" --headless --fast --autoclose-overlays 0 --scene 1 --data-dir "$dir/data" --input "$dir/pauses.txt" --trace - 2>/dev/null) || fail "pauses run exited $?"
+echo "$out" | python3 -c '
+import json, sys
+recs = [json.loads(l) for l in sys.stdin]
+back = [(a, b) for a, b in zip(recs, recs[1:]) if b["gt"] < a["gt"]]
+if back: sys.exit("game time went back: %s -> %s" % back[0])
+if sum(r["ev"] == "app" for r in recs) != 2: sys.exit("focus records: %s" % [r for r in recs if r["ev"] == "app"])
+' || fail "game time"
 # A finger dragged a quarter of the screen's width across the view turns it 90 degrees, the
 # same whether the drag takes a tenth of a second or a whole one.
 cat > "$dir/drag.txt" <<'DRAG'

@@ -20,6 +20,11 @@ const std::function<void(bool)>& NoReward() {
 }
 
 AdsPackage& Package() { return AdsPackage::Instance(); }
+
+// Whether the stored setting `key` already holds `value`.
+bool Stored(const char* key, int value) {
+    return Settings::HasKey(key) && Settings::GetInt(key) == value;
+}
 }  // namespace
 
 AdsController::AdsController() : pendingRewardCallback(NoReward()) {}
@@ -36,14 +41,18 @@ void AdsController::SetupSingleton() { RegisterServiceSingleton(*this, instance)
 void AdsController::InitAds() {
     if (adsInitialized) return;
     adsInitialized = true;
-    Package().SetUserConsent(true);
-    if (Settings::HasKey(PREF_NO_ADS)) {
-        Package().RemoveAds(true);
-    } else {
-        Package().RemoveAds(false);
-        if (showBanner) StartCoroutine(ShowBannerAfterDelay(kInitBannerDelaySeconds));
-    }
+    // The package keeps both answers in the stored settings. It is told only what changed, so a
+    // menu load (the menu's copy of this facade initialises too) writes nothing, and a read-only
+    // or full disk is not touched at every menu.
+    if (!Stored(AdsPackage::kConsentKey, 1)) Package().SetUserConsent(true);
+    const bool noAds = Settings::HasKey(PREF_NO_ADS);
+    if (!Stored(AdsPackage::kRemoveAdsKey, noAds ? 1 : 0)) Package().RemoveAds(noAds);
+    if (!noAds && showBanner) StartCoroutine(ShowBannerAfterDelay(kInitBannerDelaySeconds));
     Package().Initialize();
+}
+
+bool AdsController::MayShowBanner() const {
+    return showBanner && !Settings::HasKey(PREF_NO_ADS);
 }
 
 Routine AdsController::ShowBannerAfterDelay(float delayDuration) {

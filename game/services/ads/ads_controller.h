@@ -53,6 +53,9 @@ public:
     void HideBanners();
     void reShowBanners();
     bool IsRewardedVideoReady();
+    // Whether a banner may still come this run (ads not removed, banners on), and where: a
+    // layout that must not move when it arrives keeps its room from the start.
+    bool MayShowBanner() const;
     // What a completed purchase of ad removal calls: "NO_ADS" for good.
     void ProcessRemoveAdsIAP();
 

@@ -98,7 +98,10 @@ void AdsStateController::AllowAds(bool remember) {
         return;
     }
     facade->InitAds();
-    if (remember) Settings::SetInt(AdsController::PREF_HAS_CHECKED_ADS_STATE, 1);
+    // Written once: a start without a remote switch comes here at every menu load.
+    const char* key = AdsController::PREF_HAS_CHECKED_ADS_STATE;
+    if (remember && !(Settings::HasKey(key) && Settings::GetInt(key) == 1))
+        Settings::SetInt(key, 1);
 }
 
 }  // namespace lh

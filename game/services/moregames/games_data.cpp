@@ -32,8 +32,22 @@ bool ReadBool(const json& obj, const char* key, bool& out, std::string* error) {
 
 }  // namespace
 
-std::optional<allGamesData> allGamesData::FromJson(const std::string& text, std::string* error) {
-    const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+std::optional<allGamesData> allGamesData::FromJson(const std::string& text, std::string* error,
+                                                   std::size_t maxEntries, std::size_t* listed) {
+    // Entries of the top-level "allData" past `maxEntries` are dropped as soon as each is read.
+    std::size_t entries = 0;
+    bool inList = false;
+    constexpr int kListDepth = 1, kEntryDepth = 2;
+    const json::parser_callback_t keepFirst = [&](int depth, json::parse_event_t event,
+                                                  json& parsed) {
+        using E = json::parse_event_t;
+        if (depth == kListDepth && event == E::key) inList = parsed == "allData";
+        if (!inList || depth != kEntryDepth) return true;
+        if (event != E::object_end && event != E::value && event != E::array_end) return true;
+        return ++entries <= maxEntries;
+    };
+    const json doc = json::parse(text, keepFirst, /*allow_exceptions=*/false);
+    if (listed) *listed = entries;
     if (doc.is_discarded()) {
         if (error) *error = "the text is not valid JSON";
         return std::nullopt;

@@ -1,6 +1,8 @@
 #pragma once
 // The records of the more-games catalogue: one allGamesData object whose "allData" lists the
 // games (GameData). Members are matched by name, unknown ones ignored, missing ones left empty.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +21,12 @@ struct allGamesData {
     std::vector<GameData> allData;
 
     // Maps catalogue text onto the records; nothing, with a reason in `error`, when the text is
-    // not JSON or a member has the wrong type. Never throws.
-    static std::optional<allGamesData> FromJson(const std::string& text, std::string* error);
+    // not JSON or a member has the wrong type. Only the first `maxEntries` entries are kept
+    // (the rest are passed over as they are read, never held); `listed` gets how many the
+    // catalogue has. Never throws.
+    static std::optional<allGamesData> FromJson(const std::string& text, std::string* error,
+                                                std::size_t maxEntries = SIZE_MAX,
+                                                std::size_t* listed = nullptr);
 };
 
 // Whether `name` may be used as a file name inside the data folder: not empty, not "." or "..",

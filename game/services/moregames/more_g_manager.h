@@ -5,6 +5,9 @@
 // HAS_GRABBED_DATA turns true once every promoted image is on disk; the more-games button and
 // panel wait for it. Survives scene changes; a copy in a later scene destroys its own object.
 // Expected in the first scene; the app pumps HttpClient::Shared() once a frame.
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 #include "game/services/moregames/games_data.h"
+#include "game/services/moregames/promo_cache.h"
 
 namespace lh {
 
@@ -38,6 +42,10 @@ public:
     // The client downloads go through; null means HttpClient::Shared() (tests pass their own).
     HttpClient* httpClient = nullptr;
 
+    // Bounds on the catalogue's work (scene settings; tests use small ones).
+    std::size_t maxCatalogueEntries = promo_cache::kMaxEntries;
+    std::int64_t maxCacheBytes = promo_cache::kMaxCacheBytes;
+
     std::optional<allGamesData> allGames;
     int maxCheckAttempts = 200;
     int checkAttempts = 0;
@@ -62,6 +70,10 @@ private:
     std::vector<GameData> promotableGames;
     std::vector<int> savedTextures;
     bool hasGrabbedData = false;
+    int downloadsInFlight_ = 0;
+    // What the picture cache may still take, in bytes; shared with the decoding jobs.
+    std::shared_ptr<std::atomic<std::int64_t>> cacheRoom_ =
+        std::make_shared<std::atomic<std::int64_t>>(promo_cache::kMaxCacheBytes);
 };
 
 }  // namespace lh

@@ -1,17 +1,16 @@
 #include "game/services/moregames/panel_more_g_user.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "engine/image/image_codec.h"
 #include "engine/os/data_dir.h"
 #include "engine/os/url_opener.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/services/moregames/more_g_manager.h"
+#include "game/services/moregames/promo_cache.h"
 
 namespace lh {
 
@@ -77,11 +76,12 @@ std::vector<int> PanelMoreGUser::PickRandomGameIndices(int k, const std::vector<
 }
 
 std::optional<std::string> PanelMoreGUser::LoadPictureFromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    if (!ImageCodec::Decode(bytes, nullptr)) return std::nullopt;
+    // Checked from its first and last bytes, not decoded: the renderer decodes what it draws.
+    std::string why;
+    if (!promo_cache::IsUsable(path, &why)) {
+        Log::Line("PanelMoreGUser: the picture " + path + " cannot be shown: " + why);
+        return std::nullopt;
+    }
     // The UI draws pictures from their PNG file; the whole image, from its lower-left corner.
     return path;
 }

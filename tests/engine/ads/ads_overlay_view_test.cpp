@@ -2,6 +2,7 @@
 // cards take every finger and key until closed, and the banner keeps clear of the controls.
 #include "engine/ads/ads_overlay_view.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,7 @@
 #include "engine/ads/ads_package.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/input/sdl_input.h"
 #include "engine/input/virtual_input.h"
 #include "engine/storage/settings.h"
 #include "engine/ui/back_handler.h"
@@ -141,6 +143,79 @@ TEST_F(AdsOverlayViewTest, BackClosesTheInterstitialOnceItsCloseButtonShows) {
     world->Frame(kFrame);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(trace.Of("ui").back()["name"], "AdInterstitial");
+}
+
+// The desktop's mouse capture is allowed while the view's centre is the level's look area, as
+// the windowed run sets it up; an ad over the view lets the mouse go and its close gives it back.
+TEST_F(AdsOverlayViewTest, ClosingAnAdGivesBackTheMouseCaptureThePlayerHad) {
+    SdlInput mouse;
+    bool relative = false;
+    mouse.captureAllowed = [&] { return router->ViewAt({640, 360}); };
+    mouse.viewAt = [&](float x, float y) { return router->ViewAt({x, y}); };
+    mouse.setRelativeMouse = [&](bool on) {
+        relative = on;
+        return true;
+    };
+    auto frame = [&] {
+        world->Frame(kFrame);
+        mouse.EndEvents(static_cast<float>(kFrame));
+    };
+    auto click = [&](bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 640;
+        e.button.y = 360;
+        mouse.Handle(e);
+    };
+    struct Case {
+        const char* what;
+        bool capturedBefore;
+        bool rewarded;
+    } cases[] = {
+        {"interstitial over a captured view", true, false},
+        {"rewarded video over a captured view", true, true},
+        {"interstitial while the mouse was free", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.capturedBefore) {
+            click(true);
+            click(false);
+        }
+        frame();
+        ASSERT_EQ(mouse.mouseCaptured(), c.capturedBefore);
+        if (c.rewarded)
+            ads().ShowRewardedVideo({});
+        else
+            ads().ShowInterstitial({});
+        frame();
+        frame();
+        EXPECT_FALSE(mouse.mouseCaptured()) << "the card covers the view";
+        EXPECT_FALSE(relative);
+        world->Advance(AdsPackage::kCloseButtonDelaySeconds + 0.1, kFrame);
+        Tap(Named("AdCloseButton"));
+        mouse.EndEvents(static_cast<float>(kFrame));
+        EXPECT_EQ(mouse.mouseCaptured(), c.capturedBefore);
+        EXPECT_EQ(relative, c.capturedBefore);
+        // The next one starts free.
+        mouse.Handle([] {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            return e;
+        }());
+        mouse.ForgetCapture();
+        mouse.Handle([] {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+            return e;
+        }());
+        frame();
+        ASSERT_FALSE(mouse.mouseCaptured());
+        world->Advance(AdsPackage::kLoadSeconds + 0.1, kFrame);
+    }
 }
 
 TEST_F(AdsOverlayViewTest, RewardedCardCountsDownAndCanBeClosedAtAnyTime) {

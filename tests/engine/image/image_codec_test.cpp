@@ -171,6 +171,48 @@ TEST(ImageCodec, MalformedOrUnknownFilesAreRefusedWithAReason) {
     }
 }
 
+TEST(ImageCodec, PicturesBeyondAFewMegapixelsOrInflatingPastTheirSizeAreRefused) {
+    DecodedImage atCap;
+    atCap.width = 2048;
+    atCap.height = 2048;
+    atCap.rgba.assign(size_t(atCap.width) * atCap.height * 4, 120);
+    Bytes atCapPng;
+    ASSERT_TRUE(ImageCodec::EncodePng(atCap, atCapPng, nullptr));
+    // Exactly what its rows need (a filter byte and four bytes a pixel): not a bomb.
+    const Bytes exact = InflationBombPng(2, 2, 2 * (1 + 2 * 4));
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* reason;  // nullptr: decodes
+    };
+    const Case cases[] = {
+        {"1x1 PNG whose data inflates to 8 MiB", InflationBombPng(1, 1, 8u << 20),
+         "PNG whose data inflates past the 5 bytes its 1x1 picture needs"},
+        {"64x64 PNG whose data inflates to 16 MiB", InflationBombPng(64, 64, 16u << 20),
+         "inflates past the 16448 bytes its 64x64 picture needs"},
+        {"PNG 4096x4096", TinyPng(4096, 4096),
+         "PNG image of 4096x4096 pixels is more than the 4194304 pixels a picture may have"},
+        {"JPEG 2049x2048", TinyJpeg(2049, 2048), "more than the 4194304 pixels"},
+        {"PNG 2048x2048, at the cap", atCapPng, nullptr},
+        {"PNG whose data is exactly its rows", exact, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const auto image = ImageCodec::Decode(c.bytes, &error);
+        if (!c.reason) {
+            EXPECT_TRUE(image) << error;
+            continue;
+        }
+        EXPECT_FALSE(image);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    // The formats named to the reader are the ones read.
+    std::string error;
+    ImageCodec::Decode(Bytes{'<', 'h', 't', 'm', 'l', '>'}, &error);
+    EXPECT_EQ(error.find("GIF"), std::string::npos) << error;
+}
+
 TEST(ImageHeader, ReadsTheDeclaredSizeOfEachFormat) {
     struct Case {
         const char* name;

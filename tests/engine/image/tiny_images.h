@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 namespace lh::test::tiny_images {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -51,6 +53,25 @@ inline Bytes TinyPng(std::uint32_t w, std::uint32_t h) {
     ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
     PngChunk(b, "IHDR", ihdr);
     PngChunk(b, "IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+    PngChunk(b, "IEND", {});
+    return b;
+}
+
+// A valid w x h RGBA PNG whose picture data inflates to `inflatedBytes` of zeros, far more than
+// the picture's rows need: megabytes of work hidden in a small file.
+inline Bytes InflationBombPng(std::uint32_t w, std::uint32_t h, std::size_t inflatedBytes) {
+    Bytes b{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes ihdr;
+    Be32(ihdr, w);
+    Be32(ihdr, h);
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
+    PngChunk(b, "IHDR", ihdr);
+    const Bytes zeros(inflatedBytes, 0);
+    uLongf size = compressBound(static_cast<uLong>(zeros.size()));
+    Bytes idat(size);
+    compress2(idat.data(), &size, zeros.data(), static_cast<uLong>(zeros.size()), 9);
+    idat.resize(size);
+    PngChunk(b, "IDAT", idat);
     PngChunk(b, "IEND", {});
     return b;
 }

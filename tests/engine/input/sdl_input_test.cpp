@@ -73,6 +73,38 @@ TEST_F(Bindings, KeysWalkAndPressTheNamedButtons) {
     }
 }
 
+TEST_F(Bindings, AWalkingKeyTappedBetweenTwoFramesWalksForOneFrame) {
+    struct Case {
+        SDL_Scancode key;
+        const char* axis;
+        float value;
+    } taps[] = {{SDL_SCANCODE_W, "Vertical", 1}, {SDL_SCANCODE_LEFT, "Horizontal", -1}};
+    for (const Case& c : taps) {
+        SCOPED_TRACE(SDL_GetScancodeName(c.key));
+        in.Handle(Key(c.key, true));
+        in.Handle(Key(c.key, false));
+        Frame();
+        EXPECT_EQ(Input::GetAxis(c.axis), c.value);
+        Frame();
+        EXPECT_EQ(Input::GetAxis(c.axis), 0);
+    }
+    // A tap during a held opposite key cancels it for that frame, as holding both does.
+    in.Handle(Key(SDL_SCANCODE_D, true));
+    Frame();
+    in.Handle(Key(SDL_SCANCODE_A, true));
+    in.Handle(Key(SDL_SCANCODE_A, false));
+    Frame();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+    Frame();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 1);
+    // Focus loss forgets a tap as it forgets the keys held.
+    in.Handle(Key(SDL_SCANCODE_S, true));
+    in.Handle(Key(SDL_SCANCODE_S, false));
+    in.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    Frame();
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0);
+}
+
 TEST_F(Bindings, OppositeKeysCancelAndTwoKeysOfOneButtonHoldIt) {
     in.Handle(Key(SDL_SCANCODE_A, true));
     in.Handle(Key(SDL_SCANCODE_D, true));
@@ -351,6 +383,53 @@ TEST_F(Bindings, MouseCaptureStartsInTheViewAndEndsWhenNotAllowed) {
     EXPECT_EQ(seen[2].phase, PointerEvent::Phase::Up);
     EXPECT_FLOAT_EQ(seen[2].x, 700);
     EXPECT_FLOAT_EQ(seen[2].y, 360);
+}
+
+// A capture that ended because something covered the view comes back when it goes; one the
+// player never had, or one forgotten (a new scene), does not.
+TEST_F(Bindings, ACaptureEndedByAPanelOrFocusLossComesBackWhenAllowedAgain) {
+    bool allowed = true;
+    in.captureAllowed = [&] { return allowed; };
+    in.viewAt = [](float, float) { return true; };
+    in.setRelativeMouse = [](bool) { return true; };
+    struct Case {
+        const char* what;
+        bool captured;
+        bool focusLoss;
+        bool forget;
+        bool back;
+    } cases[] = {
+        {"a panel over the view", true, false, false, true},
+        {"focus lost, then Resume", true, true, false, true},
+        {"never captured", false, false, false, false},
+        {"forgotten by a scene change", true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.captured) {
+            in.Handle(MouseButton(true, 640, 360));
+            in.Handle(MouseButton(false, 640, 360));
+        }
+        Frame();
+        ASSERT_EQ(in.mouseCaptured(), c.captured);
+        allowed = false;
+        if (c.focusLoss) in.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+        Frame();
+        EXPECT_FALSE(in.mouseCaptured());
+        if (c.focusLoss) {
+            in.Handle(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+            Frame();
+            EXPECT_FALSE(in.mouseCaptured()) << "still paused: not yet";
+        }
+        if (c.forget) in.ForgetCapture();
+        allowed = true;
+        Frame();
+        EXPECT_EQ(in.mouseCaptured(), c.back);
+        allowed = false;  // free for the next case
+        Frame();
+        in.ForgetCapture();
+        allowed = true;
+    }
 }
 
 TEST_F(Bindings, TheLastDeviceUsedIsNoted) {

@@ -223,6 +223,9 @@ TEST_F(HttpClientTest, RepliesThatAreNotHttpEndInANetworkError) {
          "bad reply from server"},
         {"", "server closed the connection without a reply"},
         {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort", "bad reply from server"},
+        // A 1 MiB header line: the server's fault, not the memory's.
+        {"HTTP/1.1 200 OK\r\nX-Filler: " + std::string(1 << 20, 'a') + "\r\n\r\nbody",
+         "bad reply from server: a header larger than curl takes"},
     };
     for (const auto& c : cases) {
         RawReplyServer raw(c.reply);

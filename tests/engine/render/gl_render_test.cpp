@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -188,26 +189,89 @@ TEST_F(GlRender, RenderScaleStillFillsTheWindow) {
     EXPECT_EQ(draws[0], draws[1]);
 }
 
-TEST_F(GlRender, DepthPrepassDrawsTheSamePicture) {
-    // Laying depth down first must not change a single lit pixel: the colour pass meets
-    // exactly the depth the pre-pass wrote (no z-fighting holes, nothing missing).
-    DemoRoom scene;
-    ASSERT_TRUE(scene.Build(renderer_));
+TEST_F(GlRender, ViewRectsKeepEachItemInsideItsOpening) {
+    // A wide red wall seen through a "doorway" rect on the left half of the view, a green box
+    // limited to an empty rect, a blue one to the whole view; at every render scale.
+    const MeshId box = renderer_.CreateMesh(mesh_gen::Box(glm::vec3(1.0f)));
+    ASSERT_NE(box, kNoMesh);
     FrameData frame;
-    scene.Fill(renderer_, frame, {kWidth, kHeight});
-    renderer_.SetRenderScale(1.0f);
-    renderer_.SetDepthPrepass(Renderer::DepthPrepass::kOff);
-    const RgbaImage without = Shoot(frame, "lh_noprepass");
-    const int drawsWithout = renderer_.stats().drawCalls;
-    EXPECT_FALSE(renderer_.depthPrepassUsed());
-    renderer_.SetDepthPrepass(Renderer::DepthPrepass::kOn);
-    const RgbaImage with = Shoot(frame, "lh_prepass");
-    EXPECT_TRUE(renderer_.depthPrepassUsed());
-    EXPECT_GT(renderer_.stats().drawCalls, drawsWithout) << "the pre-pass drew the big occluders";
-    ASSERT_EQ(with.rgba.size(), without.rgba.size());
-    int differing = 0;
-    for (std::size_t i = 0; i < with.rgba.size(); ++i) differing += with.rgba[i] != without.rgba[i];
-    EXPECT_EQ(differing, 0);
+    frame.clearColour = {0, 0, 0, 1};
+    auto unlitBox = [&](glm::vec3 at, glm::vec3 size, glm::vec4 colour, glm::vec4 rect) {
+        DrawItem d;
+        d.mesh = box;
+        d.material.unlit = true;
+        d.material.baseColour = colour;
+        d.model = glm::scale(glm::translate(glm::mat4(1.0f), at), size);
+        d.boundsCentre = at;
+        d.viewRect = rect;
+        frame.items.push_back(d);
+    };
+    unlitBox({0, 0, 8}, {20, 10, 1}, {1, 0, 0, 1}, {-1.0f, -1.0f, 0.0f, 1.0f});
+    unlitBox({-2, 0, 6}, {0.5f, 0.5f, 0.5f}, {0, 1, 0, 1}, {0.5f, 0.5f, 0.5f, 0.5f});
+    unlitBox({2, 0, 6}, {0.5f, 0.5f, 0.5f}, {0, 0, 1, 1}, {-1.0f, -1.0f, 1.0f, 1.0f});
+    for (float scale : {1.0f, 0.75f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        renderer_.SetRenderScale(scale);
+        const RgbaImage img = Shoot(frame, "lh_viewrect");
+        const glm::ivec2 green = Project(frame.camera, {-2, 0, 6});
+        const glm::ivec2 blue = Project(frame.camera, {2, 0, 6});
+        EXPECT_EQ(img.At(kWidth / 4, kHeight / 4), glm::vec3(1, 0, 0)) << "inside its rect";
+        EXPECT_EQ(img.At(kWidth * 3 / 4, kHeight / 4), glm::vec3(0, 0, 0)) << "outside its rect";
+        EXPECT_EQ(img.At(green.x, green.y), glm::vec3(1, 0, 0)) << "an empty rect draws nothing";
+        EXPECT_EQ(img.At(blue.x, blue.y), glm::vec3(0, 0, 1));
+        // The rect's edge falls where it says, to within a pixel of the 3D pass.
+        const int edge = kWidth / 2;
+        const int slack = static_cast<int>(std::ceil(2.0f / scale)) + 1;
+        EXPECT_EQ(img.At(edge - slack, kHeight / 4), glm::vec3(1, 0, 0));
+        EXPECT_EQ(img.At(edge + slack, kHeight / 4), glm::vec3(0, 0, 0));
+    }
+}
+
+TEST_F(GlRender, EdgeSmoothingSoftensSlantedEdgesAndLeavesFlatAreasAndTheUiAlone) {
+    // A white box turned 20 degrees on black: its slanted edges are stair steps of pure black
+    // and white without smoothing, and get in-between greys with it; the box's inside, the
+    // black around it and a UI quad keep their exact colours.
+    const MeshId box = renderer_.CreateMesh(mesh_gen::Box(glm::vec3(1.0f)));
+    ASSERT_NE(box, kNoMesh);
+    FrameData frame;
+    frame.clearColour = {0, 0, 0, 1};
+    DrawItem d;
+    d.mesh = box;
+    d.material.unlit = true;
+    d.material.baseColour = {1, 1, 1, 1};
+    d.model = glm::rotate(glm::translate(glm::mat4(1.0f), {0, 0, 4}), glm::radians(20.0f),
+                          glm::vec3(0, 0, 1));
+    d.boundsCentre = {0, 0, 4};
+    frame.items.push_back(d);
+    UiQuad q;
+    q.position = {0, 0};
+    q.size = {40, 40};
+    q.colour = {1, 0, 0, 1};
+    frame.ui.push_back(q);
+    for (float scale : {1.0f, 0.75f}) {
+        SCOPED_TRACE(scale);
+        renderer_.SetRenderScale(scale);
+        int greys[2] = {0, 0};
+        for (int smooth = 0; smooth < 2; ++smooth) {
+            renderer_.SetEdgeSmoothing(smooth == 1);
+            const RgbaImage img = Shoot(frame, "lh_smooth");
+            for (int y = 0; y < img.h; ++y)
+                for (int x = 60; x < img.w; ++x) {
+                    const float v = img.At(x, y).g;
+                    greys[smooth] += v > 0.1f && v < 0.9f;
+                }
+            EXPECT_EQ(img.At(kWidth / 2, kHeight / 2), glm::vec3(1, 1, 1));
+            EXPECT_EQ(img.At(kWidth - 5, 5), glm::vec3(0, 0, 0));
+            EXPECT_EQ(img.At(20, 20), glm::vec3(1, 0, 0));
+        }
+        // At scale 1 the unsmoothed edge is pure stair steps (a scaled one is already blurred
+        // by the stretch).
+        if (scale == 1.0f) {
+            EXPECT_EQ(greys[0], 0);
+            EXPECT_GT(greys[1], 200);
+        }
+    }
+    renderer_.SetEdgeSmoothing(true);
 }
 
 TEST_F(GlRender, TextIsCachedAndMeasured) {
@@ -258,7 +322,7 @@ TEST_F(GlRender, BadInputsLogAndReturnInvalidIds) {
     q.texture = 55;
     frame.ui.push_back(q);
     renderer_.Render(frame);
-    EXPECT_EQ(renderer_.stats().drawCalls, 1);  // just the untextured quad
+    EXPECT_EQ(renderer_.stats().drawCalls, 2);  // the 3D pass put on the window, the plain quad
 
     // A real PNG round-trips through the loader.
     const std::uint8_t px[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};

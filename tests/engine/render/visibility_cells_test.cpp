@@ -27,11 +27,15 @@ struct Rooms {
     int bc = cells.AddPortal({{7.94f, 0, 0.2f}, {8.06f, 2, 1.0f}});
     int window = cells.AddPortal({{-0.06f, 1, 1}, {0.06f, 2, 2}});
 
-    VisibilityCells::Mask From(Vec3 eye, float yaw, float pitch = 0) const {
+    static Mat4 ViewProj(Vec3 eye, float yaw, float pitch = 0) {
         CameraData cam;
         cam.position = eye;
         cam.rotation = QuatFromEuler({pitch, yaw, 0});
-        return cells.VisibleFrom(eye, view_math::ViewProjection(cam, kAspect));
+        return view_math::ViewProjection(cam, kAspect);
+    }
+    VisibilityCells::Mask From(Vec3 eye, float yaw, float pitch = 0,
+                               VisibilityCells::CellRects* rects = nullptr) const {
+        return cells.VisibleFrom(eye, ViewProj(eye, yaw, pitch), rects);
     }
 };
 
@@ -87,6 +91,45 @@ TEST(VisibilityCells, AShutLeafClosesItsPortalUntilItTurns) {
     EXPECT_NE(r.From(eye, 90) & Bit(r.b), 0u);
 }
 
+TEST(VisibilityCells, EachCellIsSeenWithinTheOpeningsItIsSeenThrough) {
+    Rooms r;
+    const Vec3 eye{2, 1.5f, 2};
+    const Mat4 vp = Rooms::ViewProj(eye, 90);
+    VisibilityCells::CellRects rects;
+    ASSERT_EQ(r.From(eye, 90, 0, &rects), Bit(r.a) | Bit(r.b) | Bit(r.c));
+    const auto& own = rects[static_cast<std::size_t>(r.a)];
+    EXPECT_EQ(own.x0, -1.0f);
+    EXPECT_EQ(own.y1, 1.0f) << "the camera's own room takes the whole view";
+    // B's rect holds the doorway's near and far faces and no more than the doorway's box.
+    const auto& b = rects[static_cast<std::size_t>(r.b)];
+    for (Vec3 corner : {Vec3{3.94f, 0, 1.5f}, Vec3{3.94f, 2, 2.5f}, Vec3{4.06f, 0, 2.5f},
+                        Vec3{4.06f, 2, 1.5f}}) {
+        const Vec3 ndc = glm::clamp(view_math::WorldToNdc(vp, corner), Vec3(-1), Vec3(1));
+        EXPECT_GE(ndc.x, b.x0 - 1e-4f);
+        EXPECT_LE(ndc.x, b.x1 + 1e-4f);
+        EXPECT_GE(ndc.y, b.y0 - 1e-4f);
+        EXPECT_LE(ndc.y, b.y1 + 1e-4f);
+    }
+    EXPECT_LT(b.x1 - b.x0, 0.6f) << "a 1 m doorway 2 m away is a narrow part of the view";
+    // C, seen through both doorways, lies within B's rect.
+    const auto& c = rects[static_cast<std::size_t>(r.c)];
+    EXPECT_FALSE(c.empty());
+    EXPECT_GE(c.x0, b.x0);
+    EXPECT_LE(c.x1, b.x1);
+    EXPECT_TRUE(rects[VisibilityCells::kOutsideCell].empty()) << "not seen";
+
+    // A shut door: B is no longer seen through it; when B shows through another opening the
+    // gaps round the leaf are part of B's rect, so they show B and not a hole.
+    GameObject& leaf = r.world.CreateObject("Door");
+    leaf.SetPosition({4, 0, 1.5f});
+    r.cells.SetShutter(r.ab, leaf.handle());
+    const int high = r.cells.AddPortal({{3.94f, 2.1f, 1.5f}, {4.06f, 2.4f, 2.5f}});  // fanlight
+    ASSERT_GE(high, 0);
+    ASSERT_NE(r.From(eye, 90, 0, &rects) & Bit(r.b), 0u);
+    const auto& throughFanlight = rects[static_cast<std::size_t>(r.b)];
+    EXPECT_LE(throughFanlight.y0, std::max(view_math::WorldToNdc(vp, {3.94f, 0.5f, 2}).y, -1.0f));
+}
+
 TEST(VisibilityCells, ThingsBelongToEveryCellTheyReachInto) {
     Rooms r;
     EXPECT_EQ(r.cells.Touching({1, 0, 1}, {2, 1, 2}), Bit(r.a));
@@ -118,10 +161,24 @@ TEST(VisibilityCells, RenderSystemLeavesOutTheRoomsOutOfSight) {
     rs.BuildFrame(r.world, frame, 1280, 720);
     EXPECT_EQ(frame.items.size(), 3u);
     EXPECT_EQ(rs.stats().culledItems, 0);
+    // What is in B is drawn only within the doorway; A's chair anywhere.
+    int narrowed = 0;
+    for (const DrawItem& item : frame.items) {
+        const bool inB = item.boundsCentre.x > 4.0f;
+        const glm::vec4 whole(-1, -1, 1, 1);
+        EXPECT_EQ(item.viewRect == whole, !inB);
+        narrowed += inB && item.viewRect.z - item.viewRect.x < 0.6f;
+    }
+    EXPECT_EQ(narrowed, 2);
+    // A thing in B out of line with the doorway is not drawn at all.
+    box("CornerOfB", {4.8f, 2.8f, 3.8f}, false);
+    rs.BuildFrame(r.world, frame, 1280, 720);
+    EXPECT_EQ(frame.items.size(), 3u);
+    EXPECT_EQ(rs.stats().culledItems, 1);
     camera.SetEulerAngles({0, 180, 0});  // away from it: B's chair and shelf are left out
     rs.BuildFrame(r.world, frame, 1280, 720);
     EXPECT_EQ(frame.items.size(), 1u);
-    EXPECT_EQ(rs.stats().culledItems, 2);
+    EXPECT_EQ(rs.stats().culledItems, 3);
     EXPECT_EQ(rs.stats().cellsSeen, 1);
 }
 

@@ -77,6 +77,21 @@ TEST(Canvas, SafeInsetsAndMarginKeepControlsInside) {
     EXPECT_FLOAT_EQ(cmds[1].rect.position.y + cmds[1].rect.size.y, 1440 - 40 - 2 * 10);
 }
 
+// A script finds a button from the dump: its rect in layout units, nested, on a wide phone.
+TEST(Canvas, TheDumpGivesEveryWidgetItsRectInLayoutUnits) {
+    UiFixture ui;
+    ui.canvas.SetScreenSize(2340, 1080);  // layout 1560 x 720
+    GameObject& card = ui.Widget("Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
+    ui.Widget("Ok", {1, 1}, {1, 1}, {-10, -10}, {100, 50}, &card);
+    const nlohmann::json dump = ui.world.Dump({"Card", "Ok"});
+    const nlohmann::json want[] = {{580, 260, 400, 200}, {870, 400, 100, 50}};
+    ASSERT_EQ(dump["objects"].size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(dump["objects"][i]["name"].get<std::string>());
+        EXPECT_EQ(dump["objects"][i]["rect"], want[i]);
+    }
+}
+
 TEST(Canvas, BadScreenSizeIsIgnoredWithALogLine) {
     UiFixture ui;
     Log::Capture log;
@@ -182,8 +197,10 @@ TEST(Widgets, OnDutyPulsesWhileTheAnimatorIsOnAndStopsAtOnce) {
     bool grew = false;
     for (double t = 0; t < 1.0; t += 0.05) {
         const auto cmds = ui.Draw(t);
-        // Scaled about its centre; the child scales with it.
-        EXPECT_NEAR(cmds[0].rect.centre().x, still.centre().x, 1e-3);
+        // A left-pivoted row grows from its start (which never moves) and about its middle up
+        // and down; the child scales with it.
+        EXPECT_NEAR(cmds[0].rect.position.x, still.position.x, 1e-3);
+        EXPECT_NEAR(cmds[0].rect.centre().y, still.centre().y, 1e-3);
         EXPECT_GE(cmds[0].rect.size.x, still.size.x - 1e-3);
         EXPECT_NEAR(cmds[1].rect.size.x / 40.0f, cmds[0].rect.size.x / 200.0f, 1e-4);
         grew = grew || cmds[0].rect.size.x > still.size.x * 1.03f;
@@ -196,6 +213,16 @@ TEST(Widgets, OnDutyPulsesWhileTheAnimatorIsOnAndStopsAtOnce) {
     anim.SetBool("OnDuty", false);
     for (double t : {0.2, 0.45, 0.7}) EXPECT_EQ(ui.Draw(t)[0].rect, still);
     (void)tick;
+
+    // A centred widget (a twinkling star) breathes about its centre.
+    GameObject& star = ui.Widget("Star", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 20});
+    constexpr size_t at = 2;  // drawn after the line and its tick
+    const UiRect starStill = ui.Draw(0)[at].rect;
+    star.AddComponent<Animator>().SetBool("OnDuty", true);
+    const UiRect starBig = ui.Draw(0.45)[at].rect;
+    EXPECT_GT(starBig.size.x, starStill.size.x * 1.03f);
+    EXPECT_NEAR(starBig.centre().x, starStill.centre().x, 1e-3);
+    EXPECT_NEAR(starBig.centre().y, starStill.centre().y, 1e-3);
 }
 
 }  // namespace

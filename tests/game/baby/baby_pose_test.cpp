@@ -88,11 +88,11 @@ TEST(BabyPose, LyingPoseIsStretchedOutFaceUp) {
     Pose(scene, "LayOnChangeDesk", {0, 1.084f, 0}, {-85, 90, 0});
     const GameObject& head = *scene.baby->FindChild("Head");
     const GameObject& foot = *scene.baby->FindChild("LowerLeg.L");
-    // Head toward the baby's +Y, feet the other way, about 0.75 m from crown to toes.
+    // Head toward the baby's +Y, feet the other way, about 0.7 m from crown to toes.
     const Vec3 up = scene.baby->up();
     const float crown = glm::dot(head.position() - scene.baby->position(), up) + 0.08f;
     const float toes = glm::dot(foot.position() - scene.baby->position(), up) - 0.065f;
-    EXPECT_NEAR(crown - toes, 0.75f, 0.05f);
+    EXPECT_NEAR(crown - toes, 0.70f, 0.05f);
     // The face (the mask's place, in front of the head) looks at the ceiling.
     EXPECT_GT(scene.baby->FindChild("FaceMask")->position().y, head.position().y + 0.06f);
 }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/trace.h"
+#include "engine/input/virtual_input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/baby/baby_controller.h"
@@ -19,6 +20,7 @@
 #include "game/levels/level_three_manager.h"
 #include "game/levels/level_two_manager.h"
 #include "game/levels/special_event_trigger.h"
+#include "game/player/player_view.h"
 #include "game/services/ads/ads_controller.h"
 #include "game/services/review/gp_in_app_reviews_manager.h"
 #include "tests/game/fixtures/test_level.h"
@@ -235,7 +237,9 @@ TEST_F(LevelEvents, LevelThreeFridgeEventFreezesThePlayerHalfASecondAndMovesIt) 
     EXPECT_NEAR(body.position().x, script.playerFridgeEventPosition.x, kPoseTolerance);
     EXPECT_NEAR(body.position().z, script.playerFridgeEventPosition.z, kPoseTolerance);
     EXPECT_NEAR(body.position().y, script.playerFridgeEventPosition.y, 0.15f);
-    EXPECT_NEAR(YawDelta(body.eulerAngles().y, 175), 0, kAngleTolerance);
+    EXPECT_NEAR(YawDelta(body.eulerAngles().y, script.playerFridgeEventRotation.y), 0,
+                kAngleTolerance);
+    EXPECT_NEAR(Player().viewPitch(), script.viewFridgeEventRotation.x, kAngleTolerance);
     EXPECT_TRUE(Baby().animationStateMachine->GetBool("AngryOnTable"));
 
     EXPECT_EQ(Plays("HorrorAlerted"), 0);
@@ -303,6 +307,40 @@ TEST_F(LevelEvents, FloatingBabyEndsAtItsPoseAtSevenSecondsAndFreesThePlayerAtFi
     RunUntil(t0 + 7.05);
     EXPECT_TRUE(NearlyEqual(baby.position(), script.babyFinalPosition, kPoseTolerance));
     EXPECT_NEAR(YawDelta(baby.eulerAngles().y, 340), 0, kAngleTolerance);
+}
+
+TEST_F(LevelEvents, FloatingBabyTakenFromThePlayersArmsLeavesThemEmpty) {
+    LoadLevel(3);
+    auto& script = ScriptOf<LevelThreeManager>();
+    BabyController& baby = Baby();
+    Interact& hands = *ViewInteractOf(&Player().gameObject());
+    script.levelStepCount = 12;
+    Run(70);  // the baby-only furniture has settled on its layer
+    // Picked up from the cot with a tap, as a player does.
+    Player().TeleportTo({-4.7f, 3.26f, 0.775f}, 270);
+    Player().AimAt(baby.gameObject().position() +
+                   baby.gameObject().rotation() * baby.bodyBoxCollider->center());
+    Input::SetButton(InputSource::Script, "Jump", true);
+    Run(1);
+    Input::SetButton(InputSource::Script, "Jump", false);
+    Run(12);
+    ASSERT_TRUE(hands.isCarryingBaby);
+    ASSERT_TRUE(baby.isPicked);
+    const double t0 = world.time();
+
+    script.TriggerSpecialEventFive();
+    EXPECT_FALSE(hands.isCarryingBaby);
+    EXPECT_FALSE(baby.isPicked);
+    EXPECT_FALSE(hands.heldObject);
+    EXPECT_FALSE(Find("DropButton").activeSelf());
+    // The drop button's input now drops nothing: the baby flies on to its end pose.
+    RunUntil(t0 + 1.0);
+    Input::SetButton(InputSource::Script, "Sprint", true);
+    Run(1);
+    Input::SetButton(InputSource::Script, "Sprint", false);
+    RunUntil(t0 + 7.05);
+    EXPECT_TRUE(
+        NearlyEqual(baby.gameObject().position(), script.babyFinalPosition, kPoseTolerance));
 }
 
 // Each event called one step early or late changes nothing: no step, no sound, no red light.

@@ -79,29 +79,43 @@ TEST(LevelFlow, IntroGivesWayToInstructionsAfterFiveSecondsOfGameTime) {
     CheckIntroWaitsForFiveSecondsOfGameTime<L3>(3);
 }
 
-TEST(LevelFlow, PausingTwiceStaysPausedAndEveryPressAsksForAnInterstitial) {
+TEST(LevelFlow, EveryPauseAsksForAnInterstitialButResumeAndFocusLossDoNot) {
     L2 level(2);
     AdsPackage& ads = AdsPackage::Instance();
-    // Each press comes well after the ads cooldown, with an ad loaded, so each ask shows one.
-    auto press = [&](int resume, double at) {
-        level.world.Advance(kPastAdLoad);
-        level.realtime = at;
-        ASSERT_TRUE(ads.IsInterstitialAvailable());
-        level.script->OnPauseBtnClicked(resume);
-        EXPECT_EQ(ads.overlay(), AdsPackage::Overlay::Interstitial) << "press at " << at;
-        level.world.Advance(AdsPackage::kCloseButtonDelaySeconds + 0.1);
-        ads.CloseOverlay();
-        EXPECT_EQ(ads.overlay(), AdsPackage::Overlay::None);
+    // Each press comes well after the ads cooldown, with an ad loaded, so an ask would show one.
+    struct Press {
+        const char* what;
+        int resume;  // -1: the window loses focus instead of a button press
+        bool showsAd;
+        bool pausedAfter;
     };
-    press(0, 100);
-    EXPECT_EQ(level.world.timeScale(), 0);
-    EXPECT_TRUE(level.pause->activeSelf());
-    press(0, 200);
-    EXPECT_EQ(level.world.timeScale(), 0);
-    EXPECT_TRUE(level.pause->activeSelf());
-    press(5, 300);  // any non-zero value resumes
-    EXPECT_EQ(level.world.timeScale(), 1);
-    EXPECT_FALSE(level.pause->activeSelf());
+    const Press presses[] = {
+        {"pause", 0, true, true},
+        {"pause again", 0, true, true},
+        {"resume (any non-zero value)", 5, false, false},
+        {"focus loss", -1, false, true},
+        {"resume after focus loss", 1, false, false},
+    };
+    double at = 100;
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.what);
+        level.world.Advance(kPastAdLoad);
+        level.realtime = at += 100;
+        ASSERT_TRUE(ads.IsInterstitialAvailable());
+        if (p.resume < 0) {
+            AppEvents::RaiseFocusLost();
+            AppEvents::RaiseFocusGained();
+        } else {
+            level.script->OnPauseBtnClicked(p.resume);
+        }
+        EXPECT_EQ(ads.overlay() == AdsPackage::Overlay::Interstitial, p.showsAd);
+        EXPECT_EQ(level.world.timeScale(), p.pausedAfter ? 0 : 1);
+        EXPECT_EQ(level.pause->activeSelf(), p.pausedAfter);
+        if (ads.overlay() != AdsPackage::Overlay::None) {
+            level.world.Advance(AdsPackage::kCloseButtonDelaySeconds + 0.1);
+            ads.CloseOverlay();
+        }
+    }
 }
 
 TEST(LevelFlow, FocusLossPausesARunningLevelWhichStaysPausedUntilResume) {

@@ -40,6 +40,8 @@ struct MenuApp {
             world.RegisterScene(i, i == 1 ? "Level1" : "Scene" + std::to_string(i), [i](World& w) {
                 w.CreateObject("Level" + std::to_string(i) + "Marker");
             });
+        // Another scene of the build that is no level (the showcase room).
+        world.RegisterScene(10, "Demo", [](World& w) { w.CreateObject("DemoMarker"); });
         world.LoadSceneNow("MainMenu");
         world.Frame(1.0 / 60);
     }
@@ -79,7 +81,7 @@ TEST(MainMenuLauncher, PlayResumesTheStoredLevelAndFallsBackToLevelOneOnABadValu
         bool logged;
     } cases[] = {
         {1, 1, false}, {2, 2, false}, {3, 3, false},     {0, 1, true},  // the menu itself
-        {-4, 1, true}, {7, 1, true},  {123456, 1, true},
+        {-4, 1, true}, {7, 1, true},  {123456, 1, true}, {10, 1, true},  // the showcase room
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("stored " + std::to_string(c.stored));
@@ -90,6 +92,7 @@ TEST(MainMenuLauncher, PlayResumesTheStoredLevelAndFallsBackToLevelOneOnABadValu
         app.launcher().OnPlayBtnClicked();
         app.world.Advance(0.1);
         EXPECT_EQ(app.LoadedLevel(), c.loads);
+        EXPECT_FALSE(app.world.Find("DemoMarker"));
         EXPECT_EQ(log.Contains("saved level " + std::to_string(c.stored) + " is not a level"),
                   c.logged);
     }

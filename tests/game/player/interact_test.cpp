@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/static_boxes.h"
 #include "engine/storage/settings.h"
 #include "engine/ui/text.h"
 #include "game/baby/baby_builder.h"
@@ -335,6 +337,94 @@ TEST(Interact, OneTableDecidesLabelHandIconAndTapFromTheTargetAndTheCarryingStat
         s.Tap();
         s.world.Advance(0.2);  // the baby's lift takes a tenth of a second
         EXPECT_EQ(Fingerprint(s) != before, c.tapActs) << before << " -> " << Fingerprint(s);
+    }
+}
+
+// A box between the view and the door, half way: what the ray does with it.
+struct BlockerCase {
+    const char* name;
+    int layer;
+    bool trigger;
+    bool stopsTheRay;
+};
+
+TEST(Interact, TheRayStopsAtTheFirstSolidSurfaceButNotAtTriggersTheBodyOrWhatIsCarried) {
+    const BlockerCase cases[] = {
+        {"wall", 0, false, true},
+        {"furniture on the aimable layer, untagged", kAimLayer, false, true},
+        {"trigger volume", 0, true, false},
+        {"what the player carries", kCarriedLayer, false, false},
+        {"the player's own body", kPlayerLayer, false, false},
+    };
+    for (const BlockerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        InteractScene s;
+        GameObject& blocker = s.world.CreateObject("Blocker");
+        blocker.SetPosition(Vec3(0, kEyeHeight, 0.5f));
+        blocker.SetLayer(c.layer);
+        auto& box = blocker.AddComponent<BoxCollider>();
+        box.SetSize({0.6f, 0.6f, 0.05f});
+        box.SetTrigger(c.trigger);
+        s.button->SetActive(true);
+        s.AimAt(s.door->gameObject());
+        s.Tap();
+        EXPECT_EQ(s.door->isOpened, !c.stopsTheRay);
+        EXPECT_EQ(s.label->text(), c.stopsTheRay ? "" : "Close the Door");
+        const nlohmann::json rec = s.interact->Describe();
+        EXPECT_EQ(rec["target"], c.stopsTheRay ? "Blocker" : "Door");
+        EXPECT_EQ(rec["useTarget"], c.stopsTheRay ? nlohmann::json(nullptr) : "Door");
+        // A wall offers nothing to press; an aimable object without the tag leaves the button.
+        EXPECT_EQ(s.button->activeSelf(), !c.stopsTheRay || c.layer == kAimLayer);
+    }
+}
+
+TEST(Interact, AWallIsNamedByItsOwnBoxInTheDump) {
+    InteractScene s;
+    GameObject& shell = s.world.CreateObject("HouseShell");
+    auto& boxes = shell.AddComponent<StaticBoxes>();
+    boxes.AddBox({Vec3(0, kEyeHeight, 3), Vec3(2, 2, 0.1f), Vec3(0)}, "FarWall");
+    boxes.AddBox({Vec3(0, kEyeHeight, 0.5f), Vec3(0.6f, 0.6f, 0.05f), Vec3(0)}, "KitchenWallNorth");
+    s.AimAt(s.door->gameObject());
+    s.Frame();
+    EXPECT_EQ(s.interact->Describe()["target"], "KitchenWallNorth");
+    EXPECT_EQ(s.label->text(), "");
+}
+
+// The dot a little off the light switch: above its top edge by `degrees`, with or without a
+// wall plate standing in front of the switch.
+struct NearMissCase {
+    const char* name;
+    float degreesOff;  // beyond the switch's top edge, seen from the view
+    bool wallInFront;
+    bool taken;
+};
+
+TEST(Interact, ANearMissAroundTheDotIsTakenAFarOneIsNotAndWallsStillStopIt) {
+    const NearMissCase cases[] = {
+        {"near miss", 2.5f, false, true},
+        {"far miss", 10.0f, false, false},
+        {"near miss behind a wall", 2.5f, true, false},
+    };
+    for (const NearMissCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        InteractScene s;
+        const GameObject& sw = s.light->gameObject();
+        const Vec3 toSwitch = sw.position() - s.view->position();
+        if (c.wallInFront) {
+            GameObject& wall = s.world.CreateObject("WallPlate");
+            wall.SetPosition(s.view->position() + toSwitch * 0.6f);
+            wall.SetRotation(LookRotation(toSwitch));
+            wall.AddComponent<BoxCollider>().SetSize({0.4f, 0.4f, 0.02f});
+        }
+        // The switch's collider is 0.24 m high and stands 0.97 m away at its front.
+        const float edge = glm::degrees(std::atan(0.12f / 0.97f));
+        const float up = glm::radians(edge + c.degreesOff);
+        s.AimAt(sw.position() + Vec3(0, std::tan(up) * glm::length(toSwitch), 0));
+        s.Frame();
+        EXPECT_EQ(s.label->text(), c.taken ? "Switch OFF lights" : "");
+        EXPECT_EQ(s.button->activeSelf(), c.taken);
+        s.Tap();
+        EXPECT_EQ(s.light->lightIsON, !c.taken);
     }
 }
 

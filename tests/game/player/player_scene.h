@@ -3,7 +3,7 @@
 // footsteps, sound emitter) whose first child is the view with the camera.
 #include <functional>
 
-#include "engine/audio/audio_source.h"
+#include "engine/audio/sound_emitter.h"
 #include "engine/core/camera.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -12,6 +12,7 @@
 #include "engine/physics/character_controller.h"
 #include "game/player/foot_steps_player.h"
 #include "game/player/player_controller.h"
+#include "game/sounds/game_sounds.h"
 #include "tests/game/fixtures/frame.h"
 
 namespace lh::test {
@@ -46,7 +47,7 @@ inline GameObject& BuildPlayer(World& w, const PlayerSettings& s, Vec3 at = {0, 
         c.SetCenter({0, kCapsuleHeight / 2, 0});
     });
     body.AddComponentWith<FootStepsPlayer>([&](FootStepsPlayer& f) { s.steps(f); });
-    body.AddComponent<AudioSource>();
+    body.AddComponent<SoundEmitter>();
     return body;
 }
 
@@ -61,6 +62,7 @@ public:
     explicit PlayerScene(PlayerSettings settings = {}) : settings_(std::move(settings)) {
         Input::Reset();
         Random::Seed(7);
+        GameSounds::Install();
         world.RegisterScene(1, "PlayerTest", [this](World& w) {
             BuildFloor(w);
             BuildPlayer(w, settings_);
@@ -70,7 +72,7 @@ public:
         view = body->child(0);
         player = body->GetComponent<PlayerController>();
         steps = body->GetComponent<FootStepsPlayer>();
-        emitter = body->GetComponent<AudioSource>();
+        emitter = body->GetComponent<SoundEmitter>();
         // Let the capsule settle on the floor before anything is measured.
         world.Advance(0.2, kFrame);
     }
@@ -84,7 +86,7 @@ public:
     GameObject* view = nullptr;
     PlayerController* player = nullptr;
     FootStepsPlayer* steps = nullptr;
-    AudioSource* emitter = nullptr;
+    SoundEmitter* emitter = nullptr;
 
 private:
     PlayerSettings settings_;

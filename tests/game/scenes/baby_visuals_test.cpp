@@ -1,16 +1,22 @@
 // The baby on screen: its colours follow the body material, a bad material name logs and falls
 // back to the cute look, and under a display the drawn baby shows up in its onesie and skin
 // colours. (Its particle views: tests/game/views.)
+#include <algorithm>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/camera.h"
 #include "engine/core/light.h"
 #include "engine/core/log.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/ragdoll_joint.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
+#include "game/baby/baby_poser.h"
 #include "game/baby/particle_effect.h"
 #include "game/scenes/baby_visuals.h"
 #include "game/views/baby_look_view.h"
@@ -85,6 +91,117 @@ TEST(BabyVisuals, UnknownBodyMaterialLogsOnceAndShowsTheCuteLook) {
     scene.world.Advance(0.1);
     EXPECT_EQ(log.Count("Plaid"), 1);
     EXPECT_EQ(ColourOf(*scene.baby, "Head"), cuteSkin);
+}
+
+// How deep a world point lies inside a drawn convex part (negative: how far outside it), from
+// the planes of its mesh's triangles.
+float DepthInside(const MeshRenderer& r, const Vec3& world) {
+    const MeshData& m = *r.mesh();
+    const Mat4 toWorld = r.gameObject().localToWorld();
+    float depth = std::numeric_limits<float>::max();
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const Vec3 a = Vec3(toWorld * Vec4(m.positions[m.indices[i]], 1));
+        const Vec3 b = Vec3(toWorld * Vec4(m.positions[m.indices[i + 1]], 1));
+        const Vec3 c = Vec3(toWorld * Vec4(m.positions[m.indices[i + 2]], 1));
+        const Vec3 n = glm::cross(b - a, c - a);
+        const float len = glm::length(n);
+        if (len < 1e-12f) continue;
+        depth = std::min(depth, glm::dot(world - a, n / len));  // the mesh winds inward-facing here
+    }
+    return depth;
+}
+
+// The parts drawn for one piece of the rig: on the object itself and on its named children that
+// are not rig pieces of their own.
+std::vector<const MeshRenderer*> PartsOf(const GameObject& piece) {
+    std::vector<const MeshRenderer*> parts;
+    if (auto* r = piece.GetComponent<MeshRenderer>()) parts.push_back(r);
+    for (const GameObject* child : piece.children()) {
+        if (child->GetComponent<RagdollJoint>() || !child->activeSelf()) continue;
+        if (auto* r = child->GetComponent<MeshRenderer>(); r && r->mesh()) parts.push_back(r);
+    }
+    return parts;
+}
+
+float DeepestIn(const std::vector<const MeshRenderer*>& parts, const Vec3& at) {
+    float best = -std::numeric_limits<float>::max();
+    for (const MeshRenderer* r : parts) best = std::max(best, DepthInside(*r, at));
+    return best;
+}
+
+// How deep the deepest vertex of `parts` sinks into `into`: how far two pieces overlap.
+float Overlap(const std::vector<const MeshRenderer*>& parts,
+              const std::vector<const MeshRenderer*>& into) {
+    float best = -std::numeric_limits<float>::max();
+    for (const MeshRenderer* r : parts) {
+        const Mat4 toWorld = r->gameObject().localToWorld();
+        for (const Vec3& p : r->mesh()->positions)
+            best = std::max(best, DeepestIn(into, Vec3(toWorld * Vec4(p, 1))));
+    }
+    return best;
+}
+
+// At every joint of the rig (neck, shoulders, elbows, hips, knees) the two pieces it joins sink
+// into each other and the joint itself lies inside the drawn body: no head, arm or leg floats
+// apart from the rest, and no gap shows between a limb's halves.
+void ExpectInOnePiece(const GameObject& baby) {
+    constexpr float kFilled = 0.008f;  // metres of body around the joint
+    constexpr float kOverlap = 0.005f;  // metres the pieces sink into each other
+    const GameObject* torso = baby.FindChild("BodyMesh");
+    ASSERT_NE(torso, nullptr);
+    for (const char* name : kBabyLimbNames) {
+        SCOPED_TRACE(name);
+        const GameObject* limb = baby.FindChild(name);
+        ASSERT_NE(limb, nullptr);
+        const auto* joint = limb->GetComponent<RagdollJoint>();
+        ASSERT_NE(joint, nullptr);
+        const Vec3 at = limb->position() + limb->rotation() * joint->anchor();
+        const GameObject* parent = limb->parent() == &baby ? torso : limb->parent();
+        const auto near = PartsOf(*parent), far = PartsOf(*limb);
+        std::vector<const MeshRenderer*> both = near;
+        both.insert(both.end(), far.begin(), far.end());
+        EXPECT_GE(DeepestIn(both, at), kFilled) << "the joint shows";
+        EXPECT_GE(Overlap(far, near), kOverlap) << name << " stands apart from " << parent->name();
+    }
+}
+
+TEST(BabyVisuals, TheBabyIsInOnePieceInEveryPoseCarriedAndDropped) {
+    struct Case {
+        const char* state;  // null: carried, then dropped
+        Vec3 euler;         // the root's pose as the furniture and scripts set it
+    };
+    const Case cases[] = {
+        {"SitOnTable", {0, 0, 0}},   {"SleepOnBed", {-85, 0, 0}}, {"LayOnChangeDesk", {-85, 90, 0}},
+        {"SitOnGround", {0, 0, 0}},  {"watchingTV", {0, 0, 0}},   {"AngryOnTable", {0, 0, 0}},
+        {"BabyIsSCAARY", {0, 0, 0}}, {nullptr, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state ? c.state : "carried and dropped");
+        VisualBaby scene;
+        GameObject& floor = scene.world.CreateObject("Floor");
+        floor.SetPosition({0, -0.5f, 0});
+        floor.AddComponent<BoxCollider>().SetSize({10, 1, 10});
+        if (c.state) {
+            scene.baby->SetPositionAndRotation({0, 0.8f, 1}, QuatFromEuler(c.euler));
+            scene.controller->animationStateMachine->SetEnabled(true);
+            scene.controller->ActivateAState(c.state);
+            scene.world.Advance(kFrame);
+            ExpectInOnePiece(*scene.baby);
+            continue;
+        }
+        scene.holdPoint->SetPosition({0, 1.4f, 0.5f});
+        scene.controller->PickupTheBaby(*scene.holdPoint);
+        scene.world.Advance(1.0);  // lifted, limbs hanging loose and swinging
+        ASSERT_TRUE(scene.controller->isPicked);
+        {
+            SCOPED_TRACE("carried");
+            ExpectInOnePiece(*scene.baby);
+        }
+        scene.controller->DropTheBaby();
+        scene.world.Advance(2.0);
+        SCOPED_TRACE("dropped");
+        ExpectInOnePiece(*scene.baby);
+    }
 }
 
 // Drawn for real: the baby fills its part of the picture with onesie pink and skin.

@@ -13,6 +13,7 @@
 #include "engine/storage/settings.h"
 #include "engine/ui/canvas.h"
 #include "game/settings/game_settings.h"
+#include "game/sounds/game_sounds.h"
 
 namespace lh {
 namespace {
@@ -22,6 +23,7 @@ struct CaptionScreen {
         Log::SetQuiet(true);
         Settings::Open(":memory:");
         GameSettings::Load();
+        GameSounds::Install();
         Audio::Init(true);
         canvas.AddComponent<Canvas>();
         world.RunPendingStarts();

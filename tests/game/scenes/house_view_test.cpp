@@ -15,6 +15,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "game/household/door_handler.h"
+#include "game/household/switch_light_handler.h"
 #include "game/levels/level_three_manager.h"
 #include "game/levels/level_two_manager.h"
 #include "game/player/player_controller.h"
@@ -83,15 +84,35 @@ protected:
             renderer_.SaveScreenshot(std::string(dir) + "/" + what + "-" +
                                      std::to_string(shots_++) + ".png");
     }
-    // Mean of the picture's R, G and B, 0..255.
-    double MeanBrightness() {
+    // Mean red and green of the picture, 0..255.
+    glm::vec2 MeanRedGreen() {
+        Draw();
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(renderer_.ReadPixels(&rgba, &w, &h));
+        glm::dvec2 sum(0);
+        for (std::size_t i = 0; i < rgba.size(); i += 4) sum += glm::dvec2(rgba[i], rgba[i + 1]);
+        return rgba.empty() ? glm::vec2(0) : glm::vec2(sum / static_cast<double>(rgba.size() / 4));
+    }
+    // Mean of the picture's R, G and B, 0..255; `black` takes the share of pure black pixels.
+    double MeanBrightness(double* black = nullptr) {
         Draw();
         std::vector<std::uint8_t> rgba;
         int w = 0, h = 0;
         EXPECT_TRUE(renderer_.ReadPixels(&rgba, &w, &h));
         double sum = 0;
-        for (std::size_t i = 0; i < rgba.size(); i += 4) sum += rgba[i] + rgba[i + 1] + rgba[i + 2];
-        return rgba.empty() ? 0 : sum / (3.0 * (rgba.size() / 4));
+        long dark = 0;
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            sum += rgba[i] + rgba[i + 1] + rgba[i + 2];
+            dark += rgba[i] == 0 && rgba[i + 1] == 0 && rgba[i + 2] == 0;
+        }
+        const double pixels = static_cast<double>(rgba.size() / 4);
+        if (black) *black = pixels > 0 ? dark / pixels : 0;
+        return pixels > 0 ? sum / (3.0 * pixels) : 0;
+    }
+    void OpenEveryRoomDoor() {
+        for (const char* door : {"KitchenDoor", "ChangingRoomDoor", "BedroomDoor"})
+            Find(door).SetActive(false);
     }
 
     GlWindow window_;
@@ -105,8 +126,9 @@ constexpr float kUpstairs = house::kUpperFloor + player_rig::kStandingPivot;
 
 TEST_F(HouseView, EveryRoomReadsAtNightWithTheStartLights) {
     Load(1);
-    for (const char* door : {"KitchenDoor", "ChangingRoomDoor", "BedroomDoor"})
-        Find(door).SetActive(false);
+    // The house is lit from its bake (a build that lost it would pass on real-time lamps).
+    EXPECT_NE(world.Find("BakedLighting"), nullptr);
+    OpenEveryRoomDoor();
     struct Room {
         const char* name;
         Vec3 at;
@@ -121,12 +143,38 @@ TEST_F(HouseView, EveryRoomReadsAtNightWithTheStartLights) {
     };
     for (const Room& r : rooms) {
         Stand(r.at, r.yaw);
-        const double mean = MeanBrightness();
+        double black = 0;
+        const double mean = MeanBrightness(&black);
         Keep(r.name);
         RecordProperty(std::string(r.name) + "_mean", std::to_string(mean));
+        RecordProperty(std::string(r.name) + "_black", std::to_string(black));
         EXPECT_GE(mean, 55) << r.name;
         EXPECT_LE(mean, 160) << r.name;
+        // Every surface of a lit room gets some light: no pitch-black faces.
+        EXPECT_LE(black, 0.02) << r.name;
     }
+}
+
+TEST_F(HouseView, TheKitchenSwitchDarkensTheKitchenAndNotTheHall) {
+    Load(1);
+    OpenEveryRoomDoor();
+    const Vec3 kitchenAt{1.85f, kFloor, 4.3f}, hallAt{2.0f, kFloor, 9.6f};
+    Stand(kitchenAt, 180);
+    const double kitchenOn = MeanBrightness();
+    Stand(hallAt, 180);
+    const double hallOn = MeanBrightness();
+    Find("KitchenLightSwitch").GetComponent<SwitchLightHandler>()->SwitchLights();
+    Stand(kitchenAt, 180);
+    const double kitchenOff = MeanBrightness();
+    Keep("kitchen-off");
+    Stand(hallAt, 180);
+    const double hallOff = MeanBrightness();
+    RecordProperty("kitchen_on", std::to_string(kitchenOn));
+    RecordProperty("kitchen_off", std::to_string(kitchenOff));
+    RecordProperty("hall_on", std::to_string(hallOn));
+    RecordProperty("hall_off", std::to_string(hallOff));
+    EXPECT_LE(kitchenOff, 0.6 * kitchenOn);
+    EXPECT_NEAR(hallOff, hallOn, 0.1 * hallOn);
 }
 
 TEST_F(HouseView, TheBottleIsInViewFromTheKitchenDoorAtLevelOnesStart) {
@@ -201,6 +249,48 @@ TEST_F(HouseView, LevelThreeFloatingBabyEndsInViewOfWhereThePlayerStopped) {
     script.TriggerSpecialEventFive();
     RunFor(7.1);
     EXPECT_GE(Coverage("Baby"), 0.01) << "floating baby from the player's pose";
+}
+
+TEST_F(HouseView, LevelThreesNurseryIsDarkWhenThePlayerComesUpToTheGiggles) {
+    const Vec3 nurseryAt{-3.8f, kUpstairs, 1.8f};
+    Load(1);
+    Find("BedroomDoor").SetActive(false);
+    Stand(nurseryAt, 230);
+    const double levelOne = MeanBrightness();
+    Load(3);
+    Find("BedroomDoor").SetActive(false);
+    Stand(nurseryAt, 230);
+    const double levelThree = MeanBrightness();
+    Keep("nursery-level-three");
+    RecordProperty("nursery_level_one", std::to_string(levelOne));
+    RecordProperty("nursery_level_three", std::to_string(levelThree));
+    EXPECT_LE(levelThree, 0.5 * levelOne);
+    EXPECT_GE(levelThree, 8.0);  // the night light still shows the cot
+}
+
+TEST_F(HouseView, LevelThreesLightsFadeOutAndTheRedLightsShowWhenTheBabyFloats) {
+    Load(3);
+    auto& script = ScriptOf<LevelThreeManager>();
+    OpenEveryRoomDoor();
+    Stand({-1.65f, kFloor, 6.5f}, 180);  // the living room
+    const double lit = MeanBrightness();
+    const glm::vec2 litRedGreen = MeanRedGreen();
+    script.levelStepCount = 12;
+    script.TriggerSpecialEventFive();  // lights out over 1.5 s, the house's red lights on
+    RunFor(0.75);
+    const double halfway = MeanBrightness();
+    RunFor(1.0);
+    const double faded = MeanBrightness();
+    const glm::vec2 red = MeanRedGreen();
+    Keep("living-red");
+    RecordProperty("living_lit", std::to_string(lit));
+    RecordProperty("living_halfway", std::to_string(halfway));
+    RecordProperty("living_red", std::to_string(faded));
+    EXPECT_LT(faded, halfway);
+    EXPECT_LT(halfway, lit);
+    EXPECT_GT(litRedGreen.y, 0.5f * litRedGreen.x);  // warm lamp light before
+    EXPECT_LT(red.y, 0.25f * red.x);                 // red light after
+    EXPECT_GT(red.x, 20.0f);
 }
 
 }  // namespace

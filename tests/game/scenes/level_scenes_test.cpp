@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/audio/audio_source.h"
+#include "engine/audio/sound_emitter.h"
 #include "engine/core/camera.h"
 #include "engine/core/light.h"
 #include "engine/physics/box_collider.h"
@@ -78,7 +78,7 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
     EXPECT_NE(body.GetComponent<CharacterController>(), nullptr);
     ASSERT_NE(body.GetComponent<FootStepsPlayer>(), nullptr);
     EXPECT_GE(body.GetComponent<FootStepsPlayer>()->footSteps.size(), 3u);
-    EXPECT_NE(body.GetComponent<AudioSource>(), nullptr);
+    EXPECT_NE(body.GetComponent<SoundEmitter>(), nullptr);
     ASSERT_FALSE(body.children().empty());
     GameObject* view = body.children().front();
     EXPECT_NE(view->GetComponent<Camera>(), nullptr);

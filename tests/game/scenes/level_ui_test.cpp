@@ -2,22 +2,31 @@
 // controls and panels at their starting state, and a checklist panel without gaps.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
 #include "engine/core/animator.h"
+#include "engine/ads/ads_overlay_view.h"
+#include "engine/core/camera.h"
 #include "engine/core/world.h"
+#include "engine/input/virtual_input.h"
+#include "engine/os/platform.h"
 #include "engine/storage/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_reservation.h"
 #include "engine/ui/touch_controls.h"
 #include "engine/ui/touch_joystick.h"
 #include "engine/ui/touch_router.h"
 #include "engine/ui/vertical_stack.h"
 #include "game/levels/checklist.h"
 #include "game/levels/level_one_manager.h"
+#include "game/player/interact.h"
 #include "game/scenes/level_ui.h"
+#include "game/settings/settings_panel.h"
 #include "game/services/ads/ads_controller.h"
 
 namespace lh {
@@ -203,9 +212,10 @@ TEST(LevelUi, ResumeControlResumesTheLevelAndPanelsOnlyBlockTouchesWhileShown) {
     Settings::Close();
 }
 
-// The dot marks where the ray goes, the view's centre; the hand icon and the label sit below
-// it, clear of what is aimed at, and stay inside the safe area on wide and narrow screens.
-TEST(LevelUi, AimDotAtTheViewsCentreWithHandAndLabelBelowIt) {
+// The dot marks where the ray goes, the view's centre; the hand icon sits beside it, outside
+// the aim cone's circle so it never covers what a tap takes, the label below, and both stay
+// inside the safe area on wide and narrow screens.
+TEST(LevelUi, AimDotAtTheViewsCentreWithTheHandBesideItOutsideTheAimCone) {
     const Vec2 screens[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
     for (const Vec2 screen : screens) {
         SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
@@ -223,12 +233,127 @@ TEST(LevelUi, AimDotAtTheViewsCentreWithHandAndLabelBelowIt) {
         const Vec2 centre = canvas.layoutSize() * 0.5f;
         EXPECT_LT(glm::distance(dot.centre(), centre), 0.5f);
         EXPECT_LT(dot.size.x, 20.0f);
-        EXPECT_NEAR(hand.centre().x, centre.x, 0.5f);
-        EXPECT_GE(hand.position.y, centre.y + 60);  // clear of an item at arm's length
+        // The cone's edge on the canvas: the view's vertical field spans the canvas's height.
+        const float halfFov = glm::radians(Camera().fieldOfView / 2);
+        const float cone =
+            centre.y / std::tan(halfFov) * std::tan(glm::radians(Interact().aimConeDegrees));
+        EXPECT_GE(hand.position.x, centre.x + cone);
+        EXPECT_NEAR(hand.centre().y, centre.y, 0.5f);
+        EXPECT_GE(label.position.y, centre.y + 60);  // clear of an item at arm's length
         EXPECT_GE(label.position.y, hand.position.y + hand.size.y);
         const UiRect safe = canvas.safeRect();
         EXPECT_TRUE(safe.Contains(label.position) && safe.Contains(label.position + label.size));
+        EXPECT_TRUE(safe.Contains(hand.position) && safe.Contains(hand.position + hand.size));
     }
+}
+
+// The instructions card speaks of the device in the player's hands, from the first frame.
+TEST(LevelUi, TheInstructionsFollowTheInputInUse) {
+    Settings::Open(":memory:");
+    Input::Reset();
+    {
+        LevelScreenTexts texts = SpecWithLines(1, {1});
+        texts.instructionsKeys = "keys";
+        texts.instructionsPad = "pad";
+        World world;
+        BuildLevelUi(world, texts, {});
+        world.Find("InstructionsPanel")->SetActive(true);  // as the level shows it
+        world.Frame(1.0 / 60);
+        const Text& line = *world.Find("InstructionsLine")->GetComponent<Text>();
+        EXPECT_EQ(line.text(), Platform::IsDesktop() ? "keys" : texts.instructionsLine)
+            << "before anything is used";
+        struct Case {
+            InputSource used;
+            const char* says;
+        } cases[] = {{InputSource::Gamepad, "pad"},
+                     {InputSource::Touch, "Walk with the stick, look with the right side, tap Use."},
+                     {InputSource::Mouse, "keys"},
+                     {InputSource::Script, "keys"},  // a QA script changes nothing
+                     {InputSource::Keyboard, "keys"}};
+        for (const Case& c : cases) {
+            Input::NoteUse(c.used);
+            world.Frame(1.0 / 60);
+            EXPECT_EQ(line.text(), c.says) << static_cast<int>(c.used);
+        }
+    }
+    Input::Reset();
+    Settings::Close();
+}
+
+// Every card of a level (and the settings over it) lies inside the safe area, also while the
+// banner takes its room, on a desktop window and on phones of several shapes.
+TEST(LevelUi, EveryPanelStaysInsideTheSafeAreaWithTheBannerShown) {
+    Settings::Open(":memory:");
+    {
+        World world;
+        LevelUi ui = BuildLevelUi(world, SpecWithLines(1, {2, 1}), {});
+        Canvas& canvas = *ui.canvas->GetComponent<Canvas>();
+        ScreenReservation::Set(world, 0, AdsOverlayView::kBannerRoom);
+        const char* const cards[] = {"IntroPanel", "InstructionsPanel", "WinCard", "PauseCard",
+                                     "SettingsCard", "ChecklistPanel"};
+        struct Screen {
+            int w, h;
+            Vec4 insets;
+        } screens[] = {{1280, 720, {}}, {844, 390, {}}, {2400, 1080, {90, 0, 90, 50}}};
+        for (const Screen& sc : screens) {
+            SCOPED_TRACE(std::to_string(sc.w) + "x" + std::to_string(sc.h));
+            canvas.SetScreenSize(sc.w, sc.h);
+            canvas.SetSafeInsets(sc.insets);
+            const UiRect safe = canvas.safeRect();
+            for (const char* name : cards) {
+                SCOPED_TRACE(name);
+                const UiRect r = world.Find(name)->GetComponent<RectTransform>()->LayoutRect();
+                EXPECT_GE(r.position.x, safe.position.x - 0.5f);
+                EXPECT_GE(r.position.y, safe.position.y - 0.5f);
+                EXPECT_LE(r.position.x + r.size.x, safe.position.x + safe.size.x + 0.5f);
+                EXPECT_LE(r.position.y + r.size.y, safe.position.y + safe.size.y + 0.5f);
+            }
+        }
+    }
+    Settings::Close();
+}
+
+// The pause panel by keys: the focus shows on a halo, moves with up and down, presses with E,
+// and leaves the keys to the settings screen opened over it.
+TEST(LevelUi, ThePausePanelTakesKeyboardFocusAndShowsIt) {
+    Settings::Open(":memory:");
+    Input::Reset();
+    {
+        World world;
+        int resumed = 0;
+        LevelUi ui = BuildLevelUi(world, SpecWithLines(1, {1}), [&](int r) { resumed += r; });
+        auto frame = [&] { world.Frame(1.0 / 60); };
+        auto halo = [&](const char* name) {
+            return world.Find(name)->GetComponent<Image>()->color.a;
+        };
+        ui.pausePanel.get()->SetActive(true);
+        frame();
+        EXPECT_EQ(halo("ResumeButtonHalo"), 0) << "no focus shows before a key is used";
+        Input::NoteUse(InputSource::Keyboard);
+        frame();
+        EXPECT_GT(halo("ResumeButtonHalo"), 0.3f);
+        Input::SetAxis(InputSource::Keyboard, "Vertical", -1);  // down
+        frame();
+        Input::SetAxis(InputSource::Keyboard, "Vertical", 0);
+        frame();
+        EXPECT_EQ(halo("ResumeButtonHalo"), 0);
+        EXPECT_GT(halo("SettingsButtonHalo"), 0.3f);
+        Input::SetButton(InputSource::Keyboard, "Jump", true);
+        frame();
+        Input::SetButton(InputSource::Keyboard, "Jump", false);
+        frame();
+        EXPECT_TRUE(ui.settingsPanel->isOpen());
+        EXPECT_EQ(halo("SettingsButtonHalo"), 0) << "the settings screen has the keys now";
+        ui.settingsPanel->Close();
+        frame();
+        EXPECT_GT(halo("ResumeButtonHalo"), 0.3f) << "back at the top after the screen closed";
+        Input::SetButton(InputSource::Keyboard, "Jump", true);
+        frame();
+        EXPECT_EQ(resumed, 1);
+        Input::SetButton(InputSource::Keyboard, "Jump", false);
+    }
+    Input::Reset();
+    Settings::Close();
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // to the launcher and its loading label. Which level Play loads is the launcher's own test.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/ads/ads_package.h"
 #include "engine/core/world.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/storage/settings.h"
 #include "engine/ui/button.h"
 #include "game/scenes/main_menu_scene.h"
@@ -33,6 +36,41 @@ TEST(MainMenuScene, CarriesTheServicesAndPlayRunsTheLauncher) {
         world.Advance(0.1);
         EXPECT_EQ(world.Find("PlayButton"), nullptr) << "the menu gave way to the level";
         EXPECT_TRUE(AdsController::instance.alive()) << "the services survive the menu";
+    }
+    AdsPackage::Instance().ResetForTests();
+    Settings::Close();
+}
+
+// The banner arrives seconds after the menu; the buttons stay where the pointer found them.
+TEST(MainMenuScene, ButtonsStayPutWhenTheBannerArrives) {
+    Settings::Open(":memory:");
+    AdsPackage::Instance().ResetForTests();
+    Settings::SetInt(AdsController::PREF_HAS_CHECKED_ADS_STATE, 1);  // ads start with the menu
+    {
+        World world;
+        RegisterMainMenuScene(world);
+        ASSERT_TRUE(world.LoadSceneNow(kMainMenuSceneName));
+        world.Frame(1.0 / 60);
+        const char* const buttons[] = {"PlayButton", "SettingsButton", "MoreGamesButton",
+                                       "RemoveAdsButton"};
+        auto rectOf = [&](const char* name) {
+            GameObject* o = world.Find(name);
+            EXPECT_NE(o, nullptr) << name;
+            return o ? o->GetComponent<RectTransform>()->LayoutRect() : UiRect{};
+        };
+        std::vector<UiRect> before;
+        for (const char* b : buttons) before.push_back(rectOf(b));
+        ASSERT_FALSE(AdsPackage::Instance().bannerShown());
+        world.Advance(AdsController::kInitBannerDelaySeconds + AdsPackage::kLoadSeconds + 0.5);
+        ASSERT_TRUE(AdsPackage::Instance().bannerShown());
+        const UiRect banner = rectOf("AdBanner");
+        for (size_t i = 0; i < before.size(); ++i) {
+            SCOPED_TRACE(buttons[i]);
+            const UiRect after = rectOf(buttons[i]);
+            EXPECT_EQ(after.position, before[i].position);
+            EXPECT_EQ(after.size, before[i].size);
+            EXPECT_LE(after.position.y + after.size.y, banner.position.y) << "above the banner";
+        }
     }
     AdsPackage::Instance().ResetForTests();
     Settings::Close();

@@ -34,7 +34,7 @@ TEST_F(GameSettingsStore, DefaultsWhenNothingIsStored) {
                     {"Settings.MasterVolume", 100},    {"Settings.Captions", 1},
                     {"Settings.ControlsScale", 100},   {"Settings.ControlsOpacity", 100},
                     {"Settings.RenderScale", 0},       {"Settings.Fullscreen", 0},
-                    {"Settings.TaskHints", 1}};
+                    {"Settings.TaskHints", 1},         {"Settings.Headphones", 0}};
     for (const auto& d : defaults) EXPECT_EQ(GameSettings::Get(d.key), d.value) << d.key;
     EXPECT_EQ(GameSettings::Ranges().size(), std::size(defaults));
     EXPECT_FLOAT_EQ(GameSettings::lookScale(), 1.0f);
@@ -88,9 +88,13 @@ TEST_F(GameSettingsStore, AChangeIsStoredClampedAndAppliedAtOnce) {
     TraceRecorder trace;
     GameSettings::Set(GameSettings::PREF_MASTER_VOLUME, 0);
     EXPECT_EQ(Settings::GetInt("Settings.MasterVolume"), 0);
-    Audio::Play("PickingItem");
+    Clip click;
+    click.id = "click";
+    click.rate = 22050;
+    click.samples.assign(100, 1000);
+    Audio::PlayClip(click, 1.0f);
     GameSettings::Set(GameSettings::PREF_MASTER_VOLUME, 40);
-    Audio::Play("PickingItem");
+    Audio::PlayClip(click, 1.0f);
     const auto sounds = trace.Of("sound");
     ASSERT_EQ(sounds.size(), 2u);
     EXPECT_EQ(sounds[0]["volume"], 0.0);
@@ -111,6 +115,8 @@ TEST_F(GameSettingsStore, AChangeIsStoredClampedAndAppliedAtOnce) {
     EXPECT_FLOAT_EQ(renderScale, 0.0f);  // automatic
     GameSettings::Set(GameSettings::PREF_FULLSCREEN, 1);
     EXPECT_TRUE(fullscreen);
+    GameSettings::Set(GameSettings::PREF_HEADPHONES, 1);
+    EXPECT_TRUE(Audio::headphones());
 
     Log::Capture log;
     GameSettings::Set("Settings.Nonsense", 3);
@@ -120,6 +126,7 @@ TEST_F(GameSettingsStore, AChangeIsStoredClampedAndAppliedAtOnce) {
     GameSettings::ResetToDefaults();
     EXPECT_EQ(Settings::GetInt("Settings.MasterVolume"), 100);
     EXPECT_FLOAT_EQ(Audio::masterVolume(), 1.0f);
+    EXPECT_FALSE(Audio::headphones());
     EXPECT_FLOAT_EQ(TouchControls::sizeFactor(), 1.0f);
     EXPECT_FALSE(fullscreen);
 }

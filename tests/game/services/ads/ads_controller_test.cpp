@@ -231,13 +231,14 @@ TEST_F(AdsControllerTest, RemovingAdsStopsInterstitialsAndBannerButNotRewardedVi
         WatchRewarded(app);
         EXPECT_TRUE(rewarded);
     }
-    // The next start keeps ads removed and starts no banner.
+    // The next start keeps ads removed and starts no banner; the package already holds both
+    // answers, so it is only started.
     trace.Clear();
     AdsTestApp next(Direct);
-    EXPECT_EQ(trace.Of("ads")[1]["op"], "remove_ads");
-    EXPECT_EQ(trace.Of("ads")[1]["value"], true);
     next.Run(8);
-    EXPECT_EQ(AdsOps(trace).size(), 3u);
+    EXPECT_EQ(AdsOps(trace), std::vector<std::string>{"init"});
+    EXPECT_FALSE(package().bannerShown());
+    EXPECT_EQ(Settings::GetInt("RemoveAds"), 1);
 }
 
 TEST_F(AdsControllerTest, ACopyInALaterSceneDestroysItselfAndTheFirstSurvives) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,56 @@ TEST_F(AdsStateControllerTest, NoRemoteSwitchAllowsAdsAtOnce) {
     EXPECT_TRUE(app->facade().adsInitialized);
     EXPECT_TRUE(checkedIn());
     EXPECT_EQ(hits, 0);
+}
+
+// The stored-settings writes traced since `trace` was cleared, as "KEY=VALUE".
+std::vector<std::string> Writes(const TraceRecorder& trace) {
+    std::vector<std::string> out;
+    for (const auto& e : trace.Of("prefs"))
+        out.push_back(e["key"].get<std::string>() + "=" + std::to_string(e["value"].get<int>()));
+    return out;
+}
+
+TEST_F(AdsStateControllerTest, MenuLoadsAndStartsWriteTheAdsKeysOnlyWhenTheyChange) {
+    using Writes_ = std::vector<std::string>;
+    TraceRecorder trace;
+    auto app = StartApp("");  // no remote switch: the check-in is reached at every menu load
+    EXPECT_EQ(Writes(trace), (Writes_{"UserConsent=1", "RemoveAds=0", "CHECKIN_DONE=1"}));
+    trace.Clear();
+    for (int load = 0; load < 2; ++load) {  // back to the menu: its copies initialise too
+        app->world->LoadScene("Menu");
+        app->Run(0.1);
+    }
+    app.reset();
+    app = StartApp("");
+    EXPECT_EQ(Writes(trace), Writes_{});
+    EXPECT_TRUE(app->facade().adsInitialized);
+    app.reset();
+
+    // A stored value that differs is written again, once.
+    struct Case {
+        const char* name;
+        const char* key;
+        int value;
+        Writes_ writes;
+    } cases[] = {
+        {"ads bought", AdsController::PREF_NO_ADS, 1, {"RemoveAds=1"}},
+        {"consent refused before", AdsPackage::kConsentKey, 2, {"UserConsent=1"}},
+        {"check-in of another kind",
+         AdsController::PREF_HAS_CHECKED_ADS_STATE,
+         5,
+         {"CHECKIN_DONE=1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings::SetInt(c.key, c.value);
+        trace.Clear();
+        StartApp("");
+        EXPECT_EQ(Writes(trace), c.writes);
+        trace.Clear();
+        StartApp("");
+        EXPECT_EQ(Writes(trace), Writes_{});
+    }
 }
 
 TEST_F(AdsStateControllerTest, FlagUrlFollowsTheWebHostAtStart) {

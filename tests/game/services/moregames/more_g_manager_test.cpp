@@ -1,5 +1,6 @@
 #include "game/services/moregames/more_g_manager.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/os/file_layer.h"
 #include "tests/engine/image/tiny_images.h"
 #include "tests/game/services/moregames/moregames_test_site.h"
 
@@ -58,7 +60,33 @@ std::string ReadAll(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class MoreGManagerTest : public test::MoreGamesSite {};
+std::string BombText() {
+    const auto bytes = test::tiny_images::InflationBombPng(1, 1, 8u << 20);
+    return {bytes.begin(), bytes.end()};
+}
+
+bool AnyTemporary(const fs::path& dir) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec))
+        if (e.path().extension() == ".tmp") return true;
+    return false;
+}
+
+// The platform's file calls, with every write finding the disk full.
+struct FullDisk : FileLayer {
+    ssize_t Write(int, const void*, std::size_t) override {
+        errno = ENOSPC;
+        return -1;
+    }
+};
+
+class MoreGManagerTest : public test::MoreGamesSite {
+protected:
+    void TearDown() override {
+        FileLayer::Set(nullptr);
+        test::MoreGamesSite::TearDown();
+    }
+};
 
 TEST_F(MoreGManagerTest, TheFlagFileDecidesWhetherTheCatalogueIsFetched) {
     struct Case {
@@ -252,6 +280,11 @@ TEST_F(MoreGManagerTest, BadDownloadsAndBadCataloguesNeverBecomeReady) {
          {200, TinyPngText(16000, 16000)},
          "16000x16000 pixels is outside 1..4096",
          200},
+        {"image whose data inflates to 8 MiB in a 1x1 picture",
+         {200, oneGame},
+         {200, BombText()},
+         "inflates past the 5 bytes its 1x1 picture needs",
+         200},
     };
     Touch(Cached("keep.png"), "kept");
     for (const Case& c : cases) {
@@ -293,6 +326,116 @@ TEST_F(MoreGManagerTest, ACopyInALaterSceneRemovesItself) {
     Run(0.5);
     EXPECT_EQ(MoreGManager::instance.get(), &first);
     EXPECT_EQ(world->FindAll("MoreGamesServices").size(), 1u);
+}
+
+TEST_F(MoreGManagerTest, ACachedPictureThatCannotBeUsedIsReplacedByTheDownload) {
+    const std::string good = test::PngOf(6, 6, 30);
+    const struct {
+        const char* name;
+        std::string onDisk;
+        const char* why;
+    } cases[] = {
+        {"empty, as a full disk left it", "", "the file is empty"},
+        {"cut short", good.substr(0, good.size() - 5), "the PNG is cut short"},
+        {"not a picture", "old bytes, nothing like a PNG at all.....................", "not a PNG"},
+    };
+    ServeCatalogue({200, json{{"allData", {Entry("One", true, "one.png", ImageUrl("one"))}}}.dump()});
+    Serve("/img/one", {200, test::PngOf(8, 4, 50)});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Touch(Cached("one.png"), c.onDisk);
+        Log::Capture log;
+        MoreGManager& m = Start(true);
+        Run(2);
+        EXPECT_TRUE(m.HAS_GRABBED_DATA());
+        EXPECT_TRUE(log.Contains("the cached picture " + Cached("one.png").string() +
+                                 " cannot be used (" + c.why));
+        EXPECT_EQ(test::PictureSize(Cached("one.png")), (std::pair{8, 4}));
+    }
+}
+
+TEST_F(MoreGManagerTest, AStartWithEveryPictureCachedDecodesNoDownload) {
+    const json catalogue = {{"allData", {Entry("One", true, "one.png", ImageUrl("one"))}}};
+    ServeCatalogue({200, catalogue.dump()});
+    Serve("/img/one", {200, test::PngOf(6, 6, 30)});
+    Start(true);
+    Run(2);
+    ASSERT_EQ(test::PictureSize(Cached("one.png")), (std::pair{6, 6}));
+    // Were the download decoded, this one would be refused and the start never become ready.
+    Serve("/img/one", {200, BombText()});
+    Log::Capture log;
+    MoreGManager& m = Start(true);
+    Run(2);
+    EXPECT_EQ(Hits("/img/one"), 2);
+    EXPECT_TRUE(m.HAS_GRABBED_DATA());
+    EXPECT_EQ(log.Count("cannot be used"), 0);
+    EXPECT_EQ(test::PictureSize(Cached("one.png")), (std::pair{6, 6}));
+}
+
+TEST_F(MoreGManagerTest, AFullDiskCachesNoPictureAndLeavesNoTemporaryUntilSpaceComesBack) {
+    const json catalogue = {{"allData", {Entry("One", true, "one.png", ImageUrl("one"))}}};
+    ServeCatalogue({200, catalogue.dump()});
+    Serve("/img/one", {200, test::PngOf(6, 6, 30)});
+    FullDisk disk;
+    FileLayer::Set(&disk);
+    Log::Capture log;
+    MoreGManager& m = Start(true);
+    Run(3);
+    EXPECT_FALSE(m.HAS_GRABBED_DATA());
+    EXPECT_TRUE(log.Contains("MoreGManager: cannot write " + Cached("one.png").string() +
+                             ": cannot write the file: the disk is full"));
+    EXPECT_EQ(log.Count("Texture Saved to: "), 0);
+    EXPECT_FALSE(fs::exists(Cached("one.png")));
+    EXPECT_FALSE(AnyTemporary(Cached("one.png").parent_path()));
+
+    FileLayer::Set(nullptr);
+    MoreGManager& next = Start(true);
+    Run(2);
+    EXPECT_TRUE(next.HAS_GRABBED_DATA());
+    EXPECT_EQ(test::PictureSize(Cached("one.png")), (std::pair{6, 6}));
+}
+
+TEST_F(MoreGManagerTest, TheCatalogueTheDownloadsAtOnceAndTheCacheAreBounded) {
+    json list = json::array();
+    for (int i = 0; i < 40; ++i)
+        list.push_back(Entry("Game " + std::to_string(i), true, "g" + std::to_string(i) + ".png",
+                             ImageUrl("g" + std::to_string(i))));
+    ServeCatalogue({200, json{{"allData", list}}.dump()});
+    const std::string picture = test::PngOf(16, 16, 90);
+    for (int i = 0; i < 40; ++i) Serve("/img/g" + std::to_string(i), {200, picture});
+
+    Log::Capture log;
+    MoreGManager& m = Start(true, [&](World& w) {
+        MoreGManager& manager = *w.FindComponent<MoreGManager>();
+        manager.maxCatalogueEntries = 12;
+        // Room for ten of the twelve pictures.
+        manager.maxCacheBytes = static_cast<std::int64_t>(picture.size()) * 10;
+    });
+    Run(4);
+    EXPECT_TRUE(log.Contains("MoreGManager: the catalogue lists 40 games; only the first 12 are read"));
+    EXPECT_EQ(Hits("/img/g11"), 1);
+    EXPECT_EQ(Hits("/img/g12"), 0);
+    EXPECT_LE(mostImagesAtOnce.load(), promo_cache::kMaxDownloadsInFlight);
+    EXPECT_GE(mostImagesAtOnce.load(), 2) << "downloads still run side by side";
+    EXPECT_EQ(log.Count("Texture Saved to: "), 10);
+    EXPECT_EQ(log.Count("the picture cache is full"), 2);
+    // The games the cache had no room for leave the panel; the others are ready.
+    EXPECT_EQ(m.PROMOTABLE_GAMESDATA().size(), 10u);
+    EXPECT_TRUE(m.HAS_GRABBED_DATA());
+}
+
+TEST_F(MoreGManagerTest, APictureLargerThanAPanelTileIsCachedScaledDownToOne) {
+    ServeCatalogue({200, json{{"allData",
+                               {Entry("Wide", true, "wide.png", ImageUrl("wide")),
+                                Entry("Small", true, "small.png", ImageUrl("small"))}}}
+                             .dump()});
+    Serve("/img/wide", {200, test::PngOf(2000, 500, 60)});
+    Serve("/img/small", {200, test::PngOf(300, 200, 60)});
+    MoreGManager& m = Start(true);
+    Run(3);
+    EXPECT_TRUE(m.HAS_GRABBED_DATA());
+    EXPECT_EQ(test::PictureSize(Cached("wide.png")), (std::pair{1024, 256}));
+    EXPECT_EQ(test::PictureSize(Cached("small.png")), (std::pair{300, 200}));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include "engine/core/world.h"
 #include "engine/image/image_codec.h"
+#include "engine/image/image_jobs.h"
 #include "engine/net/http_client.h"
 #include "engine/net/reachability.h"
 #include "engine/net/web_host.h"
@@ -72,6 +73,15 @@ protected:
                 else
                     r = it->second;
                 if (req.path == stallPath) r.status = -1;
+            }
+            // Image downloads take a moment, so the test sees how many run at once.
+            const bool image = req.path.rfind("/img/", 0) == 0;
+            if (image) {
+                const int now = ++imagesAtOnce;
+                for (int most = mostImagesAtOnce; now > most;)
+                    if (mostImagesAtOnce.compare_exchange_weak(most, now)) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                --imagesAtOnce;
             }
             if (r.status == -1) {
                 server.Stall();
@@ -139,6 +149,9 @@ protected:
             if (client.outstanding() > 0)
                 client.WaitForFinished(1, std::chrono::milliseconds(stallPath.empty() ? 2000 : 10));
             client.Pump();
+            // Pictures are decoded off the frame; the test's frames keep pace with them too.
+            ImageJobs::Shared().WaitUntilIdle();
+            ImageJobs::Shared().Pump();
             world->Frame(1.0 / 60.0);
         }
     }
@@ -150,6 +163,7 @@ protected:
     std::mutex mutex;
     std::map<std::string, Reply> replies;
     std::map<std::string, int> hits;
+    std::atomic<int> imagesAtOnce{0}, mostImagesAtOnce{0};
     std::string stallPath;  // set before the request is sent; released by server.Release()
     static inline int runs = 0;
 };

@@ -1,4 +1,4 @@
-#include "engine/audio/horror_sounds.h"
+#include "game/sounds/horror_sounds.h"
 
 #include <algorithm>
 #include <cmath>

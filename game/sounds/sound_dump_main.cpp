@@ -8,8 +8,8 @@
 #include <string>
 #include <system_error>
 
-#include "engine/audio/sound_bank.h"
 #include "engine/audio/wav_writer.h"
+#include "game/sounds/game_sounds.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     }
 
     const auto start = std::chrono::steady_clock::now();
-    const lh::SoundBank bank;
+    const lh::SoundBank bank = lh::GameSounds::Build();
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("synthesised %zu clips in %.1f ms\n", bank.clips().size(), ms);

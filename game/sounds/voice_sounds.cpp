@@ -1,4 +1,4 @@
-#include "engine/audio/voice_sounds.h"
+#include "game/sounds/voice_sounds.h"
 
 #include <algorithm>
 #include <cmath>

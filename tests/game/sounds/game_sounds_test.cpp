@@ -1,4 +1,4 @@
-#include "engine/audio/sound_bank.h"
+#include "game/sounds/game_sounds.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "game/sounds/sound_ids.h"
+
 namespace lh {
 namespace {
 
 constexpr double kFullScale = 32768.0;
 
 const SoundBank& Bank() {
-    static const SoundBank bank;
+    static const SoundBank bank = GameSounds::Build();
     return bank;
 }
 
@@ -96,7 +98,51 @@ TEST(SoundBank, EveryGameSoundIsPresentAudibleUnclippedAndOfSaneLength) {
         EXPECT_LT(std::abs(c->samples.front()) / kFullScale, 0.02);
         EXPECT_LT(std::abs(c->samples.back()) / kFullScale, 0.02);
     }
-    EXPECT_EQ(Bank().clips().size(), std::size(cases));
+    EXPECT_EQ(Bank().clips().size(), std::size(cases) + 5) << "the one-shots and five beds";
+}
+
+// The ambience beds loop under everything: long enough not to be heard repeating at once,
+// well below the story's sounds, and joined end to start without a click.
+TEST(SoundBank, AmbienceBedsLoopSeamlesslyBelowTheStory) {
+    for (std::string_view id : {sounds::kFridgeHum, sounds::kClockTick, sounds::kWindAtWindows,
+                                sounds::kTvMurmur, sounds::kRedLightBed}) {
+        SCOPED_TRACE(id);
+        const Clip* c = Bank().Find(id);
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->loop);
+        EXPECT_GE(c->seconds(), 1.5);
+        const Span s = Measure(*c);
+        EXPECT_GE(s.peak, 0.05) << "audible";
+        EXPECT_LE(s.peak, 0.25) << "a bed, not an event";
+        EXPECT_LT(std::fabs(s.mean), 0.01) << "DC offset";
+        // The step from the last sample back to the first is no bigger than the clip's own
+        // steps between neighbours.
+        int biggestStep = 0;
+        for (size_t i = 1; i < c->samples.size(); ++i)
+            biggestStep = std::max(biggestStep, std::abs(c->samples[i] - c->samples[i - 1]));
+        EXPECT_LE(std::abs(c->samples.back() - c->samples.front()), biggestStep + 1);
+    }
+    for (const Clip& c : Bank().clips()) {
+        if (c.id.rfind("amb", 0) != 0) {
+            EXPECT_EQ(c.loop, c.id == sounds::kBabyIsCrying) << c.id << ": only the crying lasts";
+        }
+    }
+}
+
+// How far each sound carries suits a small house: the crying and the stingers are heard from
+// anywhere, a door from the next room, a switch only close by.
+TEST(SoundBank, ReachSuitsWhatTheSoundIs) {
+    const Clip& cry = *Bank().Find(sounds::kBabyIsCrying);
+    const Clip& door = *Bank().Find(sounds::kDoorClose);
+    const Clip& click = *Bank().Find(sounds::kPickingItem);
+    EXPECT_GE(cry.maxDistance, 20.0f);
+    EXPECT_GT(cry.maxDistance, door.maxDistance);
+    EXPECT_GT(door.maxDistance, click.maxDistance);
+    EXPECT_LE(click.maxDistance, 8.0f);
+    for (const Clip& c : Bank().clips()) {
+        EXPECT_GT(c.referenceDistance, 0.0f) << c.id;
+        EXPECT_GT(c.maxDistance, c.referenceDistance) << c.id;
+    }
 }
 
 TEST(SoundBank, IdsAreUniqueAndFindMatchesThem) {
@@ -105,8 +151,8 @@ TEST(SoundBank, IdsAreUniqueAndFindMatchesThem) {
     for (const std::string& id : ids) EXPECT_EQ(Bank().Find(id)->id, id);
     EXPECT_EQ(Bank().Find("doorOPEN"), nullptr);  // ids are case-sensitive content contracts
     EXPECT_EQ(Bank().Find(""), nullptr);
-    EXPECT_EQ(SoundBank::FootstepId(4), "footstep1");
-    EXPECT_EQ(SoundBank::FootstepId(-1), "footstep2");
+    EXPECT_EQ(sounds::FootstepId(4), "footstep1");
+    EXPECT_EQ(sounds::FootstepId(-1), "footstep2");
 }
 
 // Two clips that are one recipe with a different gain, or a copy, would correlate near 1.
@@ -130,7 +176,7 @@ TEST(SoundBank, ClipsDifferFromEachOther) {
 }
 
 TEST(SoundBank, SynthesisIsDeterministic) {
-    const SoundBank again;
+    const SoundBank again = GameSounds::Build();
     ASSERT_EQ(again.clips().size(), Bank().clips().size());
     for (size_t i = 0; i < again.clips().size(); ++i)
         EXPECT_EQ(again.clips()[i].samples, Bank().clips()[i].samples) << again.clips()[i].id;
@@ -152,8 +198,8 @@ TEST(SoundBank, ClipsHaveTheCharacterOfWhatTheyName) {
 
     EXPECT_LT(Measure(*Bank().Find("FartAfterEat")).roughHz, 400) << "low and buzzy";
     EXPECT_GT(Measure(*Bank().Find("BabyIsCrying")).roughHz, 600) << "a high baby voice";
-    for (int v = 0; v < SoundBank::kFootstepCount; ++v)
-        EXPECT_LT(Measure(*Bank().Find(SoundBank::FootstepId(v))).roughHz, 600) << "a low thud";
+    for (int v = 0; v < sounds::kFootstepCount; ++v)
+        EXPECT_LT(Measure(*Bank().Find(sounds::FootstepId(v))).roughHz, 600) << "a low thud";
 
     const double scarePeak = Measure(*Bank().Find("scarySurprise")).peak;
     for (const Clip& c : Bank().clips()) {

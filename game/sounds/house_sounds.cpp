@@ -1,4 +1,4 @@
-#include "engine/audio/house_sounds.h"
+#include "game/sounds/house_sounds.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,139 @@
+// lullaby_bake: bakes the house's light into the lightmap asset the levels load.
+//
+//   lullaby_bake --out FILE [--cache DIR] [--threads N] [--force]
+//
+// The bake is keyed by the hash of its inputs (the static house, its lamps, the texel density):
+// when FILE already holds a bake of these inputs nothing is done; when DIR holds one
+// (DIR/<hash>.lhlm) it is copied; otherwise the house is baked and written to both.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "engine/render/baked_lighting.h"
+#include "game/scenes/house.h"
+#include "game/scenes/house_light_channels.h"
+#include "tools/bake/baker.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool ReadAll(const fs::path& path, std::vector<std::uint8_t>* bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool WriteAll(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::error_code ec;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    // Written aside and renamed, so a reader never sees half a file.
+    const fs::path part = path.string() + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        if (!out) return false;
+    }
+    fs::rename(part, path, ec);
+    return !ec;
+}
+
+// True when `path` parses whole and was baked from `hash`.
+bool Holds(const fs::path& path, std::uint64_t hash, std::vector<std::uint8_t>* bytes) {
+    std::uint64_t got = 0;
+    if (!ReadAll(path, bytes) || !lh::PeekLightmapHash(*bytes, &got) || got != hash) return false;
+    lh::LightmapAsset asset;
+    return lh::ParseLightmap(*bytes, &asset, nullptr);
+}
+
+int Usage(const std::string& what) {
+    std::fprintf(stderr, "lullaby_bake: %s\nusage: lullaby_bake --out FILE [--cache DIR] [--threads N] [--force]\n",
+                 what.c_str());
+    return 2;
+}
+
+char Hex(int v) { return "0123456789abcdef"[v & 15]; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out, cache;
+    bool force = false;
+    lh::bake::BakeSettings settings;
+    settings.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (a == "--out") {
+            const char* v = value();
+            if (!v) return Usage("--out needs a file");
+            out = v;
+        } else if (a == "--cache") {
+            const char* v = value();
+            if (!v) return Usage("--cache needs a folder");
+            cache = v;
+        } else if (a == "--threads") {
+            const char* v = value();
+            char* end = nullptr;
+            const long n = v ? std::strtol(v, &end, 10) : 0;
+            if (!v || *end || n < 1 || n > 256) return Usage("--threads needs 1..256");
+            settings.threads = static_cast<int>(n);
+        } else if (a == "--force") {
+            force = true;
+        } else {
+            return Usage("unknown argument " + a);
+        }
+    }
+    if (out.empty()) return Usage("--out is required");
+
+    lh::World world;
+    lh::BuildHouse(world);
+    settings.texelsPerMetre = lh::house::kLightmapTexelsPerMetre;
+    const std::uint64_t hash = lh::baked_light::InputHash(world, settings.texelsPerMetre);
+    std::string name(16, '0');
+    for (int k = 0; k < 16; ++k) name[k] = Hex(static_cast<int>(hash >> (60 - 4 * k)));
+    std::vector<std::uint8_t> bytes;
+    if (!force && Holds(out, hash, &bytes)) {
+        std::printf("lullaby_bake: %s is up to date (%s)\n", out.c_str(), name.c_str());
+        return 0;
+    }
+    const fs::path cached = cache.empty() ? fs::path() : fs::path(cache) / (name + ".lhlm");
+    if (!force && !cache.empty() && Holds(cached, hash, &bytes)) {
+        if (!WriteAll(out, bytes)) return Usage("cannot write " + out);
+        std::printf("lullaby_bake: %s from the cache (%s)\n", out.c_str(), name.c_str());
+        return 0;
+    }
+
+    std::vector<std::string> channels;
+    for (int c = 0; c < lh::house::kLightChannelCount; ++c)
+        channels.push_back(lh::house::LightChannelName(c));
+    const auto start = std::chrono::steady_clock::now();
+    lh::LightmapAsset asset;
+    lh::bake::BakeReport report;
+    std::string error;
+    if (!lh::bake::Bake(world, channels, settings, &asset, &report, &error)) {
+        std::fprintf(stderr, "lullaby_bake: %s\n", error.c_str());
+        return 1;
+    }
+    bytes = lh::SerializeLightmap(asset);
+    if (!WriteAll(out, bytes)) return Usage("cannot write " + out);
+    if (!cache.empty() && !WriteAll(cached, bytes))
+        std::fprintf(stderr, "lullaby_bake: cannot write the cache %s\n", cached.string().c_str());
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf(
+        "lullaby_bake: %s baked (%s) in %.1f s on %d threads: %d meshes, %d charts, %d "
+        "triangles, %dx%d atlas with %d texels, %d lamps, %d of %d probes, %zu bytes\n",
+        out.c_str(), name.c_str(), seconds, settings.threads, report.meshes, report.charts,
+        report.triangles, asset.width, asset.height, report.texels, report.lights,
+        report.usableProbes, report.probes, bytes.size());
+    return 0;
+}
