@@ -18,6 +18,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/os/platform.h"
 
 namespace lh {
 
@@ -120,9 +121,13 @@ const std::shared_future<std::shared_ptr<const SoundBank>>& StartBank() {
     BankBuild& b = Build();
     if (!b.future.valid()) {
         SoundBank (*source)() = b.source;
-        b.future = std::async(std::launch::async, [source] {
-                       return std::make_shared<const SoundBank>(source ? source() : SoundBank());
-                   }).share();
+        // Without threads (the browser) Init builds it at once, before the first frame.
+        b.future = std::async(Platform::HasThreads() ? std::launch::async : std::launch::deferred,
+                              [source] {
+                                  return std::make_shared<const SoundBank>(source ? source()
+                                                                                  : SoundBank());
+                              })
+                       .share();
     }
     return b.future;
 }
@@ -357,7 +362,10 @@ bool Audio::Init(const Options& options) {
     // A restart keeps the pauses: the holders will still resume.
     auto pausedBy = std::move(S().pausedBy);
     if (S().initialised) Shutdown();
-    StartBank();
+    if (Platform::HasThreads())
+        StartBank();
+    else
+        StartBank().get();
     State& s = S();
     s.pausedBy = std::move(pausedBy);
     s.initialised = true;
