@@ -1,6 +1,10 @@
 # Warnings as errors on our own code only.
 function(lh_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # The browser's clang warns of unused constants GCC lets pass; the desktop build judges those.
+  if(EMSCRIPTEN)
+    target_compile_options(${target} PRIVATE -Wno-unused-const-variable)
+  endif()
 endfunction()
 
 # lh_library(NAME SOURCES... DEPS ...): one engine or game module as its own library target.

@@ -136,7 +136,8 @@ void AlOutput::MakeRoomSlots() {
     alGenEffectsFn(2, effects_);
     for (int i = 0; i < 2; ++i) {
         alEffectiFn(effects_[i], AL_EFFECT_TYPE, AL_EFFECT_REVERB);
-        alAuxiliaryEffectSlotiFn(slots_[i], AL_EFFECTSLOT_EFFECT, static_cast<ALint>(effects_[i]));
+        // Empty until a room needs it: an idle reverb still costs the mixer.
+        alAuxiliaryEffectSlotiFn(slots_[i], AL_EFFECTSLOT_EFFECT, AL_EFFECT_NULL);
         alAuxiliaryEffectSlotfFn(slots_[i], AL_EFFECTSLOT_GAIN, 0.0f);
         slotGain_[i] = slotTarget_[i] = 0;
     }
@@ -314,6 +315,9 @@ void AlOutput::Step(float dtSeconds) {
                            ? std::min(slotTarget_[i], slotGain_[i] + step)
                            : std::max(slotTarget_[i], slotGain_[i] - step);
         alAuxiliaryEffectSlotfFn(slots_[i], AL_EFFECTSLOT_GAIN, slotGain_[i]);
+        // A faded-out room lets go of its reverb, so only one reverb is mixed once settled.
+        if (slotGain_[i] == 0)
+            alAuxiliaryEffectSlotiFn(slots_[i], AL_EFFECTSLOT_EFFECT, AL_EFFECT_NULL);
     }
 }
 

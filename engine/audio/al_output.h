@@ -27,6 +27,7 @@ public:
         float gain = 1;    // own volume × master × doors
         float gainHF = 1;  // of the highs, after doors (a low-pass; needs EFX)
         float referenceDistance = 1, maxDistance = 20, rolloff = 1;
+        bool operator==(const VoiceMix&) const = default;
     };
 
     AlOutput() = default;

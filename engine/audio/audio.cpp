@@ -18,6 +18,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/os/platform.h"
 
 namespace lh {
 
@@ -45,8 +46,10 @@ struct Voice {
     Place place = Place::None;
     Vec3 point{0};
     Handle<GameObject> object;
+    Vec3 offset{0};                      // in the object's frame
     float doorGain = 1, doorGainHF = 1;  // what the doors leave now (eased)
     bool waitingForResume = false;       // started while sound was paused
+    AlOutput::VoiceMix sent;             // what the device was last told
     bool active() const { return remaining > 0; }
 };
 
@@ -118,9 +121,13 @@ const std::shared_future<std::shared_ptr<const SoundBank>>& StartBank() {
     BankBuild& b = Build();
     if (!b.future.valid()) {
         SoundBank (*source)() = b.source;
-        b.future = std::async(std::launch::async, [source] {
-                       return std::make_shared<const SoundBank>(source ? source() : SoundBank());
-                   }).share();
+        // Without threads (the browser) Init builds it at once, before the first frame.
+        b.future = std::async(Platform::HasThreads() ? std::launch::async : std::launch::deferred,
+                              [source] {
+                                  return std::make_shared<const SoundBank>(source ? source()
+                                                                                  : SoundBank());
+                              })
+                       .share();
     }
     return b.future;
 }
@@ -137,7 +144,7 @@ void ListenerPose(Vec3* position, Quat* rotation) {
 
 Vec3 VoicePosition(Voice& v) {
     if (v.place == Place::Object)
-        if (GameObject* o = v.object.get()) v.point = o->position();
+        if (GameObject* o = v.object.get()) v.point = o->position() + o->rotation() * v.offset;
     return v.point;
 }
 
@@ -169,6 +176,15 @@ AlOutput::VoiceMix MixOf(const Voice& v) {
     mix.maxDistance = v.maxDistance;
     mix.rolloff = v.rolloff;
     return mix;
+}
+
+// Tells the device what voice `index` sounds like now, when that changed.
+void Push(int index) {
+    Voice& v = S().voices[static_cast<size_t>(index)];
+    const AlOutput::VoiceMix mix = MixOf(v);
+    if (mix == v.sent) return;
+    v.sent = mix;
+    S().output.Update(index, mix);
 }
 
 // Frees a voice for reuse: the device stops it and an owned buffer is released.
@@ -211,6 +227,7 @@ struct Where {
     Place place = Place::None;
     Vec3 point{0};
     GameObject* object = nullptr;
+    Vec3 offset{0};
 };
 
 int StartVoice(std::string_view id, const Clip& clip, unsigned buffer, bool ownsBuffer,
@@ -238,6 +255,7 @@ int StartVoice(std::string_view id, const Clip& clip, unsigned buffer, bool owns
     v.place = where.place;
     v.point = where.point;
     if (where.object) v.object = where.object->handle();
+    v.offset = where.offset;
     v.waitingForResume = !s.pausedBy.empty();
 
     Vec3 ear;
@@ -251,7 +269,8 @@ int StartVoice(std::string_view id, const Clip& clip, unsigned buffer, bool owns
         relative = glm::inverse(facing) * (at - ear);
         heard *= DistanceGain(v, glm::length(at - ear)) * v.doorGain;
     }
-    if (buffer) s.output.Start(index, buffer, v.loop, MixOf(v), v.waitingForResume);
+    v.sent = MixOf(v);
+    if (buffer) s.output.Start(index, buffer, v.loop, v.sent, v.waitingForResume);
 
     nlohmann::json record = {
         {"op", "play"},
@@ -343,7 +362,10 @@ bool Audio::Init(const Options& options) {
     // A restart keeps the pauses: the holders will still resume.
     auto pausedBy = std::move(S().pausedBy);
     if (S().initialised) Shutdown();
-    StartBank();
+    if (Platform::HasThreads())
+        StartBank();
+    else
+        StartBank().get();
     State& s = S();
     s.pausedBy = std::move(pausedBy);
     s.initialised = true;
@@ -398,15 +420,15 @@ bool Audio::reverbAvailable() { return S().output.efx(); }
 
 void Audio::Play(std::string_view id) { PlayBankId(id, 1.0f, {}); }
 
-int Audio::PlayFrom(std::string_view id, GameObject& object, float volume) {
-    return PlayBankId(id, volume, {Place::Object, object.position(), &object});
+int Audio::PlayFrom(std::string_view id, GameObject& object, float volume, Vec3 offset) {
+    return PlayBankId(id, volume, {Place::Object, object.position(), &object, offset});
 }
 
 int Audio::PlayAt(std::string_view id, Vec3 point, float volume) {
     return PlayBankId(id, volume, {Place::Point, point, nullptr});
 }
 
-int Audio::PlayClip(const Clip& clip, float volume, GameObject* object) {
+int Audio::PlayClip(const Clip& clip, float volume, GameObject* object, Vec3 offset) {
     if (!S().initialised) Init(true);
     if (clip.rate <= 0 || clip.samples.empty()) {
         Log::Line("audio: clip \"" + clip.id + "\" has no samples, not played");
@@ -424,7 +446,7 @@ int Audio::PlayClip(const Clip& clip, float volume, GameObject* object) {
         owns = buffer != 0;
     }
     Where where;
-    if (object) where = {Place::Object, object->position(), object};
+    if (object) where = {Place::Object, object->position(), object, offset};
     return StartVoice(clip.id, clip, buffer, owns, volume, where);
 }
 
@@ -460,7 +482,7 @@ void Audio::SetVoiceVolume(int ticket, float volume) {
         Voice& v = S().voices[static_cast<size_t>(i)];
         if (v.ticket != ticket || !v.active()) continue;
         v.volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-        S().output.Update(i, MixOf(v));
+        Push(i);
     }
 }
 
@@ -541,8 +563,7 @@ bool Audio::paused() { return !S().pausedBy.empty(); }
 void Audio::SetMasterVolume(float volume) {
     Master() = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
     for (int i = 0; i < kChannels; ++i)
-        if (S().voices[static_cast<size_t>(i)].active())
-            S().output.Update(i, MixOf(S().voices[static_cast<size_t>(i)]));
+        if (S().voices[static_cast<size_t>(i)].active()) Push(i);
 }
 
 float Audio::masterVolume() { return Master(); }
@@ -585,9 +606,13 @@ void Audio::Tick(double dtSeconds) {
         if (!v.active() || v.place == Place::None) continue;
         float gain, gainHF;
         DoorTarget(v, VoicePosition(v), ear, &gain, &gainHF);
-        v.doorGain += (gain - v.doorGain) * ease;
-        v.doorGainHF += (gainHF - v.doorGainHF) * ease;
-        s.output.Update(i, MixOf(v));
+        // Eased, and exact once close, so a settled voice tells the device nothing new.
+        v.doorGain =
+            std::fabs(gain - v.doorGain) < 1e-3f ? gain : v.doorGain + (gain - v.doorGain) * ease;
+        v.doorGainHF = std::fabs(gainHF - v.doorGainHF) < 1e-3f
+                           ? gainHF
+                           : v.doorGainHF + (gainHF - v.doorGainHF) * ease;
+        Push(i);
     }
     s.clock += dtSeconds;
     RenderUpTo(s.clock);

@@ -75,12 +75,15 @@ public:
     // Starts clip `id` at `object`'s place, following it while it moves (its last place once
     // it is gone). Returns a voice ticket for StopVoice / SetVoiceVolume (0 when nothing
     // plays). A looping clip plays until stopped.
-    static int PlayFrom(std::string_view id, GameObject& object, float volume = 1.0f);
+    // `offset` is a point in the object's own frame the sound comes from (a door's latch).
+    static int PlayFrom(std::string_view id, GameObject& object, float volume = 1.0f,
+                        Vec3 offset = Vec3(0));
     // Starts clip `id` at a fixed world point.
     static int PlayAt(std::string_view id, Vec3 point, float volume = 1.0f);
     // Starts any clip at `volume` (0..1, clamped); traced under the clip's id. With `object`
     // it is placed there as PlayFrom does.
-    static int PlayClip(const Clip& clip, float volume, GameObject* object = nullptr);
+    static int PlayClip(const Clip& clip, float volume, GameObject* object = nullptr,
+                        Vec3 offset = Vec3(0));
     // Stops every playing instance of `id` (a bank id or the id of a clip given to PlayClip).
     static void Stop(std::string_view id);
     // Stops one voice by its ticket (traced like Stop); an ended ticket does nothing.

@@ -11,7 +11,7 @@ namespace lh {
 int SoundEmitter::PlayOneShot(const Clip& clip, float volumeScale) {
     if (mute || !isActiveAndEnabled()) return 0;
     const int ticket =
-        Audio::PlayClip(clip, std::clamp(volume * volumeScale, 0.0f, 1.0f), &gameObject());
+        Audio::PlayClip(clip, std::clamp(volume * volumeScale, 0.0f, 1.0f), &gameObject(), offset);
     ++playCount_;
     lastClipId_ = clip.id;
     return ticket;
@@ -20,7 +20,7 @@ int SoundEmitter::PlayOneShot(const Clip& clip, float volumeScale) {
 int SoundEmitter::Play(std::string_view id, float volumeScale) {
     if (mute || !isActiveAndEnabled()) return 0;
     const int ticket =
-        Audio::PlayFrom(id, gameObject(), std::clamp(volume * volumeScale, 0.0f, 1.0f));
+        Audio::PlayFrom(id, gameObject(), std::clamp(volume * volumeScale, 0.0f, 1.0f), offset);
     ++playCount_;
     lastClipId_ = std::string(id);
     return ticket;

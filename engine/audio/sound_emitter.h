@@ -8,6 +8,7 @@
 
 #include "engine/audio/clip.h"
 #include "engine/core/component.h"
+#include "engine/math/math.h"
 
 namespace lh {
 
@@ -15,6 +16,7 @@ class SoundEmitter : public Component {
 public:
     float volume = 1.0f;  // 0..1, multiplies every sound it plays
     bool mute = false;
+    Vec3 offset{0};  // where on the object its sounds come from, in the object's frame
 
     // Starts `clip` once at volume × `volumeScale`. Does nothing while muted, disabled or
     // inactive in the hierarchy. Returns the voice's ticket (0 when nothing played).

@@ -3,18 +3,19 @@
 //
 //     Routine Door::SwingRoutine() {
 //         co_await WaitForSeconds(0.5f);
-//         Audio::Play("DoorCLOSE");
+//         Audio::Play("click");
 //     }
 //
 // A routine is started with Component::StartCoroutine, runs at once up to its first wait, and
 // is resumed by the world's scheduler in the routine phase of a later frame. It belongs to its
 // component's object and ends (is destroyed mid-wait) with it. Waits count game time. A routine
 // may await another routine: `co_await OtherRoutine();` runs it to completion first.
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "engine/core/coroutine.h"
 
 namespace lh {
 
@@ -30,24 +31,35 @@ struct RoutineWait {
 // Shared by a top-level routine and every routine it awaits: which frame to resume next and
 // what it waits for.
 struct RoutineState {
-    std::coroutine_handle<> resumePoint;
+    co::coroutine_handle<> resumePoint;
     RoutineWait wait;
 };
 
 class Routine {
 public:
     struct promise_type {
-        std::coroutine_handle<> continuation;
+        co::coroutine_handle<> continuation;
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        // Without symmetric transfer: true while the awaiting routine's await_suspend runs
+        // this one, which then goes on by itself if this one ends at once.
+        bool startingInline = false;
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-                auto c = h.promise().continuation;
-                return c ? c : std::noop_coroutine();
+#if defined(LH_NO_SYMMETRIC_TRANSFER)
+            // Not inlined: inlined, the resume at its end would become a tail call again.
+            [[gnu::noinline]] void await_suspend(co::coroutine_handle<promise_type> h) noexcept {
+                promise_type& p = h.promise();
+                if (p.continuation && !p.startingInline) p.continuation.resume();
             }
+#else
+            co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> h) noexcept {
+                auto c = h.promise().continuation;
+                return c ? c : co::noop_coroutine();
+            }
+#endif
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -56,7 +68,7 @@ public:
     };
 
     Routine() = default;
-    explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+    explicit Routine(co::coroutine_handle<promise_type> h) : handle_(h) {}
     Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
         if (this != &o) {
@@ -76,16 +88,29 @@ public:
 
     // Awaiting a routine runs it as part of the awaiting one.
     bool await_ready() const noexcept { return done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept {
+#if defined(LH_NO_SYMMETRIC_TRANSFER)
+    // Runs the awaited routine now; false (the parent goes on at once) when it ended without
+    // waiting, else its end resumes the parent.
+    bool await_suspend(co::coroutine_handle<> parent) noexcept {
+        promise_type& p = handle_.promise();
+        p.continuation = parent;
+        p.startingInline = true;
+        handle_.resume();
+        p.startingInline = false;
+        return !handle_.done();
+    }
+#else
+    co::coroutine_handle<> await_suspend(co::coroutine_handle<> parent) noexcept {
         handle_.promise().continuation = parent;
         return handle_;
     }
+#endif
     void await_resume() noexcept {}
 
-    std::coroutine_handle<promise_type> handle() const { return handle_; }
+    co::coroutine_handle<promise_type> handle() const { return handle_; }
 
 private:
-    std::coroutine_handle<promise_type> handle_;
+    co::coroutine_handle<promise_type> handle_;
 };
 
 namespace detail {
@@ -102,7 +127,7 @@ long FrameNow();
 struct WaitAwaiter {
     RoutineWait wait;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) {
+    void await_suspend(co::coroutine_handle<> h) {
         RoutineState* s = CurrentRoutineState();
         // A routine must be started with StartCoroutine; anything else cannot be resumed.
         if (!s) FailUnscheduledWait();

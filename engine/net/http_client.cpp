@@ -177,9 +177,10 @@ void HttpClient::Pump() {
     }
 }
 
-void HttpClient::WaitUntilIdle() {
+bool HttpClient::WaitUntilIdle() {
     std::unique_lock lock(mutex_);
     finishedChanged_.wait(lock, [&] { return finished_.size() >= inFlight_.size(); });
+    return true;
 }
 
 bool HttpClient::WaitForFinished(std::size_t count, std::chrono::milliseconds timeout) {

@@ -105,14 +105,17 @@ public:
 
     // Blocks until every outstanding request has finished and waits for Pump(); each transfer
     // ends within its own limits, so this does too. Fixed-step runs (--fast) call it before each
-    // frame so a reply always lands at the same frame, whatever the machine's load.
-    void WaitUntilIdle();
+    // frame so a reply always lands at the same frame, whatever the machine's load. True when
+    // idle; in the browser, which delivers replies only between frames, it cannot wait and
+    // returns at once, false while a request is still in flight (the run then skips the frame).
+    bool WaitUntilIdle();
 
     // Blocks until `count` finished requests wait for Pump() or `timeout` passes; true if they
     // do. For tests and tools only: the frame loop must never call it.
     bool WaitForFinished(std::size_t count, std::chrono::milliseconds timeout);
 
 private:
+    friend struct HttpFetchCallbacks;  // the browser's transfers post through PostFinished
     struct Job {
         std::uint64_t id;
         std::string url;

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/os/durable_sync.h"
 #include "engine/os/file_layer.h"
 
 namespace lh {
@@ -134,13 +135,16 @@ bool DataDir::Write(const std::string& name, const std::vector<unsigned char>& b
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    DurableSync::AfterWrite();
     return true;
 }
 
 bool DataDir::Delete(const std::string& name) {
     const std::string p = File(name);
     std::error_code ec;
-    return !p.empty() && std::filesystem::remove(p, ec);
+    if (p.empty() || !std::filesystem::remove(p, ec)) return false;
+    DurableSync::AfterWrite();
+    return true;
 }
 
 }  // namespace lh

@@ -11,6 +11,10 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
         .Raycast(origin, direction, maxDistance, layerMask, hit);
 }
 
+bool Physics::AnyColliderNear(const Vec3& min, const Vec3& max, int layerMask) {
+    return PhysicsWorld::Of(World::current()).AnyColliderNear(min, max, layerMask);
+}
+
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     PhysicsWorld::Of(World::current()).IgnoreLayerCollision(a, b, ignore);
 }

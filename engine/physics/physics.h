@@ -13,6 +13,11 @@ struct Physics {
     static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                         int layerMask = kAllLayers, RaycastHit* hit = nullptr);
 
+    // Whether a solid collider on a layer in `layerMask` may lie in the world box [min, max]:
+    // true when the bounding box of one overlaps it (so it may say yes for a collider just
+    // outside, never no for one inside). Triggers and inactive or disabled colliders do not count.
+    static bool AnyColliderNear(const Vec3& min, const Vec3& max, int layerMask = kAllLayers);
+
     // Layer collision matrix: every pair of layers collides until told otherwise. With
     // `ignore`, bodies and colliders on layers `a` and `b` pass through each other, the
     // character controller passes through them, and triggers do not report them; rays are not

@@ -98,8 +98,18 @@ private:
 };
 }  // namespace
 
+namespace {
+constexpr int kContactPoolSize = 256;
+}  // namespace
+
 PhysicsWorld::PhysicsWorld() {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and pair algorithms (about 4 MB made
+    // up front); a scene's overlapping pairs are a few dozen, and past the pool Bullet
+    // allocates one by one.
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
     dispatcher_ = std::make_unique<FilteringDispatcher>(config_.get(), *this);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -478,6 +488,33 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
         hit->boxIndex = p->kind == PhysicsProxy::Kind::Body ? -1 : cb.childIndex;
     }
     return true;
+}
+
+bool PhysicsWorld::AnyColliderNear(const Vec3& min, const Vec3& max, int layerMask) {
+    // Every overlapping broadphase proxy is visited (Bullet's tree walk does not stop early).
+    struct Finder : btBroadphaseAabbCallback {
+        explicit Finder(uint32_t mask) : mask_(mask) {}
+        bool Takes(const Collider* c) const {
+            return c && !c->isTrigger() && c->isLive() && ((mask_ >> c->gameObject().layer()) & 1u);
+        }
+        bool process(const btBroadphaseProxy* proxy) override {
+            const PhysicsProxy* p =
+                ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            if (found || !p) return true;
+            if (p->kind == PhysicsProxy::Kind::Body) {
+                for (const Collider* c : p->body->solids_) found = found || Takes(c);
+            } else {
+                found = Takes(p->collider);
+            }
+            return true;
+        }
+        uint32_t mask_;
+        bool found = false;
+    };
+    SyncPoses();
+    Finder finder(static_cast<uint32_t>(layerMask));
+    dynamics_->getBroadphase()->aabbTest(ToBt(min), ToBt(max), finder);
+    return finder.found;
 }
 
 void PhysicsWorld::Dump(nlohmann::json& record) {

@@ -60,6 +60,9 @@ public:
 
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
                  RaycastHit* hit);
+    // Whether a live, solid collider on a layer in `layerMask` may lie in the world box
+    // [min, max] (its bounding box overlaps it): a cheap test before finer queries.
+    bool AnyColliderNear(const Vec3& min, const Vec3& max, int layerMask);
     void IgnoreLayerCollision(int a, int b, bool ignore);
     bool LayersCollide(int a, int b) const { return (collides_[a & 31] >> (b & 31)) & 1u; }
 

@@ -1,7 +1,6 @@
 #include "engine/render/baked_lighting.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/game_object.h"
 #include "engine/core/light.h"
@@ -11,9 +10,7 @@
 namespace lh::baked_light {
 namespace {
 
-bool IsStatic(const MeshRenderer& r) {
-    return r.isStatic() && StaticBatcher::CanMerge(r);
-}
+bool IsStatic(const MeshRenderer& r) { return r.isStatic() && StaticBatcher::CanMerge(r); }
 
 // Components of type T on the object itself, in the order they were added.
 template <class T>
@@ -92,14 +89,15 @@ std::uint64_t InputHash(World& world, float texelsPerMetre) {
 }
 
 bool LoadFile(const std::string& path, LightmapAsset* asset, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         if (error) *error = "cannot open " + path;
         return false;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    const std::streamoff size = in.tellg();
+    std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+    in.seekg(0);
+    if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
         if (error) *error = "cannot read " + path;
         return false;
     }
@@ -133,8 +131,8 @@ bool Attach(World& world, std::shared_ptr<const LightmapAsset> asset, float texe
             lightmap::Unwrap(*lit[i]->mesh(), lit[i]->gameObject().localToWorld());
         const std::size_t count = asset->chartsPerMesh[i];
         if (u.charts.size() != count || next + count > asset->charts.size() ||
-            !lightmap::PlaceCharts(
-                u, std::span(asset->charts).subspan(next, count), {asset->width, asset->height}))
+            !lightmap::PlaceCharts(u, std::span(asset->charts).subspan(next, count),
+                                   {asset->width, asset->height}))
             return fail("charts of mesh " + std::to_string(i) + " do not match");
         next += count;
         meshes.push_back(std::make_shared<const MeshData>(std::move(u.mesh)));

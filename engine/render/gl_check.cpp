@@ -1,7 +1,7 @@
 #include "engine/render/gl_check.h"
 
 #ifndef NDEBUG
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <cstdio>
 #include <string>

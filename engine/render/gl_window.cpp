@@ -5,7 +5,7 @@
 #endif
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include "engine/core/log.h"
 
@@ -43,7 +43,7 @@ bool GlWindow::Create(const GlWindowOptions& options, std::string* error) {
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return fail("GLES 3.0 context creation failed");
     if (SDL_GL_MakeCurrent(window_, context_) != 0) return fail("SDL_GL_MakeCurrent failed");
-    if (epoxy_is_desktop_gl() || epoxy_gl_version() < 30) {
+    if (!CurrentContextIsGles3()) {
         if (error) *error = "the context is not OpenGL ES 3.0 or later";
         Destroy();
         return false;

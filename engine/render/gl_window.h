@@ -1,5 +1,5 @@
 #pragma once
-// The SDL window with its OpenGL ES 3.0 context (functions loaded through libepoxy).
+// The SDL window with its OpenGL ES 3.0 context (engine/render/gl_api.h).
 #include <string>
 
 struct SDL_Window;

@@ -21,7 +21,8 @@ bool SampleProbes(const ProbeGrid& g, int channels, glm::vec3 p, std::uint64_t c
         return false;
     const glm::vec3 f = (p - g.origin) / g.spacing;
     const glm::ivec3 hi = g.dims - 1;
-    glm::ivec3 base = glm::clamp(glm::ivec3(glm::floor(f)), glm::ivec3(0), glm::max(hi - 1, glm::ivec3(0)));
+    glm::ivec3 base =
+        glm::clamp(glm::ivec3(glm::floor(f)), glm::ivec3(0), glm::max(hi - 1, glm::ivec3(0)));
     const glm::vec3 t = glm::clamp(f - glm::vec3(base), 0.0f, 1.0f);
     // The eight corners first, by trilinear weight; when the point sits on probes that cannot
     // be used, the usable corners by nearness; if none, the nearest usable probe in a 4x4x4 block.
@@ -33,8 +34,8 @@ bool SampleProbes(const ProbeGrid& g, int channels, glm::vec3 p, std::uint64_t c
         const std::size_t i = g.Index(c.x, c.y, c.z);
         index[k] = i;
         if (!Usable(g, i, cells)) continue;
-        const float w = ((k & 1) ? t.x : 1 - t.x) * ((k & 2) ? t.y : 1 - t.y) *
-                        ((k & 4) ? t.z : 1 - t.z);
+        const float w =
+            ((k & 1) ? t.x : 1 - t.x) * ((k & 2) ? t.y : 1 - t.y) * ((k & 4) ? t.z : 1 - t.z);
         const glm::vec3 d = (glm::vec3(c) - f) * g.spacing;
         nearWeight[k] = 1.0f / (glm::dot(d, d) + 0.01f * g.spacing * g.spacing);
         near += nearWeight[k];

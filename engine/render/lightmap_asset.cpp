@@ -11,7 +11,7 @@ namespace lh {
 namespace {
 
 constexpr char kMagic[4] = {'L', 'H', 'L', 'M'};
-constexpr std::size_t kHeaderSize = 4 + 4 + 8 + 4 + 4 + 8;
+constexpr std::size_t kHeaderSize = 4 + 4 + 8 + 4 + 4 + 4 + 8;
 constexpr std::size_t kMaxBody = 64u << 20;  // no real bake comes near this
 constexpr int kMaxProbeSide = 256;
 
@@ -42,11 +42,31 @@ public:
         p_ += n;
         return true;
     }
-    std::uint8_t U8() { std::uint8_t v = 0; Raw(&v, 1); return v; }
-    std::uint16_t U16() { std::uint16_t v = 0; Raw(&v, 2); return v; }
-    std::uint32_t U32() { std::uint32_t v = 0; Raw(&v, 4); return v; }
-    std::uint64_t U64() { std::uint64_t v = 0; Raw(&v, 8); return v; }
-    float F32() { float v = 0; Raw(&v, 4); return v; }
+    std::uint8_t U8() {
+        std::uint8_t v = 0;
+        Raw(&v, 1);
+        return v;
+    }
+    std::uint16_t U16() {
+        std::uint16_t v = 0;
+        Raw(&v, 2);
+        return v;
+    }
+    std::uint32_t U32() {
+        std::uint32_t v = 0;
+        Raw(&v, 4);
+        return v;
+    }
+    std::uint64_t U64() {
+        std::uint64_t v = 0;
+        Raw(&v, 8);
+        return v;
+    }
+    float F32() {
+        float v = 0;
+        Raw(&v, 4);
+        return v;
+    }
     std::string Str() {
         const std::uint16_t n = U16();
         std::string s(n, '\0');
@@ -103,8 +123,9 @@ std::vector<std::uint8_t> SerializeLightmap(const LightmapAsset& a) {
     }
     // Each row as differences from the texel to its left: smooth light deflates better.
     std::vector<std::uint8_t> rows(a.texels.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i] = static_cast<std::uint8_t>(a.texels[i] - (i % a.width ? a.texels[i - 1] : 0));
+    for (std::size_t row = 0; row < rows.size(); row += a.width)
+        for (std::size_t i = row; i < row + a.width; ++i)
+            rows[i] = static_cast<std::uint8_t>(a.texels[i] - (i > row ? a.texels[i - 1] : 0));
     body.Raw(rows.data(), rows.size());
     const ProbeGrid& g = a.probes;
     for (int k = 0; k < 3; ++k) body.F32(g.origin[k]);
@@ -118,26 +139,28 @@ std::vector<std::uint8_t> SerializeLightmap(const LightmapAsset& a) {
     std::vector<std::uint8_t> packed(packedSize);
     compress2(packed.data(), &packedSize, body.out.data(), body.out.size(), 9);
     packed.resize(packedSize);
-    Fnv64 check;
-    check.Bytes(body.out.data(), body.out.size());
+    const std::uint64_t check = crc32(0L, body.out.data(), static_cast<uInt>(body.out.size()));
 
     Writer file;
     file.Raw(kMagic, 4);
     file.U32(kLightmapFormatVersion);
     file.U64(a.inputHash);
+    file.U32(a.bakeRevision);
     file.U32(static_cast<std::uint32_t>(body.out.size()));
     file.U32(static_cast<std::uint32_t>(packed.size()));
-    file.U64(check.value);
+    file.U64(check);
     file.Raw(packed.data(), packed.size());
     return std::move(file.out);
 }
 
-bool PeekLightmapHash(const std::vector<std::uint8_t>& bytes, std::uint64_t* hash) {
+bool PeekLightmapHash(const std::vector<std::uint8_t>& bytes, std::uint64_t* hash,
+                      std::uint32_t* bakeRevision) {
     if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, 4) != 0) return false;
     std::uint32_t version = 0;
     std::memcpy(&version, bytes.data() + 4, 4);
     if (version != kLightmapFormatVersion) return false;
     std::memcpy(hash, bytes.data() + 8, 8);
+    if (bakeRevision) std::memcpy(bakeRevision, bytes.data() + 16, 4);
     return true;
 }
 
@@ -157,6 +180,7 @@ bool ParseLightmap(const std::vector<std::uint8_t>& bytes, LightmapAsset* out, s
     head.U32();
     LightmapAsset a;
     a.inputHash = head.U64();
+    a.bakeRevision = head.U32();
     const std::uint32_t rawSize = head.U32(), packedSize = head.U32();
     const std::uint64_t checksum = head.U64();
     if (rawSize > kMaxBody || packedSize != bytes.size() - kHeaderSize)
@@ -166,9 +190,8 @@ bool ParseLightmap(const std::vector<std::uint8_t>& bytes, LightmapAsset* out, s
     if (uncompress(body.data(), &got, bytes.data() + kHeaderSize, packedSize) != Z_OK ||
         got != rawSize)
         return Fail(error, "body does not decompress");
-    Fnv64 check;
-    check.Bytes(body.data(), body.size());
-    if (check.value != checksum) return Fail(error, "body checksum mismatch");
+    if (crc32(0L, body.data(), static_cast<uInt>(body.size())) != checksum)
+        return Fail(error, "body checksum mismatch");
 
     Reader r(body.data(), body.size());
     a.width = r.U16();
@@ -176,7 +199,8 @@ bool ParseLightmap(const std::vector<std::uint8_t>& bytes, LightmapAsset* out, s
     if (a.width <= 0 || a.height <= 0 || a.width > kMaxLightmapSide || a.height > kMaxLightmapSide)
         return Fail(error, "atlas size out of range");
     const int channels = r.U8();
-    if (channels < 1 || channels > kMaxLightmapChannels) return Fail(error, "channel count out of range");
+    if (channels < 1 || channels > kMaxLightmapChannels)
+        return Fail(error, "channel count out of range");
     for (int c = 0; c < channels && r.ok(); ++c) {
         LightmapChannel ch;
         ch.name = r.Str();
@@ -207,8 +231,12 @@ bool ParseLightmap(const std::vector<std::uint8_t>& bytes, LightmapAsset* out, s
     const std::size_t texels = a.planeSize() * a.channels.size();
     a.texels.resize(texels);
     if (!r.ok() || !r.Raw(a.texels.data(), texels)) return Fail(error, "texels cut short");
-    for (std::size_t i = 0; i < texels; ++i)
-        if (i % a.width) a.texels[i] = static_cast<std::uint8_t>(a.texels[i] + a.texels[i - 1]);
+    std::uint8_t* t = a.texels.data();
+    for (std::size_t row = 0; row < texels; row += a.width) {
+        std::uint8_t sum = 0;
+        for (std::size_t i = row; i < row + a.width; ++i)
+            t[i] = sum = static_cast<std::uint8_t>(sum + t[i]);
+    }
     ProbeGrid& g = a.probes;
     for (int k = 0; k < 3; ++k) g.origin[k] = r.F32();
     g.spacing = r.F32();

@@ -8,8 +8,9 @@
 // each channel by its lamps' current state. Values are stored as 8-bit square roots of
 // value / channel scale (fine steps in the dark).
 //
-// File: "LHLM", format version, the hash of the inputs the bake saw, then a zlib-compressed
-// body with its own length and checksum. A file that does not parse is refused whole.
+// File: "LHLM", format version, the hash of the inputs the bake saw, the bake's revision, then a
+// zlib-compressed
+// body with its own length and CRC-32. A file that does not parse is refused whole.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,9 +37,7 @@ struct ProbeGrid {
     std::vector<std::uint64_t> cells;  // visibility cells each probe lies in; 0: inside a solid
     std::vector<glm::vec4> sh;         // [probe * channels + channel]: (a, b.x, b.y, b.z)
 
-    std::size_t count() const {
-        return static_cast<std::size_t>(dims.x) * dims.y * dims.z;
-    }
+    std::size_t count() const { return static_cast<std::size_t>(dims.x) * dims.y * dims.z; }
     std::size_t Index(int x, int y, int z) const {
         return (static_cast<std::size_t>(z) * dims.y + y) * dims.x + x;
     }
@@ -46,7 +45,8 @@ struct ProbeGrid {
 
 struct LightmapAsset {
     std::uint64_t inputHash = 0;
-    int width = 0, height = 0;  // atlas texels
+    std::uint32_t bakeRevision = 0;  // of the bake's own method (the tool bakes again on a new one)
+    int width = 0, height = 0;       // atlas texels
     std::vector<LightmapChannel> channels;
     // Charts of the lit static meshes, mesh after mesh in the order the bake met them.
     std::vector<std::uint32_t> chartsPerMesh;
@@ -59,7 +59,7 @@ struct LightmapAsset {
     std::size_t planeSize() const { return static_cast<std::size_t>(width) * height; }
 };
 
-inline constexpr std::uint32_t kLightmapFormatVersion = 2;
+inline constexpr std::uint32_t kLightmapFormatVersion = 4;
 inline constexpr int kMaxLightmapChannels = 12;  // three RGBA textures
 inline constexpr int kMaxLightmapSide = 2048;
 
@@ -67,10 +67,11 @@ std::vector<std::uint8_t> SerializeLightmap(const LightmapAsset& asset);
 // False with `error` set for anything that is not a whole, consistent file.
 bool ParseLightmap(const std::vector<std::uint8_t>& bytes, LightmapAsset* asset,
                    std::string* error);
-// Only the input hash from the header (cheap, for the bake's cache check).
-bool PeekLightmapHash(const std::vector<std::uint8_t>& bytes, std::uint64_t* hash);
+// Only the input hash and bake revision from the header (cheap, for the bake's cache check).
+bool PeekLightmapHash(const std::vector<std::uint8_t>& bytes, std::uint64_t* hash,
+                      std::uint32_t* bakeRevision = nullptr);
 
-// 64-bit FNV-1a, the hash the bake's inputs and the body's checksum use.
+// 64-bit FNV-1a, the hash of the bake's inputs.
 struct Fnv64 {
     std::uint64_t value = 1469598103934665603ull;
     void Bytes(const void* data, std::size_t size);

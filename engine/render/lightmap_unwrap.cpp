@@ -48,7 +48,8 @@ Unwrapped Unwrap(const MeshData& local, const glm::mat4& model) {
     const std::size_t n = local.positions.size();
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     std::vector<glm::vec3> world(n);
-    for (std::size_t i = 0; i < n; ++i) world[i] = glm::vec3(model * glm::vec4(local.positions[i], 1.0f));
+    for (std::size_t i = 0; i < n; ++i)
+        world[i] = glm::vec3(model * glm::vec4(local.positions[i], 1.0f));
 
     // The axis of each triangle, from its corners' normals (what the shader lights with).
     std::vector<int> axis(triangles);
@@ -132,7 +133,8 @@ glm::vec2 ToTexel(const Chart& chart, const ChartRect& rect, glm::vec2 flat) {
     const glm::vec2 extent = chart.max - chart.min;
     glm::vec2 f(0.0f);
     for (int k = 0; k < 2; ++k)
-        f[k] = extent[k] > 1e-6f ? std::clamp((flat[k] - chart.min[k]) / extent[k], 0.0f, 1.0f) : 0.0f;
+        f[k] =
+            extent[k] > 1e-6f ? std::clamp((flat[k] - chart.min[k]) / extent[k], 0.0f, 1.0f) : 0.0f;
     // Texel centres at both edges: 0 maps to the first content texel's centre, 1 to the last's.
     return glm::vec2(rect.x, rect.y) + glm::vec2(kChartPadding + 0.5f) + f * (content - 1.0f);
 }

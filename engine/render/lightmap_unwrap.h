@@ -22,8 +22,8 @@ inline constexpr int kChartPadding = 1;
 inline constexpr int kMaxChartTexels = 256;
 
 struct Chart {
-    int axis = 0;          // 0..5: +X, -X, +Y, -Y, +Z, -Z
-    glm::vec2 min{0.0f};   // flattened world coordinates (metres) of the chart's corners
+    int axis = 0;         // 0..5: +X, -X, +Y, -Y, +Z, -Z
+    glm::vec2 min{0.0f};  // flattened world coordinates (metres) of the chart's corners
     glm::vec2 max{0.0f};
 };
 
@@ -34,8 +34,8 @@ struct ChartRect {
 };
 
 struct Unwrapped {
-    MeshData mesh;                  // the input, split at seams; uv2 holds flattened metres
-    std::vector<int> vertexChart;   // chart of each vertex
+    MeshData mesh;                 // the input, split at seams; uv2 holds flattened metres
+    std::vector<int> vertexChart;  // chart of each vertex
     std::vector<Chart> charts;
 };
 

@@ -1,6 +1,6 @@
 #include "engine/render/particle_pass.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/render_shaders.h"

@@ -83,7 +83,7 @@ void RenderSystem::SetRenderer(Renderer* renderer) {
     meshes_.clear();
     textures_.clear();
     for (StaticBatch& b : batcher_.batches()) b.gpuMesh = kNoMesh;
-    texturesFor_ = nullptr;
+    texturesAsset_.reset();
     lightmapTextures_ = {};
 }
 
@@ -91,7 +91,7 @@ void RenderSystem::ForgetLightmapTextures() {
     if (renderer_)
         for (TextureId id : lightmapTextures_) renderer_->DestroyTexture(id);
     lightmapTextures_ = {};
-    texturesFor_ = nullptr;
+    texturesAsset_.reset();
 }
 
 void RenderSystem::SetRenderScale(float scale) {
@@ -300,7 +300,8 @@ void RenderSystem::ApplyBakedLight(const BakedLighting* baked, const VisibilityC
         if (lightChannels_[i] == 0) frame.lights[kept++] = frame.lights[i];
     frame.lights.resize(kept);
 
-    if (renderer_ && texturesFor_ != asset) {
+    // By owner, not address: a new asset may be made where a freed one was.
+    if (renderer_ && texturesAsset_.lock() != baked->asset) {
         ForgetLightmapTextures();
         const int count = (channels + 3) / 4;
         std::vector<std::uint8_t> rgba(asset->planeSize() * 4);
@@ -313,7 +314,7 @@ void RenderSystem::ApplyBakedLight(const BakedLighting* baked, const VisibilityC
             lightmapTextures_[t] =
                 renderer_->CreateTexture(asset->width, asset->height, rgba.data(), {true, false, false});
         }
-        texturesFor_ = asset;
+        texturesAsset_ = baked->asset;
     }
     frame.baked.textureCount = (channels + 3) / 4;
     frame.baked.textures = lightmapTextures_;

@@ -123,8 +123,7 @@ private:
     std::array<float, kBakedChannels> channelPeak_{};
     std::array<float, kBakedChannels> glow_{};
     std::vector<int> lightChannels_;  // channel of each light of the frame, in order
-    const LightmapAsset* texturesFor_ = nullptr;
-    std::weak_ptr<const LightmapAsset> texturesAsset_;
+    std::weak_ptr<const LightmapAsset> texturesAsset_;  // the asset the textures were made from
     std::array<TextureId, 3> lightmapTextures_{};
     Handle<GameObject> highlight_;
     Vec3 highlightRim_{0.0f};

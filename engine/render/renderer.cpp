@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,10 +78,10 @@ bool Renderer::Init(SDL_Window* window, std::string* error) {
         if (error) *error = log;
         return false;
     }
-    if (!BuildLit(kLitProbes, &log)) {
-        if (error) *error = log;
-        return false;
-    }
+    // Moving things lit by the baked probes; without the program they are lit in real time.
+    std::string probeLog;
+    if (!BuildLit(kLitProbes, &probeLog))
+        Log::Line("Renderer: probe program failed, lighting in real time: " + probeLog);
     LookUpLitUniforms(kLitPlain);
     litU_ = litKindU_[kLitPlain];
     const ShaderProgram& u = unlit_;

@@ -14,15 +14,30 @@ namespace lh {
 
 void Renderer::LookUpLitUniforms(int kind) {
     const ShaderProgram& l = LitProgram(kind);
-    litKindU_[kind] = {
-        l.Uniform("uModel"),          l.Uniform("uViewProj"),        l.Uniform("uNormalMat"),
-        l.Uniform("uBaseColour"),     l.Uniform("uEmissive"),        l.Uniform("uUseTexture"),
-        l.Uniform("uUseVertexColour"), l.Uniform("uTexture"),        l.Uniform("uSpecular"),
-        l.Uniform("uShininess"),      l.Uniform("uAmbient"),         l.Uniform("uCameraPos"),
-        l.Uniform("uFogColour"),      l.Uniform("uFogDensity"),      l.Uniform("uLightCount"),
-        l.Uniform("uLightPosRange"),  l.Uniform("uLightColour"),     l.Uniform("uLightDir"),
-        l.Uniform("uRim"),            l.Uniform("uProbeSh"),         l.Uniform("uLightmap0"),
-        l.Uniform("uLightmap1"),      l.Uniform("uLightmap2"),       l.Uniform("uLightmapChannels")};
+    litKindU_[kind] = {l.Uniform("uModel"),
+                       l.Uniform("uViewProj"),
+                       l.Uniform("uNormalMat"),
+                       l.Uniform("uBaseColour"),
+                       l.Uniform("uEmissive"),
+                       l.Uniform("uUseTexture"),
+                       l.Uniform("uUseVertexColour"),
+                       l.Uniform("uTexture"),
+                       l.Uniform("uSpecular"),
+                       l.Uniform("uShininess"),
+                       l.Uniform("uAmbient"),
+                       l.Uniform("uCameraPos"),
+                       l.Uniform("uFogColour"),
+                       l.Uniform("uFogDensity"),
+                       l.Uniform("uLightCount"),
+                       l.Uniform("uLightPosRange"),
+                       l.Uniform("uLightColour"),
+                       l.Uniform("uLightDir"),
+                       l.Uniform("uRim"),
+                       l.Uniform("uProbeSh"),
+                       l.Uniform("uLightmap0"),
+                       l.Uniform("uLightmap1"),
+                       l.Uniform("uLightmap2"),
+                       l.Uniform("uLightmapChannels")};
 }
 
 bool Renderer::BuildLit(int kind, std::string* error) {
@@ -44,10 +59,13 @@ bool Renderer::BuildLit(int kind, std::string* error) {
 
 int Renderer::LitKindFor(const DrawItem& item, const FrameData& frame) {
     int kind = kLitPlain;
-    if (item.baked == BakedLight::kProbes && frame.baked.textureCount > 0) kind = kLitProbes;
+    if (item.baked == BakedLight::kProbes && frame.baked.textureCount > 0 &&
+        LitProgram(kLitProbes).id())
+        kind = kLitProbes;
     if (item.baked == BakedLight::kLightmap && frame.baked.textureCount > 0)
         kind = kLitLightmap1 + std::clamp(frame.baked.textureCount, 1, 3) - 1;
     if (kind >= kLitLightmap1 && !LitProgram(kind).id()) {
+        if (litFailed_[kind]) return kLitPlain;  // said once, when it failed
         std::string log;
         if (!BuildLit(kind, &log)) {
             Log::Line("Renderer: lightmap program failed, lighting in real time: " + log);

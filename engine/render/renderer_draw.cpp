@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/light_culler.h"

@@ -1,6 +1,6 @@
 #include "engine/render/ui_pass.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 #include <glm/gtc/type_ptr.hpp>
 
 namespace lh {

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/os/durable_sync.h"
 #include "engine/storage/settings_writer.h"
 
 namespace lh {
@@ -232,6 +233,7 @@ void Settings::Pump() {
                 Notify(SettingsEvent::Loaded);
                 break;
             case SettingsWriter::Event::Kind::Landed:
+                DurableSync::AfterWrite();
                 if (s.problem) Log::Line("settings: saving works again; every change is stored");
                 s.problem.reset();
                 s.busySince.reset();

@@ -1,3 +1,4 @@
+#include "engine/audio/sound_emitter.h"
 #include "game/baby/baby_builder.h"
 
 #include <vector>
@@ -136,6 +137,7 @@ GameObject& BuildBaby(World& world, const BabyBuildSettings& s) {
     auto& diaper = AddEffect(world, root, "ChangingDiaperVFX", "Sparkles", false, {0, 0.05f, 0});
     auto& healing = AddEffect(world, root, "HealingVFX", "Glow", false, {0, 0.2f, 0});
 
+    root.AddComponent<SoundEmitter>();  // the baby's voice and what it does
     root.AddComponentWith<BabyController>([&](BabyController& baby) {
         baby.babyMeshRenderer = HandleOf(&skin);
         baby.faceMaskObject = mask.handle();

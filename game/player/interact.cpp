@@ -134,6 +134,13 @@ GameObject* Interact::NearMiss() const {
     const GameObject& view = gameObject();
     const Vec3 origin = view.position(), forward = view.forward();
     const Vec3 right = view.right(), up = view.up();
+    // Most frames the dot is on a wall with nothing usable anywhere near: one look at the
+    // bounding boxes of what lies around the cone then spares its rays.
+    const Vec3 spread(rayDistance * std::sin(glm::radians(aimConeDegrees)));
+    const Vec3 end = origin + forward * rayDistance;
+    if (!Physics::AnyColliderNear(glm::min(origin, end) - spread, glm::max(origin, end) + spread,
+                                  interactLayers))
+        return nullptr;
     const CarryState carry{isHoldingItem, isCarryingBaby, heldItemKind};
     // Ring by ring outwards: the first ring that meets something with a row to offer wins, and
     // on it the nearest such hit. Every ray stops at the first solid, so a wall hides what is

@@ -1,5 +1,6 @@
 #include "game/scenes/house_acoustics.h"
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 #include <string_view>
@@ -33,6 +34,10 @@ constexpr Reverb kNursery{0.43f,  1.0f,  0.32f, 0.01f,  0.3f, 0.1f, 0.12f,
 // Openings shorter than this are windows and fanlights: glass, which keeps sound out about as
 // well as a shut door does. Doorways are taller, metres.
 constexpr float kGlassBelowHeight = 1.5f;
+
+// A sound this close to a room it is not in is heard from there too (a door's latch belongs
+// to both rooms of its doorway, open or shut), metres.
+constexpr float kWallReach = 0.2f;
 
 const Reverb* ReverbNamed(std::string_view room) {
     if (room == "Kitchen") return &kKitchen;
@@ -70,7 +75,29 @@ const Reverb* HouseAcoustics::RoomReverb(int room) const {
 int HouseAcoustics::ClosedDoorsBetween(Vec3 a, Vec3 b) const {
     const VisibilityCells* c = cells.get();
     if (!c) return 0;
-    const int from = c->CellAt(a), to = c->CellAt(b);
+    const int to = c->CellAt(b);
+    int fewest = std::numeric_limits<int>::max();
+    for (int from : CellsAround(*c, a)) fewest = std::min(fewest, DoorsFrom(*c, from, to));
+    return fewest;
+}
+
+std::vector<int> HouseAcoustics::CellsAround(const VisibilityCells& c, Vec3 p) {
+    const int cell = c.CellAt(p);
+    std::vector<int> near;
+    if (cell != VisibilityCells::kOutsideCell) near.push_back(cell);
+    for (Vec3 step : {Vec3(kWallReach, 0, 0), Vec3(-kWallReach, 0, 0), Vec3(0, 0, kWallReach),
+                      Vec3(0, 0, -kWallReach)}) {
+        const int n = c.CellAt(p + step);
+        if (n != VisibilityCells::kOutsideCell &&
+            std::find(near.begin(), near.end(), n) == near.end())
+            near.push_back(n);
+    }
+    if (near.empty()) near.push_back(cell);  // outside the house
+    return near;
+}
+
+int HouseAcoustics::DoorsFrom(const VisibilityCells& cv, int from, int to) {
+    const VisibilityCells* c = &cv;
     if (from == to) return 0;
     // Fewest shut doors (or panes of glass) on any way from one cell to the other: a
     // breadth-first search where an open doorway costs nothing and a shut one costs a door.

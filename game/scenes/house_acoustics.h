@@ -23,6 +23,11 @@ public:
     int ClosedDoorsBetween(Vec3 a, Vec3 b) const override;
 
 private:
+    // The cell holding `p` and the rooms right next to it (a point in a wall or a doorway).
+    static std::vector<int> CellsAround(const VisibilityCells& cells, Vec3 p);
+    // The fewest shut doors from cell `from` to cell `to`.
+    static int DoorsFrom(const VisibilityCells& cells, int from, int to);
+
     std::vector<const Reverb*> reverbOfCell_;
 };
 

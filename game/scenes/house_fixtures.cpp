@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/sound_emitter.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/particle_system.h"
 #include "game/baby/particle_effect.h"
@@ -126,6 +127,10 @@ DoorHandler& Door(HouseKit& kit, const char* name, Vec3 hinge, float yaw, bool g
                   alongX ? l : Vec3(l.z, l.y, l.x), lamp);
     }
     MergeMeshParts(door);
+    // The latch and the slab meeting the frame: at the door's free edge, at hand height.
+    door.AddComponentWith<SoundEmitter>([&](SoundEmitter& e) {
+        e.offset = {width - 0.08f, 1.0f, 0};
+    });
     return door.AddComponent<DoorHandler>();
 }
 
@@ -153,6 +158,7 @@ SwitchLightHandler& Switch(HouseKit& kit, const char* name, Vec3 at, float facin
     grey.baseColour = {0.8f, 0.8f, 0.78f, 1};
     rm.SetMaterial(grey);
     MergeMeshParts(sw);
+    sw.AddComponent<SoundEmitter>();
     return sw.AddComponentWith<SwitchLightHandler>(
         [&](SwitchLightHandler& s) { s.lightsControlled = std::move(lamps); });
 }
@@ -190,11 +196,10 @@ void Lights(HouseKit& kit, House& h) {
     h.lightsParent = lights.handle();
     // Bulbs sit under their shades; ranges reach the walls of their own room.
     Light& kitchen = AddLight(w, lights, "KitchenLamp", {1.8f, 2.2f, 1.2f}, kWarmLight, 1.9f, 5.0f,
-                             kKitchenLight);
+                              kKitchenLight);
     Pendant(kit, "KitchenPendant", {1.8f, 2.3f, 1.2f}, kGroundCeiling, kKitchenLight);
-    Light& kitchenCounter =
-        AddLight(w, lights, "KitchenCounterLamp", {1.8f, 1.6f, -1.2f}, kWarmLight, 0.9f, 3.0f,
-                 kKitchenLight);
+    Light& kitchenCounter = AddLight(w, lights, "KitchenCounterLamp", {1.8f, 1.6f, -1.2f},
+                                     kWarmLight, 0.9f, 3.0f, kKitchenLight);
     // The hall is long: a pendant at each end, so the floor, the doors and the way to the
     // kitchen read from the front door.
     AddLight(w, lights, "HallLamp", {1.8f, 2.3f, 8.6f}, kWarmLight, 1.7f, 5.0f, kHallLight);
@@ -216,8 +221,8 @@ void Lights(HouseKit& kit, House& h) {
     Pendant(kit, "StairPendant", {-4.5f, 2.25f, 6.9f}, kWingCeiling, kStairLight);
     AddLight(w, lights, "LandingLamp", {-4.3f, 4.5f, 5.0f}, kWarmLight, 1.1f, 4.0f, kLandingLight);
     Pendant(kit, "LandingPendant", {-4.3f, 4.6f, 5.0f}, kUpperCeiling, kLandingLight);
-    Light& nursery =
-        AddLight(w, lights, "NurseryLamp", {-4.8f, 4.5f, 0.4f}, kWarmLight, 1.2f, 4.0f, kNurseryLight);
+    Light& nursery = AddLight(w, lights, "NurseryLamp", {-4.8f, 4.5f, 0.4f}, kWarmLight, 1.2f, 4.0f,
+                              kNurseryLight);
     Pendant(kit, "NurseryPendant", {-4.8f, 4.6f, 0.4f}, kUpperCeiling, kNurseryLight);
     Light& nightLight = AddLight(w, lights, "NurseryNightLight", {-6.0f, 3.35f, -0.9f},
                                  {1.0f, 0.65f, 0.45f}, 0.5f, 2.5f, kNightLight);
@@ -326,6 +331,7 @@ void Fridge(HouseKit& kit, House& h) {
     GameObject& inner = w.CreateObject("FridgeLights", &fridge);
     AddLight(w, inner, "FridgeBulb", kFridgePosition + fridge.rotation() * Vec3(0, 0.55f, 0.5f),
              {0.85f, 0.92f, 1.0f}, 0.4f, 2.0f);
+    fridge.AddComponent<SoundEmitter>();
     auto& tlaja = fridge.AddComponentWith<TlajaHandler>([&](TlajaHandler& t) {
         t.doorTR = door.handle();
         t.lightingsParentTR = inner.handle();

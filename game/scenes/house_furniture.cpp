@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/sound_emitter.h"
 #include "engine/core/light.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -194,6 +195,7 @@ void SofaAndTV(World& w, House& h) {
     GameObject& tv = w.CreateObject("TV");
     tv.SetPosition({-1.65f, 1.0f, kSouthZ + 0.12f});
     tv.AddComponent<BoxCollider>().SetSize({1.2f, 0.7f, 0.06f});
+    tv.AddComponent<SoundEmitter>();
     h.tv = tv.handle();
     auto part = [&](const char* n, Vec3 at, Vec3 size, MeshMaterial m,
                     bool isStatic) -> MeshRenderer& {

@@ -8,7 +8,7 @@ enum LightChannel : int {
     kAmbientChannel = 0,
     kKitchenLight,  // the kitchen switch: pendant and counter lamp
     kHallLight,
-    kLivingLight,   // both pendants and the floor lamp
+    kLivingLight,  // both pendants and the floor lamp
     kTvLight,
     kChangingLight,
     kStairLight,

@@ -36,7 +36,14 @@ at 22.4 quit
 SCRIPT
 run=("$bin" --fast --autoclose-overlays 0 --scene 3 --data-dir "$dir/data" --input "$dir/fridge.txt" --trace -)
 if command -v xvfb-run >/dev/null 2>&1; then
-  out=$(LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" "${run[@]}" 2>/dev/null) || fail "run exited $?"
+  # Servers started side by side can race for a display number: a run whose server did not
+  # start is tried again.
+  for attempt in 1 2 3; do
+    out=$(LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" "${run[@]}" 2>/dev/null); rc=$?
+    echo "$out" | grep -q '"ev":"quit"' && break
+    sleep "$attempt"
+  done
+  [ $rc -eq 0 ] || fail "run exited $rc"
 elif [ -n "${DISPLAY:-}" ]; then
   out=$("${run[@]}" 2>/dev/null) || fail "run exited $?"
 else

@@ -1,10 +1,12 @@
 // lullaby_bake: bakes the house's light into the lightmap asset the levels load.
 //
 //   lullaby_bake --out FILE [--cache DIR] [--threads N] [--force]
+//   lullaby_bake --measure-load FILE   (what loading FILE into a freshly built house costs)
 //
 // The bake is keyed by the hash of its inputs (the static house, its lamps, the texel density):
 // when FILE already holds a bake of these inputs nothing is done; when DIR holds one
 // (DIR/<hash>.lhlm) it is copied; otherwise the house is baked and written to both.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -46,21 +48,69 @@ bool WriteAll(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     return !ec;
 }
 
-// True when `path` parses whole and was baked from `hash`.
+// True when `path` parses whole and was baked from `hash` by this revision of the bake.
 bool Holds(const fs::path& path, std::uint64_t hash, std::vector<std::uint8_t>* bytes) {
     std::uint64_t got = 0;
-    if (!ReadAll(path, bytes) || !lh::PeekLightmapHash(*bytes, &got) || got != hash) return false;
+    std::uint32_t revision = 0;
+    if (!ReadAll(path, bytes) || !lh::PeekLightmapHash(*bytes, &got, &revision) || got != hash ||
+        revision != lh::bake::kBakeRevision)
+        return false;
     lh::LightmapAsset asset;
     return lh::ParseLightmap(*bytes, &asset, nullptr);
 }
 
 int Usage(const std::string& what) {
-    std::fprintf(stderr, "lullaby_bake: %s\nusage: lullaby_bake --out FILE [--cache DIR] [--threads N] [--force]\n",
-                 what.c_str());
+    std::fprintf(
+        stderr,
+        "lullaby_bake: %s\nusage: lullaby_bake --out FILE [--cache DIR] [--threads N] [--force]\n"
+        "       lullaby_bake --measure-load FILE\n",
+        what.c_str());
     return 2;
 }
 
 char Hex(int v) { return "0123456789abcdef"[v & 15]; }
+
+// Bakes kept in the cache: a few recent houses (switching branches back and forth stays quick).
+constexpr std::size_t kCachedBakes = 8;
+
+// Removes all but the newest kCachedBakes bakes from the cache folder.
+void PruneCache(const fs::path& dir) {
+    std::error_code ec;
+    std::vector<std::pair<fs::file_time_type, fs::path>> bakes;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec))
+        if (e.path().extension() == ".lhlm") bakes.emplace_back(e.last_write_time(ec), e.path());
+    if (bakes.size() <= kCachedBakes) return;
+    std::sort(bakes.begin(), bakes.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = kCachedBakes; i < bakes.size(); ++i) fs::remove(bakes[i].second, ec);
+}
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Reading and attaching a bake as a level does, timed.
+int MeasureLoad(const std::string& file) {
+    lh::World world;
+    lh::BuildHouse(world);
+    const auto start = std::chrono::steady_clock::now();
+    auto asset = std::make_shared<lh::LightmapAsset>();
+    std::string error;
+    if (!lh::baked_light::LoadFile(file, asset.get(), &error)) {
+        std::fprintf(stderr, "lullaby_bake: %s\n", error.c_str());
+        return 1;
+    }
+    const double read = MsSince(start);
+    const auto attachStart = std::chrono::steady_clock::now();
+    if (!lh::baked_light::Attach(world, asset, lh::house::kLightmapTexelsPerMetre, &error)) {
+        std::fprintf(stderr, "lullaby_bake: %s %s\n", file.c_str(), error.c_str());
+        return 1;
+    }
+    std::printf("lullaby_bake: reading %s took %.1f ms, attaching it %.1f ms\n", file.c_str(), read,
+                MsSince(attachStart));
+    return 0;
+}
 
 }  // namespace
 
@@ -88,6 +138,10 @@ int main(int argc, char** argv) {
             settings.threads = static_cast<int>(n);
         } else if (a == "--force") {
             force = true;
+        } else if (a == "--measure-load") {
+            const char* v = value();
+            if (!v) return Usage("--measure-load needs a file");
+            return MeasureLoad(v);
         } else {
             return Usage("unknown argument " + a);
         }
@@ -105,7 +159,10 @@ int main(int argc, char** argv) {
         std::printf("lullaby_bake: %s is up to date (%s)\n", out.c_str(), name.c_str());
         return 0;
     }
-    const fs::path cached = cache.empty() ? fs::path() : fs::path(cache) / (name + ".lhlm");
+    const fs::path cached =
+        cache.empty()
+            ? fs::path()
+            : fs::path(cache) / (name + "-r" + std::to_string(lh::bake::kBakeRevision) + ".lhlm");
     if (!force && !cache.empty() && Holds(cached, hash, &bytes)) {
         if (!WriteAll(out, bytes)) return Usage("cannot write " + out);
         std::printf("lullaby_bake: %s from the cache (%s)\n", out.c_str(), name.c_str());
@@ -125,8 +182,13 @@ int main(int argc, char** argv) {
     }
     bytes = lh::SerializeLightmap(asset);
     if (!WriteAll(out, bytes)) return Usage("cannot write " + out);
-    if (!cache.empty() && !WriteAll(cached, bytes))
-        std::fprintf(stderr, "lullaby_bake: cannot write the cache %s\n", cached.string().c_str());
+    if (!cache.empty()) {
+        if (WriteAll(cached, bytes))
+            PruneCache(cache);
+        else
+            std::fprintf(stderr, "lullaby_bake: cannot write the cache %s\n",
+                         cached.string().c_str());
+    }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf(

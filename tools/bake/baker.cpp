@@ -22,11 +22,13 @@ constexpr float kSurfaceOffset = 0.003f;  // metres rays start off a surface
 constexpr float kInsideShare = 0.25f;     // a texel seeing this much back face lies in a solid
 constexpr float kRayReach = 40.0f;        // metres: longer than the house
 constexpr int kDilatePasses = 4;
+constexpr float kEdgeInset = 0.02f;  // metres texel points keep from their triangle's edges
 
 // A small fixed-seed generator (PCG32): the same texel always draws the same numbers.
 struct Rng {
     std::uint64_t state;
-    explicit Rng(std::uint64_t seed) : state(seed * 6364136223846793005ull + 1442695040888963407ull) {
+    explicit Rng(std::uint64_t seed)
+        : state(seed * 6364136223846793005ull + 1442695040888963407ull) {
         Next();
     }
     std::uint32_t Next() {
@@ -78,16 +80,17 @@ float Attenuation(const BakedLamp& l, glm::vec3 toLight, float d2) {
     float att = window * window / (1.0f + d2);
     if (l.cosOuter > -1.5f) {
         const float c = glm::dot(-toLight, l.axis);
-        const float t = std::clamp((c - l.cosOuter) / std::max(l.cosInner - l.cosOuter, 1e-4f), 0.0f, 1.0f);
+        const float t =
+            std::clamp((c - l.cosOuter) / std::max(l.cosInner - l.cosOuter, 1e-4f), 0.0f, 1.0f);
         att *= t * t * (3 - 2 * t);
     }
     return att;
 }
 
 struct TriInfo {
-    float albedo = 0.0f;   // mean of the squared colour
-    bool lit = false;      // has lightmap texels
-    glm::vec2 uv[3]{};     // atlas texel coordinates of its corners
+    float albedo = 0.0f;  // mean of the squared colour
+    bool lit = false;     // has lightmap texels
+    glm::vec2 uv[3]{};    // atlas texel coordinates of its corners
 };
 
 struct Texel {
@@ -211,8 +214,8 @@ private:
     std::vector<BakedLamp> lamps_;
     int width_ = 0, height_ = 0;
     std::vector<Texel> texels_;
-    std::vector<float> direct_;  // [texel * channels + c]
-    std::vector<float> total_;   // direct + bounced
+    std::vector<float> direct_;   // [texel * channels + c]
+    std::vector<float> total_;    // direct + bounced
     std::vector<float> ambient_;  // occlusion of the ambient per texel
 };
 
@@ -232,7 +235,8 @@ bool Baker::Charts(LightmapAsset* out, std::string* error) {
     }
     std::size_t next = 0;
     for (lightmap::Unwrapped& u : unwrapped_) {
-        lightmap::PlaceCharts(u, std::span(rects).subspan(next, u.charts.size()), {width_, height_});
+        lightmap::PlaceCharts(u, std::span(rects).subspan(next, u.charts.size()),
+                              {width_, height_});
         next += u.charts.size();
     }
     out->width = width_;
@@ -269,7 +273,8 @@ void Baker::Geometry() {
             tri.a = p[0];
             tri.b = p[1];
             tri.c = p[2];
-            tri.normal = glm::dot(n, n) > 0 ? glm::normalize(n) : -glm::cross(p[1] - p[0], p[2] - p[0]);
+            tri.normal =
+                glm::dot(n, n) > 0 ? glm::normalize(n) : -glm::cross(p[1] - p[0], p[2] - p[0]);
             ti.albedo = baked_light::ColourWeight(colour);
             ti.lit = it != litIndex.end();
             tris.push_back(tri);
@@ -278,7 +283,8 @@ void Baker::Geometry() {
     }
     bvh_.Build(std::move(tris));
     tris_.resize(info.size());
-    for (std::size_t i = 0; i < info.size(); ++i) tris_[i] = info[bvh_.sourceIndex(static_cast<int>(i))];
+    for (std::size_t i = 0; i < info.size(); ++i)
+        tris_[i] = info[bvh_.sourceIndex(static_cast<int>(i))];
 
     for (Light* l : baked_light::BakedLights(world_)) {
         BakedLamp b;
@@ -325,7 +331,13 @@ void Baker::Rasterise(const LightmapAsset& a) {
                 Texel& tx = texels_[i];
                 tx.valid = true;
                 tx.normal = tri.normal;
-                tx.position = tri.a * w.x + tri.b * w.y + tri.c * w.z;
+                // A point on an edge sits in the corner with the next surface (a skirting's
+                // top against the wall): pulled a little toward the triangle's middle.
+                const glm::vec3 at = tri.a * w.x + tri.b * w.y + tri.c * w.z;
+                const glm::vec3 toMiddle = (tri.a + tri.b + tri.c) / 3.0f - at;
+                const float len = glm::length(toMiddle);
+                tx.position =
+                    len > 1e-6f ? at + toMiddle * (std::min(kEdgeInset, 0.5f * len) / len) : at;
             }
     }
 }
@@ -351,7 +363,8 @@ void Baker::Direct() {
                 if (att <= 0.0f) continue;
                 int seen = 0;
                 for (int k = 0; k < shadowRays; ++k) {
-                    const glm::vec3 target = l.position + SphereDir(k, shadowRays) * (s_.bulbRadius * rng.Float());
+                    const glm::vec3 target =
+                        l.position + SphereDir(k, shadowRays) * (s_.bulbRadius * rng.Float());
                     glm::vec3 d = target - origin;
                     const float len = glm::length(d);
                     if (!bvh_.Occluded(origin, d / len, len - 1e-3f)) ++seen;
@@ -514,8 +527,9 @@ void Baker::Probes(LightmapAsset* out) {
             for (int x = 0; x < g.dims.x; ++x) {
                 const std::size_t i = g.Index(x, y, z);
                 const glm::vec3 p = g.origin + glm::vec3(x, y, z) * g.spacing;
-                const std::uint64_t in = cells ? cells->Touching(p - glm::vec3(0.01f), p + glm::vec3(0.01f))
-                                               : VisibilityCells::kAll;
+                const std::uint64_t in =
+                    cells ? cells->Touching(p - glm::vec3(0.01f), p + glm::vec3(0.01f))
+                          : VisibilityCells::kAll;
                 if (!in) continue;
                 glm::vec4* sh = &g.sh[i * channels_];
                 int back = 0;
@@ -553,7 +567,8 @@ void Baker::Probes(LightmapAsset* out) {
                     if (att <= 0.0f) continue;
                     int seen = 0;
                     for (int k = 0; k < shadowRays; ++k) {
-                        const glm::vec3 target = l.position + SphereDir(k, shadowRays) * (s_.bulbRadius * rng.Float());
+                        const glm::vec3 target =
+                            l.position + SphereDir(k, shadowRays) * (s_.bulbRadius * rng.Float());
                         const glm::vec3 d = target - p;
                         const float len = glm::length(d);
                         if (!bvh_.Occluded(p, d / len, len - 1e-3f)) ++seen;
@@ -594,7 +609,8 @@ bool Baker::Run(LightmapAsset* out, BakeReport* report, std::string* error) {
         for (std::size_t i = 0; i < texels_.size(); ++i) {
             if (texels_[i].chart < 0) continue;
             const float v = c == 0 ? ambient_[i] : total_[i * channels_ + c];
-            plane[i] = static_cast<std::uint8_t>(std::lround(std::sqrt(std::clamp(v / scale, 0.0f, 1.0f)) * 255.0f));
+            plane[i] = static_cast<std::uint8_t>(
+                std::lround(std::sqrt(std::clamp(v / scale, 0.0f, 1.0f)) * 255.0f));
         }
     }
     Probes(out);
@@ -623,6 +639,7 @@ bool Bake(World& world, const std::vector<std::string>& channelNames, const Bake
     }
     *out = {};
     out->inputHash = baked_light::InputHash(world, settings.texelsPerMetre);
+    out->bakeRevision = kBakeRevision;
     Baker baker(world, settings, channels);
     if (!baker.Run(out, report, error)) return false;
     for (int c = 0; c < channels; ++c) out->channels[c].name = channelNames[c];

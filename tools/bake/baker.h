@@ -11,12 +11,15 @@
 
 namespace lh::bake {
 
+// Changes with every change to how the bake lights the house, so a build bakes again.
+inline constexpr std::uint32_t kBakeRevision = 2;
+
 struct BakeSettings {
     float texelsPerMetre = 10.0f;
     int threads = 2;
-    int shadowRays = 12;     // per lamp and texel, to points of the bulb's sphere
+    int shadowRays = 12;       // per lamp and texel, to points of the bulb's sphere
     float bulbRadius = 0.08f;  // metres: how soft the shadows are
-    int bounceRays = 64;     // per texel and bounce
+    int bounceRays = 64;       // per texel and bounce
     int bounces = 2;
     float aoDistance = 0.5f;  // metres: nearer hits darken the ambient
     float probeSpacing = 0.5f;

@@ -83,7 +83,8 @@ std::uint32_t Bvh::BuildNode(std::uint32_t first, std::uint32_t count,
     Box bins[kBins];
     std::uint32_t counts[kBins] = {};
     auto binOf = [&](std::uint32_t i) {
-        const int b = static_cast<int>((centres[i][axis] - centreBox.lo[axis]) / extent[axis] * kBins);
+        const int b =
+            static_cast<int>((centres[i][axis] - centreBox.lo[axis]) / extent[axis] * kBins);
         return std::clamp(b, 0, kBins - 1);
     };
     for (std::uint32_t i = first; i < first + count; ++i) {

@@ -14,9 +14,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: lullaby_webhost --root DIR [--port N]\n"
+    "usage: lullaby_webhost --root DIR [--root DIR2 ...] [--port N]\n"
     "  Serves the files under DIR on 127.0.0.1 (port 0, the default, picks a free one) and\n"
-    "  prints \"listening on http://127.0.0.1:PORT/\" first.";
+    "  prints \"listening on http://127.0.0.1:PORT/\" first. More roots are looked in, in\n"
+    "  order, for what the first does not have (the browser build beside the demo web host).\n"
+    "  A file with a FILE.gz beside it is sent compressed to clients that accept gzip.";
 
 int UsageError(const std::string& what) {
     std::fprintf(stderr, "lullaby_webhost: %s (see --help)\n", what.c_str());
@@ -27,7 +29,7 @@ int UsageError(const std::string& what) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    std::string root;
+    std::vector<std::string> roots;
     int port = 0;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -39,7 +41,7 @@ int main(int argc, char** argv) {
         if (i + 1 >= args.size()) return UsageError(a + " needs a value");
         const std::string& v = args[++i];
         if (a == "--root") {
-            root = v;
+            roots.push_back(v);
         } else {
             const auto n = lh::ParseNumber(v);
             if (!n || *n != static_cast<int>(*n) || *n < 0 || *n > 65535)
@@ -47,15 +49,38 @@ int main(int argc, char** argv) {
             port = static_cast<int>(*n);
         }
     }
-    if (root.empty()) return UsageError("--root DIR is needed");
+    if (roots.empty()) return UsageError("--root DIR is needed");
 
-    lh::tools::StaticSite site;
+    std::vector<lh::tools::StaticSite> sites(roots.size());
     std::string error;
-    if (!site.Open(root, &error)) return UsageError(error);
+    for (size_t i = 0; i < roots.size(); ++i)
+        if (!sites[i].Open(roots[i], &error)) return UsageError(error);
 
     httplib::Server server;
-    server.Get(".*", [&site](const httplib::Request& req, httplib::Response& res) {
-        lh::tools::StaticSite::Answer a = site.Get(req.path);
+    server.Get(".*", [&sites](const httplib::Request& req, httplib::Response& res) {
+        const std::string accepted = req.get_header_value("Accept-Encoding");
+        const bool gzip = accepted.find("gzip") != std::string::npos;
+        lh::tools::StaticSite::Answer a;
+        for (const lh::tools::StaticSite& site : sites) {
+            a = site.Get(req.path, gzip);
+            if (a.status != 404) break;
+        }
+        // Public files: any page may read them (the browser build fetches the catalogue).
+        res.set_header("Access-Control-Allow-Origin", "*");
+        if (a.status == 200) {
+            // Names do not change between builds, so every use revalidates (a 304 is cheap).
+            res.set_header("Cache-Control", "no-cache");
+            res.set_header("ETag", a.etag);
+            res.set_header("Vary", "Accept-Encoding");
+            if (req.get_header_value("If-None-Match") == a.etag) {
+                res.status = 304;
+                return;
+            }
+            if (!a.contentEncoding.empty()) {
+                res.set_header("Content-Encoding", a.contentEncoding);
+                res.set_header("X-Uncompressed-Length", std::to_string(a.uncompressedSize));
+            }
+        }
         res.status = a.status;
         res.set_content(std::move(a.body), a.contentType);
     });

@@ -115,6 +115,44 @@ TEST(Routine, AwaitedRoutineRunsToItsEndFirst) {
     EXPECT_EQ(step, 3);
 }
 
+// Awaited routines that end without waiting, one after another, and one that waits two
+// levels down: the parent goes on at once each time, in order, without the stack growing per
+// await (a hundred thousand of them would overflow it).
+Routine Leaf(int* count) {
+    ++*count;
+    co_return;
+}
+
+Routine WaitingLeaf(std::vector<int>* order) {
+    order->push_back(2);
+    co_await NextFrame();
+    order->push_back(3);
+}
+
+Routine Middle(std::vector<int>* order) {
+    co_await WaitingLeaf(order);
+    order->push_back(4);
+}
+
+Routine Chain(int* count, std::vector<int>* order) {
+    for (int i = 0; i < 100000; ++i) co_await Leaf(count);
+    order->push_back(1);
+    co_await Middle(order);
+    order->push_back(5);
+}
+
+TEST(Routine, AwaitedRoutinesThatEndAtOnceOrWaitDeepResumeTheirParentInOrder) {
+    World world;
+    Host& h = world.CreateObject("h").AddComponent<Host>();
+    int count = 0;
+    std::vector<int> order;
+    h.StartCoroutine(Chain(&count, &order));
+    EXPECT_EQ(count, 100000);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    world.Advance(0.1);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
 struct Op {
     bool isDone = false;
 };

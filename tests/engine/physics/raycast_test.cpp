@@ -74,6 +74,32 @@ TEST(Raycast, TriggersAreNeverHit) {
     EXPECT_EQ(hit.object, &volume);
 }
 
+TEST(AnyColliderNear, FindsSolidLiveCollidersOfTheMasksLayersWhereverTheyAreNow) {
+    World w;
+    const int aim = 1 << kAimLayer;
+    const Vec3 lo(-0.5f, -0.5f, 1), hi(0.5f, 0.5f, 3);  // a box ahead of the origin
+    GameObject& wall = StaticBox(w, "Wall", Vec3(0, 0, 2), Vec3(1));
+    EXPECT_TRUE(Physics::AnyColliderNear(lo, hi, kAllLayers));
+    EXPECT_FALSE(Physics::AnyColliderNear(lo, hi, aim)) << "the wall is on another layer";
+    GameObject& item = StaticBox(w, "Item", Vec3(0, 0, 5), Vec3(0.2f), kAimLayer);
+    EXPECT_FALSE(Physics::AnyColliderNear(lo, hi, aim)) << "out of the box";
+    item.SetPosition(Vec3(0.55f, 0, 2));  // its edge reaches into the box
+    EXPECT_TRUE(Physics::AnyColliderNear(lo, hi, aim));
+    item.GetComponent<BoxCollider>()->SetTrigger(true);
+    EXPECT_FALSE(Physics::AnyColliderNear(lo, hi, aim));
+    item.GetComponent<BoxCollider>()->SetTrigger(false);
+    item.SetActive(false);
+    EXPECT_FALSE(Physics::AnyColliderNear(lo, hi, aim));
+    // A body counts by the layers of its own colliders.
+    Rigidbody& ball = test::DynamicBall(w, "Ball", Vec3(0, 0, 2));
+    ball.gameObject().SetLayer(kAimLayer);
+    w.Frame(0.02);  // one physics step puts the body in the world
+    EXPECT_TRUE(Physics::AnyColliderNear(lo, hi, aim));
+    wall.SetActive(false);
+    ball.gameObject().SetLayer(0);
+    EXPECT_FALSE(Physics::AnyColliderNear(lo, hi, aim));
+}
+
 TEST(Raycast, StaticCollidersFollowTheirTransformBeforeTheNextRay) {
     World w;
     GameObject& hinge = w.CreateObject("DoorHinge");

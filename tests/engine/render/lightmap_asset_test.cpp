@@ -10,13 +10,15 @@ namespace {
 LightmapAsset Sample() {
     LightmapAsset a;
     a.inputHash = 0x1234567890abcdefull;
+    a.bakeRevision = 7;
     a.width = 8;
     a.height = 4;
     a.channels = {{"ambient", 0, 1}, {"kitchen", 2.5f, 0.75f}};
     a.chartsPerMesh = {1, 1};
     a.charts = {{0, 0, 4, 4}, {4, 0, 4, 3}};
     a.texels.resize(a.planeSize() * 2);
-    for (std::size_t i = 0; i < a.texels.size(); ++i) a.texels[i] = static_cast<std::uint8_t>(i * 37);
+    for (std::size_t i = 0; i < a.texels.size(); ++i)
+        a.texels[i] = static_cast<std::uint8_t>(i * 37);
     a.probes.origin = {-1, 0, 2};
     a.probes.spacing = 0.5f;
     a.probes.dims = {2, 1, 2};
@@ -32,6 +34,7 @@ TEST(LightmapAsset, RoundTripsEveryField) {
     std::string error;
     ASSERT_TRUE(ParseLightmap(bytes, &b, &error)) << error;
     EXPECT_EQ(b.inputHash, a.inputHash);
+    EXPECT_EQ(b.bakeRevision, 7u);
     EXPECT_EQ(b.width, a.width);
     EXPECT_EQ(b.height, a.height);
     ASSERT_EQ(b.channels.size(), 2u);
@@ -46,8 +49,10 @@ TEST(LightmapAsset, RoundTripsEveryField) {
     EXPECT_EQ(b.probes.cells, a.probes.cells);
     EXPECT_EQ(b.probes.sh, a.probes.sh);  // these values are exact in half floats
     std::uint64_t hash = 0;
-    EXPECT_TRUE(PeekLightmapHash(bytes, &hash));
+    std::uint32_t revision = 0;
+    EXPECT_TRUE(PeekLightmapHash(bytes, &hash, &revision));
     EXPECT_EQ(hash, a.inputHash);
+    EXPECT_EQ(revision, 7u);
 }
 
 TEST(LightmapAsset, RefusesACutOrAlteredFile) {
@@ -55,11 +60,13 @@ TEST(LightmapAsset, RefusesACutOrAlteredFile) {
     LightmapAsset out;
     for (std::size_t n = 0; n < bytes.size(); n += 3) {
         std::string error;
-        EXPECT_FALSE(ParseLightmap({bytes.begin(), bytes.begin() + static_cast<long>(n)}, &out, &error)) << n;
+        EXPECT_FALSE(
+            ParseLightmap({bytes.begin(), bytes.begin() + static_cast<long>(n)}, &out, &error))
+            << n;
         EXPECT_FALSE(error.empty());
     }
     for (std::size_t i = 4; i < bytes.size(); ++i) {
-        if (i >= 8 && i < 16) continue;  // the input hash: any value is a well-formed file
+        if (i >= 8 && i < 20) continue;  // the input hash and bake revision: any value will do
         std::vector<std::uint8_t> bad = bytes;
         bad[i] ^= 0x5a;
         std::string error;
@@ -74,7 +81,10 @@ TEST(LightmapAsset, RefusesBodiesThatDoNotAddUp) {
     };
     const Case cases[] = {
         {"a chart off the atlas", [](LightmapAsset& a) { a.charts[1].x = 6; }},
-        {"charts not matching their meshes", [](LightmapAsset& a) { a.chartsPerMesh = {1, 2}; }},
+        {"charts not matching their meshes",
+         [](LightmapAsset& a) {
+             a.chartsPerMesh = {1, 2};
+         }},
         {"no channels", [](LightmapAsset& a) { a.channels.clear(); }},
         {"a negative scale", [](LightmapAsset& a) { a.channels[1].scale = -1; }},
         {"a probe grid bigger than its data", [](LightmapAsset& a) { a.probes.dims.z = 3; }},

@@ -25,7 +25,8 @@ inline float LightmapAt(const LightmapAsset& asset, World& world, const MeshRend
             glm::any(glm::greaterThan(flat, chart.max + 1e-4f)))
             continue;
         const glm::vec2 t = lightmap::ToTexel(chart, asset.charts[first + c], flat);
-        const std::size_t i = static_cast<std::size_t>(t.y) * asset.width + static_cast<std::size_t>(t.x);
+        const std::size_t i =
+            static_cast<std::size_t>(t.y) * asset.width + static_cast<std::size_t>(t.x);
         const float v = asset.texels[asset.planeSize() * channel + i] / 255.0f;
         return v * v * asset.channels[channel].scale;
     }

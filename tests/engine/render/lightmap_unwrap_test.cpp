@@ -25,8 +25,8 @@ std::vector<ChartRect> PlaceInARow(const Unwrapped& u, float texelsPerMetre, glm
 }
 
 TEST(LightmapUnwrap, EachShapeGetsChartsWhoseTexelsItsVerticesStayIn) {
-    const glm::mat4 turned = glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(1, 2, 3)),
-                                         0.4f, glm::vec3(0, 1, 0));
+    const glm::mat4 turned =
+        glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(1, 2, 3)), 0.4f, glm::vec3(0, 1, 0));
     struct Case {
         const char* name;
         MeshData mesh;
@@ -36,7 +36,8 @@ TEST(LightmapUnwrap, EachShapeGetsChartsWhoseTexelsItsVerticesStayIn) {
     const Case cases[] = {
         {"box", mesh_gen::Box({2, 1, 0.5f}), glm::mat4(1.0f), 6, 6},
         {"turned box", mesh_gen::Box({2, 1, 0.5f}), turned, 6, 6},
-        {"mirrored box", mesh_gen::Box({1, 1, 1}), glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1)), 6, 6},
+        {"mirrored box", mesh_gen::Box({1, 1, 1}), glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1)),
+         6, 6},
         {"sphere", mesh_gen::Sphere(0.5f, 12, 8), glm::mat4(1.0f), 6, 40},
         {"cylinder", mesh_gen::Cylinder(0.3f, 1.0f, 12), glm::mat4(1.0f), 6, 20},
         {"rounded box", mesh_gen::RoundedBox({1, 0.5f, 0.5f}, 0.05f, 1), glm::mat4(1.0f), 6, 40},
@@ -86,7 +87,7 @@ TEST(LightmapUnwrap, PlacingRefusesRectanglesThatDoNotFit) {
     std::vector<ChartRect> rects = PlaceInARow(u, 10.0f, &atlas);
     const std::vector<glm::vec2> before = u.mesh.uv2;
     EXPECT_FALSE(PlaceCharts(u, std::span(rects).first(5), atlas));  // one short
-    rects[3].x = atlas.x;                                             // off the atlas
+    rects[3].x = atlas.x;                                            // off the atlas
     EXPECT_FALSE(PlaceCharts(u, rects, atlas));
     EXPECT_EQ(u.mesh.uv2, before);
 }

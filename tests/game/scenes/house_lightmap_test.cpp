@@ -11,9 +11,13 @@
 
 #include "engine/core/log.h"
 #include "engine/render/baked_lighting.h"
+#include "engine/render/render_system.h"
+#include "game/household/switch_light_handler.h"
+#include "game/player/player_controller.h"
 #include "game/scenes/house.h"
 #include "game/scenes/house_light_channels.h"
 #include "game/scenes/house_lighting.h"
+#include "game/scenes/player_rig.h"
 #include "tests/engine/render/lightmap_lookup.h"
 #include "tests/game/scenes/scene_fixture.h"
 
@@ -80,6 +84,63 @@ TEST_F(HouseLightmapLevels, EveryLevelLightsFromTheBake) {
     }
 }
 
+// The probe light the frame gives the draw items round `at` (sum of red, green and blue).
+float ProbeLightNear(World& world, Vec3 at, int* items) {
+    FrameData frame;
+    world.GetOrAddSystem<RenderSystem>().BuildFrame(world, frame, 640, 360);
+    float sum = 0;
+    *items = 0;
+    for (const DrawItem& item : frame.items) {
+        if (item.baked != BakedLight::kProbes || glm::distance(item.boundsCentre, at) > 0.2f)
+            continue;
+        sum += item.probeSh[0].x + item.probeSh[1].x + item.probeSh[2].x;
+        ++*items;
+    }
+    return sum;
+}
+
+TEST_F(HouseLightmapLevels, TheBottleOnTheIslandDarkensWithTheKitchenLight) {
+    Load(1);
+    const Vec3 bottle = Find("MilkBottle").position();
+    int items = 0;
+    const float on = ProbeLightNear(world, bottle, &items);
+    EXPECT_GT(items, 0);
+    Find("KitchenLightSwitch").GetComponent<SwitchLightHandler>()->SwitchLights();
+    Run(1);
+    const float off = ProbeLightNear(world, bottle, &items);
+    EXPECT_GT(on, 0.0f);
+    EXPECT_LT(off, 0.3f * on);
+}
+
+// Brightest colour of the unlit (glowing) draw items whose bounds hold `at`.
+float GlowNear(World& world, Vec3 at) {
+    FrameData frame;
+    world.GetOrAddSystem<RenderSystem>().BuildFrame(world, frame, 640, 360);
+    float glow = -1;
+    for (const DrawItem& item : frame.items)
+        if (item.material.unlit && glm::distance(item.boundsCentre, at) < item.boundsRadius + 0.05f)
+            glow = std::max(glow, item.material.baseColour.r);
+    return glow;
+}
+
+TEST_F(HouseLightmapLevels, TheKitchenShadeGoesDarkWithItsSwitchAndTheOthersStayLit) {
+    Load(1);
+    Find("KitchenDoor").SetActive(false);
+    // From the hall's north end both pendants are in view, the kitchen's through its door.
+    PlayerController& player = *PlayerController::instance;
+    player.TeleportTo({1.8f, player_rig::kStandingPivot, 10.4f}, 180);
+    player.AimAt({1.8f, 2.3f, 1.2f});
+    Run(2);
+    const Vec3 kitchenShade{1.8f, 2.3f, 1.2f}, hallShade{1.8f, 2.4f, 8.6f};
+    const float kitchenOn = GlowNear(world, kitchenShade), hallOn = GlowNear(world, hallShade);
+    ASSERT_GT(kitchenOn, 0.0f);
+    ASSERT_GT(hallOn, 0.0f);
+    Find("KitchenLightSwitch").GetComponent<SwitchLightHandler>()->SwitchLights();
+    Run(1);
+    EXPECT_LT(GlowNear(world, kitchenShade), 0.2f * kitchenOn);
+    EXPECT_EQ(GlowNear(world, hallShade), hallOn);
+}
+
 TEST_F(HouseLightmapLevels, AMissingDamagedOrStaleBakeLeavesRealTimeLight) {
     const std::string good = HouseLightmapPath();
     std::vector<char> bytes;
@@ -114,7 +175,8 @@ TEST_F(HouseLightmapLevels, AMissingDamagedOrStaleBakeLeavesRealTimeLight) {
     std::string error;
     EXPECT_FALSE(baked_light::Attach(moved, BuildsBake(), house::kLightmapTexelsPerMetre, &error));
     EXPECT_NE(error.find("bake it again"), std::string::npos) << error;
-    for (MeshRenderer* r : baked_light::LitStaticRenderers(moved)) EXPECT_TRUE(r->mesh()->uv2.empty());
+    for (MeshRenderer* r : baked_light::LitStaticRenderers(moved))
+        EXPECT_TRUE(r->mesh()->uv2.empty());
     EXPECT_EQ(moved.Find("BakedLighting"), nullptr);
 }
 

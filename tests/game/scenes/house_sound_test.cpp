@@ -117,6 +117,25 @@ TEST_F(HouseSoundTest, CryingFromTheCotIsFaintInTheKitchenAndMuffledByTheNursery
     EXPECT_GE(Db(open, shut), 6.0) << "open " << open << ", shut " << shut;
 }
 
+// A door's own sound comes from its latch, in the wall: it is heard unmuffled on both sides,
+// shut or not.
+TEST_F(HouseSoundTest, ADoorIsHeardFromItsLatchOnBothSides) {
+    LoadQuiet(1);
+    DoorHandler& door = *Find("BedroomDoor").GetComponent<DoorHandler>();
+    for (Vec3 at : {kLandingOutsideNursery, Vec3(-4.75f, 4.0f, 1.8f)}) {
+        ears->SetPosition(at);
+        TraceRecorder trace;
+        if (door.isOpened) door.CloseThedoor();
+        Hear(2.0);
+        door.OpenTheDoor();
+        door.CloseThedoor();
+        std::vector<double> gains;
+        for (const auto& e : trace.Of("sound")) gains.push_back(e["gain"].get<double>());
+        ASSERT_GE(gains.size(), 2u);
+        for (double g : gains) EXPECT_GT(g, 0.8) << "at z " << at.z;
+    }
+}
+
 TEST_F(HouseSoundTest, ASlamRingsLongerInTheTiledKitchenThanInTheCarpetedNursery) {
     if (!Audio::reverbAvailable()) GTEST_SKIP() << "OpenAL without EFX";
     LoadQuiet(1);

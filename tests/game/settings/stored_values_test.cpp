@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "engine/ads/ads_package.h"
 #include "engine/core/log.h"
@@ -55,20 +56,12 @@ TEST_F(StoredValues, EveryKeyTheGameStoresClampsWholeNumbersAndTakesNothingElse)
         };
     };
     auto present = [](const char* key) { return [key] { return Settings::HasKey(key) ? 1 : 0; }; };
-    const struct Key {
-        const char* key;
+    struct Key {
+        std::string key;
         std::function<int()> use;
         int whenMissing, whenHuge, whenLowest;  // not an integer; above any range; below it
-    } keys[] = {
-        {"Settings.MasterVolume", setting("Settings.MasterVolume"), 100, 100, 0},
-        {"Settings.LookSensitivity", setting("Settings.LookSensitivity"), 100, 300, 25},
-        {"Settings.InvertY", setting("Settings.InvertY"), 0, 1, 0},
-        {"Settings.Captions", setting("Settings.Captions"), 1, 1, 0},
-        {"Settings.ControlsScale", setting("Settings.ControlsScale"), 100, 150, 75},
-        {"Settings.ControlsOpacity", setting("Settings.ControlsOpacity"), 100, 100, 20},
-        {"Settings.RenderScale", setting("Settings.RenderScale"), 0, 100, 0},
-        {"Settings.Fullscreen", setting("Settings.Fullscreen"), 0, 1, 0},
-        {"Settings.TaskHints", setting("Settings.TaskHints"), 1, 1, 0},
+    };
+    std::vector<Key> keys = {
         {"Last_LevelPROG", [] { return LevelFlow::SavedLevel(); }, 1, 1, 1},
         // The ads package reads its flag as "not 0".
         {"RemoveAds", [] { return Settings::GetInt(AdsPackage::kRemoveAdsKey, 0) != 0; }, 0, 1, 1},
@@ -78,6 +71,9 @@ TEST_F(StoredValues, EveryKeyTheGameStoresClampsWholeNumbersAndTakesNothingElse)
         {"CHECKIN_DONE", present(AdsController::PREF_HAS_CHECKED_ADS_STATE), 0, 1, 1},
         {"UserConsent", [] { return Settings::GetInt("UserConsent", 0); }, 0, INT_MAX, INT_MIN},
     };
+    // Every player setting: its default when missing, its ends when out of range.
+    for (const GameSettings::Range& r : GameSettings::Ranges())
+        keys.push_back({r.key, setting(r.key), r.defaultValue, r.max, r.min});
     const struct Value {
         const char* sql;
         enum { Missing, Huge, Lowest } as;
@@ -94,7 +90,7 @@ TEST_F(StoredValues, EveryKeyTheGameStoresClampsWholeNumbersAndTakesNothingElse)
     };
     for (const Key& k : keys) {
         for (const Value& v : values) {
-            SCOPED_TRACE(std::string(k.key) + " = " + v.sql);
+            SCOPED_TRACE(k.key + " = " + v.sql);
             Log::Capture log;
             OpenWith(k.key, v.sql);
             const int used = k.use();
@@ -106,8 +102,7 @@ TEST_F(StoredValues, EveryKeyTheGameStoresClampsWholeNumbersAndTakesNothingElse)
                 named |= line.find(k.key) != std::string::npos &&
                          line.find(v.logged) != std::string::npos;
             // Flags read by presence alone have nothing to clamp.
-            const bool presenceOnly =
-                std::string(k.key) == "NO_ADS" || std::string(k.key) == "CHECKIN_DONE";
+            const bool presenceOnly = k.key == "NO_ADS" || k.key == "CHECKIN_DONE";
             if (v.as == Value::Missing || !presenceOnly) {
                 EXPECT_TRUE(named) << "a log line names the key and the stored " << v.logged;
             }

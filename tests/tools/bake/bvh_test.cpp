@@ -29,7 +29,8 @@ float BruteNearest(const std::vector<Triangle>& tris, glm::vec3 o, glm::vec3 d) 
         const float det = glm::dot(e1, p);
         if (std::abs(det) < 1e-12f) continue;
         const glm::vec3 s = o - t.a, q = glm::cross(s, e1);
-        const float u = glm::dot(s, p) / det, v = glm::dot(d, q) / det, dist = glm::dot(e2, q) / det;
+        const float u = glm::dot(s, p) / det, v = glm::dot(d, q) / det,
+                    dist = glm::dot(e2, q) / det;
         if (u >= 0 && v >= 0 && u + v <= 1 && dist > 1e-5f) best = std::min(best, dist);
     }
     return best;
@@ -42,7 +43,8 @@ TEST(Bvh, NearestAndOccludedAgreeWithEveryTriangleTried) {
     int hits = 0;
     for (int i = 0; i < 400; ++i) {
         const glm::vec3 o(-1.0f + 0.013f * i, 0.9f - 0.002f * i, -1.0f + 0.009f * (i % 37));
-        const glm::vec3 d = glm::normalize(glm::vec3(1.0f, -0.3f + 0.001f * i, 0.8f - 0.003f * (i % 91)));
+        const glm::vec3 d =
+            glm::normalize(glm::vec3(1.0f, -0.3f + 0.001f * i, 0.8f - 0.003f * (i % 91)));
         const float expected = BruteNearest(tris, o, d);
         Hit hit;
         const bool found = bvh.Nearest(o, d, 100.0f, &hit);
