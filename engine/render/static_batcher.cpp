@@ -12,7 +12,7 @@ namespace lh {
 namespace {
 
 // Merge cell edge: keeps each batch to the lamps near it.
-constexpr float kStaticCellMetres = 5.0f;
+constexpr float kStaticCellMetres = 10.0f;
 
 // Everything but the base colour (baked per vertex) decides which batch a renderer joins: its
 // merge cell, the rooms it reaches into (so a batch is drawn exactly where its rooms are seen)

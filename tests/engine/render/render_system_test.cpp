@@ -256,8 +256,8 @@ TEST(RenderSystem, SteadyFrameAllocatesNothing) {
     test::StartCountingAllocations();
     for (int i = 0; i < 5; ++i) s.Build();
     EXPECT_EQ(test::StopCountingAllocations(), 0);
-    // 20 dynamic boxes, and the 20 static ones two metres apart fill eight 5 m merge cells.
-    EXPECT_EQ(s.frame.items.size(), 28u);
+    // 20 dynamic boxes, and the 20 static ones two metres apart fill four 10 m merge cells.
+    EXPECT_EQ(s.frame.items.size(), 24u);
     EXPECT_EQ(s.frame.particles.size(), 1u);
     // The counter does see allocations: a static set change rebuilds the batches.
     AddBox(s.world, "Late", {0, 0, 5}, Vec4(1), true);
