@@ -33,7 +33,11 @@ void End() {
     gRunning = false;
     const int code = Loop().finish ? Loop().finish() : 0;
     Loop() = {};
-    EM_ASM({ if (Module.lhExited) Module.lhExited($0); }, code);
+    // What the run's end wrote (the settings store closes then) is copied to IndexedDB too.
+    EM_ASM({
+        if (Module.lhSyncData) Module.lhSyncData();
+        if (Module.lhExited) Module.lhExited($0);
+    }, code);
 }
 
 void OneCallback(void*) {

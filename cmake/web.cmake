@@ -34,5 +34,5 @@ set(BULLET_LIBRARIES ${lib}/libBulletDynamics.a ${lib}/libBulletCollision.a ${li
 
 # Emscripten's clang 14 has the coroutine library only as <experimental/coroutine> and no wasm
 # tail calls, so routines hand over without symmetric transfer (engine/core/coroutine.h).
-add_compile_definitions(LH_NO_SYMMETRIC_TRANSFER=1 LH_NO_THREADS=1)
+add_compile_definitions(LH_NO_SYMMETRIC_TRANSFER=1 LH_NO_THREADS=1 LH_NO_SHARED_FILE_MAPS=1)
 add_compile_options(-Wno-deprecated-experimental-coroutine)

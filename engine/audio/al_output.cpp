@@ -146,7 +146,8 @@ void AlOutput::MakeRoomSlots() {
 void AlOutput::Close() {
     if (context_) {
         if (!sources_.empty()) {
-            alSourceStopv(static_cast<ALsizei>(sources_.size()), sources_.data());
+            // One at a time: the browser build's OpenAL (emscripten's) fails on alSourceStopv.
+            for (unsigned s : sources_) alSourceStop(s);
             for (unsigned s : sources_) alSourcei(s, AL_BUFFER, 0);
             alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
         }

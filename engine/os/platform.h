@@ -21,4 +21,15 @@ constexpr bool HasThreads() {
 #endif
 }
 
+// Whether files can be shared through memory maps (SQLite's WAL index). The browser's in-memory
+// file system writes a map back only when it is unmapped, so the copy of the data folder kept
+// in IndexedDB could hold a stale index: stores there keep a rollback journal instead.
+constexpr bool HasSharedFileMaps() {
+#if defined(LH_NO_SHARED_FILE_MAPS)
+    return false;
+#else
+    return true;
+#endif
+}
+
 }  // namespace lh::Platform

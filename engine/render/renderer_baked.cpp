@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"

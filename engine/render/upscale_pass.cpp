@@ -1,6 +1,6 @@
 #include "engine/render/upscale_pass.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 namespace lh {
 namespace {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/os/platform.h"
+
 namespace lh {
 
 namespace {
@@ -118,7 +120,8 @@ StoreFailure SettingsFile::Open() {
     if (readOnly()) return {};  // its values can still be read; writes will say why they fail
     // A write-ahead log lets this file be read while another program writes it, and keeps one
     // commit durable. Where the mode cannot be changed now (the file is in use), it stays.
-    Exec("PRAGMA journal_mode=WAL");
+    // Without shared file maps (the browser) a rollback journal keeps every commit in the file.
+    Exec(Platform::HasSharedFileMaps() ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
     if (!hasTable) {
         StoreFailure f =
             Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER "
