@@ -167,6 +167,7 @@ void AddTaskHints(World& w, const LevelScreenTexts& texts, const LevelUi& ui, Ga
         a.arrow = ui.taskArrow;
         a.glyph = ui.taskArrowGlyph;
         a.room = ui.taskArrowRoom;
+        a.coveredBy = {ui.introPanel, ui.pausePanel, ui.levelWinPanel};
     });
 }
 

@@ -72,6 +72,8 @@ void TaskArrow::Update() {
     const Canvas* c = canvas.get();
     GameObject* a = arrow.get();
     if (!target || !cam || !c || !a) return Hide();
+    for (const Handle<GameObject>& card : coveredBy)
+        if (const GameObject* o = card.get(); o && o->activeInHierarchy()) return Hide();
 
     const GameObject& eye = cam->gameObject();
     // On another storey the way runs over the stairs: the arrow leads to them first.

@@ -4,8 +4,10 @@
 // that is another room than the player's ("Changing room", "Upstairs"). When the object is in
 // front of the view but in another room (behind a wall), the arrow stands over where it is.
 // Hidden while the object is in view in the player's own room, and with "Settings.TaskHints" 0
-// (TaskHints then names no target).
+// (TaskHints then names no target), and while a card it would stand over is up (the level's
+// intro, the pause and win panels).
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -27,6 +29,7 @@ public:
     Handle<GameObject> arrow;  // the arrow's root widget, centred on the canvas
     Handle<Text> glyph;        // the arrow itself, one of eight directions
     Handle<Text> room;         // the room's name ("" in the player's own room)
+    std::vector<Handle<GameObject>> coveredBy;  // cards that hide the arrow while they show
 
     void Update() override;
 

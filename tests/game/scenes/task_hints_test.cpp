@@ -69,6 +69,11 @@ TEST_F(TaskHintsTest, TheNextTasksObjectGlowsAndMovesOnWithTheChecklist) {
 TEST_F(TaskHintsTest, TheEdgeArrowPointsAtTheNextTasksObjectWhenItIsOutOfView) {
     Load(1);
     Run(2);
+    // The level's intro card is up at first: the arrow would stand over its text.
+    ASSERT_TRUE(Find("IntroPanel").activeInHierarchy());
+    EXPECT_FALSE(Find("TaskArrow").activeSelf());
+    Find("IntroPanel").SetActive(false);
+    Run(2);
     const GameObject& bottle = Find("MilkBottle");
     const TaskArrow& arrow = *Find("TaskHints").GetComponent<TaskArrow>();
     auto room = [&] { return Find("TaskArrowRoom").GetComponent<Text>()->text(); };
