@@ -13,6 +13,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/net/http_result_text.h"
 
 namespace lh {
 
@@ -23,27 +24,9 @@ constexpr int kIdlePollMilliseconds = 1000;
 constexpr const char* kAllowedProtocols = "http,https";
 constexpr const char* kUserAgent = "LullabyHouse/1.0";
 
-std::string Seconds(double s) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g s", s);
-    return buf;
-}
-
-std::string SchemeOf(const std::string& url) {
-    const auto colon = url.find("://");
-    if (colon == std::string::npos) return {};
-    std::string scheme = url.substr(0, colon);
-    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return scheme;
-}
-
-// A result with no usable reply, saying why.
-HttpResult NetworkFailure(std::string why) {
-    HttpResult r;
-    r.networkError = true;
-    r.error = std::move(why);
-    return r;
-}
+using http_text::NetworkFailure;
+using http_text::SchemeOf;
+using http_text::Seconds;
 
 void GlobalInitOnce() {
     static std::once_flag once;

@@ -18,30 +18,15 @@
 #include "engine/core/trace.h"
 #include "engine/net/http_client.h"
 
+#include "engine/net/http_result_text.h"
+
 namespace lh {
 
 namespace {
 
-std::string Seconds(double s) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g s", s);
-    return buf;
-}
-
-std::string SchemeOf(const std::string& url) {
-    const auto colon = url.find("://");
-    if (colon == std::string::npos) return {};
-    std::string scheme = url.substr(0, colon);
-    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return scheme;
-}
-
-HttpResult NetworkFailure(std::string why) {
-    HttpResult r;
-    r.networkError = true;
-    r.error = std::move(why);
-    return r;
-}
+using http_text::NetworkFailure;
+using http_text::SchemeOf;
+using http_text::Seconds;
 
 // What one transfer needs in its callbacks.
 struct FetchJob {
