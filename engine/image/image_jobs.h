@@ -14,13 +14,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/os/platform.h"
+
 namespace lh {
 
-#ifdef __EMSCRIPTEN__
-inline constexpr bool kImageJobsThread = false;  // the page runs without threads
-#else
-inline constexpr bool kImageJobsThread = true;
-#endif
+inline constexpr bool kImageJobsThread = Platform::HasThreads();
 
 struct ImageJob {
     bool isDone = false;  // set in Pump(); the fields below are complete from then on

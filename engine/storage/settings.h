@@ -15,13 +15,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/os/platform.h"
+
 namespace lh {
 
-#ifdef __EMSCRIPTEN__
-inline constexpr bool kSettingsWriterThread = false;  // the page runs without threads
-#else
-inline constexpr bool kSettingsWriterThread = true;
-#endif
+inline constexpr bool kSettingsWriterThread = Platform::HasThreads();
 
 struct SettingsOptions {
     // The file work runs on a worker thread; without one (a platform with no threads) Pump()
