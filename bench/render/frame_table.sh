@@ -15,7 +15,7 @@ trap 'rm -rf "$hud"' EXIT
 x() { xvfb-run -a -s "-screen 0 1280x720x24" env LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 "$@"; }
 # One run: prints "frame_median frame_p99 draws tris scale".
 run() {
-  x taskset -c 0,1 "$@" --frames "$frames" --no-vsync --frame-report 2>/dev/null |
+  x taskset -c "${LH_BENCH_CORES:-0,1}" "$@" --frames "$frames" --no-vsync --frame-report 2>/dev/null |
     awk '/^frames/ { print $10, $12, ($14 == "" ? "-" : $14), ($16 == "" ? "-" : $16), ($18 == "" ? "-" : $18) }'
 }
 # Fragments per frame: the median of the per-frame counts after the first 20 frames.

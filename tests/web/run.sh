@@ -20,7 +20,8 @@ mkdir -p "$qa/site/qa"
 cp "$here"/qa/*.txt "$root/tests/app/level_one_playthrough.txt" "$qa/site/qa/"
 "$build/lullaby_webhost" --root "$web" --root "$root/webhost" --root "$qa/site" --port 0 >"$hostlog" 2>&1 &
 hostpid=$!
-trap 'kill $hostpid 2>/dev/null; wait $hostpid 2>/dev/null; rm -rf "$qa"' EXIT
+# The host ends by our signal, so its status is not the lane's.
+trap 'kill $hostpid 2>/dev/null || true; wait $hostpid 2>/dev/null || true; rm -rf "$qa"' EXIT
 url=""
 for _ in $(seq 200); do
   line=$(head -n 1 "$hostlog")
