@@ -117,7 +117,15 @@ TEST(Routine, AwaitedRoutineRunsToItsEndFirst) {
 
 // Awaited routines that end without waiting, one after another, and one that waits two
 // levels down: the parent goes on at once each time, in order, without the stack growing per
-// await (a hundred thousand of them would overflow it).
+// await (a hundred thousand of them would overflow it). Symmetric transfer keeps the stack
+// flat only where the compiler makes its resume a tail call, which GCC does when optimising;
+// unoptimised builds (the sanitizer run) take a count their stack holds.
+#if defined(__OPTIMIZE__) || defined(LH_NO_SYMMETRIC_TRANSFER)
+constexpr int kLeaves = 100000;
+#else
+constexpr int kLeaves = 1000;
+#endif
+
 Routine Leaf(int* count) {
     ++*count;
     co_return;
@@ -135,7 +143,7 @@ Routine Middle(std::vector<int>* order) {
 }
 
 Routine Chain(int* count, std::vector<int>* order) {
-    for (int i = 0; i < 100000; ++i) co_await Leaf(count);
+    for (int i = 0; i < kLeaves; ++i) co_await Leaf(count);
     order->push_back(1);
     co_await Middle(order);
     order->push_back(5);
@@ -147,7 +155,7 @@ TEST(Routine, AwaitedRoutinesThatEndAtOnceOrWaitDeepResumeTheirParentInOrder) {
     int count = 0;
     std::vector<int> order;
     h.StartCoroutine(Chain(&count, &order));
-    EXPECT_EQ(count, 100000);
+    EXPECT_EQ(count, kLeaves);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     world.Advance(0.1);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5}));
