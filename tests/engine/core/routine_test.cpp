@@ -118,12 +118,12 @@ TEST(Routine, AwaitedRoutineRunsToItsEndFirst) {
 // Awaited routines that end without waiting, one after another, and one that waits two
 // levels down: the parent goes on at once each time, in order, without the stack growing per
 // await (a hundred thousand of them would overflow it). Symmetric transfer keeps the stack
-// flat only where the compiler makes its resume a tail call, which GCC does when optimising;
-// unoptimised builds (the sanitizer run) take a count their stack holds.
-#if defined(__OPTIMIZE__) || defined(LH_NO_SYMMETRIC_TRANSFER)
-constexpr int kLeaves = 100000;
-#else
+// flat only where the compiler makes its resume a tail call, which GCC does from -O2; the
+// sanitizer run (-O1, AddressSanitizer) and unoptimised builds take a count their stack holds.
+#if !defined(LH_NO_SYMMETRIC_TRANSFER) && (defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__))
 constexpr int kLeaves = 1000;
+#else
+constexpr int kLeaves = 100000;
 #endif
 
 Routine Leaf(int* count) {
