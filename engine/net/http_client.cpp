@@ -13,7 +13,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
-#include "engine/net/http_result_text.h"
+#include "engine/net/http_common.h"
 
 namespace lh {
 
@@ -24,9 +24,9 @@ constexpr int kIdlePollMilliseconds = 1000;
 constexpr const char* kAllowedProtocols = "http,https";
 constexpr const char* kUserAgent = "LullabyHouse/1.0";
 
-using http_text::NetworkFailure;
-using http_text::SchemeOf;
-using http_text::Seconds;
+using http_common::NetworkFailure;
+using http_common::SchemeOf;
+using http_common::Seconds;
 
 void GlobalInitOnce() {
     static std::once_flag once;
@@ -37,28 +37,6 @@ void GlobalInitOnce() {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// HttpRequest
-
-void HttpRequest::OnComplete(std::function<void(const HttpResult&)> callback) {
-    if (isDone) {
-        if (callback) callback(result);
-        return;
-    }
-    callback_ = std::move(callback);
-}
-
-void HttpRequest::Abandon() { callback_ = nullptr; }
-
-void HttpRequest::Complete(HttpResult r, bool runCallback) {
-    result = std::move(r);
-    isDone = true;
-    // Move the callback out first: it may drop the last outside reference to this request.
-    auto callback = std::move(callback_);
-    callback_ = nullptr;
-    if (runCallback && callback) callback(result);
-}
 
 // ---------------------------------------------------------------------------------------------
 // HttpClient
@@ -152,10 +130,7 @@ void HttpClient::Pump() {
         // Take it out of the table first: a callback may start new requests.
         std::shared_ptr<HttpRequest> request = std::move(it->second);
         inFlight_.erase(it);
-        Trace::Emit("http", {{"url", request->url()},
-                             {"status", f.result.status},
-                             {"error", f.result.error.empty() ? nlohmann::json(nullptr)
-                                                              : nlohmann::json(f.result.error)}});
+        http_common::TraceCompletion(request->url(), f.result);
         request->Complete(std::move(f.result), true);
     }
 }

@@ -18,15 +18,15 @@
 #include "engine/core/trace.h"
 #include "engine/net/http_client.h"
 
-#include "engine/net/http_result_text.h"
+#include "engine/net/http_common.h"
 
 namespace lh {
 
 namespace {
 
-using http_text::NetworkFailure;
-using http_text::SchemeOf;
-using http_text::Seconds;
+using http_common::NetworkFailure;
+using http_common::SchemeOf;
+using http_common::Seconds;
 
 // What one transfer needs in its callbacks.
 struct FetchJob {
@@ -184,30 +184,9 @@ void HttpClient::Pump() {
         if (it == inFlight_.end()) continue;
         std::shared_ptr<HttpRequest> request = std::move(it->second);
         inFlight_.erase(it);
-        Trace::Emit("http", {{"url", request->url()},
-                             {"status", f.result.status},
-                             {"error", f.result.error.empty() ? nlohmann::json(nullptr)
-                                                              : nlohmann::json(f.result.error)}});
+        http_common::TraceCompletion(request->url(), f.result);
         request->Complete(std::move(f.result), true);
     }
-}
-
-void HttpRequest::OnComplete(std::function<void(const HttpResult&)> callback) {
-    if (isDone) {
-        if (callback) callback(result);
-        return;
-    }
-    callback_ = std::move(callback);
-}
-
-void HttpRequest::Abandon() { callback_ = nullptr; }
-
-void HttpRequest::Complete(HttpResult r, bool runCallback) {
-    result = std::move(r);
-    isDone = true;
-    auto callback = std::move(callback_);
-    callback_ = nullptr;
-    if (runCallback && callback) callback(result);
 }
 
 }  // namespace lh
