@@ -94,26 +94,34 @@ void Captions::Update() {
     if (GameObject* b = band.get()) b->SetActive(false);
 }
 
-Captions& BuildCaptions(GameObject& canvas, Handle<GameObject> avoid, float avoidTop) {
-    GameObject& root = CreateUiObject(canvas, "Captions", {0.5f, 1}, {0.5f, 1},
-                                      {0, -kCaptionBottom}, kCaptionSize);
-    GameObject& band = CreateStretchedUiObject(root, "CaptionBand");
-    band.AddComponentWith<Image>([](Image& img) {
-        img.color = kCaptionBand;
-        img.cornerRadius = kCaptionSize.y / 2;
+TextBand BuildTextBand(GameObject& box, const char* bandName, const char* textName, Vec4 colour,
+                       Vec4 ink, float fontSize) {
+    GameObject& band = CreateStretchedUiObject(box, bandName);
+    const float height = box.GetComponent<RectTransform>()->size.y;
+    band.AddComponentWith<Image>([&](Image& img) {
+        img.color = colour;
+        img.cornerRadius = height / 2;
     });
-    GameObject& text = CreateStretchedUiObject(band, "CaptionText");
-    Text& t = text.AddComponentWith<Text>([](Text& w) {
-        w.SetColor(kCaptionInk);
-        w.fontSize = kCaptionFont;
+    GameObject& text = CreateStretchedUiObject(band, textName);
+    Text& t = text.AddComponentWith<Text>([&](Text& w) {
+        w.SetColor(ink);
+        w.fontSize = fontSize;
         w.alignment = TextAlign::Center;
         w.bold = true;
         w.wrap = false;
     });
     band.SetActive(false);
+    return {band, t};
+}
+
+Captions& BuildCaptions(GameObject& canvas, Handle<GameObject> avoid, float avoidTop) {
+    GameObject& root = CreateUiObject(canvas, "Captions", {0.5f, 1}, {0.5f, 1},
+                                      {0, -kCaptionBottom}, kCaptionSize);
+    TextBand b = BuildTextBand(root, "CaptionBand", "CaptionText", kCaptionBand, kCaptionInk,
+                               kCaptionFont);
     return root.AddComponentWith<Captions>([&](Captions& c) {
-        c.band = band.handle();
-        c.line = HandleOf(&t);
+        c.band = b.band.handle();
+        c.line = HandleOf(&b.line);
         c.avoid = avoid;
         c.avoidHeight = avoidTop;
     });

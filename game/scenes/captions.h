@@ -47,4 +47,13 @@ private:
 // moves above `avoid` while that shows (`avoidTop`: the card's top above the bottom edge).
 Captions& BuildCaptions(GameObject& canvas, Handle<GameObject> avoid = {}, float avoidTop = 0);
 
+// A rounded band filling `box` with one centred bold line on it, hidden until shown: the look
+// of a caption, also used by other one-line notices.
+struct TextBand {
+    GameObject& band;
+    Text& line;
+};
+TextBand BuildTextBand(GameObject& box, const char* bandName, const char* textName, Vec4 colour,
+                       Vec4 ink, float fontSize);
+
 }  // namespace lh

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/scenes/captions.h"
 #include "game/scenes/ui_palette.h"
 
 namespace lh {
@@ -60,23 +61,10 @@ SaveNotice& BuildSaveNotice(World& world) {
     root.AddComponentWith<Canvas>([](Canvas& c) { c.sortOrder = kCanvasOrder; });
     GameObject& box =
         CreateUiObject(root, "SaveNotice", {0.5f, 0}, {0.5f, 0}, {0, kTop}, kSize);
-    GameObject& bandObject = CreateStretchedUiObject(box, "SaveNoticeBand");
-    bandObject.AddComponentWith<Image>([](Image& img) {
-        img.color = kBand;
-        img.cornerRadius = kSize.y / 2;
-    });
-    GameObject& text = CreateStretchedUiObject(bandObject, "SaveNoticeText");
-    Text& t = text.AddComponentWith<Text>([](Text& w) {
-        w.SetColor(kInk);
-        w.fontSize = kFont;
-        w.alignment = TextAlign::Center;
-        w.bold = true;
-        w.wrap = false;
-    });
-    bandObject.SetActive(false);
+    TextBand b = BuildTextBand(box, "SaveNoticeBand", "SaveNoticeText", kBand, kInk, kFont);
     SaveNotice& notice = box.AddComponentWith<SaveNotice>([&](SaveNotice& n) {
-        n.band = bandObject.handle();
-        n.line = HandleOf(&t);
+        n.band = b.band.handle();
+        n.line = HandleOf(&b.line);
     });
     SaveNotice::instance = HandleOf(&notice);
     return notice;
