@@ -7,7 +7,7 @@
 
 #include "bench/render/frame_report.h"
 #include "engine/core/log.h"
-#include "engine/render/demo_room.h"
+#include "bench/render/demo_room.h"
 #include "engine/render/gl_window.h"
 #include "engine/render/renderer.h"
 

@@ -17,7 +17,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
-#include "engine/render/demo_room.h"
+#include "bench/render/demo_room.h"
 #include "engine/render/mesh_gen.h"
 #include "engine/render/text_renderer.h"
 #include "engine/render/view_math.h"

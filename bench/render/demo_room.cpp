@@ -1,4 +1,4 @@
-#include "engine/render/demo_room.h"
+#include "bench/render/demo_room.h"
 
 #include <array>
 #include <cmath>
