@@ -11,7 +11,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween.h"
-#include "game/levels/milestones.h"
+#include "game/story/milestones.h"
 #include "game/sounds/sound_ids.h"
 
 namespace lh {

@@ -1,7 +1,7 @@
 #include "game/household/changing_desk_handler.h"
 
 #include "game/household/baby_placement.h"
-#include "game/levels/milestones.h"
+#include "game/story/milestones.h"
 
 namespace lh {
 

@@ -3,9 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
 #include "game/household/held_item.h"
-#include "game/levels/level_three_manager.h"
-#include "game/levels/level_two_manager.h"
-#include "game/levels/milestones.h"
+#include "game/story/level_three_manager.h"
+#include "game/story/level_two_manager.h"
+#include "game/story/milestones.h"
 
 namespace lh {
 

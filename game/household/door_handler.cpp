@@ -9,7 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
 #include "game/layers.h"
-#include "game/levels/milestones.h"
+#include "game/story/milestones.h"
 #include "game/sounds/sound_ids.h"
 
 namespace lh {

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/household/held_item.h"
-#include "game/levels/milestones.h"
+#include "game/story/milestones.h"
 
 namespace lh {
 

@@ -3,10 +3,10 @@
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
 #include "game/household/held_item.h"
-#include "game/levels/level_script.h"
-#include "game/levels/level_three_manager.h"
-#include "game/levels/level_two_manager.h"
-#include "game/levels/milestones.h"
+#include "game/story/level_script.h"
+#include "game/story/level_three_manager.h"
+#include "game/story/level_two_manager.h"
+#include "game/story/milestones.h"
 
 namespace lh {
 

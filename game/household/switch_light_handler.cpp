@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/sound_emitter.h"
-#include "game/levels/milestones.h"
+#include "game/story/milestones.h"
 #include "game/sounds/sound_ids.h"
 
 namespace lh {

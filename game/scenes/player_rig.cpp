@@ -8,7 +8,7 @@
 #include "game/layers.h"
 #include "game/player/foot_steps_player.h"
 #include "game/player/player_controller.h"
-#include "game/scenes/house.h"
+#include "game/house/house.h"
 
 namespace lh {
 

@@ -1,7 +1,7 @@
 #include "game/scenes/service_singletons.h"
 
 #include "engine/core/world.h"
-#include "game/scenes/save_notice.h"
+#include "game/screens/save_notice.h"
 #include "game/services/ads/ads_services.h"
 #include "game/services/moregames/more_g_manager.h"
 #include "game/services/review/gp_in_app_reviews_manager.h"

@@ -8,7 +8,7 @@
 #include "game/household/switch_light_handler.h"
 #include "game/household/tlaja_handler.h"
 #include "game/player/player_controller.h"
-#include "tests/game/scenes/scene_fixture.h"
+#include "tests/game/fixtures/scene_fixture.h"
 
 namespace lh::test {
 namespace {

@@ -1,0 +1,28 @@
+#include "game/story/special_event_trigger.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/trace.h"
+#include "engine/physics/collider.h"
+#include "game/story/level_script.h"
+#include "game/story/milestones.h"
+
+namespace lh {
+
+namespace {
+constexpr const char* kPlayerTag = "Player";
+}  // namespace
+
+void SpecialEventTrigger::OnTriggerEnter(Collider& other) {
+    if (other.gameObject().tag() != kPlayerTag) return;
+    Trace::Emit("trigger", {{"index", index}, {"object", gameObject().name()}});
+    // The running script decides by its step whether the entry counts (level two has no
+    // volumes of its own).
+    if (LevelScript* script = LevelScript::Instance(Milestones::LevelNumber()))
+        script->OnEventVolume(index);
+}
+
+void SpecialEventTrigger::DumpTo(nlohmann::json& rec) const { rec["trigger"] = {{"index", index}}; }
+
+}  // namespace lh
