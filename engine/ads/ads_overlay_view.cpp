@@ -6,11 +6,13 @@
 
 #include "engine/ads/ads_package.h"
 #include "engine/core/world.h"
+#include "engine/input/virtual_input.h"
 #include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_reservation.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_builders.h"
 
 namespace lh {
@@ -37,6 +39,17 @@ constexpr Vec4 kVideoInk{0.95f, 0.95f, 0.97f, 1};
 constexpr Vec4 kTrackFill{1, 1, 1, 0.18f};
 constexpr Vec4 kCloseFill{0.12f, 0.13f, 0.16f, 0.85f};
 constexpr Vec4 kCloseInk{1, 1, 1, 1};
+
+// How the card says it closes, in the words of the input the player uses.
+std::string CloseLine() {
+    switch (Input::lastUsed()) {
+        case InputSource::Keyboard:
+        case InputSource::Mouse:
+            return "A full-screen ad shows here. Press E or Esc (or click \u00d7) to go back.";
+        case InputSource::Gamepad: return "A full-screen ad shows here. Press A to go back.";
+        default: return "A full-screen ad shows here. Tap \u00d7 to go back to the game.";
+    }
+}
 
 void AddBadge(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 offset) {
     GameObject& badge = MakeUiPanel(parent, name, anchor, pivot, offset, kBadgeSize, kBadgeFill, 8);
@@ -72,9 +85,8 @@ void AdsOverlayView::Build() {
     AddBadge(*interstitial_, "AdInterstitialBadge", {0, 0}, {0, 0}, Vec2(kCoverBleed + 24));
     MakeUiLabel(*interstitial_, "AdInterstitialTitle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40},
                 kTitleSize, "Test interstitial ad", 58, kInk, TextAlign::Center, true);
-    MakeUiLabel(*interstitial_, "AdInterstitialLine", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30},
-                kLineSize, "A full-screen ad shows here. Close it to go back to the game.", 26,
-                kQuietInk);
+    interstitialLine_ = &MakeUiLabel(*interstitial_, "AdInterstitialLine", {0.5f, 0.5f},
+                                     {0.5f, 0.5f}, {0, 30}, kLineSize, CloseLine(), 26, kQuietInk);
 
     rewarded_ = &MakeUiScreenCover(canvas, "AdRewarded", kVideoFill, kCoverBleed);
     AddBadge(*rewarded_, "AdRewardedBadge", {0, 0}, {0, 0}, Vec2(kCoverBleed + 24));
@@ -121,7 +133,10 @@ void AdsOverlayView::Refresh(const AdsPackage& package) {
     const auto overlay = package.overlay();
     const bool isInterstitial = overlay == AdsPackage::Overlay::Interstitial;
     const bool isRewarded = overlay == AdsPackage::Overlay::Rewarded;
-    if (interstitial_->activeSelf() != isInterstitial) interstitial_->SetActive(isInterstitial);
+    if (interstitial_->activeSelf() != isInterstitial) {
+        if (isInterstitial) interstitialLine_->SetText(CloseLine());
+        interstitial_->SetActive(isInterstitial);
+    }
     if (rewarded_->activeSelf() != isRewarded) rewarded_->SetActive(isRewarded);
     if (closeButton_->activeSelf() != package.closeButtonShown())
         closeButton_->SetActive(package.closeButtonShown());

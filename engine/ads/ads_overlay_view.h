@@ -40,6 +40,7 @@ private:
     GameObject* interstitial_ = nullptr;
     GameObject* rewarded_ = nullptr;
     GameObject* closeButton_ = nullptr;
+    Text* interstitialLine_ = nullptr;  // how to close it, for the input in use
     Text* countdown_ = nullptr;
     RectTransform* progress_ = nullptr;
     int shownSeconds_ = -1;

@@ -218,6 +218,12 @@ void AdsPackage::Tick(World& world) {
     if (overlay_ != Overlay::None && autoClose_ && world.frameCount() > overlayShownFrame_ &&
         now - overlayShownAt_ >= *autoClose_ - 1e-9)
         FinishOverlay(CloseBy::Auto);
+    // A player on keys or a pad closes the card with the key that uses things, as a focused
+    // close button would; a press of the frame that opened it does not count.
+    if (overlay_ != Overlay::None && world.frameCount() > overlayShownFrame_ &&
+        (Input::PressedBy(kInteractButton, InputSource::Keyboard) ||
+         Input::PressedBy(kInteractButton, InputSource::Gamepad)))
+        CloseOverlay();
     RefreshView();
 }
 

@@ -6,8 +6,8 @@
 //
 // While an interstitial or a rewarded video covers the screen, game time is held, sound is
 // paused and the game sees no input, as when a real package's ad takes over the screen; the
-// player closes it with its close button ("AdCloseButton"), which an interstitial shows after
-// kCloseButtonDelaySeconds and a rewarded video at once, or with Back once that button shows. A rewarded video counts as watched
+// player closes it with its close button ("AdCloseButton"), shown at once as on a test ad,
+// with Back, or with the interact key or pad button (E, Space, A). A rewarded video counts as watched
 // when it is closed after kRewardedSeconds. SetAutoClose closes overlays by themselves (QA).
 //
 // Clock: loading and the overlays count the world's run clock (unscaled frame time), as a real
@@ -43,13 +43,17 @@ public:
     // How an overlay was closed, as the trace's "by" says it.
     enum class CloseBy { Button, Auto };
 
-    static constexpr double kLoadSeconds = 3.0;              // an ad "loads" this long
-    static constexpr double kCloseButtonDelaySeconds = 1.5;  // an interstitial's close button waits
-    static constexpr double kRewardedSeconds = 5.0;          // the video's length
+    static constexpr double kLoadSeconds = 3.0;  // an ad "loads" this long
+    // How long an interstitial's close button waits: a test ad's shows at once.
+    static constexpr double kCloseButtonDelaySeconds = 0.0;
+    static constexpr double kRewardedSeconds = 5.0;  // the video's length
     // The name under which the package holds game time, sound and input.
     static constexpr const char* kHolder = "ads";
-    // The one input a shown card answers itself: Back closes it once its close button shows.
+    // The one input a shown card lets through and answers itself: Back closes it once its
+    // close button shows.
     static constexpr const char* kBackButton = "Back";
+    // Pressed on a key or a pad, the interact button closes a card too (the game never sees it).
+    static constexpr const char* kInteractButton = "Jump";
 
     static AdsPackage& Instance();
 

@@ -119,8 +119,11 @@ bool SdlInput::Handle(const SDL_Event& e) {
                 hoverPx_ = 0;
             }
             if (captured_) {
-                lookX_ += static_cast<float>(e.motion.xrel) * pxPerWindowX_;
-                lookY_ += static_cast<float>(e.motion.yrel) * pxPerWindowY_;
+                // Counts to degrees, then to the drawable pixels the rate is counted in (a
+                // whole width is a whole turn at the default sensitivity).
+                const float px = mouseDegreesPerCount / 360.0f * screenW_;
+                lookX_ += static_cast<float>(e.motion.xrel) * px;
+                lookY_ += static_cast<float>(e.motion.yrel) * px;
             } else if (mouseOnControl_) {
                 mouseAt_[0] = e.motion.x * pxPerWindowX_;
                 mouseAt_[1] = e.motion.y * pxPerWindowY_;

@@ -13,8 +13,10 @@
 //   gamepad   left stick or D-pad walks, right stick looks (radial dead zone, then a response curve),
 //             A "Jump", B "Sprint", Y "StandUP", Start "Pause",
 //             Back (Select) "Back".
-// Look axes are rates in screen widths per second, as the look pad's: mouse pixels moved over
-// the frame's seconds, the right stick's deflection times stickLook.
+// Look axes are rates in screen widths per second, as the look pad's: a drag's pixels moved over
+// the frame's seconds, a captured mouse's counts turned into degrees (mouseDegreesPerCount, the
+// same on any window size, as desktop players expect), the right stick's deflection times
+// stickLook.
 // Pointers are handed on as window-pixel events; focus loss and going to the background are
 // reported once each. Handle() takes any SDL_Event, so tests push synthetic ones.
 #include <array>
@@ -46,9 +48,10 @@ public:
     // Switches relative mouse mode; returns false when the platform refuses (default: SDL).
     std::function<bool(bool)> setRelativeMouse;
 
-    float stickLook = 0.4f;       // look rate at full right-stick deflection, screen widths/s
-    float stickDeadZone = 0.15f;  // fraction of full deflection that reads 0
-    float stickCurve = 2.0f;      // look rate grows as deflection to this power (fine aim)
+    float mouseDegreesPerCount = 0.1f;  // captured mouse, at the default look sensitivity
+    float stickLook = 0.4f;             // look rate at full right-stick deflection, screen widths/s
+    float stickDeadZone = 0.15f;        // fraction of full deflection that reads 0
+    float stickCurve = 2.0f;            // look rate grows as deflection to this power (fine aim)
 
     // Drawable size, to place touch fingers (SDL gives them 0..1) and scale mouse pixels.
     void SetScreen(int drawableW, int drawableH, int windowW, int windowH);
@@ -103,9 +106,9 @@ private:
     bool lookFed_ = false;
     bool captured_ = false;
     bool restoreCapture_ = false;  // ended by something over the view, not by the player
-    bool clickJump_ = false;     // a captured left click holds "Jump"
-    float hoverPx_ = 0;          // uncaptured mouse travel since the last use was noted
-    float mouseAt_[2] = {0, 0};  // where the mouse finger last was, drawable pixels
+    bool clickJump_ = false;       // a captured left click holds "Jump"
+    float hoverPx_ = 0;            // uncaptured mouse travel since the last use was noted
+    float mouseAt_[2] = {0, 0};    // where the mouse finger last was, drawable pixels
     float leftStick_[2] = {0, 0}, rightStick_[2] = {0, 0};
     float dpad_[2] = {0, 0};  // -1, 0 or 1 each way, SDL's y down
     float lookX_ = 0, lookY_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/input/virtual_input.h"
 
 #include <cmath>
+#include <utility>
 
 namespace lh {
 
@@ -53,7 +54,10 @@ void Input::SetAxis(InputSource source, std::string_view name, float value) {
 void Input::SetButton(InputSource source, std::string_view name, bool down) {
     Button& b = Buttons()[std::string(name)];
     bool& held = b.held[static_cast<int>(source)];
-    if (down && !held) b.pressPending = true;
+    if (down && !held) {
+        b.pressPending = true;
+        b.pressedSince[static_cast<int>(source)] = true;
+    }
     held = down;
 }
 
@@ -70,6 +74,12 @@ void Input::Block(std::string_view holder, bool blocked, std::string_view passTh
 }
 
 bool Input::blocked() { return !Blocks().empty(); }
+
+bool Input::PressedBy(std::string_view name, InputSource source) {
+    auto it = Buttons().find(std::string(name));
+    const int s = static_cast<int>(source);
+    return it != Buttons().end() && s >= 0 && s < kSources && it->second.pressedBy[s];
+}
 
 bool Input::BlockedFor(const std::string& button) {
     for (const auto& [holder, passThrough] : Blocks())
@@ -105,6 +115,7 @@ void Input::BeginFrame() {
         b.wentUp = !now && b.down;
         b.down = now;
         b.pressPending = false;
+        b.pressedBy = std::exchange(b.pressedSince, {});
     }
 }
 

@@ -35,6 +35,10 @@ public:
     // as the ads answer "Back" on their own card); it passes only if every holder lets it.
     static void Block(std::string_view holder, bool blocked, std::string_view passThrough = {});
     static bool blocked();
+    // Whether `source` pressed the button since the last frame, blocked or not: for a holder
+    // that answers a button itself while it blocks the game (a test ad's card closes on the
+    // interact key). The game never reads this; the press stays hidden from it.
+    static bool PressedBy(std::string_view name, InputSource source);
     // The kind of device the player used last (a key, a click, a finger). Sources report real
     // use, not idle noise; the QA script does not count. Touch until something else is used.
     static void NoteUse(InputSource source);
@@ -57,7 +61,9 @@ private:
         bool down = false;
         bool wentDown = false;
         bool wentUp = false;
-        bool waitForRelease = false;  // held through a block: ignored until let go
+        bool waitForRelease = false;                // held through a block: ignored until let go
+        std::array<bool, kSources> pressedSince{};  // per source, since the last latch
+        std::array<bool, kSources> pressedBy{};     // per source, this frame
     };
     static std::map<std::string, std::string, std::less<>>&
     Blocks();  // holder -> button let through

@@ -22,6 +22,8 @@ constexpr float kPenetrationTolerance = 0.001f;  // metres of overlap left alone
 constexpr float kProbeRise = 0.05f;
 constexpr float kProbeInset = 0.02f;
 constexpr float kProbeLength = 0.15f;
+// A surface this much above a step from the ground still counts as the step, metres.
+constexpr float kStepSlack = 0.02f;
 
 // What blocks the mover: static and kinematic solids on layers that collide with its own.
 bool Blocks(const btCollisionObject* other, const btCollisionObject* self, int selfLayer,
@@ -207,13 +209,17 @@ Vec3 CharacterController::Depenetrate(Vec3 pos) const {
         OverlapCallback cb(object_.get(), gameObject().layer(), *physics());
         physics()->bullet().contactTest(object_.get(), cb);
         if (glm::length(cb.push) < kPenetrationTolerance) break;
-        pos += cb.push;
+        // Out along the push only as far as nothing else stands (a door swinging into the
+        // player moves them aside, never into the wall behind them).
+        pos = SweepTo(pos, pos + cb.push);
     }
     return pos;
 }
 
-bool CharacterController::WalkableBelow(const SweepHit& hit, const Vec3& pos) const {
+bool CharacterController::WalkableBelow(const SweepHit& hit, const Vec3& pos,
+                                        float* surfaceY) const {
     const float cosLimit = std::cos(glm::radians(slopeLimit));
+    *surfaceY = hit.point.y;
     if (hit.normal.y >= cosLimit) return true;
     if (hit.normal.y <= 0) return false;
     // The capsule's round bottom rests on an edge (a stair nosing): look at the real surface
@@ -224,6 +230,7 @@ bool CharacterController::WalkableBelow(const SweepHit& hit, const Vec3& pos) co
     const btVector3 a = ToBt(from), b = ToBt(from - kUp * kProbeLength);
     ProbeCallback cb(a, b, object_.get(), gameObject().layer(), *physics());
     physics()->bullet().rayTest(a, b, cb);
+    if (cb.hasHit()) *surfaceY = cb.m_hitPointWorld.y();
     return cb.hasHit() && cb.m_hitNormalWorld.normalized().y() >= cosLimit;
 }
 
@@ -248,8 +255,15 @@ bool CharacterController::MoveOnce(Vec3& pos, const Vec3& delta, bool allowStep,
     const SweepHit h = down > 0 ? Sweep(pos, pos - kUp * down) : SweepHit{};
     if (h.hit) {
         pos.y -= std::max(0.0f, h.fraction * down - skinWidth);
-        grounded_ = WalkableBelow(h, pos);
+        float surfaceY = 0;
+        grounded_ = WalkableBelow(h, pos, &surfaceY);
         if (!grounded_ && lifted > 0 && pos.y > start.y + 1e-4f) *steepLanding = true;
+        // The round bottom can rest on the edge of a top higher than a step (a box's rim, with
+        // the capsule still half below it); standing there would climb it by steps over the
+        // next frames. Only a surface within a step of the ground walked from counts.
+        if (grounded_ && lifted > 0 && wasGrounded && surfaceY > groundY_ + stepOffset + kStepSlack)
+            *steepLanding = true;
+        if (grounded_ && !*steepLanding) groundY_ = surfaceY;
     } else {
         pos.y -= lifted + fall;
         grounded_ = false;
@@ -294,6 +308,7 @@ bool CharacterController::SimpleMove(const Vec3& velocity) {
 void CharacterController::Teleport(const Vec3& position) {
     verticalSpeed_ = 0;
     grounded_ = false;
+    groundY_ = -1e9f;
     velocity_ = Vec3(0);
     gameObject().SetPosition(position);
     if (physics()) physics()->PlaceOwnObject(*this);

@@ -55,13 +55,16 @@ private:
     Vec3 SweepTo(const Vec3& from, const Vec3& to) const;
     Vec3 Slide(Vec3 pos, Vec3 delta, bool* blocked) const;
     Vec3 Depenetrate(Vec3 pos) const;
-    bool WalkableBelow(const SweepHit& hit, const Vec3& pos) const;
+    // Whether the capsule stands on what the downward sweep met; `surfaceY` gets the height of
+    // the surface it stands on (past the edge, for an edge contact).
+    bool WalkableBelow(const SweepHit& hit, const Vec3& pos, float* surfaceY) const;
     bool MoveOnce(Vec3& pos, const Vec3& delta, bool allowStep, bool* steepLanding);
 
     float radius_ = 0.3f;
     float height_ = 1.8f;
     float verticalSpeed_ = 0;
     bool grounded_ = false;
+    float groundY_ = -1e9f;  // height of the surface last stood on
     bool hitSides_ = false;
     Vec3 velocity_{0};
 };

@@ -6,7 +6,6 @@
 #include "engine/audio/sound_emitter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
 #include "game/layers.h"
 #include "game/story/milestones.h"
@@ -23,8 +22,6 @@ void DoorHandler::Awake() {
     // leaf a quarter turn past closed.
     closedLocalEuler_ = gameObject().localEulerAngles();
     if (isOpened) closedLocalEuler_.y -= valueToAdd;
-    for (Collider* c : gameObject().GetComponentsInChildren<Collider>(true))
-        c->SetPushesCharacters(false);
 }
 
 void DoorHandler::SwingTo(float extraYaw) {

@@ -18,7 +18,14 @@ struct Row {
     RectTransform* rect;
     Image* bullet;  // lines only
     bool isLine;
+    bool bare = false;  // a group with no line shown under it
 };
+
+void Fold(const Row& r) {
+    r.rect->size.y = 0;
+    r.text->SetEnabled(false);
+    if (r.bullet) r.bullet->SetEnabled(false);
+}
 
 }  // namespace
 
@@ -31,10 +38,12 @@ void ChecklistFit::Fit() {
     for (GameObject* group : gameObject().children()) {
         Text* title = group->GetComponent<Text>();
         if (!group->activeSelf() || !title || (heading.get() == title)) continue;
-        rows.push_back({title, group->GetComponent<RectTransform>(), nullptr, false});
+        rows.push_back({title, group->GetComponent<RectTransform>(), nullptr, false, true});
+        const size_t groupRow = rows.size() - 1;
         for (GameObject* line : group->children()) {
             Text* t = line->GetComponent<Text>();
             if (!line->activeSelf() || !t) continue;
+            rows[groupRow].bare = false;
             GameObject* dot = line->FindChild("Bullet");
             rows.push_back({t, line->GetComponent<RectTransform>(),
                             dot ? dot->GetComponent<Image>() : nullptr, true});
@@ -50,15 +59,20 @@ void ChecklistFit::Fit() {
         if (r.bullet) r.bullet->SetEnabled(true);
     }
     folded_ = 0;
+    // A finished group whose lines have gone says nothing a heading's count does not: it folds
+    // at once, so no heading stands alone without a line.
+    for (const Row& r : rows) {
+        if (!r.rect || r.isLine || !r.bare || Checklist::StateOf(*r.text) != "ticked") continue;
+        Fold(r);
+        ++folded_;
+    }
     const Canvas* c = canvas.get();
     const float cap = (c ? c->layoutSize().y : 720.0f) * maxScreenShare;
     // Fold the oldest ticked rows while the panel is too tall.
     for (const Row& r : rows) {
         if (stack->StackedHeight() <= cap) break;
-        if (!r.rect || Checklist::StateOf(*r.text) != "ticked") continue;
-        r.rect->size.y = 0;
-        r.text->SetEnabled(false);
-        if (r.bullet) r.bullet->SetEnabled(false);
+        if (!r.rect || r.rect->size.y == 0 || Checklist::StateOf(*r.text) != "ticked") continue;
+        Fold(r);
         ++folded_;
     }
     if (Text* h = heading.get()) {

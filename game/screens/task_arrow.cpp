@@ -10,8 +10,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/layers.h"
 #include "game/house/house_rooms.h"
+#include "game/house/house_way.h"
+#include "game/layers.h"
 #include "game/screens/task_hints.h"
 
 namespace lh {
@@ -76,36 +77,49 @@ void TaskArrow::Update() {
         if (const GameObject* o = card.get(); o && o->activeInHierarchy()) return Hide();
 
     const GameObject& eye = cam->gameObject();
-    // On another storey the way runs over the stairs: the arrow leads to them first.
-    const bool otherStorey = std::abs(target->position().y - eye.position().y) > kStoreyApart &&
-                             !house::OnStairs(eye.position());
-    const Vec3 goal = otherStorey ? house::StairsEnd(eye.position().y < target->position().y)
-                                  : target->position();
-    const Vec3 d = glm::inverse(eye.rotation()) * (goal - eye.position());
+    // The way runs through doorways and over the stairs: the arrow leads to the next of them.
+    const house::Waypoint way = house::NextWaypoint(eye.position(), target->position());
     const Vec2 half = c->layoutSize() * 0.5f;
     const float tanV = std::tan(glm::radians(cam->fieldOfView) * 0.5f);
     const float tanH = tanV * half.x / half.y;
-    // Where the object lies on screen, in units of the half-screen (x right, y down).
-    const Vec2 towards{d.x / tanH, -d.y / tanV};
-    const bool ahead = d.z > 0.01f;
-    const Vec2 projected = ahead ? towards / d.z : Vec2(0);
-    const bool onScreen =
-        ahead && std::abs(projected.x) < kInViewMargin && std::abs(projected.y) < kInViewMargin;
+    struct View {
+        Vec3 d;          // in the view's frame
+        Vec2 towards;    // where it lies, in units of the half-screen (x right, y down), unscaled
+        Vec2 projected;  // on screen, in units of the half-screen
+        bool ahead, onScreen;
+    };
+    auto see = [&](const Vec3& p) {
+        View v;
+        v.d = glm::inverse(eye.rotation()) * (p - eye.position());
+        v.towards = {v.d.x / tanH, -v.d.y / tanV};
+        v.ahead = v.d.z > 0.01f;
+        v.projected = v.ahead ? v.towards / v.d.z : Vec2(0);
+        v.onScreen = v.ahead && std::abs(v.projected.x) < kInViewMargin &&
+                     std::abs(v.projected.y) < kInViewMargin;
+        return v;
+    };
+    const View object = see(target->position());
+    const bool otherStorey = std::abs(target->position().y - eye.position().y) > kStoreyApart &&
+                             !house::OnStairs(eye.position());
     const std::string_view targetRoom = house::RoomNameAt(target->position());
     const bool otherRoom = targetRoom != house::RoomNameAt(eye.position());
     // In front of the view with nothing between (across a doorway counts): the glow shows it.
-    if (onScreen && !otherStorey && (!otherRoom || InSight(eye.position(), *target))) return Hide();
+    if (object.onScreen && !otherStorey && (!otherRoom || InSight(eye.position(), *target)))
+        return Hide();
 
+    const View goal = way.direct ? object : see(way.point);
     // Where the arrow may stand, from the screen's centre.
     const Vec2 lo{-(half.x - kInsetSide), -(half.y - kInsetTop)};
     const Vec2 hi{half.x - kInsetSide, half.y - kInsetBottom};
-    if (onScreen) {
-        // Seen through a wall: over where it is, pointing down at it.
-        at_ = glm::clamp(Vec2(projected.x * half.x, projected.y * half.y - kOverTarget), lo, hi);
+    if (goal.onScreen) {
+        // The doorway to take in view, or the object seen through a wall: over it, pointing
+        // down at it.
+        at_ = glm::clamp(Vec2(goal.projected.x * half.x, goal.projected.y * half.y - kOverTarget),
+                         lo, hi);
         direction_ = {0, 1};
     } else {
         // Behind the view, up and down hardly matter: the arrow goes to the side to turn to.
-        const Vec2 dir = ahead ? towards * half : Vec2(d.x >= 0 ? 1.0f : -1.0f, 0);
+        const Vec2 dir = goal.ahead ? goal.towards * half : Vec2(goal.d.x >= 0 ? 1.0f : -1.0f, 0);
         direction_ = glm::length(dir) < 1e-4f ? Vec2(1, 0) : glm::normalize(dir);
         // Out along the direction until the edge of where it may stand.
         auto reach = [](float dir, float low, float high) {

@@ -1,8 +1,9 @@
 #pragma once
 // Points the way to what the highlighted task needs when the player cannot see it: a soft arrow
 // at the screen's edge, turned toward the object, with the object's room named under it while
-// that is another room than the player's ("Changing room", "Upstairs"). When the object is in
-// front of the view but in another room (behind a wall), the arrow stands over where it is.
+// that is another room than the player's ("Changing room", "Upstairs"). In another room the
+// arrow leads along the way through the house (house_way.h): to the next doorway or the stairs,
+// standing over it once it is in view.
 // Hidden while the object is in view in the player's own room, and with "Settings.TaskHints" 0
 // (TaskHints then names no target), and while a card it would stand over is up (the level's
 // intro, the pause and win panels).
@@ -26,9 +27,9 @@ public:
     Handle<TaskHints> hints;
     Handle<Camera> view;
     Handle<Canvas> canvas;
-    Handle<GameObject> arrow;  // the arrow's root widget, centred on the canvas
-    Handle<Text> glyph;        // the arrow itself, one of eight directions
-    Handle<Text> room;         // the room's name ("" in the player's own room)
+    Handle<GameObject> arrow;                   // the arrow's root widget, centred on the canvas
+    Handle<Text> glyph;                         // the arrow itself, one of eight directions
+    Handle<Text> room;                          // the room's name ("" in the player's own room)
     std::vector<Handle<GameObject>> coveredBy;  // cards that hide the arrow while they show
 
     void Update() override;

@@ -90,7 +90,7 @@ TEST_F(AdsOverlayViewTest, InterstitialTakesTouchesAndKeysAndHoldsGameTimeUntilC
     ads().ShowInterstitial([&] { ++closed; });
     world->Frame(kFrame);
     EXPECT_TRUE(Named("AdInterstitial").activeInHierarchy());
-    EXPECT_FALSE(Named("AdCloseButton").activeInHierarchy()) << "the close button waits";
+    EXPECT_TRUE(Named("AdCloseButton").activeInHierarchy()) << "a test ad's close shows at once";
 
     // A finger on the stick and a tap on the hand button, a key press: none reaches the game.
     GameObject& stick = controls->joystick->gameObject();
@@ -99,8 +99,6 @@ TEST_F(AdsOverlayViewTest, InterstitialTakesTouchesAndKeysAndHoldsGameTimeUntilC
     router->PointerMove(2, at + Vec2(80, 0));
     Tap(*controls->interactButton, 3);
     Input::SetButton(InputSource::Keyboard, "Pause", true);
-    Input::SetButton(InputSource::Keyboard, "Back",
-                     true);  // early Back: the card takes it, stays up
     const double heldAt = world->time();
     for (int i = 0; i < 30; ++i) {
         world->Frame(kFrame);
@@ -110,7 +108,6 @@ TEST_F(AdsOverlayViewTest, InterstitialTakesTouchesAndKeysAndHoldsGameTimeUntilC
     }
     router->PointerUp(2, at);
     Input::SetButton(InputSource::Keyboard, "Pause", false);
-    Input::SetButton(InputSource::Keyboard, "Back", false);
     EXPECT_EQ(world->time(), heldAt);
     EXPECT_EQ(ads().overlay(), AdsPackage::Overlay::Interstitial);
 
@@ -133,16 +130,40 @@ TEST_F(AdsOverlayViewTest, InterstitialTakesTouchesAndKeysAndHoldsGameTimeUntilC
     EXPECT_GT(Input::GetAxis("Horizontal"), 0.5f);
 }
 
-TEST_F(AdsOverlayViewTest, BackClosesTheInterstitialOnceItsCloseButtonShows) {
-    int closed = 0;
-    ads().ShowInterstitial([&] { ++closed; });
-    world->Advance(AdsPackage::kCloseButtonDelaySeconds + 0.1, kFrame);
-    Input::SetButton(InputSource::Keyboard, "Back", true);
-    world->Frame(kFrame);
-    Input::SetButton(InputSource::Keyboard, "Back", false);
-    world->Frame(kFrame);
-    EXPECT_EQ(closed, 1);
-    EXPECT_EQ(trace.Of("ui").back()["name"], "AdInterstitial");
+// Keys and pads close the card without aiming at its button: Back, or the key that uses things
+// (which the game then never sees, not even as it is let go). A QA script's tap does not.
+TEST_F(AdsOverlayViewTest, BackOrTheInteractKeyClosesTheInterstitial) {
+    struct Case {
+        const char* button;
+        InputSource source;
+        bool closes;
+    } cases[] = {
+        {"Back", InputSource::Keyboard, true},
+        {"Jump", InputSource::Keyboard, true},
+        {"Jump", InputSource::Gamepad, true},
+        {"Jump", InputSource::Script, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + std::to_string(static_cast<int>(c.source)));
+        int closed = 0;
+        ads().ShowInterstitial([&] { ++closed; });
+        world->Frame(kFrame);
+        ASSERT_EQ(ads().overlay(), AdsPackage::Overlay::Interstitial);
+        Input::SetButton(c.source, c.button, true);
+        bool gameSaw = false;
+        for (int i = 0; i < 3; ++i) {
+            world->Frame(kFrame);
+            gameSaw = gameSaw || Input::GetButtonDown("Jump");
+        }
+        Input::SetButton(c.source, c.button, false);
+        world->Frame(kFrame);
+        gameSaw = gameSaw || Input::GetButtonUp("Jump");
+        EXPECT_EQ(closed, c.closes ? 1 : 0);
+        EXPECT_FALSE(gameSaw);
+        if (!c.closes) ads().CloseOverlay();
+        world->Advance(AdsPackage::kLoadSeconds + 0.1, kFrame);
+    }
+    EXPECT_EQ(trace.Of("ui").front()["name"], "AdInterstitial");
 }
 
 // The desktop's mouse capture is allowed while the view's centre is the level's look area, as

@@ -62,11 +62,7 @@ TEST_F(AdsPackageTest, InterstitialStaysUntilItsCloseButtonIsUsedAndThenReloads)
     EXPECT_EQ(ads().overlay(), AdsPackage::Overlay::Interstitial);
     EXPECT_FALSE(ads().IsInterstitialAvailable());
     EXPECT_FALSE(ads().IsRewardedVideoAvailable());  // the screen is taken
-    world->Advance(1.0, kFrame);
-    EXPECT_FALSE(ads().closeButtonShown());
-    ads().CloseOverlay();  // no button yet: nothing to press
-    EXPECT_EQ(ads().overlay(), AdsPackage::Overlay::Interstitial);
-    world->Advance(0.6, kFrame);
+    // As on a test ad, the close button is there at once.
     EXPECT_TRUE(ads().closeButtonShown());
     world->Advance(30, kFrame);  // it never closes by itself
     EXPECT_EQ(closed, 0);

@@ -337,7 +337,8 @@ TEST_F(Bindings, MouseCaptureStartsInTheViewAndEndsWhenNotAllowed) {
 
     in.Handle(MouseMove(32, 0));  // no button held
     Frame();
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 32.0f / 1280 / kFrame);
+    // Counts at a fixed angle each, whatever the window: 32 counts turn 3.2 degrees.
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X") * kFrame * 360, 32 * in.mouseDegreesPerCount);
     in.Handle(MouseButton(true, 640, 360));
     Frame();
     EXPECT_TRUE(Input::GetButtonDown("Jump"));

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/character_controller.h"
@@ -73,7 +75,10 @@ TEST(CharacterController, ClimbsStepsButNotWalls) {
         float height;
         bool climbs;
     };
-    for (const Case c : {Case{0.18f, true}, Case{0.34f, true}, Case{1.0f, false}}) {
+    // A low box a little above the step (a stool, a toy chest) is a wall too: the capsule's
+    // round bottom resting on its rim must not lift it up by steps.
+    for (const Case c : {Case{0.18f, true}, Case{0.34f, true}, Case{0.45f, false},
+                         Case{0.55f, false}, Case{1.0f, false}}) {
         World w;
         Floor(w);
         StaticBox(w, "Block", Vec3(0, c.height / 2, 2), Vec3(4, c.height, 2));
@@ -105,6 +110,28 @@ TEST(CharacterController, WalksUpAStaircase) {
     p.walker->velocity = Vec3(0, 0, 1.25f);
     w.Advance(3.0);
     EXPECT_NEAR(p.body->position().y, 8 * 0.18f, 0.06f) << p.body->position().z;
+}
+
+// A door swinging into a standing player moves them aside, but never into a wall behind them.
+TEST(CharacterController, AMovingSolidPushesThePlayerButNeverIntoAWall) {
+    World w;
+    Floor(w);
+    StaticBox(w, "Wall", Vec3(-1.0f, 1, 0), Vec3(0.2f, 2, 4));  // its face at x = -0.9
+    GameObject& door = StaticBox(w, "Door", Vec3(1.0f, 1, 0), Vec3(0.1f, 2, 2));
+    door.AddComponent<Rigidbody>().SetKinematic(true);
+    Player p = SpawnPlayer(w, Vec3(0, 0, 0));
+    w.Advance(0.2);
+    auto slide = [&](float toX) {
+        for (int i = 0; i < 60; ++i) {
+            const float x = door.position().x;
+            door.SetPosition({std::max(toX, x - 0.02f), 1, 0});
+            w.Frame(1.0 / 60);
+        }
+    };
+    slide(-0.2f);  // its face at -0.25: room enough beside the wall
+    EXPECT_LT(p.body->position().x, -0.25f - 0.3f + 0.03f) << "pushed out of the door";
+    slide(-0.5f);  // no room left
+    EXPECT_GT(p.body->position().x, -0.9f + 0.3f - 0.03f) << "never into the wall";
 }
 
 TEST(CharacterController, EntersTriggersWithoutBeingBlocked) {

@@ -14,14 +14,14 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
-#include "game/household/door_handler.h"
-#include "game/household/switch_light_handler.h"
-#include "game/story/level_three_manager.h"
-#include "game/story/level_two_manager.h"
-#include "game/player/player_controller.h"
 #include "game/house/flight_trail.h"
 #include "game/house/house_layout.h"
+#include "game/household/door_handler.h"
+#include "game/household/switch_light_handler.h"
+#include "game/player/player_controller.h"
 #include "game/scenes/player_rig.h"
+#include "game/story/level_three_manager.h"
+#include "game/story/level_two_manager.h"
 #include "tests/engine/render/gl_fixture.h"
 #include "tests/game/fixtures/scene_fixture.h"
 
@@ -241,6 +241,7 @@ TEST_F(HouseView, LevelThreeFloatingBabyEndsInViewOfWhereThePlayerStopped) {
     // Carrying the baby to bed: the volume in the nursery's doorway stops the player as it
     // steps in, facing the room; the baby floats off and ends up hanging in front of it.
     Find("BedroomDoor").GetComponent<DoorHandler>()->OpenTheDoor();
+    RunFor(0.6);  // the swing, done before the player steps in
     const GameObject& volume = Find("EventTrigger4");
     const float front = volume.position().z + volume.GetComponent<BoxCollider>()->size().z / 2;
     Stand({volume.position().x, kUpstairs, front + player_rig::kCapsuleRadius}, 180);

@@ -136,9 +136,9 @@ TEST(DoorHandler, AnySequenceOfSwingsEndsAtTheClosedOrTheOpenAngle) {
     }
 }
 
-// A door swinging through where the player stands passes through the capsule instead of
-// shoving the player across the room, and the player walks on from there.
-TEST(DoorHandler, ASwingingDoorNeverPushesThePlayer) {
+// A door swinging through where the player stands moves the player out of its way, to beside
+// the open leaf (not through it, not across the room), and the player walks on from there.
+TEST(DoorHandler, ASwingingDoorMovesThePlayerAsideNotThroughThem) {
     test::PlayerScene scene;
     World& w = scene.world;
     // A leaf like the house's: hinge at the origin, running along +X when closed; opening
@@ -150,16 +150,21 @@ TEST(DoorHandler, ASwingingDoorNeverPushesThePlayer) {
     box.SetCenter({0.45f, 1.0f, 0});
     box.SetSize({0.9f, 2.0f, 0.04f});
     DoorHandler& door = leaf.AddComponent<DoorHandler>();
-    scene.body->GetComponent<CharacterController>()->Teleport({0.2f, 0.02f, -0.6f});
+    auto* capsule = scene.body->GetComponent<CharacterController>();
+    capsule->Teleport({0.2f, 0.02f, -0.6f});
     scene.Step(0.3);
-    const Vec3 standing = scene.body->position();
+    const Vec3 before = scene.body->position();
 
     door.OpenTheDoor();
     scene.Step(0.8);
-    EXPECT_LT(glm::distance(scene.body->position(), standing), 0.02f);
+    // The open leaf lies along -Z at x = 0: the capsule stands clear of it, close by.
+    const Vec3 aside = scene.body->position();
+    EXPECT_GT(std::abs(aside.x), capsule->radius() - 0.03f) << aside.x;
+    EXPECT_LT(glm::distance(aside, before), 1.0f);
     door.CloseThedoor();
     scene.Step(0.8);
-    EXPECT_LT(glm::distance(scene.body->position(), standing), 0.02f);
+    const Vec3 standing = scene.body->position();
+    EXPECT_LT(glm::distance(standing, aside), 0.02f) << "closing away from the player";
 
     // Walking away (towards +X, the body faces +Z) still works from where the door left it.
     scene.Axis("Horizontal", 1);

@@ -13,10 +13,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/touch_controls.h"
 #include "engine/ui/vertical_stack.h"
-#include "game/story/checklist.h"
 #include "game/screens/checklist_fit.h"
-#include "game/story/level_texts.h"
 #include "game/screens/level_ui.h"
+#include "game/story/checklist.h"
+#include "game/story/level_texts.h"
 
 namespace lh {
 namespace {
@@ -115,6 +115,17 @@ TEST(ChecklistFit, WholeEveningsStayWithinAQuarterOfTheScreen) {
             EXPECT_EQ(heading.find(std::to_string(fit->folded()) + " done") != std::string::npos,
                       fit->folded() > 0)
                 << heading;
+            // A finished group is drawn only with a line under it.
+            for (const Handle<Text>& g : ui.allGroups) {
+                if (!g->gameObject().activeSelf() || !g->enabled() ||
+                    Checklist::StateOf(*g) != "ticked")
+                    continue;
+                int drawnLines = 0;
+                for (GameObject* line : g->gameObject().children())
+                    if (const Text* t = line->GetComponent<Text>())
+                        drawnLines += line->activeSelf() && t->enabled();
+                EXPECT_GT(drawnLines, 0) << g->text();
+            }
             for (const Handle<Text>& g : ui.allGroups)
                 for (GameObject* line : g->gameObject().children()) {
                     const Text* t = line->GetComponent<Text>();

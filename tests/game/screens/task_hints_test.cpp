@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/render_system.h"
+#include "engine/ui/text.h"
 #include "game/baby/baby_controller.h"
-#include "game/story/level_one_manager.h"
-#include "game/story/level_three_manager.h"
 #include "game/player/player_controller.h"
 #include "game/screens/task_arrow.h"
-#include "engine/ui/text.h"
 #include "game/screens/task_hints.h"
 #include "game/settings/game_settings.h"
+#include "game/story/level_one_manager.h"
+#include "game/story/level_three_manager.h"
 #include "tests/game/fixtures/scene_fixture.h"
 
 namespace lh {
@@ -81,9 +81,9 @@ TEST_F(TaskHintsTest, TheEdgeArrowPointsAtTheNextTasksObjectWhenItIsOutOfView) {
         const char* where;
         Vec3 at;
         float yaw;
-        bool aim;       // look straight at the bottle
+        bool aim;  // look straight at the bottle
         bool shows;
-        int side;       // -1 left edge, 1 right edge, 0 not at a side
+        int side;  // -1 left edge, 1 right edge, 0 not at a side
         const char* room;
     } cases[] = {
         // In the kitchen looking at the bottle: the glow is enough.
@@ -94,6 +94,15 @@ TEST_F(TaskHintsTest, TheEdgeArrowPointsAtTheNextTasksObjectWhenItIsOutOfView) {
         {"kitchen, bottle to the right", {2.9f, 0.76f, 2.5f}, 180, false, true, 1, ""},
         // The hall, facing the front door: the kitchen is behind.
         {"hall, back to the kitchen", {2.0f, 0.76f, 9.6f}, 0, false, true, 0, "Kitchen"},
+        // The living room, the kitchen behind the wall ahead on the left: the arrow leads out
+        // through the hall's opening, further left, not through the wall.
+        {"living room, kitchen behind the wall",
+         {-1.5f, 0.76f, 1.0f},
+         90,
+         false,
+         true,
+         -1,
+         "Kitchen"},
         // Upstairs in the nursery, looking its way through floor and walls.
         {"nursery, through walls", {-4.8f, 3.26f, 1.3f}, 0, true, true, 0, "Kitchen"},
     };

@@ -1,0 +1,93 @@
+// The way through the house the task arrow leads along: from room to room through the doorways
+// and over the stairs, each leg in the clear once the doors stand open.
+#include <string>
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "game/house/house_layout.h"
+#include "game/house/house_rooms.h"
+#include "game/house/house_way.h"
+#include "game/household/door_handler.h"
+#include "game/layers.h"
+#include "tests/game/fixtures/scene_fixture.h"
+
+namespace lh::test {
+namespace {
+
+class HouseWayTest : public SceneTest {
+protected:
+    static Vec3 OverTheFurniture(Vec3 p) {
+        p.y = (p.y > house::kUpperFloor - 0.3f ? house::kUpperFloor : 0.0f) + 1.8f;
+        return p;
+    }
+    // The rooms the way passes through (where each leg's middle lies), following one waypoint
+    // after the other from where the last one was.
+    std::vector<std::string> Follow(Vec3 from, const Vec3& to) {
+        std::vector<std::string> rooms;
+        for (int leg = 0; leg < 12; ++leg) {
+            const house::Waypoint w = house::NextWaypoint(from, to);
+            const Vec3 d = w.point - from;
+            // Over the furniture, under the doors' lintels: only walls can stand across.
+            const Vec3 a = OverTheFurniture(from), b = OverTheFurniture(w.point);
+            RaycastHit hit;
+            EXPECT_FALSE(Physics::Raycast(a, b - a, glm::length(b - a), kRayBlockingLayers, &hit))
+                << "across the leg to " << w.point.x << " " << w.point.y << " " << w.point.z << ": "
+                << (hit.collider ? hit.collider->gameObject().name() : "") << " at " << hit.point.x
+                << " " << hit.point.y << " " << hit.point.z;
+            const std::string room(house::RoomNameAt(from + d * 0.5f));
+            if (rooms.empty() || rooms.back() != room) rooms.push_back(room);
+            if (w.direct) return rooms;
+            from = w.point;
+        }
+        ADD_FAILURE() << "the way never arrives";
+        return rooms;
+    }
+};
+
+TEST_F(HouseWayTest, LeadsThroughTheDoorwaysAndOverTheStairs) {
+    Load(1);
+    for (const char* door : {"KitchenDoor", "ChangingRoomDoor", "BedroomDoor"})
+        Find(door).GetComponent<DoorHandler>()->OpenTheDoor();
+    Run(60);
+    const Vec3 hallEye{2.0f, 1.5f, 9.6f}, kitchenEye{2.6f, 1.5f, 2.0f};
+    const Vec3 changingDesk{-5.5f, 1.0f, 0.2f}, cot{-4.5f, 3.2f, 0.5f};
+    struct Case {
+        const char* what;
+        Vec3 from, to;
+        std::vector<std::string> rooms;
+    } cases[] = {
+        {"same room: straight there", kitchenEye, {1.6f, 1.0f, 3.4f}, {"Kitchen"}},
+        {"hall to the changing desk",
+         hallEye,
+         changingDesk,
+         {"Hall", "Living room", "Changing room"}},
+        {"kitchen to the cot",
+         kitchenEye,
+         cot,
+         {"Kitchen", "Hall", "Living room", "Stair hall", "Upstairs", "Nursery, upstairs"}},
+        {"cot back down to the kitchen",
+         {-5.0f, 4.0f, 1.0f},
+         {2.6f, 1.0f, 1.0f},
+         {"Nursery, upstairs", "Upstairs", "Stair hall", "Living room", "Hall", "Kitchen"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Follow(c.from, c.to), c.rooms);
+    }
+}
+
+TEST_F(HouseWayTest, ADoorwayBeingWalkedThroughCountsAsPassed) {
+    // In the kitchen's doorway, bound for the living room: the next point is the hall's opening
+    // to it, not the doorway underfoot.
+    const Vec3 inDoorway{house::kKitchenDoorX0 + house::kDoorWidth / 2, 1.5f,
+                         house::kKitchenNorthZ - 0.2f};
+    const house::Waypoint w = house::NextWaypoint(inDoorway, {-1.5f, 1.0f, 2.0f});
+    EXPECT_FALSE(w.direct);
+    EXPECT_NEAR(w.point.x, house::kMidX, 0.01f);
+    // Outside the house there is no way to find: straight at it.
+    EXPECT_TRUE(house::NextWaypoint({9, 1.5f, 9}, {2.6f, 1.0f, 1.0f}).direct);
+}
+
+}  // namespace
+}  // namespace lh::test
