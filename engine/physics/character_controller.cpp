@@ -24,6 +24,11 @@ constexpr float kProbeInset = 0.02f;
 constexpr float kProbeLength = 0.15f;
 // A surface this much above a step from the ground still counts as the step, metres.
 constexpr float kStepSlack = 0.02f;
+// A surface whose normal is this close to square with the motion is being moved along, not
+// into: a sweep ignores it. Up and down, walls are that (and so are the seams where two wall
+// boxes meet, which a capsule brushing the wall would otherwise catch on as a lip).
+constexpr float kAlongSurface = 1e-3f;
+constexpr float kAlongWallVertically = 0.2f;
 
 // What blocks the mover: static and kinematic solids on layers that collide with its own.
 bool Blocks(const btCollisionObject* other, const btCollisionObject* self, int selfLayer,
@@ -44,12 +49,13 @@ bool Blocks(const btCollisionObject* other, const btCollisionObject* self, int s
 class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
 public:
     SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self,
-                  int layer, const PhysicsWorld& physics)
+                  int layer, const PhysicsWorld& physics, float grazing)
         : ClosestConvexResultCallback(from, to),
           self_(self),
           layer_(layer),
           physics_(physics),
-          dir_((to - from).normalized()) {}
+          dir_((to - from).normalized()),
+          grazing_(grazing) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self_, layer_,
                       physics_, -1, false);
@@ -62,7 +68,7 @@ public:
             inWorld ? r.m_hitNormalLocal
                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         // Surfaces we are moving away from or along do not stop us (we may start touching).
-        if (n.dot(dir_) > -1e-3f) return m_closestHitFraction;
+        if (n.dot(dir_) > -grazing_) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(r, inWorld);
     }
 
@@ -71,6 +77,7 @@ private:
     int layer_;
     const PhysicsWorld& physics_;
     btVector3 dir_;
+    float grazing_;
 };
 
 class ProbeCallback : public btCollisionWorld::ClosestRayResultCallback {
@@ -148,11 +155,12 @@ void CharacterController::PlaceCapsule(const Vec3& capsuleCenter) {
     if (physics()) physics()->PlaceOwnObject(*this);
 }
 
-CharacterController::SweepHit CharacterController::Sweep(const Vec3& from, const Vec3& to) const {
+CharacterController::SweepHit CharacterController::Sweep(const Vec3& from, const Vec3& to,
+                                                         float grazing) const {
     SweepHit out;
     if (glm::length(to - from) < kMinMoveMetres || !physics() || !object_) return out;
     const btVector3 a = ToBt(from), b = ToBt(to);
-    SweepCallback cb(a, b, object_.get(), gameObject().layer(), *physics());
+    SweepCallback cb(a, b, object_.get(), gameObject().layer(), *physics(), grazing);
     const btQuaternion q = btQuaternion::getIdentity();
     physics()->bullet().convexSweepTest(static_cast<const btConvexShape*>(shape_.get()),
                                         btTransform(q, a), btTransform(q, b), cb);
@@ -164,8 +172,8 @@ CharacterController::SweepHit CharacterController::Sweep(const Vec3& from, const
     return out;
 }
 
-Vec3 CharacterController::SweepTo(const Vec3& from, const Vec3& to) const {
-    const SweepHit h = Sweep(from, to);
+Vec3 CharacterController::SweepTo(const Vec3& from, const Vec3& to, float grazing) const {
+    const SweepHit h = Sweep(from, to, grazing);
     if (!h.hit) return to;
     const float len = glm::length(to - from);
     const float travel = std::max(0.0f, h.fraction * len - skinWidth);
@@ -178,7 +186,7 @@ Vec3 CharacterController::Slide(Vec3 pos, Vec3 delta, bool* blocked) const {
     for (int i = 0; i < kSlideIterations; ++i) {
         const float len = glm::length(delta);
         if (len < kMinMoveMetres) break;
-        const SweepHit h = Sweep(pos, pos + delta);
+        const SweepHit h = Sweep(pos, pos + delta, kAlongSurface);
         if (!h.hit) {
             pos += delta;
             break;
@@ -211,7 +219,7 @@ Vec3 CharacterController::Depenetrate(Vec3 pos) const {
         if (glm::length(cb.push) < kPenetrationTolerance) break;
         // Out along the push only as far as nothing else stands (a door swinging into the
         // player moves them aside, never into the wall behind them).
-        pos = SweepTo(pos, pos + cb.push);
+        pos = SweepTo(pos, pos + cb.push, kAlongSurface);
     }
     return pos;
 }
@@ -242,17 +250,17 @@ bool CharacterController::MoveOnce(Vec3& pos, const Vec3& delta, bool allowStep,
     const bool wasGrounded = grounded_;
     float lifted = 0;
     if (allowStep && wasGrounded && stepOffset > 0 && glm::length(horizontal) > kMinMoveMetres) {
-        const Vec3 up = SweepTo(pos, pos + kUp * stepOffset);
+        const Vec3 up = SweepTo(pos, pos + kUp * stepOffset, kAlongWallVertically);
         lifted = up.y - pos.y;
         pos = up;
     }
     bool blocked = false;
     pos = Slide(pos, horizontal, &blocked);
-    if (vertical > 0) pos = SweepTo(pos, pos + kUp * vertical);
+    if (vertical > 0) pos = SweepTo(pos, pos + kUp * vertical, kAlongWallVertically);
     const float fall = std::max(0.0f, -vertical);
     const float snap = (wasGrounded && vertical <= 0) ? stepOffset : 0.0f;
     const float down = lifted + fall + snap;
-    const SweepHit h = down > 0 ? Sweep(pos, pos - kUp * down) : SweepHit{};
+    const SweepHit h = down > 0 ? Sweep(pos, pos - kUp * down, kAlongWallVertically) : SweepHit{};
     if (h.hit) {
         pos.y -= std::max(0.0f, h.fraction * down - skinWidth);
         float surfaceY = 0;

@@ -51,8 +51,10 @@ private:
     };
     Vec3 CapsuleCenter() const;
     void PlaceCapsule(const Vec3& capsuleCenter);
-    SweepHit Sweep(const Vec3& from, const Vec3& to) const;
-    Vec3 SweepTo(const Vec3& from, const Vec3& to) const;
+    // A sweep of the capsule; surfaces within `grazing` (cosine) of parallel to the motion do
+    // not stop it.
+    SweepHit Sweep(const Vec3& from, const Vec3& to, float grazing) const;
+    Vec3 SweepTo(const Vec3& from, const Vec3& to, float grazing) const;
     Vec3 Slide(Vec3 pos, Vec3 delta, bool* blocked) const;
     Vec3 Depenetrate(Vec3 pos) const;
     // Whether the capsule stands on what the downward sweep met; `surfaceY` gets the height of

@@ -245,9 +245,15 @@ void Stairs(HouseKit& kit) {
         kit.Visual("Baluster" + std::to_string(i),
                    {kStairX1 + 0.03f, h + kRailHeight / 2, z0 + kStairTread / 2},
                    {0.03f, kRailHeight, 0.03f}, palette::kWhite);
-        if (i >= 4)
-            kit.Block("Banister", {kStairX1 + 0.03f, h + kRailHeight / 2, z0 + kStairTread / 2},
-                      {0.06f, kRailHeight, kStairTread * 2});
+    }
+    // What keeps the player off the flight's open side: one box from the ground to the rail's
+    // top, from the fourth step up to the landing. A row of boxes stepping up with the treads
+    // left edges a capsule brushing the banister caught on halfway up.
+    {
+        const float z0 = kStairTopZ,
+                    z1 = kStairTopZ + static_cast<float>(kStairSteps - 3) * kStairTread;
+        const float top = rise + kRailHeight;
+        kit.Block("Banister", {kStairX1 + 0.03f, top / 2, (z0 + z1) / 2}, {0.06f, top, z1 - z0});
     }
     // The landing's railing over the stairwell.
     const float rz0 = kStairTopZ + 0.4f, rz1 = kWingNorthZ - HouseKit::kWall / 2;

@@ -134,6 +134,25 @@ TEST(CharacterController, AMovingSolidPushesThePlayerButNeverIntoAWall) {
     EXPECT_GT(p.body->position().x, -0.9f + 0.3f - 0.03f) << "never into the wall";
 }
 
+// A wall beside the flight built of two boxes, one above the other: a capsule brushing it (a
+// little inside its face, as a walk along a wall can leave it) climbs past the seam.
+TEST(CharacterController, ClimbsAlongAWallOfStackedBoxes) {
+    World w;
+    Floor(w);
+    for (int i = 0; i < 8; ++i) {
+        const float top = 0.18f * (i + 1);
+        StaticBox(w, "Step", Vec3(0, top / 2, 1 + 0.28f * i + 0.14f), Vec3(1.2f, top, 0.28f));
+    }
+    StaticBox(w, "Landing", Vec3(0, 1.44f / 2, 3.24f + 1.5f), Vec3(1.2f, 1.44f, 3));
+    // Its face at x = -0.6, the seam at 1.5 m.
+    StaticBox(w, "WallBelow", Vec3(-0.7f, 0.75f, 2.5f), Vec3(0.2f, 1.5f, 8));
+    StaticBox(w, "WallAbove", Vec3(-0.7f, 2.25f, 2.5f), Vec3(0.2f, 1.5f, 8));
+    Player p = SpawnPlayer(w, Vec3(-0.6f + 0.3f - 0.03f, 0, 0));
+    p.walker->velocity = Vec3(0, 0, 1.25f);
+    w.Advance(3.0);
+    EXPECT_NEAR(p.body->position().y, 8 * 0.18f, 0.06f) << p.body->position().z;
+}
+
 TEST(CharacterController, EntersTriggersWithoutBeingBlocked) {
     World w;
     Floor(w);
