@@ -13,8 +13,9 @@ namespace {
 
 // A doorway this near (metres, across the floor) is being walked through: head for the next.
 constexpr float kPassedReach = 0.7f;
-// Doorway points stand this high above their floor, metres: the middle of the opening.
-constexpr float kDoorwayHeight = 1.0f;
+// Doorway points stand this high above their floor, metres: under the lintel, so what stands
+// over one (the task arrow) stays above whatever is drawn in the doorway (a label, the door).
+constexpr float kDoorwayHeight = 1.9f;
 
 enum Room { kKitchen, kHall, kLiving, kChanging, kStairHall, kStairs, kLanding, kNursery, kRooms };
 
