@@ -15,14 +15,6 @@ bool OnStairs(const Vec3& p) {
     return p.x >= kStairX0 && p.x <= kStairX1 && p.z >= kStairTopZ && p.z <= foot;
 }
 
-Vec3 StairsEnd(bool up) {
-    constexpr float kEye = 1.5f;   // metres above the floor
-    constexpr float kOff = 0.45f;  // off the flight's end, metres
-    const float x = (kStairX0 + kStairX1) / 2;
-    const float foot = kStairTopZ + static_cast<float>(kStairSteps) * kStairTread;
-    return up ? Vec3(x, kEye, foot + kOff) : Vec3(x, kUpperFloor + kEye, kStairTopZ - kOff);
-}
-
 std::string_view RoomNameAt(const Vec3& p) {
     const bool inWing = p.x >= kWestX && p.x < kWingX;
     if (inWing && p.z >= kSouthZ && p.z < kWingNorthZ) {

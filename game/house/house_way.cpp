@@ -24,6 +24,15 @@ struct Passage {
     Vec3 at;
 };
 
+// A point over the middle of a tread (1 the lowest), at a standing eye's height: the stairs'
+// passages stand on the flight, so the way leads onto it and, once on it, along it (the landing
+// beside the flight's top is no way down).
+Vec3 OnTread(int step) {
+    constexpr float kEye = 1.5f;
+    const float z = kStairTopZ + (static_cast<float>(kStairSteps - step) + 0.5f) * kStairTread;
+    return {(kStairX0 + kStairX1) / 2, static_cast<float>(step) * kStairRise + kEye, z};
+}
+
 // The house's rooms form a tree: from the hall every room has one way in.
 const std::array<Passage, 7>& Passages() {
     static const std::array<Passage, 7> passages = {{
@@ -33,8 +42,8 @@ const std::array<Passage, 7>& Passages() {
         {kLiving,
          kStairHall,
          {kWingX, kDoorwayHeight, (kStairHallOpeningZ0 + kStairHallOpeningZ1) / 2}},
-        {kStairHall, kStairs, StairsEnd(true)},
-        {kStairs, kLanding, StairsEnd(false)},
+        {kStairHall, kStairs, OnTread(1)},
+        {kStairs, kLanding, OnTread(kStairSteps)},
         {kLanding,
          kNursery,
          {kNurseryDoorX0 + kDoorWidth / 2, kUpperFloor + kDoorwayHeight, kNurseryNorthZ}},
@@ -84,7 +93,10 @@ Waypoint NextWaypoint(const Vec3& from, const Vec3& to) {
     }
     if (toward[start] < 0) return {to, true};
     const Passage& first = Passages()[toward[start]];
-    if (FloorDistance(from, first.at) > kPassedReach) return {first.at, false};
+    // A doorway counts as passed once the walker stands in it; an end of the stairs once they
+    // stand on the flight beside it (from the floor beside it, the flight is still to get onto).
+    const bool offTheFlight = start != kStairs && (first.a == kStairs || first.b == kStairs);
+    if (offTheFlight || FloorDistance(from, first.at) > kPassedReach) return {first.at, false};
     // In the doorway already: the room beyond leads on.
     const int beyond = first.a == start ? first.b : first.a;
     if (beyond == goal) return {to, true};

@@ -85,6 +85,12 @@ TEST_F(HouseWayTest, ADoorwayBeingWalkedThroughCountsAsPassed) {
     const house::Waypoint w = house::NextWaypoint(inDoorway, {-1.5f, 1.0f, 2.0f});
     EXPECT_FALSE(w.direct);
     EXPECT_NEAR(w.point.x, house::kMidX, 0.01f);
+    // On the landing beside the top of the flight, bound downstairs: onto the flight's top,
+    // not along the landing past the railing toward the foot below.
+    const house::Waypoint down = house::NextWaypoint({-4.9f, 4.0f, 3.6f}, {-1.5f, 1.0f, 2.0f});
+    EXPECT_FALSE(down.direct);
+    EXPECT_TRUE(house::OnStairs(down.point));
+    EXPECT_LT(down.point.z, house::kStairTopZ + house::kStairTread);
     // Outside the house there is no way to find: straight at it.
     EXPECT_TRUE(house::NextWaypoint({9, 1.5f, 9}, {2.6f, 1.0f, 1.0f}).direct);
 }
