@@ -17,13 +17,18 @@ std::unordered_map<std::string, Input::Button>& Input::Buttons() {
 
 namespace {
 InputSource gLastUsed = InputSource::Touch;
+bool gAnyUse = false;
 }  // namespace
 
 void Input::NoteUse(InputSource source) {
-    if (source != InputSource::Script && source != InputSource::Count) gLastUsed = source;
+    if (source == InputSource::Script || source == InputSource::Count) return;
+    gLastUsed = source;
+    gAnyUse = true;
 }
 
 InputSource Input::lastUsed() { return gLastUsed; }
+
+bool Input::anyUse() { return gAnyUse; }
 
 float Input::GetAxis(std::string_view name) {
     auto& axes = Axes();
@@ -124,6 +129,7 @@ void Input::Reset() {
     Buttons().clear();
     Blocks().clear();
     gLastUsed = InputSource::Touch;
+    gAnyUse = false;
 }
 
 }  // namespace lh

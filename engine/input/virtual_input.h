@@ -43,6 +43,8 @@ public:
     // use, not idle noise; the QA script does not count. Touch until something else is used.
     static void NoteUse(InputSource source);
     static InputSource lastUsed();
+    // Whether any device has been used since the start (lastUsed() is Touch until then).
+    static bool anyUse();
 
     // Latches the fed state into this frame's values and edges. Called by the engine.
     static void BeginFrame();

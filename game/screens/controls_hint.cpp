@@ -5,13 +5,15 @@
 namespace lh {
 
 void ControlsHint::Start() {
-    seen_ = Input::lastUsed();
-    Show(desktop && seen_ == InputSource::Touch ? InputSource::Keyboard : seen_);
+    // Untouched, a desktop speaks of keys; a browser on a phone is a desktop build, so a finger
+    // that tapped Play already counts.
+    seen_ = desktop && !Input::anyUse() ? InputSource::Keyboard : Input::lastUsed();
+    Show(seen_);
 }
 
 void ControlsHint::Update() {
     const InputSource now = Input::lastUsed();
-    if (now == seen_) return;
+    if (now == seen_ || !Input::anyUse()) return;
     seen_ = now;
     Show(now);
 }

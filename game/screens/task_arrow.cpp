@@ -10,6 +10,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/touch_controls.h"
+#include "engine/ui/ui_rect.h"
 #include "game/house/house_rooms.h"
 #include "game/house/house_way.h"
 #include "game/layers.h"
@@ -32,10 +34,16 @@ constexpr float kStoreyApart = 1.6f;
 constexpr float kSightMargin = 0.25f;
 // On screen in another room: the arrow stands this far above the object's point.
 constexpr float kOverTarget = 40.0f;
+// What the arrow takes on screen around where it stands, layout units: its disc, and its room's
+// name under it (a short name's width); kept this far from any button.
+constexpr float kHalfWidth = 85.0f;
+constexpr float kAbove = 32.0f;
+constexpr float kBelow = 70.0f;
+constexpr float kButtonGap = 10.0f;
 
-// The arrows of the eight directions, counter-clockwise on screen from "right" (y down).
-const char* const kGlyphs[8] = {"\u2192", "\u2197", "\u2191", "\u2196",
-                                "\u2190", "\u2199", "\u2193", "\u2198"};
+// The arrows of the eight directions, counter-clockwise on screen from "right" (y down). Written
+// as themselves: the browser build's fonts keep the characters its sources spell out.
+const char* const kGlyphs[8] = {"→", "↗", "↑", "↖", "←", "↙", "↓", "↘"};
 
 const char* GlyphFor(Vec2 dir) {
     const float angle = std::atan2(-dir.y, dir.x);  // counter-clockwise, y up
@@ -61,6 +69,36 @@ bool InSight(const Vec3& eye, const GameObject& target) {
 }
 
 }  // namespace
+
+void TaskArrow::Start() {
+    const Canvas* c = canvas.get();
+    if (!c) return;
+    for (TouchControls* tc : c->gameObject().GetComponentsInChildren<TouchControls>(true))
+        for (GameObject* b :
+             {tc->interactButton, tc->dropButton, tc->standUpButton, tc->pauseButton})
+            if (b) buttons_.push_back(b->handle());
+}
+
+void TaskArrow::KeepClearOfButtons(const Canvas& c) {
+    const Vec2 centre = c.layoutSize() * 0.5f;
+    for (const Handle<GameObject>& h : buttons_) {
+        const GameObject* b = h.get();
+        const auto* rt = b && b->activeInHierarchy() ? b->GetComponent<RectTransform>() : nullptr;
+        if (!rt) continue;
+        const UiRect r = rt->LayoutRect();
+        const Vec2 at = centre + at_;
+        const bool overlaps = at.x + kHalfWidth + kButtonGap > r.position.x &&
+                              at.x - kHalfWidth - kButtonGap < r.position.x + r.size.x &&
+                              at.y + kBelow + kButtonGap > r.position.y &&
+                              at.y - kAbove - kButtonGap < r.position.y + r.size.y;
+        if (!overlaps) continue;
+        // Inward, past the button: from a button right of centre to its left, and the other way.
+        if (r.centre().x > centre.x)
+            at_.x = r.position.x - kHalfWidth - kButtonGap - centre.x;
+        else
+            at_.x = r.position.x + r.size.x + kHalfWidth + kButtonGap - centre.x;
+    }
+}
 
 void TaskArrow::Hide() {
     if (GameObject* a = arrow.get(); a && a->activeSelf()) a->SetActive(false);
@@ -129,6 +167,7 @@ void TaskArrow::Update() {
         at_ =
             direction_ * std::min(reach(direction_.x, lo.x, hi.x), reach(direction_.y, lo.y, hi.y));
     }
+    KeepClearOfButtons(*c);
     if (!a->activeSelf()) a->SetActive(true);
     if (auto* rt = a->GetComponent<RectTransform>()) rt->offset = at_;
     if (Text* g = glyph.get()) g->SetText(GlyphFor(direction_));

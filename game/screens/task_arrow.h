@@ -6,7 +6,7 @@
 // standing over it once it is in view.
 // Hidden while the object is in view in the player's own room, and with "Settings.TaskHints" 0
 // (TaskHints then names no target), and while a card it would stand over is up (the level's
-// intro, the pause and win panels).
+// intro, the pause and win panels). It never stands over an on-screen button.
 #include <string>
 #include <vector>
 
@@ -32,6 +32,7 @@ public:
     Handle<Text> room;                          // the room's name ("" in the player's own room)
     std::vector<Handle<GameObject>> coveredBy;  // cards that hide the arrow while they show
 
+    void Start() override;
     void Update() override;
 
     // Where the arrow stands (layout units from the screen's centre, y down) and which way it
@@ -41,6 +42,11 @@ public:
 
 private:
     void Hide();
+    // Moves the arrow in from the side until neither it nor its room's name covers an on-screen
+    // button (Drop and Use stand at the screen's right edge on a phone).
+    void KeepClearOfButtons(const Canvas& canvas);
+
+    std::vector<Handle<GameObject>> buttons_;  // the touch controls' buttons, found at Start
 
     Vec2 at_{0, 0};
     Vec2 direction_{0, 0};

@@ -6,8 +6,8 @@
 #include <functional>
 #include <optional>
 
-#include "engine/core/animator.h"
 #include "engine/ads/ads_overlay_view.h"
+#include "engine/core/animator.h"
 #include "engine/core/camera.h"
 #include "engine/core/world.h"
 #include "engine/input/virtual_input.h"
@@ -22,12 +22,12 @@
 #include "engine/ui/touch_joystick.h"
 #include "engine/ui/touch_router.h"
 #include "engine/ui/vertical_stack.h"
-#include "game/story/checklist.h"
-#include "game/story/level_one_manager.h"
 #include "game/player/interact.h"
 #include "game/screens/level_ui.h"
 #include "game/screens/settings_panel.h"
 #include "game/services/ads/ads_controller.h"
+#include "game/story/checklist.h"
+#include "game/story/level_one_manager.h"
 
 namespace lh {
 namespace {
@@ -266,11 +266,12 @@ TEST(LevelUi, TheInstructionsFollowTheInputInUse) {
         struct Case {
             InputSource used;
             const char* says;
-        } cases[] = {{InputSource::Gamepad, "pad"},
-                     {InputSource::Touch, "Walk with the stick, look with the right side, tap Use."},
-                     {InputSource::Mouse, "keys"},
-                     {InputSource::Script, "keys"},  // a QA script changes nothing
-                     {InputSource::Keyboard, "keys"}};
+        } cases[] = {
+            {InputSource::Gamepad, "pad"},
+            {InputSource::Touch, "Walk with the stick, look with the right side, tap Use."},
+            {InputSource::Mouse, "keys"},
+            {InputSource::Script, "keys"},  // a QA script changes nothing
+            {InputSource::Keyboard, "keys"}};
         for (const Case& c : cases) {
             Input::NoteUse(c.used);
             world.Frame(1.0 / 60);
@@ -281,7 +282,20 @@ TEST(LevelUi, TheInstructionsFollowTheInputInUse) {
         list.TickTaskLine(0, 0);
         world.Frame(1.0 / 60);
         EXPECT_FALSE(world.Find("InstructionsPanel")->activeSelf());
-
+    }
+    {
+        // A finger tapped Play (a phone's browser runs the desktop build): the card starts with
+        // the words for touch.
+        Input::Reset();
+        Input::NoteUse(InputSource::Touch);
+        LevelScreenTexts texts = SpecWithLines(1, {1});
+        texts.instructionsKeys = "keys";
+        World world;
+        BuildLevelUi(world, texts, {});
+        world.Find("InstructionsPanel")->SetActive(true);
+        world.Frame(1.0 / 60);
+        EXPECT_EQ(world.Find("InstructionsLine")->GetComponent<Text>()->text(),
+                  texts.instructionsLine);
     }
     Input::Reset();
     Settings::Close();
@@ -296,8 +310,8 @@ TEST(LevelUi, EveryPanelStaysInsideTheSafeAreaWithTheBannerShown) {
         LevelUi ui = BuildLevelUi(world, SpecWithLines(1, {2, 1}), {});
         Canvas& canvas = *ui.canvas->GetComponent<Canvas>();
         ScreenReservation::Set(world, 0, AdsOverlayView::kBannerRoom);
-        const char* const cards[] = {"IntroPanel", "InstructionsPanel", "WinCard", "PauseCard",
-                                     "SettingsCard", "ChecklistPanel"};
+        const char* const cards[] = {"IntroPanel", "InstructionsPanel", "WinCard",
+                                     "PauseCard",  "SettingsCard",      "ChecklistPanel"};
         struct Screen {
             int w, h;
             Vec4 insets;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/render_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/touch_controls.h"
 #include "game/baby/baby_controller.h"
 #include "game/player/player_controller.h"
 #include "game/screens/task_arrow.h"
@@ -135,6 +137,43 @@ TEST_F(TaskHintsTest, TheEdgeArrowPointsAtTheNextTasksObjectWhenItIsOutOfView) {
     GameSettings::Set(GameSettings::PREF_TASK_HINTS, 1);
     Run(2);
     EXPECT_TRUE(Find("TaskArrow").activeSelf());
+}
+
+// On a phone the right edge holds Drop and Use: the arrow standing at that edge, its room's name
+// included, moves in from them rather than covering one.
+TEST_F(TaskHintsTest, TheArrowStandsClearOfTheOnScreenButtons) {
+    Load(1);
+    Find("IntroPanel").SetActive(false);
+    auto& controls = *Find("TouchControls").GetComponent<TouchControls>();
+    controls.dropButton->SetActive(true);  // as while something is carried
+    controls.interactButton->SetActive(true);
+    Run(2);
+    ASSERT_TRUE(controls.shown());
+    // The bottle to the right, in the kitchen; and the hall's opening to the right from the
+    // living room.
+    const struct {
+        Vec3 at;
+        float yaw;
+    } poses[] = {{{2.9f, 0.76f, 2.5f}, 180}, {{-1.5f, 0.76f, 6.5f}, 0}};
+    for (const auto& pose : poses) {
+        PlayerController::instance->TeleportTo(pose.at, pose.yaw);
+        Run(2);
+        ASSERT_TRUE(Find("TaskArrow").activeSelf());
+        const auto rectOf = [&](const GameObject& o) {
+            return o.GetComponent<RectTransform>()->LayoutRect();
+        };
+        const UiRect disc = rectOf(Find("TaskArrow"));
+        EXPECT_GT(disc.centre().x, 640) << "at the right side";
+        for (const GameObject* button : {controls.dropButton, controls.interactButton}) {
+            const UiRect r = rectOf(*button);
+            // The disc and the 150 units of a room's name under it.
+            const bool apart = disc.centre().x + 75 < r.position.x ||
+                               disc.centre().x - 75 > r.position.x + r.size.x ||
+                               disc.position.y + disc.size.y + 36 < r.position.y ||
+                               disc.position.y > r.position.y + r.size.y;
+            EXPECT_TRUE(apart) << button->name();
+        }
+    }
 }
 
 TEST_F(TaskHintsTest, SwitchedOffByTheSettingAndBackOn) {
