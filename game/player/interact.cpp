@@ -12,6 +12,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/static_boxes.h"
 #include "game/baby/baby_controller.h"
+#include "game/deeds/deeds.h"
 #include "game/household/baby_bed_handler.h"
 #include "game/household/baby_chair_handler.h"
 #include "game/household/changing_desk_handler.h"
@@ -23,8 +24,6 @@
 #include "game/household/switch_light_handler.h"
 #include "game/household/tlaja_handler.h"
 #include "game/layers.h"
-#include "game/story/level_script.h"
-#include "game/story/milestones.h"
 #include "game/player/interaction_table.h"
 #include "game/player/player_controller.h"
 #include "game/services/ads/ads_controller.h"
@@ -312,7 +311,7 @@ void Interact::StandUpStep() {
 
 void Interact::PauseStep() {
     if (!Input::GetButtonDown(kPauseButton)) return;
-    if (LevelScript* level = LevelScript::Instance(Milestones::LevelNumber())) level->TogglePause();
+    DeedInbox::Report(gameObject(), Deed::AskedPause);
 }
 
 void Interact::ViewLightStep() {

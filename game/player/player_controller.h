@@ -1,8 +1,7 @@
 #pragma once
 // The first-person controller of the player body: walks and turns with the virtual joystick and
-// look pad, and is the scene's point of reference for milestone routing (levelNumber,
-// levelManager). The body's first child is the view (the main camera): pitch is the view's local
-// X rotation, yaw the body's Y rotation.
+// look pad. The body's first child is the view (the main camera): pitch is the view's local X
+// rotation, yaw the body's Y rotation.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
@@ -19,8 +18,6 @@ public:
     // The registered controller of the running level scene.
     static Handle<PlayerController> instance;
 
-    int levelNumber = 1;              // 1, 2 or 3; routes milestone reports
-    Handle<GameObject> levelManager;  // the object carrying the level script
     float moveSpeed = kWalkSpeed;     // m/s; reset to kWalkSpeed on every free frame
     bool isWatchingTV = false;        // set by the sofa while the player sits
     bool playerIsWalking = false;     // the last walking step had a non-zero speed

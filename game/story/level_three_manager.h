@@ -15,7 +15,7 @@ class TlajaHandler;
 class MagicOrbHandler;
 class BabyController;
 
-class LevelThreeManager : public LevelScriptOf<LevelThreeManager> {
+class LevelThreeManager : public LevelScript {
 public:
     Handle<GameObject> feedMeCanvas;
     Handle<GameObject> lightingsParentTR;
@@ -63,12 +63,16 @@ public:
     void TriggerSpecialEventThree();
     void TriggerSpecialEventFour();
     void TriggerSpecialEventFive();
-    // Volumes 1-5: the feeding message, the bedroom report, healing, floating, the ending.
-    void OnEventVolume(int index) override;
+    // What three of the story's rows do besides the checklist's own move: the nursery group
+    // closes and "Go to sleep" shows (the door closed at bedtime), the fed baby sits up at the
+    // table, the banners go (the baby on the changing desk).
+    void ShowGoToSleep();
+    const Text* extraTask() const override { return specialFakeText.get(); }
+    void SitTheBabyAtTheTable();
+    void HideBanners();
 
 private:
     void StartLevel() override;
-    static constexpr int kEndStep = 13;
     // Tweens every light on a direct child of lightingsParentTR to `intensity`.
     void FadeHouseLights(float intensity);
     Routine PlaySoundAfterDelay(float delay, std::string SFXName);

@@ -74,7 +74,6 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
     auto* player = body.GetComponent<PlayerController>();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(PlayerController::instance.get(), player);
-    EXPECT_EQ(player->levelNumber, c.index);
     EXPECT_NE(body.GetComponent<CharacterController>(), nullptr);
     ASSERT_NE(body.GetComponent<FootStepsPlayer>(), nullptr);
     EXPECT_GE(body.GetComponent<FootStepsPlayer>()->footSteps.size(), 3u);
@@ -95,11 +94,11 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
                 interact->interactButton.alive() && interact->handImageObj.alive() &&
                 interact->interactionDesc.alive());
 
-    // The level script sits on the player's levelManager, with its checklist laid out.
-    GameObject* manager = player->levelManager.get();
-    ASSERT_NE(manager, nullptr);
-    ASSERT_NE(manager->GetComponent<LevelScript>(), nullptr);
-    const auto groups = manager->GetComponent<LevelScript>()->allGroups;
+    // The level script is the scene's running level, with its checklist laid out.
+    LevelScript* script = LevelScript::Running(world);
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(script->levelNumber(), c.index);
+    const auto groups = script->allGroups;
     // The layout the test level builds too, so the two cannot drift apart.
     const std::vector<int>& lines = ChecklistLayout(c.index);
     ASSERT_EQ(groups.size(), lines.size());
@@ -111,21 +110,22 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
             EXPECT_EQ(group.children()[i]->activeSelf(), i == 0) << "group " << g << " line " << i;
     }
     if (c.index == 3) {
-        auto* script = manager->GetComponent<LevelThreeManager>();
-        ASSERT_TRUE(script->specialFakeText.alive());
-        EXPECT_FALSE(script->specialFakeText->gameObject().activeSelf());
-        EXPECT_TRUE(script->feedMeCanvas.alive());
-        EXPECT_FALSE(script->feedMeCanvas->activeSelf());
-        ASSERT_TRUE(script->fogInsideVFX.alive());
-        for (auto h : {script->lightingsParentTR, script->playerTR, script->bedroomRedLights,
-                       script->otherLevelRedLights, script->level3Canvas})
+        auto* three = dynamic_cast<LevelThreeManager*>(script);
+        ASSERT_NE(three, nullptr);
+        ASSERT_TRUE(three->specialFakeText.alive());
+        EXPECT_FALSE(three->specialFakeText->gameObject().activeSelf());
+        EXPECT_TRUE(three->feedMeCanvas.alive());
+        EXPECT_FALSE(three->feedMeCanvas->activeSelf());
+        ASSERT_TRUE(three->fogInsideVFX.alive());
+        for (auto h : {three->lightingsParentTR, three->playerTR, three->bedroomRedLights,
+                       three->otherLevelRedLights, three->level3Canvas})
             EXPECT_TRUE(h.alive());
-        EXPECT_TRUE(script->tlajaScript.alive());
-        EXPECT_TRUE(script->kitchenDoorSCRP.alive());
-        EXPECT_TRUE(script->bedroomLight.alive());
-        EXPECT_FALSE(script->bedroomRedLights->activeSelf());
-        EXPECT_FALSE(script->otherLevelRedLights->activeSelf());
-        EXPECT_FALSE(script->fogInsideVFX->gameObject().activeSelf());
+        EXPECT_TRUE(three->tlajaScript.alive());
+        EXPECT_TRUE(three->kitchenDoorSCRP.alive());
+        EXPECT_TRUE(three->bedroomLight.alive());
+        EXPECT_FALSE(three->bedroomRedLights->activeSelf());
+        EXPECT_FALSE(three->otherLevelRedLights->activeSelf());
+        EXPECT_FALSE(three->fogInsideVFX->gameObject().activeSelf());
     }
 
     // Doors start locked by the script; the interactable objects carry the tag and layer 8.
@@ -169,7 +169,7 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
     EXPECT_NE(Find("Diaper").GetComponent<DiaperHandler>(), nullptr);
     if (c.wand) {
         ASSERT_NE(Find("MagicWand").GetComponent<MagicOrbHandler>(), nullptr);
-        EXPECT_EQ(manager->GetComponent<LevelThreeManager>()->magicWandScript.get(),
+        EXPECT_EQ(LevelScript::RunningAs<LevelThreeManager>(world)->magicWandScript.get(),
                   Find("MagicWand").GetComponent<MagicOrbHandler>());
     }
     EXPECT_NE(Find("TV").GetComponent<BoxCollider>(), nullptr);
