@@ -5,9 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/tween/tween.h"
 #include "game/deeds/deeds.h"
-#include "game/player/interact.h"
-#include "game/player/player_controller.h"
-#include "game/player/player_view.h"
+#include "game/household/seat_occupant.h"
 
 namespace lh {
 
@@ -38,7 +36,8 @@ void SofaHandler::WatchTVOnSofa(GameObject& playerBody) {
     if (GameObject* view = playerBody.child(0))
         Tweens::RotateLocal(*view, viewLocalEuler, kSitDownSeconds);
     if (camera) Tweens::FieldOfView(*camera, kWatchingFieldOfView, kZoomInSeconds);
-    if (PlayerController* player = PlayerController::instance.get()) player->isWatchingTV = true;
+    seatedBody_ = playerBody.handle();
+    TellOccupants(playerBody, true);
     StartCoroutine(WatchTimer(Random::Range(kWatchEarliestSeconds, kWatchLatestSeconds)));
 }
 
@@ -46,12 +45,12 @@ void SofaHandler::GetOutOfSofa(GameObject& playerBody) {
     // The body stays where the seat put it.
     if (Camera* camera = ViewCamera(playerBody))
         Tweens::FieldOfView(*camera, kStandingFieldOfView, kStandUpZoomSeconds);
-    if (PlayerController* player = PlayerController::instance.get()) player->isWatchingTV = false;
     gameObject().SetLayer(interactableLayer);
-    if (Interact* interact = ViewInteractOf(&playerBody))
-        interact->DeactivateStandUpButton();
-    else
-        Log::Line("SofaHandler on '" + gameObject().name() + "': the view has no Interact");
+    TellOccupants(playerBody, false);
+}
+
+void SofaHandler::TellOccupants(GameObject& body, bool seated) {
+    for (SeatOccupant* o : body.GetComponentsInChildren<SeatOccupant>(true)) o->OnSeated(seated);
 }
 
 Routine SofaHandler::WatchTimer(float delay) {
@@ -61,8 +60,7 @@ Routine SofaHandler::WatchTimer(float delay) {
 }
 
 void SofaHandler::StandUpThePlayer() {
-    if (PlayerController* player = PlayerController::instance.get())
-        GetOutOfSofa(player->gameObject());
+    if (GameObject* body = seatedBody_.get()) GetOutOfSofa(*body);
 }
 
 }  // namespace lh

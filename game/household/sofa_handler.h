@@ -23,11 +23,14 @@ public:
     // `playerBody`: the player's body node (its first child is the view).
     void WatchTVOnSofa(GameObject& playerBody);
     void GetOutOfSofa(GameObject& playerBody);
-    // Gets the player off the sofa, as Stand Up does.
+    // Gets whoever the sofa seated last off it, as Stand Up does.
     void StandUpThePlayer();
 
 private:
     Routine WatchTimer(float delay);
+    // Tells the seat's occupants on the body and its children (see seat_occupant.h).
+    static void TellOccupants(GameObject& body, bool seated);
+    Handle<GameObject> seatedBody_;
     Camera* ViewCamera(GameObject& playerBody) const;
 };
 

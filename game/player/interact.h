@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/household/seat_occupant.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/ui/text.h"
@@ -18,7 +19,7 @@ class BabyController;
 class Light;
 class SofaHandler;
 
-class Interact : public Component {
+class Interact : public Component, public SeatOccupant {
 public:
     // The ray and what it looks for.
     float rayDistance = 1.5f;
@@ -55,6 +56,10 @@ public:
     // A scripted event took the held item or the baby away: empty-handed, drop button hidden.
     void DeactivateDropButton();
     // The player left the sofa: the stand-up button hides.
+    // Getting up from a seat hides the Stand Up button; sitting down is SitDown's own work.
+    void OnSeated(bool seated) override {
+        if (!seated) DeactivateStandUpButton();
+    }
     void DeactivateStandUpButton();
     // Asks the ads facade for an interstitial (it applies its own cooldown).
     void ShowAdsOnInteract();

@@ -5,12 +5,13 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
+#include "game/household/seat_occupant.h"
 
 namespace lh {
 
 class CharacterController;
 
-class PlayerController : public Component {
+class PlayerController : public Component, public SeatOccupant {
 public:
     // Walking speed while free, metres per second.
     static constexpr float kWalkSpeed = 1.25f;
@@ -19,7 +20,8 @@ public:
     static Handle<PlayerController> instance;
 
     float moveSpeed = kWalkSpeed;     // m/s; reset to kWalkSpeed on every free frame
-    bool isWatchingTV = false;        // set by the sofa while the player sits
+    bool isWatchingTV = false;        // true while the player sits on the sofa
+    void OnSeated(bool seated) override { isWatchingTV = seated; }
     bool playerIsWalking = false;     // the last walking step had a non-zero speed
     bool blockPlayer = false;         // set by level three's scripted sequences
     // Look degrees per unit of look axis and second, halved. The look axes are rates in screen
