@@ -22,7 +22,7 @@
 #include "game/household/milk_bottle_handler.h"
 #include "game/household/sofa_handler.h"
 #include "game/household/switch_light_handler.h"
-#include "game/household/tlaja_handler.h"
+#include "game/household/fridge_handler.h"
 #include "game/layers.h"
 #include "game/player/interaction_table.h"
 #include "game/player/player_controller.h"
@@ -180,7 +180,7 @@ void Interact::DispatchTap(GameObject& target, InteractAction action) {
         case InteractAction::None: break;
         case InteractAction::OpenDoor: target.GetComponent<DoorHandler>()->OpenTheDoor(); break;
         case InteractAction::CloseDoor: target.GetComponent<DoorHandler>()->CloseThedoor(); break;
-        case InteractAction::OpenFridge: target.GetComponent<TlajaHandler>()->OpenTheFrigo(); break;
+        case InteractAction::OpenFridge: target.GetComponent<FridgeHandler>()->OpenTheFrigo(); break;
         case InteractAction::SitDown: SitDown(*target.GetComponent<SofaHandler>()); break;
         case InteractAction::SwitchLights:
             target.GetComponent<SwitchLightHandler>()->SwitchLights();

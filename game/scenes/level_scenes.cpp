@@ -16,10 +16,10 @@
 #include "game/household/door_handler.h"
 #include "game/household/magic_orb_handler.h"
 #include "game/household/switch_light_handler.h"
-#include "game/household/tlaja_handler.h"
+#include "game/household/fridge_handler.h"
 #include "game/layers.h"
 #include "game/services/ads/ads_controller.h"
-#include "game/services/review/gp_in_app_reviews_manager.h"
+#include "game/services/review/review_prompt.h"
 #include "game/story/level_one_manager.h"
 #include "game/story/level_one_story.h"
 #include "game/story/level_three_story.h"
@@ -211,7 +211,7 @@ void WireCommon(Script& s, const LevelParts& p) {
     s.bedroomSCRP = p.house.bedroomDoor;
     s.babyController = HandleOf(p.baby->GetComponent<BabyController>());
     // The services the menu's scene keeps alive; a level started on its own has none.
-    s.services = {AdsController::instance, GPInAppReviewsManager::instance};
+    s.services = {AdsController::instance, ReviewPrompt::instance};
 }
 
 void BuildLevelOne(World& w) {
@@ -259,7 +259,7 @@ void BuildLevelThree(World& w) {
         s.bedroomRedLights = p.house.bedroomRedLights;
         s.otherLevelRedLights = p.house.otherRedLights;
         s.level3Canvas = p.ui.canvas->handle();
-        s.tlajaScript = p.house.fridge;
+        s.fridgeScript = p.house.fridge;
         s.specialFakeText = p.ui.specialFakeText;
     });
 }

@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/storage/settings.h"
 #include "game/services/ads/ads_controller.h"
-#include "game/services/review/gp_in_app_reviews_manager.h"
+#include "game/services/review/review_prompt.h"
 
 namespace lh::LevelFlow {
 
@@ -54,7 +54,7 @@ void PauseWithoutAd(const Handle<GameObject>& pausePanel) {
 }
 
 void ShowWinAndAskForReview(const Handle<GameObject>& levelWinPanel,
-                            GPInAppReviewsManager* review) {
+                            ReviewPrompt* review) {
     SetActive(levelWinPanel, true);
     if (review) review->LaunchFlowOp();
 }

@@ -11,7 +11,7 @@
 
 namespace lh {
 class AdsController;
-class GPInAppReviewsManager;
+class ReviewPrompt;
 }  // namespace lh
 
 namespace lh::LevelFlow {
@@ -44,7 +44,7 @@ void PauseWithoutAd(const Handle<GameObject>& pausePanel);
 
 // Shows the win panel and asks for the store's review prompt (when there is one).
 void ShowWinAndAskForReview(const Handle<GameObject>& levelWinPanel,
-                            GPInAppReviewsManager* review);
+                            ReviewPrompt* review);
 
 // After the win wait: stores `nextLevel` as the saved level, then loads `sceneName`
 // asynchronously. Quitting during the wait keeps the old saved level.

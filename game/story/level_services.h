@@ -7,11 +7,11 @@
 namespace lh {
 
 class AdsController;
-class GPInAppReviewsManager;
+class ReviewPrompt;
 
 struct LevelServices {
     Handle<AdsController> ads;
-    Handle<GPInAppReviewsManager> review;
+    Handle<ReviewPrompt> review;
 };
 
 }  // namespace lh

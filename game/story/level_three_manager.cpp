@@ -5,14 +5,14 @@
 #include "engine/tween/tween.h"
 #include "game/baby/baby_controller.h"
 #include "game/household/magic_orb_handler.h"
-#include "game/household/tlaja_handler.h"
+#include "game/household/fridge_handler.h"
 #include "game/layers.h"
 #include "game/story/door_locks.h"
 #include "game/story/level_flow.h"
 #include "game/story/level_three_story.h"
 #include "game/player/player_view.h"
 #include "game/services/ads/ads_controller.h"
-#include "game/services/review/gp_in_app_reviews_manager.h"
+#include "game/services/review/review_prompt.h"
 #include "game/sounds/sound_ids.h"
 
 namespace lh {
@@ -83,7 +83,7 @@ void LevelThreeManager::TriggerLevelThreeEND() {
     if (!AtStep(kLevelThreeEndStep)) return;
     if (levelWinPanel.alive()) levelWinPanel->SetActive(true);
     Settings::SetInt(LevelFlow::kProgressKey, LevelFlow::kFirstLevelBuildIndex);
-    if (GPInAppReviewsManager* review = services.review.get()) review->LaunchFlowOp();
+    if (ReviewPrompt* review = services.review.get()) review->LaunchFlowOp();
     StartCoroutine(ReturnToMenuAfterEnd());
 }
 
@@ -147,7 +147,7 @@ Routine LevelThreeManager::FridgeEventRoutine() {
         fog->gameObject().SetActive(true);
         fog->Play();
     }
-    if (TlajaHandler* fridge = tlajaScript.get()) {
+    if (FridgeHandler* fridge = fridgeScript.get()) {
         fridge->CloseTheFrigo();
         fridge->setLightsIntensity(kFridgeLights);
     }
@@ -158,7 +158,7 @@ Routine LevelThreeManager::FridgeEventRoutine() {
         if (GameObject* view = player->child(0))
             Tweens::RotateLocal(*view, viewFridgeEventRotation, kFridgePlayerTweenSeconds);
     }
-    if (TlajaHandler* fridge = tlajaScript.get())
+    if (FridgeHandler* fridge = fridgeScript.get())
         Pose(fridge->gameObject(), fridgeMovedPosition, fridgeMovedRotation);
     FadeHouseLights(kFridgeLights);
     co_await WaitForSeconds(kEventPauseSeconds);

@@ -11,7 +11,7 @@
 namespace lh {
 
 class DoorHandler;
-class TlajaHandler;
+class FridgeHandler;
 class MagicOrbHandler;
 class BabyController;
 
@@ -25,7 +25,7 @@ public:
     Handle<GameObject> bedroomRedLights, otherLevelRedLights;
     Handle<MagicOrbHandler> magicWandScript;
     Handle<GameObject> level3Canvas;
-    Handle<TlajaHandler> tlajaScript;
+    Handle<FridgeHandler> fridgeScript;
     Handle<DoorHandler> changingRoomSCRP, bedroomSCRP, kitchenDoorSCRP;
     Handle<BabyController> babyController;
     Handle<Text> specialFakeText;

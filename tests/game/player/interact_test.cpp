@@ -33,7 +33,7 @@
 #include "game/household/milk_bottle_handler.h"
 #include "game/household/sofa_handler.h"
 #include "game/household/switch_light_handler.h"
-#include "game/household/tlaja_handler.h"
+#include "game/household/fridge_handler.h"
 #include "game/story/level_one_manager.h"
 #include "game/story/level_three_manager.h"
 #include "game/story/level_two_manager.h"
@@ -65,7 +65,7 @@ struct InteractScene {
     GameObject *milkPos = nullptr, *diaperPos = nullptr;
     DoorHandler* door = nullptr;
     SwitchLightHandler* light = nullptr;
-    TlajaHandler* fridge = nullptr;
+    FridgeHandler* fridge = nullptr;
     MilkBottleHandler* bottle = nullptr;
     DiaperHandler* diaper = nullptr;
     MagicOrbHandler* wand = nullptr;
@@ -105,7 +105,7 @@ struct InteractScene {
         door = &Target("Door", {0.4f, 0.8f, 0.1f}).AddComponent<DoorHandler>();
         light = &Target("Switch", {0.2f, 0.2f, 0.1f}).AddComponent<SwitchLightHandler>();
         GameObject& fridgeBody = Target("Fridge", {0.4f, 0.6f, 0.3f});
-        fridge = &fridgeBody.AddComponentWith<TlajaHandler>([&](TlajaHandler& t) {
+        fridge = &fridgeBody.AddComponentWith<FridgeHandler>([&](FridgeHandler& t) {
             t.doorTR = world.CreateObject("FridgeDoor", &fridgeBody).handle();
             t.afterOpenLayer = kAimLayer;  // still aimable while open
         });

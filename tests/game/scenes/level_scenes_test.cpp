@@ -22,7 +22,7 @@
 #include "game/household/milk_bottle_handler.h"
 #include "game/household/sofa_handler.h"
 #include "game/household/switch_light_handler.h"
-#include "game/household/tlaja_handler.h"
+#include "game/household/fridge_handler.h"
 #include "game/story/level_one_manager.h"
 #include "game/story/level_script.h"
 #include "game/story/level_three_manager.h"
@@ -35,7 +35,7 @@
 #include "game/house/house.h"
 #include "game/services/ads/ads_controller.h"
 #include "game/services/ads/ads_state_controller.h"
-#include "game/services/review/gp_in_app_reviews_manager.h"
+#include "game/services/review/review_prompt.h"
 #include "tests/game/fixtures/checklist_fixture.h"
 #include "tests/game/fixtures/scene_fixture.h"
 
@@ -65,7 +65,7 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
 
     // The service singletons of the first scene survived into the level.
     EXPECT_TRUE(AdsController::instance.alive());
-    EXPECT_TRUE(GPInAppReviewsManager::instance.alive());
+    EXPECT_TRUE(ReviewPrompt::instance.alive());
 
     // Player: body tagged "Player" with its four components; the view is its first child and
     // carries the camera and the four hold points.
@@ -120,7 +120,7 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
         for (auto h : {three->lightingsParentTR, three->playerTR, three->bedroomRedLights,
                        three->otherLevelRedLights, three->level3Canvas})
             EXPECT_TRUE(h.alive());
-        EXPECT_TRUE(three->tlajaScript.alive());
+        EXPECT_TRUE(three->fridgeScript.alive());
         EXPECT_TRUE(three->kitchenDoorSCRP.alive());
         EXPECT_TRUE(three->bedroomLight.alive());
         EXPECT_FALSE(three->bedroomRedLights->activeSelf());
@@ -138,7 +138,7 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
         ASSERT_NE(sw, nullptr) << name;
         EXPECT_FALSE(sw->lightsControlled.empty()) << name;
     }
-    auto* fridge = Find("Fridge").GetComponent<TlajaHandler>();
+    auto* fridge = Find("Fridge").GetComponent<FridgeHandler>();
     ASSERT_NE(fridge, nullptr);
     EXPECT_TRUE(fridge->doorTR.alive());
     std::vector<const char*> aimable = {"ChangingRoomDoor",
@@ -253,7 +253,7 @@ TEST_F(SceneTest, MainMenuCarriesTheServicesAndThePlayButton) {
     Load(0);
     EXPECT_TRUE(AdsController::instance.alive());
     EXPECT_NE(world.FindComponent<AdsStateController>(), nullptr);
-    EXPECT_TRUE(GPInAppReviewsManager::instance.alive());
+    EXPECT_TRUE(ReviewPrompt::instance.alive());
     auto* launcher = world.FindComponent<MainMenuLauncher>();
     ASSERT_NE(launcher, nullptr);
     ASSERT_TRUE(launcher->loadingTxt.alive());

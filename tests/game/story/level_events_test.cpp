@@ -22,7 +22,7 @@
 #include "game/story/special_event_trigger.h"
 #include "game/player/player_view.h"
 #include "game/services/ads/ads_controller.h"
-#include "game/services/review/gp_in_app_reviews_manager.h"
+#include "game/services/review/review_prompt.h"
 #include "tests/game/fixtures/test_level.h"
 #include "tests/game/fixtures/scene_fixture.h"
 
