@@ -6,6 +6,7 @@
 #include "game/story/level_one_manager.h"
 #include "game/deeds/deeds.h"
 #include "game/story/level_texts.h"
+#include "game/story/level_three_manager.h"
 #include "game/story/level_two_manager.h"
 #include "tests/game/fixtures/test_level.h"
 
@@ -210,33 +211,52 @@ TEST(StoryTables, EveryStepHasItsRowAndEveryLineItsHint) {
     }
 }
 
-// A level built with none of the menu's services (no ads facade, no review prompt, no stored
-// settings opened) plays its checklist, pauses and wins without them.
-TEST(RunningLevel, PlaysWithNoServicesAtAll) {
-    World world;
-    TraceRecorder trace;
-    GameObject& panel = world.CreateObject("LevelWinPanel");
-    panel.SetActive(false);
-    GameObject& pause = world.CreateObject("PausePanel");
-    pause.SetActive(false);
-    auto groups = test::BuildChecklist(world, test::ChecklistLayout(2));
-    auto& script = world.CreateObject("LevelManager")
-                       .AddComponentWith<LevelTwoManager>([&](LevelTwoManager& s) {
-                           s.allGroups = groups;
-                           s.levelWinPanel = panel.handle();
-                           s.pausePanel = pause.handle();
-                       });
-    world.Frame(1.0 / 60);
-    EXPECT_FALSE(script.services.ads.alive());
-    GameObject& sofa = world.CreateObject("Sofa");
-    script.level().MoveStep(11, "test");
-    DeedInbox::Report(sofa, Deed::WatchedTV);
-    EXPECT_TRUE(panel.activeSelf());
-    DeedInbox::Report(sofa, Deed::AskedPause);
-    EXPECT_TRUE(pause.activeSelf());
-    EXPECT_TRUE(trace.Of("ads").empty());
-    EXPECT_TRUE(trace.Of("review").empty());
-    Time::SetTimeScale(1);
+// Each level built with none of the menu's services (no ads facade, no review prompt) pauses
+// with no ad and wins with no review card: from its last step, the deed its story names.
+TEST(RunningLevel, EachLevelPlaysWithNoServicesAtAll) {
+    struct Case {
+        int level, step;
+        std::vector<std::pair<Deed, int>> deeds;  // the deed and its volume index
+    };
+    const Case cases[] = {
+        {1, 9, {{Deed::WatchedTV, 0}, {Deed::WatchedTV, 0}}},  // the first watch, then the win
+        {2, 11, {{Deed::WatchedTV, 0}}},
+        {3, 13, {{Deed::EnteredVolume, 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        World world;
+        world.MakeCurrent();
+        TraceRecorder trace;
+        GameObject& win = world.CreateObject("LevelWinPanel");
+        win.SetActive(false);
+        GameObject& pause = world.CreateObject("PausePanel");
+        pause.SetActive(false);
+        auto groups = test::BuildChecklist(world, test::ChecklistLayout(c.level));
+        GameObject& manager = world.CreateObject("LevelManager");
+        auto wire = [&](LevelScript& s) {
+            s.allGroups = groups;
+            s.levelWinPanel = win.handle();
+            s.pausePanel = pause.handle();
+        };
+        LevelScript* script = nullptr;
+        if (c.level == 1) script = &manager.AddComponentWith<LevelOneManager>(wire);
+        if (c.level == 2) script = &manager.AddComponentWith<LevelTwoManager>(wire);
+        if (c.level == 3) script = &manager.AddComponentWith<LevelThreeManager>(wire);
+        world.Frame(1.0 / 60);
+        ASSERT_EQ(LevelScript::Running(world), script);
+        EXPECT_FALSE(script->services.ads.alive() || script->services.review.alive());
+        GameObject& thing = world.CreateObject("Thing");
+        DeedInbox::Report(thing, Deed::AskedPause);
+        EXPECT_TRUE(pause.activeSelf());
+        DeedInbox::Report(thing, Deed::AskedPause);
+        EXPECT_FALSE(pause.activeSelf());
+        script->level().MoveStep(c.step, "test");
+        for (const auto& [deed, index] : c.deeds) DeedInbox::Report(thing, deed, index);
+        EXPECT_TRUE(win.activeSelf());
+        EXPECT_TRUE(trace.Of("ads").empty());
+        EXPECT_TRUE(trace.Of("review").empty());
+    }
 }
 
 }  // namespace
