@@ -359,7 +359,7 @@ nlohmann::json Interact::Describe() const {
 
 void Interact::ShowAdsOnInteract() {
     // A level started on its own (no menu before it) has no ads facade; nothing to ask then.
-    if (AdsController* ads = AdsController::instance.get()) ads->ShowInterstitialsAds();
+    if (AdsController* facade = ads.get()) facade->ShowInterstitialsAds();
 }
 
 void Interact::SetHand(bool shown) { Show(handImageObj, shown); }

@@ -15,6 +15,8 @@
 
 namespace lh {
 
+class AdsController;
+
 class BabyController;
 class Light;
 class SofaHandler;
@@ -32,6 +34,8 @@ public:
     // clear sight within this many degrees of it (a thumb aims less finely than a mouse).
     float aimConeDegrees = 5.0f;
     std::string interactTag;
+    // The ads facade the scene gave it (interstitials on each release); none: no ad is asked.
+    Handle<AdsController> ads;
     Handle<GameObject> interactButton;
     Handle<GameObject> handImageObj;
     Handle<Text> interactionDesc;

@@ -130,6 +130,7 @@ void AddInteract(LevelParts& p) {
         in.rayDistance = kInteractReach;
         in.interactLayers = LayerMask(kInteractLayer);
         in.interactTag = kInteractTag;
+        in.ads = AdsController::instance;
         in.interactButton = p.ui.controls->interactButton->handle();
         in.dropItemButton = p.ui.controls->dropButton->handle();
         in.watchingTVButton = p.ui.controls->standUpButton->handle();
