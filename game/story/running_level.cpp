@@ -31,16 +31,32 @@ bool RunningLevel::Matches(const StoryRow& row, const DeedReport& deed, int uses
     return false;
 }
 
+int RunningLevel::UsesSoFar(const GameObject* object, Deed deed) const {
+    for (const Uses& u : uses_)
+        if (u.deed == deed && object && u.object.get() == object) return u.count;
+    return 0;
+}
+
+void RunningLevel::AddUse(GameObject* object, Deed deed) {
+    if (!object) return;
+    for (Uses& u : uses_)
+        if (u.deed == deed && u.object.get() == object) {
+            ++u.count;
+            return;
+        }
+    std::erase_if(uses_, [](const Uses& u) { return !u.object.alive(); });
+    uses_.push_back({object->handle(), deed, 1});
+}
+
 bool RunningLevel::Take(const DeedReport& deed) {
     // Which rows act is decided before any acts: a report moves the step, and the next row of
     // the same deed must still see the step the deed arrived at.
-    const std::pair<const GameObject*, Deed> key{deed.object, deed.deed};
-    const int uses = uses_[key];
+    const int uses = UsesSoFar(deed.object, deed.deed);
     std::vector<const StoryRow*> acting;
     for (const StoryRow& row : story_.rows)
         if (Matches(row, deed, uses, step_)) acting.push_back(&row);
     if (acting.empty()) return false;
-    ++uses_[key];
+    AddUse(deed.object, deed.deed);
     bool takenOver = false;
     for (const StoryRow* row : acting) {
         switch (row->kind) {

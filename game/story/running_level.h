@@ -3,18 +3,18 @@
 // deeds the house reports against the level's story table, turns them into milestone reports
 // (accepted only at the row's step) and scripted events, and it alone moves the step, whether
 // a report or a scripted event asks; every move is traced as a "step" event.
-#include <map>
+#include <vector>
 #include <optional>
 #include <string_view>
 #include <utility>
 
+#include "engine/core/game_object.h"
 #include "game/deeds/deed.h"
 #include "game/story/story_table.h"
 
 namespace lh {
 
 class Checklist;
-class GameObject;
 
 // Traces one milestone report; `step` is empty when no level received it.
 void TraceMilestone(int level, int group, int action, std::optional<int> step, bool accepted);
@@ -51,8 +51,16 @@ private:
     LevelScript& script_;
     Checklist& checklist_;
     int step_ = 1;
-    // How many deeds of each kind each object has sent that a row of this level took.
-    std::map<std::pair<const GameObject*, Deed>, int> uses_;
+    // How many deeds of each kind each object has sent that a row of this level took (by
+    // handle: a destroyed object's count goes with it, whatever takes its place in memory).
+    struct Uses {
+        Handle<GameObject> object;
+        Deed deed;
+        int count = 0;
+    };
+    int UsesSoFar(const GameObject* object, Deed deed) const;
+    void AddUse(GameObject* object, Deed deed);
+    std::vector<Uses> uses_;
 };
 
 }  // namespace lh
