@@ -1,6 +1,6 @@
 #include "game/house/house.h"
 
-#include "game/household/tlaja_handler.h"
+#include "game/household/fridge_handler.h"
 #include "game/layers.h"
 #include "game/house/house_ambience.h"
 #include "game/house/house_layout.h"
@@ -33,7 +33,7 @@ void BuildAmbience(World& world, House& house) {
     const Handle<GameObject> kitchen = point("KitchenWindowDraft", kKitchenDraft);
     const Handle<GameObject> nursery = point("NurseryWindowDraft", kNurseryDraft);
     root.AddComponentWith<HouseAmbience>([&](HouseAmbience& a) {
-        if (TlajaHandler* fridge = house.fridge.get()) a.fridge = fridge->gameObject().handle();
+        if (FridgeHandler* fridge = house.fridge.get()) a.fridge = fridge->gameObject().handle();
         a.clock = clock;
         a.tv = house.tv;
         a.windows = {kitchen, nursery};

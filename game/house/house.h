@@ -10,7 +10,7 @@ namespace lh {
 
 class DoorHandler;
 class SwitchLightHandler;
-class TlajaHandler;
+class FridgeHandler;
 
 namespace house {
 // What the interaction ray looks for: this tag, on objects of this layer.
@@ -25,7 +25,7 @@ struct House {
     GameObject* shell = nullptr;
     Handle<DoorHandler> changingRoomDoor, bedroomDoor, kitchenDoor;
     Handle<SwitchLightHandler> kitchenSwitch, bedroomSwitch;
-    Handle<TlajaHandler> fridge;
+    Handle<FridgeHandler> fridge;
     Handle<GameObject> lightsParent;  // direct children carry the house lights
     Handle<Light> bedroomLamp;
     Handle<GameObject> bedroomRedLights, otherRedLights;  // inactive at start

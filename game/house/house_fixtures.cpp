@@ -8,7 +8,7 @@
 #include "game/baby/particle_effect.h"
 #include "game/household/door_handler.h"
 #include "game/household/switch_light_handler.h"
-#include "game/household/tlaja_handler.h"
+#include "game/household/fridge_handler.h"
 #include "game/layers.h"
 #include "game/house/house_layout.h"
 #include "game/house/house_light_channels.h"
@@ -332,7 +332,7 @@ void Fridge(HouseKit& kit, House& h) {
     AddLight(w, inner, "FridgeBulb", kFridgePosition + fridge.rotation() * Vec3(0, 0.55f, 0.5f),
              {0.85f, 0.92f, 1.0f}, 0.4f, 2.0f);
     fridge.AddComponent<SoundEmitter>();
-    auto& tlaja = fridge.AddComponentWith<TlajaHandler>([&](TlajaHandler& t) {
+    auto& tlaja = fridge.AddComponentWith<FridgeHandler>([&](FridgeHandler& t) {
         t.doorTR = door.handle();
         t.lightingsParentTR = inner.handle();
         t.autoClose = true;

@@ -70,8 +70,6 @@ PlayerRig BuildPlayer(World& world, const PlayerRigSettings& s) {
     });
 
     rig.controller = &body.AddComponentWith<PlayerController>([&](PlayerController& p) {
-        p.levelNumber = s.levelNumber;
-        if (s.levelManager) p.levelManager = s.levelManager->handle();
         p.cameraTransform = view.handle();
         p.mouseSensetivity = kLookSensitivity;
         p.clampXaxis = {-75.0f, 75.0f};

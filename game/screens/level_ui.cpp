@@ -281,7 +281,7 @@ GameObject& BuildWin(GameObject& canvas, const LevelScreenTexts& texts) {
                                  kCardInk, kCardRadius);
     MakeLabel(card, "WinTitle", {0.5f, 0}, {0.5f, 0}, {0, 46}, {540, 80}, "Well done!", 60, kAmber,
               TextAlign::Center, true);
-    const bool last = texts.levelNumber >= 3;
+    const bool last = texts.last;
     MakeLabel(card, "WinLine", {0.5f, 0}, {0.5f, 0}, {0, 146}, {540, 60},
               last ? "The night is over. Sweet dreams!"
                    : "The baby is asleep. The next evening is coming\u2026",

@@ -11,6 +11,7 @@
 #include "engine/core/handle.h"
 #include "engine/math/math.h"
 #include "engine/ui/text.h"
+#include "game/story/level_texts.h"
 
 namespace lh {
 
@@ -19,25 +20,6 @@ class Captions;
 class SettingsPanel;
 class TouchControls;
 class World;
-
-struct ChecklistGroupTexts {
-    std::string title;
-    std::vector<std::string> lines;
-    // The scene object each task needs (glows while its line is highlighted); "" for none.
-    std::vector<std::string> lineHints = {};
-    std::string titleHint = {};  // for a group without lines
-};
-
-struct LevelScreenTexts {
-    int levelNumber = 1;
-    std::string introTitle, introLine;        // intro panel: title + what this evening is about
-    std::string instructionsLine;             // instructions panel: how to play, one or two lines
-    // The same for keys and mouse and for a gamepad ("" keeps instructionsLine for every input).
-    std::string instructionsKeys, instructionsPad;
-    std::vector<ChecklistGroupTexts> groups;  // the checklist, in display order
-    std::string specialFakeText;              // level three's extra task ("" = none)
-    std::string feedMeText;                   // level three's feeding message ("" = none)
-};
 
 struct LevelUi {
     GameObject* canvas = nullptr;  // the level's on-screen UI root

@@ -98,7 +98,7 @@ void Checklist::AdvanceTaskLine(int g, int i) {
     HighlightTaskLine(g, i + 1);
 }
 
-void Checklist::CloseTaskGroup(int g, std::initializer_list<int> lines, int next) {
+void Checklist::CloseTaskGroup(int g, std::span<const int> lines, int next) {
     for (int k : lines) HideTaskLine(g, k);
     CompleteTaskGroup(g);
     ShowTaskGroup(next);

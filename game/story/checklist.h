@@ -3,6 +3,8 @@
 // is a text widget whose object carries an Animator with "OnDuty"; its lines are the direct
 // children of the group's object, each a text widget with its own Animator. States only move
 // forward: hidden -> shown -> highlighted -> ticked -> hidden again.
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,10 @@ public:
     void AdvanceTaskLine(int g, int i);
     // Hide the listed lines, complete the group, show the next group and highlight its first
     // line (or the group itself when it has no lines).
-    void CloseTaskGroup(int g, std::initializer_list<int> lines, int next);
+    void CloseTaskGroup(int g, std::span<const int> lines, int next);
+    void CloseTaskGroup(int g, std::initializer_list<int> lines, int next) {
+        CloseTaskGroup(g, std::span<const int>(lines.begin(), lines.size()), next);
+    }
 
     // Any text widget with its Animator (level three's extra task).
     static void Highlight(Text& widget);

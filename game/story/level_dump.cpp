@@ -10,7 +10,7 @@ void LevelDump::Dump(nlohmann::json& record) {
     const LevelScript* s = script.get();
     if (!s) return;
     record["level"] = {{"script", s->typeName()},
-                       {"step", s->levelStepCount},
+                       {"step", s->step()},
                        {"groups", s->checklist().Describe()}};
 }
 

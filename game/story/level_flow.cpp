@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/storage/settings.h"
 #include "game/services/ads/ads_controller.h"
-#include "game/services/review/gp_in_app_reviews_manager.h"
+#include "game/services/review/review_prompt.h"
 
 namespace lh::LevelFlow {
 
@@ -38,14 +38,14 @@ Routine ShowInstructionsAfterDelay(Handle<GameObject> introPanel,
     SetActive(instructionsPanel, true);
 }
 
-void OnPauseBtnClicked(int resume, const Handle<GameObject>& pausePanel) {
+void OnPauseBtnClicked(int resume, const Handle<GameObject>& pausePanel, AdsController* ads) {
     if (resume != 0) {
         SetActive(pausePanel, false);
         Time::SetTimeScale(1);
         return;
     }
     PauseWithoutAd(pausePanel);
-    AdsController::instance->ShowInterstitialsAds();
+    if (ads) ads->ShowInterstitialsAds();
 }
 
 void PauseWithoutAd(const Handle<GameObject>& pausePanel) {
@@ -53,9 +53,10 @@ void PauseWithoutAd(const Handle<GameObject>& pausePanel) {
     SetActive(pausePanel, true);
 }
 
-void ShowWinAndAskForReview(const Handle<GameObject>& levelWinPanel) {
+void ShowWinAndAskForReview(const Handle<GameObject>& levelWinPanel,
+                            ReviewPrompt* review) {
     SetActive(levelWinPanel, true);
-    GPInAppReviewsManager::instance->LaunchFlowOp();
+    if (review) review->LaunchFlowOp();
 }
 
 Routine LoadNextLevelAfterWin(int nextLevel, std::string sceneName) {

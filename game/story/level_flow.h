@@ -9,6 +9,11 @@
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 
+namespace lh {
+class AdsController;
+class ReviewPrompt;
+}  // namespace lh
+
 namespace lh::LevelFlow {
 
 // The stored setting: the build index of the level the menu's play button loads.
@@ -30,15 +35,16 @@ Routine ShowInstructionsAfterDelay(Handle<GameObject> introPanel,
 
 // 0 pauses (time scale 0, then the pause panel shows) and asks for an interstitial (the ads
 // facade paces them); any other value hides the panel, then restores time scale 1, with no ad:
-// the player who resumes wants to play, not to watch.
-void OnPauseBtnClicked(int resume, const Handle<GameObject>& pausePanel);
+// the player who resumes wants to play, not to watch. Without an ads facade there is no ad.
+void OnPauseBtnClicked(int resume, const Handle<GameObject>& pausePanel, AdsController* ads);
 
 // The same pause without asking for an ad: the window lost focus or the app went to the
 // background, when the player is not looking and an ad would only greet them on return.
 void PauseWithoutAd(const Handle<GameObject>& pausePanel);
 
-// Shows the win panel and asks for the store's review prompt.
-void ShowWinAndAskForReview(const Handle<GameObject>& levelWinPanel);
+// Shows the win panel and asks for the store's review prompt (when there is one).
+void ShowWinAndAskForReview(const Handle<GameObject>& levelWinPanel,
+                            ReviewPrompt* review);
 
 // After the win wait: stores `nextLevel` as the saved level, then loads `sceneName`
 // asynchronously. Quitting during the wait keeps the old saved level.

@@ -9,7 +9,7 @@ class DoorHandler;
 class SwitchLightHandler;
 class BabyController;
 
-class LevelOneManager : public LevelScriptOf<LevelOneManager> {
+class LevelOneManager : public LevelScript {
 public:
     Handle<DoorHandler> changingRoomSCRP;
     Handle<DoorHandler> bedroomSCRP;
@@ -21,11 +21,10 @@ public:
     LevelOneManager();
     // The win: panel, review prompt, and after 2 s level two saved and loaded. No step check.
     void TriggerLevelONEWin();
-    // The two scripted events, fired by the trigger volumes 1 and 2 (each acts at its own step).
+    // The two scripted events, set off by the event volumes 1 and 2 (each acts at its own
+    // step, then moves the step on).
     void SpecialEventTriggerOne();
     void SpecialEventTriggerTwo();
-    // Volumes 1 and 2 are the two events.
-    void OnEventVolume(int index) override;
 
 private:
     void StartLevel() override;

@@ -4,49 +4,27 @@
 #include "engine/core/world.h"
 #include "engine/ui/back_handler.h"
 #include "engine/ui/back_router.h"
+#include "game/deeds/deeds.h"
 #include "game/story/level_dump.h"
 #include "game/story/level_flow.h"
-#include "game/story/level_one_manager.h"
-#include "game/story/level_three_manager.h"
-#include "game/story/level_two_manager.h"
-#include "game/player/player_controller.h"
 
 namespace lh {
 
-LevelScript* LevelScript::Running() {
-    const PlayerController* player = PlayerController::instance.get();
-    if (!player) return nullptr;
-    switch (player->levelNumber) {
-        case 1:
-        case 2: {
-            LevelScript* script = OnLevelManager();
-            return script && script->levelNumber() == player->levelNumber ? script : nullptr;
-        }
-        case 3: return Instance(3);
-        default: return nullptr;
-    }
-}
-
-LevelScript* LevelScript::Instance(int levelNumber) {
-    switch (levelNumber) {
-        case 1: return LevelOneManager::instance.get();
-        case 2: return LevelTwoManager::instance.get();
-        case 3: return LevelThreeManager::instance.get();
-        default: return nullptr;
-    }
-}
-
-LevelScript* LevelScript::OnLevelManager() {
-    const PlayerController* player = PlayerController::instance.get();
-    if (!player) return nullptr;
-    const GameObject* manager = player->levelManager.get();
-    return manager ? manager->GetComponent<LevelScript>() : nullptr;
+LevelScript* LevelScript::Running(World& world) {
+    const LevelDump* dump = world.GetSystem<LevelDump>();
+    return dump ? dump->script.get() : nullptr;
 }
 
 void LevelScript::Start() {
-    Register();
+    // The first level script to start in a world is its running level while it lives; a
+    // second one (a scene error) shows its checklist but takes no deeds.
     LevelDump& dump = gameObject().world().GetOrAddSystem<LevelDump>();
-    if (!dump.script.alive()) dump.script = HandleTo<LevelScript>(this);
+    if (!dump.script.alive()) {
+        dump.script = HandleTo<LevelScript>(this);
+        running_ = true;
+        gameObject().world().GetOrAddSystem<DeedInbox>().SetTaker(
+            this, [this](const DeedReport& deed) { return TakeDeed(deed); });
+    }
     checklist_.HighlightTaskLine(0, 0);
     StartLevel();
     focusListener_ = AppEvents::AddListener([self = HandleTo<LevelScript>(this)] {
@@ -58,10 +36,21 @@ void LevelScript::Start() {
 
 LevelScript::~LevelScript() {
     if (focusListener_) AppEvents::RemoveListener(focusListener_);
+    if (running_)
+        if (DeedInbox* inbox = gameObject().world().GetSystem<DeedInbox>())
+            inbox->ClearTaker(this);
+}
+
+bool LevelScript::TakeDeed(const DeedReport& deed) {
+    if (deed.deed == Deed::AskedPause) {
+        TogglePause();
+        return false;
+    }
+    return level_.Take(deed);
 }
 
 void LevelScript::OnPauseBtnClicked(int resume) {
-    LevelFlow::OnPauseBtnClicked(resume, pausePanel);
+    LevelFlow::OnPauseBtnClicked(resume, pausePanel, services.ads.get());
 }
 
 bool LevelScript::paused() const {
@@ -84,7 +73,7 @@ void LevelScript::OnFocusLost() {
 }
 
 void LevelScript::WinAndLoadNext(int nextLevel, std::string sceneName) {
-    LevelFlow::ShowWinAndAskForReview(levelWinPanel);
+    LevelFlow::ShowWinAndAskForReview(levelWinPanel, services.review.get());
     StartCoroutine(LevelFlow::LoadNextLevelAfterWin(nextLevel, std::move(sceneName)));
 }
 

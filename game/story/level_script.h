@@ -1,8 +1,8 @@
 #pragma once
-// What every level's script shares: the checklist and its milestone table with the one
-// progress counter, the intro, instructions, pause and win panels, and registering as the
-// running level. Each level derives from LevelScriptOf<itself> and adds its own rows and
-// scripted events.
+// What every level's script shares: the running level (its story table, the one step counter,
+// the deeds of the house read against the table), the checklist, the intro, instructions,
+// pause and win panels, and the services it was given. Each level derives from LevelScript,
+// names its story table and adds its own scripted events.
 #include <string>
 #include <vector>
 
@@ -11,34 +11,37 @@
 #include "engine/core/routine.h"
 #include "engine/ui/text.h"
 #include "game/story/checklist.h"
-#include "game/story/milestone_table.h"
+#include "game/story/level_services.h"
+#include "game/story/running_level.h"
 
 namespace lh {
+
+class World;
 
 class LevelScript : public Component {
 public:
     Handle<GameObject> introPanel, instructionsPanel, levelWinPanel, pausePanel;
     std::vector<Handle<Text>> allGroups;
-    int levelStepCount = 1;
+    // The ads, the review prompt: set by the scene before the level starts; either may be
+    // absent (a test level, a scene started on its own), and the level plays on without it.
+    LevelServices services;
 
-    // The running level's script by the routing rule: levels 1 and 2 on the player
-    // controller's levelManager, level 3 through its script's instance. Null without a player
-    // controller, at another level number, or when the script is gone.
-    static LevelScript* Running();
+    // The running level of `world`: the first level script that started there and is alive.
+    static LevelScript* Running(World& world);
     // The running script when it is of type S, else null.
     template <class S>
-    static S* RunningAs() {
-        return dynamic_cast<S*>(Running());
+    static S* RunningAs(World& world) {
+        return dynamic_cast<S*>(Running(world));
     }
-    // The script on the player controller's levelManager, whatever the level (the sofa's route).
-    static LevelScript* OnLevelManager();
-    // The static instance of level `levelNumber`'s script class (trigger volumes and the pause
-    // button call it directly), or null.
-    static LevelScript* Instance(int levelNumber);
 
-    int levelNumber() const { return levelNumber_; }
+    int levelNumber() const { return level_.number(); }
+    int step() const { return level_.step(); }
+    RunningLevel& level() { return level_; }
+    const RunningLevel& level() const { return level_; }
+    const LevelStory& story() const { return level_.story(); }
     void Start() final;
-    void ValidateMilestone(int group, int action) { table_.Validate(group, action); }
+    // The milestone report (group, action), as the level's own events send it.
+    void ValidateMilestone(int group, int action) { level_.Report(group, action); }
     // 0 pauses, any other value resumes (the pause panel's resume control).
     void OnPauseBtnClicked(int resume);
     // True while the pause panel shows.
@@ -51,42 +54,29 @@ public:
     // paused until Resume.
     void OnFocusLost();
     ~LevelScript() override;
-    // The player walked into event volume `index`; each level decides what it stands for.
-    virtual void OnEventVolume(int /*index*/) {}
     Checklist& checklist() { return checklist_; }
     const Checklist& checklist() const { return checklist_; }
+    // A task shown outside the checklist's groups (level three's "Go to sleep"), or null.
+    virtual const Text* extraTask() const { return nullptr; }
 
 protected:
-    explicit LevelScript(int levelNumber)
-        : table_(levelNumber, levelStepCount), levelNumber_(levelNumber) {}
+    explicit LevelScript(const LevelStory& story) : level_(story, *this, checklist_) {}
     // The level's own start, after the first line is highlighted (doors locked and so on).
     virtual void StartLevel() {}
-    // Makes this script the static instance of its class if none is alive.
-    virtual void Register() = 0;
     // The win panel and the review prompt, then after the win wait `nextLevel` is saved and
     // `sceneName` loaded.
     void WinAndLoadNext(int nextLevel, std::string sceneName);
+    bool AtStep(int step) const { return level_.AtStep(step); }
+    void MoveStep(int to, std::string_view by) { level_.MoveStep(to, by); }
 
-    // Declared after allGroups and levelStepCount, which they refer to.
+    // Declared after allGroups, which it refers to.
     Checklist checklist_{allGroups};
-    MilestoneTable table_;
 
 private:
-    int levelNumber_;
+    bool TakeDeed(const DeedReport& deed);
+    RunningLevel level_;
+    bool running_ = false;  // registered as its world's running level
     int focusListener_ = 0;
-};
-
-// The static instance of each level's script class.
-template <class Script>
-class LevelScriptOf : public LevelScript {
-public:
-    static inline Handle<Script> instance;
-
-protected:
-    using LevelScript::LevelScript;
-    void Register() override {
-        if (!instance.alive()) instance = HandleTo(static_cast<Script*>(this));
-    }
 };
 
 }  // namespace lh

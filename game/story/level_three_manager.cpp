@@ -5,25 +5,19 @@
 #include "engine/tween/tween.h"
 #include "game/baby/baby_controller.h"
 #include "game/household/magic_orb_handler.h"
-#include "game/household/tlaja_handler.h"
+#include "game/household/fridge_handler.h"
 #include "game/layers.h"
 #include "game/story/door_locks.h"
 #include "game/story/level_flow.h"
+#include "game/story/level_three_story.h"
 #include "game/player/player_view.h"
 #include "game/services/ads/ads_controller.h"
-#include "game/services/review/gp_in_app_reviews_manager.h"
+#include "game/services/review/review_prompt.h"
 #include "game/sounds/sound_ids.h"
 
 namespace lh {
 
 namespace {
-// Steps at which the events act; each moves the counter to the next one at once.
-constexpr int kFeedMeStep = 5;
-constexpr int kFridgeStep = 6;
-constexpr int kScaryStep = 9;
-constexpr int kHealingStep = 11;
-constexpr int kFloatingStep = 12;
-
 constexpr float kLightFadeSeconds = 1.5f;
 constexpr float kDimLights = 0.25f;      // the feeding message
 constexpr float kFridgeLights = 0.075f;  // the fridge event: house and fridge lights
@@ -55,43 +49,28 @@ void SetActive(const Handle<GameObject>& o, bool active) {
 }
 }  // namespace
 
-LevelThreeManager::LevelThreeManager() : LevelScriptOf(3) {
-    auto& c = checklist_;
-    table_.Add({1, 0, 0, [this, &c] {
-                    c.CloseTaskGroup(0, {0}, 1);
-                    SetLocked(bedroomSCRP, false);
-                }});
-    table_.Add({2, 1, 0, [&c] {
-                    Audio::Stop(sounds::kBabyIsCrying);
-                    BabyController::PlayVoice(sounds::kBabyLaughing);
-                    c.AdvanceTaskLine(1, 0);
-                }});
-    table_.Add({3, 1, 1, [&c] { c.AdvanceTaskLine(1, 1); }});
-    table_.Add({4, 1, 2, [this, &c] {
-                    c.HideTaskLine(1, 0);
-                    c.HideTaskLine(1, 1);
-                    c.HideTaskLine(1, 2);
-                    c.CompleteTaskGroup(1);
-                    if (specialFakeText.alive()) {
-                        specialFakeText->gameObject().SetActive(true);
-                        Checklist::Highlight(*specialFakeText);
-                    }
-                    SetLocked(kitchenDoorSCRP, false);
-                    SetLocked(bedroomSCRP, true);
-                }});
-    table_.Add({7, 2, 0, [this, &c] {
-                    if (babyController.alive()) {
-                        babyController->ActivateAState("SitOnTable");
-                        babyController->ChangeBabyGirlTexture(0);
-                    }
-                    c.CloseTaskGroup(2, {0}, 3);
-                }});
-    table_.Add({8, 3, 0, [&c] {
-                    c.AdvanceTaskLine(3, 0);
-                    AdsController::instance->HideBanners();
-                }});
-    // Action 1 ticks line 2: the scary event has already ticked line 1.
-    table_.Add({10, 3, 1, [&c] { c.AdvanceTaskLine(3, 2); }});
+LevelThreeManager::LevelThreeManager() : LevelScript(LevelThreeStory()) {}
+
+void LevelThreeManager::ShowGoToSleep() {
+    for (int line = 0; line < 3; ++line) checklist_.HideTaskLine(1, line);
+    checklist_.CompleteTaskGroup(1);
+    if (Text* fake = specialFakeText.get()) {
+        fake->gameObject().SetActive(true);
+        Checklist::Highlight(*fake);
+    }
+    SetLocked(kitchenDoorSCRP, false);
+    SetLocked(bedroomSCRP, true);
+}
+
+void LevelThreeManager::SitTheBabyAtTheTable() {
+    if (BabyController* baby = babyController.get()) {
+        baby->ActivateAState("SitOnTable");
+        baby->ChangeBabyGirlTexture(0);
+    }
+}
+
+void LevelThreeManager::HideBanners() {
+    if (AdsController* ads = services.ads.get()) ads->HideBanners();
 }
 
 void LevelThreeManager::StartLevel() {
@@ -100,22 +79,11 @@ void LevelThreeManager::StartLevel() {
     SetLocked(kitchenDoorSCRP, true);
 }
 
-void LevelThreeManager::OnEventVolume(int index) {
-    switch (index) {
-        case 1: TriggerSpecialEventOne(); break;
-        case 2: ValidateMilestone(1, 0); break;
-        case 3: TriggerSpecialEventFour(); break;
-        case 4: TriggerSpecialEventFive(); break;
-        case 5: TriggerLevelThreeEND(); break;
-        default: break;
-    }
-}
-
 void LevelThreeManager::TriggerLevelThreeEND() {
-    if (!table_.AtStep(kEndStep)) return;
+    if (!AtStep(kLevelThreeEndStep)) return;
     if (levelWinPanel.alive()) levelWinPanel->SetActive(true);
     Settings::SetInt(LevelFlow::kProgressKey, LevelFlow::kFirstLevelBuildIndex);
-    GPInAppReviewsManager::instance->LaunchFlowOp();
+    if (ReviewPrompt* review = services.review.get()) review->LaunchFlowOp();
     StartCoroutine(ReturnToMenuAfterEnd());
 }
 
@@ -148,8 +116,8 @@ Routine LevelThreeManager::PlaySoundAfterDelay(float delay, std::string SFXName)
 }
 
 void LevelThreeManager::TriggerSpecialEventOne() {
-    if (!table_.AtStep(kFeedMeStep)) return;
-    levelStepCount = kFeedMeStep + 1;
+    if (!AtStep(kLevelThreeFeedMeStep)) return;
+    MoveStep(kLevelThreeFeedMeStep + 1, "the feeding message");
     SetActive(feedMeCanvas, true);
     Audio::Play(sounds::kSuperNatural);
     FadeHouseLights(kDimLights);
@@ -165,8 +133,8 @@ void LevelThreeManager::TriggerSpecialEventOne() {
 }
 
 void LevelThreeManager::TriggerSpecialEventTwo() {
-    if (!table_.AtStep(kFridgeStep)) return;
-    levelStepCount = kFridgeStep + 1;
+    if (!AtStep(kLevelThreeFridgeStep)) return;
+    MoveStep(kLevelThreeFridgeStep + 1, "the fridge");
     StartCoroutine(FridgeEventRoutine());
 }
 
@@ -179,7 +147,7 @@ Routine LevelThreeManager::FridgeEventRoutine() {
         fog->gameObject().SetActive(true);
         fog->Play();
     }
-    if (TlajaHandler* fridge = tlajaScript.get()) {
+    if (FridgeHandler* fridge = fridgeScript.get()) {
         fridge->CloseTheFrigo();
         fridge->setLightsIntensity(kFridgeLights);
     }
@@ -190,7 +158,7 @@ Routine LevelThreeManager::FridgeEventRoutine() {
         if (GameObject* view = player->child(0))
             Tweens::RotateLocal(*view, viewFridgeEventRotation, kFridgePlayerTweenSeconds);
     }
-    if (TlajaHandler* fridge = tlajaScript.get())
+    if (FridgeHandler* fridge = fridgeScript.get())
         Pose(fridge->gameObject(), fridgeMovedPosition, fridgeMovedRotation);
     FadeHouseLights(kFridgeLights);
     co_await WaitForSeconds(kEventPauseSeconds);
@@ -206,8 +174,8 @@ Routine LevelThreeManager::FridgeEventRoutine() {
 }
 
 void LevelThreeManager::TriggerSpecialEventThree() {
-    if (!table_.AtStep(kScaryStep)) return;
-    levelStepCount = kScaryStep + 1;
+    if (!AtStep(kLevelThreeScaryStep)) return;
+    MoveStep(kLevelThreeScaryStep + 1, "the scare");
     StartCoroutine(ScaryDiaperEventRoutine());
 }
 
@@ -236,12 +204,12 @@ Routine LevelThreeManager::ScaryDiaperEventRoutine() {
 
     Audio::Play(sounds::kScarySurprise);
     EmptyThePlayersHands();
-    AdsController::instance->HideBanners();
+    HideBanners();
 }
 
 void LevelThreeManager::TriggerSpecialEventFour() {
-    if (!table_.AtStep(kHealingStep)) return;
-    levelStepCount = kHealingStep + 1;
+    if (!AtStep(kLevelThreeHealingStep)) return;
+    MoveStep(kLevelThreeHealingStep + 1, "the healing");
     StartCoroutine(HealingEventRoutine());
 }
 
@@ -272,8 +240,8 @@ Routine LevelThreeManager::HealingEventRoutine() {
 }
 
 void LevelThreeManager::TriggerSpecialEventFive() {
-    if (!table_.AtStep(kFloatingStep)) return;
-    levelStepCount = kFloatingStep + 1;
+    if (!AtStep(kLevelThreeFloatingStep)) return;
+    MoveStep(kLevelThreeFloatingStep + 1, "the floating baby");
     StartCoroutine(FlyingBabyEventRoutine());
     SetActive(otherLevelRedLights, true);
 }

@@ -11,11 +11,11 @@
 namespace lh {
 
 class DoorHandler;
-class TlajaHandler;
+class FridgeHandler;
 class MagicOrbHandler;
 class BabyController;
 
-class LevelThreeManager : public LevelScriptOf<LevelThreeManager> {
+class LevelThreeManager : public LevelScript {
 public:
     Handle<GameObject> feedMeCanvas;
     Handle<GameObject> lightingsParentTR;
@@ -25,7 +25,7 @@ public:
     Handle<GameObject> bedroomRedLights, otherLevelRedLights;
     Handle<MagicOrbHandler> magicWandScript;
     Handle<GameObject> level3Canvas;
-    Handle<TlajaHandler> tlajaScript;
+    Handle<FridgeHandler> fridgeScript;
     Handle<DoorHandler> changingRoomSCRP, bedroomSCRP, kitchenDoorSCRP;
     Handle<BabyController> babyController;
     Handle<Text> specialFakeText;
@@ -63,12 +63,16 @@ public:
     void TriggerSpecialEventThree();
     void TriggerSpecialEventFour();
     void TriggerSpecialEventFive();
-    // Volumes 1-5: the feeding message, the bedroom report, healing, floating, the ending.
-    void OnEventVolume(int index) override;
+    // What three of the story's rows do besides the checklist's own move: the nursery group
+    // closes and "Go to sleep" shows (the door closed at bedtime), the fed baby sits up at the
+    // table, the banners go (the baby on the changing desk).
+    void ShowGoToSleep();
+    const Text* extraTask() const override { return specialFakeText.get(); }
+    void SitTheBabyAtTheTable();
+    void HideBanners();
 
 private:
     void StartLevel() override;
-    static constexpr int kEndStep = 13;
     // Tweens every light on a direct child of lightingsParentTR to `intensity`.
     void FadeHouseLights(float intensity);
     Routine PlaySoundAfterDelay(float delay, std::string SFXName);

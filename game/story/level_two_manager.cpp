@@ -10,6 +10,7 @@
 #include "game/household/switch_light_handler.h"
 #include "game/layers.h"
 #include "game/story/door_locks.h"
+#include "game/story/level_two_story.h"
 #include "game/player/player_view.h"
 #include "game/sounds/sound_ids.h"
 
@@ -21,31 +22,7 @@ constexpr int kDiaperLegs = 8;
 constexpr int kLegThatOpensTheNursery = 1;  // the door opens when this leg completes
 }  // namespace
 
-LevelTwoManager::LevelTwoManager() : LevelScriptOf(2) {
-    auto& c = checklist_;
-    table_.Add({1, 0, 0, [&c] { c.AdvanceTaskLine(0, 0); }});
-    table_.Add({2, 0, 1, [this, &c] {
-                    c.AdvanceTaskLine(0, 1);
-                    SetLocked(kitchenDoorSCRP, false);
-                    SetLocked(changingRoomSCRP, false);
-                }});
-    table_.Add({3, 0, 2, [&c] { c.CloseTaskGroup(0, {0, 1, 2}, 1); }});
-    table_.Add({4, 1, 0, [&c] { c.AdvanceTaskLine(1, 0); }});
-    table_.Add({5, 1, 1, [&c] { c.AdvanceTaskLine(1, 1); }});
-    table_.Add({6, 1, 2, [&c] { c.AdvanceTaskLine(1, 2); }});
-    table_.Add({7, 1, 3, [&c] { c.CloseTaskGroup(1, {0, 1, 2, 3}, 2); }});
-    table_.Add({8, 2, 0, [&c] { c.AdvanceTaskLine(2, 0); }});
-    table_.Add({9, 2, 1, [&c] { c.AdvanceTaskLine(2, 1); }});
-    table_.Add({10, 2, 2, [&c] { c.CloseTaskGroup(2, {0, 1, 2}, 3); }});
-    // The last row keeps the counter and acts again on a repeated report.
-    table_.Add({11, 3, 0,
-                [this, &c] {
-                    c.HideTaskLine(3, 0);
-                    c.CompleteTaskGroup(3);
-                    TriggerLevelTwoWin();
-                },
-                false});
-}
+LevelTwoManager::LevelTwoManager() : LevelScript(LevelTwoStory()) {}
 
 void LevelTwoManager::StartLevel() {
     SetLocked(bedroomSCRP, true);

@@ -11,7 +11,7 @@ class DoorHandler;
 class SwitchLightHandler;
 class BabyController;
 
-class LevelTwoManager : public LevelScriptOf<LevelTwoManager> {
+class LevelTwoManager : public LevelScript {
 public:
     std::vector<Handle<GameObject>> diaperPositions;  // 8 waypoints
     Handle<DoorHandler> changingRoomSCRP, bedroomSCRP, kitchenDoorSCRP;

@@ -26,7 +26,7 @@ void MainMenuLauncher::OnPlayBtnClicked() {
         level = LevelFlow::kFirstLevelBuildIndex;
     }
     SceneManager::LoadSceneAsync(std::to_string(level));
-    AdsController::instance->ShowInterstitialsAds();
+    if (AdsController* ads = AdsController::instance.get()) ads->ShowInterstitialsAds();
 }
 
 }  // namespace lh

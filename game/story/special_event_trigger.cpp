@@ -5,8 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/trace.h"
 #include "engine/physics/collider.h"
-#include "game/story/level_script.h"
-#include "game/story/milestones.h"
+#include "game/deeds/deeds.h"
 
 namespace lh {
 
@@ -17,10 +16,8 @@ constexpr const char* kPlayerTag = "Player";
 void SpecialEventTrigger::OnTriggerEnter(Collider& other) {
     if (other.gameObject().tag() != kPlayerTag) return;
     Trace::Emit("trigger", {{"index", index}, {"object", gameObject().name()}});
-    // The running script decides by its step whether the entry counts (level two has no
-    // volumes of its own).
-    if (LevelScript* script = LevelScript::Instance(Milestones::LevelNumber()))
-        script->OnEventVolume(index);
+    // The running level decides by its step whether the entry counts.
+    DeedInbox::Report(gameObject(), Deed::EnteredVolume, index);
 }
 
 void SpecialEventTrigger::DumpTo(nlohmann::json& rec) const { rec["trigger"] = {{"index", index}}; }

@@ -162,7 +162,7 @@ TEST_F(HouseSoundTest, TheCryingMovesWithTheBabyToTheKitchenFloor) {
     BabyController::PlayVoice(sounds::kBabyIsCrying);
     ears->SetPosition(script.babyEventPosition + Vec3(0.8f, 1.5f, 0));
     const double beforeEvent = Rms(Hear(1.5), 0.5);
-    script.levelStepCount = 10;
+    script.level().MoveStep(10, "test");
     script.SpecialEventTriggerOne();
     const double afterEvent = Rms(Hear(1.5), 0.5);
     EXPECT_TRUE(Audio::IsPlaying(sounds::kBabyIsCrying)) << "the crying goes on";

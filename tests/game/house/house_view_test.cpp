@@ -209,7 +209,7 @@ TEST_F(HouseView, LevelTwoFlyingDiaperShowsInFlight) {
 TEST_F(HouseView, LevelThreeFridgeEventLiftsTheFridgeInViewAndFillsTheKitchenWithFog) {
     Load(3);
     auto& script = ScriptOf<LevelThreeManager>();
-    script.levelStepCount = 6;
+    script.level().MoveStep(6, "test");
     // The bottle was just picked up from the island, so the view still looks down at it; the
     // event turns the body, not the view.
     Stand({1.6f, kFloor, 3.45f}, 180);
@@ -227,7 +227,7 @@ TEST_F(HouseView, LevelThreeFridgeEventLiftsTheFridgeInViewAndFillsTheKitchenWit
 TEST_F(HouseView, LevelThreeScaryEventPutsTheMaskedBabyInTheFace) {
     Load(3);
     auto& script = ScriptOf<LevelThreeManager>();
-    script.levelStepCount = 9;
+    script.level().MoveStep(9, "test");
     script.TriggerSpecialEventThree();
     // The body's turn to its pose takes 2.5 s.
     RunFor(2.6);
@@ -246,7 +246,7 @@ TEST_F(HouseView, LevelThreeFloatingBabyEndsInViewOfWhereThePlayerStopped) {
     const float front = volume.position().z + volume.GetComponent<BoxCollider>()->size().z / 2;
     Stand({volume.position().x, kUpstairs, front + player_rig::kCapsuleRadius}, 180);
     baby.SetParent(&Find("babyPos"), false);
-    script.levelStepCount = 12;
+    script.level().MoveStep(12, "test");
     script.TriggerSpecialEventFive();
     RunFor(7.1);
     EXPECT_GE(Coverage("Baby"), 0.01) << "floating baby from the player's pose";
@@ -276,7 +276,7 @@ TEST_F(HouseView, LevelThreesLightsFadeOutAndTheRedLightsShowWhenTheBabyFloats) 
     Stand({-1.65f, kFloor, 6.5f}, 180);  // the living room
     const double lit = MeanBrightness();
     const glm::vec2 litRedGreen = MeanRedGreen();
-    script.levelStepCount = 12;
+    script.level().MoveStep(12, "test");
     script.TriggerSpecialEventFive();  // lights out over 1.5 s, the house's red lights on
     RunFor(0.75);
     const double halfway = MeanBrightness();

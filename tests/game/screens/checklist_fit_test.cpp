@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/fixtures/test_level.h"
+
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -93,7 +95,7 @@ TEST(ChecklistFit, WholeEveningsStayWithinAQuarterOfTheScreen) {
             SCOPED_TRACE("level " + std::to_string(level.number) + " on " +
                          std::to_string(screen.x));
             World world;
-            LevelUi ui = BuildLevelUi(world, LevelTexts(level.number), {});
+            LevelUi ui = BuildLevelUi(world, LevelTextsOf(test::StoryOf(level.number)), {});
             Canvas& canvas = *ui.canvas->GetComponent<Canvas>();
             canvas.SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
             GameObject& panel = *ui.allGroups[0]->gameObject().parent();
@@ -139,7 +141,7 @@ TEST(ChecklistFit, WholeEveningsStayWithinAQuarterOfTheScreen) {
 
 TEST(ChecklistFit, ShortEveningsFoldNothing) {
     World world;
-    LevelUi ui = BuildLevelUi(world, LevelTexts(2), {});
+    LevelUi ui = BuildLevelUi(world, LevelTextsOf(test::StoryOf(2)), {});
     Checklist checklist(ui.allGroups);
     checklist.AdvanceTaskLine(0, 0);
     world.Frame(1.0 / 60);
@@ -156,7 +158,7 @@ TEST(FeedMe, ClearOfTheLabelTheChecklistAndEveryControlAndPanel) {
     for (const Vec2 screen : kScreens) {
         SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
         World world;
-        LevelUi ui = BuildLevelUi(world, LevelTexts(3), {});
+        LevelUi ui = BuildLevelUi(world, LevelTextsOf(test::StoryOf(3)), {});
         ui.canvas->GetComponent<Canvas>()->SetScreenSize(static_cast<int>(screen.x),
                                                          static_cast<int>(screen.y));
         const float quarter = ui.canvas->GetComponent<Canvas>()->layoutSize().y * 0.25f;

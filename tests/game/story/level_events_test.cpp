@@ -22,7 +22,7 @@
 #include "game/story/special_event_trigger.h"
 #include "game/player/player_view.h"
 #include "game/services/ads/ads_controller.h"
-#include "game/services/review/gp_in_app_reviews_manager.h"
+#include "game/services/review/review_prompt.h"
 #include "tests/game/fixtures/test_level.h"
 #include "tests/game/fixtures/scene_fixture.h"
 
@@ -93,18 +93,18 @@ TEST_F(LevelEvents, LevelOneVolumeTwoActsOnlyAfterVolumeOne) {
     LoadLevel(1);
     auto& script = ScriptOf<LevelOneManager>();
     auto& nursery = On<DoorHandler>("BedroomDoor");
-    script.levelStepCount = 10;
+    script.level().MoveStep(10, "test");
     script.checklist().ShowTaskGroup(4);  // as the sofa's report left it
     nursery.isLocked = true;
 
     Enter("EventTrigger2");
-    EXPECT_EQ(script.levelStepCount, 10);
+    EXPECT_EQ(script.step(), 10);
     EXPECT_NE(State(script.allGroups, 4, -1), "ticked");
     EXPECT_EQ(Plays("superNatural"), 0);
 
     Leave();
     Enter("EventTrigger1");
-    EXPECT_EQ(script.levelStepCount, 11);
+    EXPECT_EQ(script.step(), 11);
     EXPECT_TRUE(nursery.isOpened);
     EXPECT_FALSE(nursery.isLocked);
     EXPECT_TRUE(
@@ -117,12 +117,12 @@ TEST_F(LevelEvents, LevelOneVolumeTwoActsOnlyAfterVolumeOne) {
     Baby().gameObject().SetPosition(moved);
     Leave();
     Enter("EventTrigger1");
-    EXPECT_EQ(script.levelStepCount, 11);
+    EXPECT_EQ(script.step(), 11);
     EXPECT_TRUE(NearlyEqual(Baby().gameObject().position(), moved, kPoseTolerance));
 
     Leave();
     Enter("EventTrigger2");
-    EXPECT_EQ(script.levelStepCount, 12);
+    EXPECT_EQ(script.step(), 12);
     EXPECT_EQ(State(script.allGroups, 4, -1), "ticked");
     EXPECT_EQ(State(script.allGroups, 5, 0), "highlighted");
     EXPECT_EQ(Stops("BabyIsCrying"), 1);
@@ -140,7 +140,7 @@ TEST_F(LevelEvents, LevelTwoBottleEventRepeatsWhateverTheStep) {
     auto& lights = On<SwitchLightHandler>("KitchenLightSwitch");
     for (int step : {1, 5}) {
         SCOPED_TRACE("step " + std::to_string(step));
-        script.levelStepCount = step;
+        script.level().MoveStep(step, "test");
         kitchen.isLocked = false;
         kitchen.OpenTheDoor();
         Run(60);
@@ -149,7 +149,7 @@ TEST_F(LevelEvents, LevelTwoBottleEventRepeatsWhateverTheStep) {
 
         script.TriggerSpecialEventOne();
         // The switch's and the door's own reports meet the wrong step.
-        EXPECT_EQ(script.levelStepCount, step);
+        EXPECT_EQ(script.step(), step);
         EXPECT_FALSE(kitchen.isOpened);
         EXPECT_TRUE(kitchen.isLocked);
         EXPECT_NE(lights.lightIsON, lightsBefore);
@@ -169,7 +169,7 @@ TEST_F(LevelEvents, FlyingDiaperIsCatchableFromItsLastLegStart) {
         auto& script = ScriptOf<LevelTwoManager>();
         auto& nursery = On<DoorHandler>("BedroomDoor");
         GameObject& diaper = Find("Diaper");
-        script.levelStepCount = step;
+        script.level().MoveStep(step, "test");
         script.checklist().ShowTaskGroup(1);
         script.checklist().ShowTaskLine(1, 1);
 
@@ -189,7 +189,7 @@ TEST_F(LevelEvents, FlyingDiaperIsCatchableFromItsLastLegStart) {
 
         script.TriggerSpecialEventTwo(diaper);
         EXPECT_EQ(diaper.layer(), 0);
-        EXPECT_EQ(script.levelStepCount, step == 5 ? 6 : step);
+        EXPECT_EQ(script.step(), step == 5 ? 6 : step);
         EXPECT_EQ(State(script.allGroups, 1, 1), step == 5 ? "ticked" : "shown");
 
         // Each leg starts in the frame its predecessor ends, so the flight lags by up to a
@@ -218,11 +218,11 @@ TEST_F(LevelEvents, LevelThreeFridgeEventFreezesThePlayerHalfASecondAndMovesIt) 
     LoadLevel(3);
     auto& script = ScriptOf<LevelThreeManager>();
     auto& changingRoom = On<DoorHandler>("ChangingRoomDoor");
-    script.levelStepCount = 6;
+    script.level().MoveStep(6, "test");
     const double t0 = world.time();
 
     script.TriggerSpecialEventTwo();
-    EXPECT_EQ(script.levelStepCount, 7);
+    EXPECT_EQ(script.step(), 7);
     EXPECT_TRUE(Player().blockPlayer);
     RunUntil(t0 + 0.45);
     EXPECT_TRUE(Player().blockPlayer);
@@ -254,13 +254,13 @@ TEST_F(LevelEvents, LevelThreeScaryEventMakesTheWandUsable) {
     MagicOrbHandler* wand = wandObject.GetComponent<MagicOrbHandler>();
     if (!wand) wand = &wandObject.AddComponent<MagicOrbHandler>();
     script.magicWandScript = HandleOf(wand);
-    script.levelStepCount = 9;
+    script.level().MoveStep(9, "test");
     script.checklist().ShowTaskGroup(3);
     script.checklist().ShowTaskLine(3, 1);
     ASSERT_FALSE(wand->isInteractable);
 
     script.TriggerSpecialEventThree();
-    EXPECT_EQ(script.levelStepCount, 10);
+    EXPECT_EQ(script.step(), 10);
     EXPECT_TRUE(wand->isInteractable);
     EXPECT_EQ(State(script.allGroups, 3, 1), "ticked");
     EXPECT_EQ(State(script.allGroups, 3, 2), "highlighted");
@@ -274,7 +274,7 @@ TEST_F(LevelEvents, LevelThreeScaryEventMakesTheWandUsable) {
 
     // The wand's pick-up report now ticks line 2.
     script.ValidateMilestone(3, 1);
-    EXPECT_EQ(script.levelStepCount, 11);
+    EXPECT_EQ(script.step(), 11);
     EXPECT_EQ(State(script.allGroups, 3, 2), "ticked");
 }
 
@@ -283,13 +283,13 @@ TEST_F(LevelEvents, FloatingBabyEndsAtItsPoseAtSevenSecondsAndFreesThePlayerAtFi
     auto& script = ScriptOf<LevelThreeManager>();
     GameObject& baby = Baby().gameObject();
     baby.SetParent(&Find("babyPos"), true);  // carried
-    script.levelStepCount = 12;
+    script.level().MoveStep(12, "test");
     script.checklist().ShowTaskGroup(4);
     script.checklist().HighlightTaskLine(4, 0);
     const double t0 = world.time();
 
     script.TriggerSpecialEventFive();
-    EXPECT_EQ(script.levelStepCount, 13);
+    EXPECT_EQ(script.step(), 13);
     EXPECT_EQ(baby.parent(), nullptr);
     EXPECT_TRUE(Find("OtherRedLights").activeSelf());
     EXPECT_TRUE(On<DoorHandler>("BedroomDoor").isOpened);
@@ -314,7 +314,7 @@ TEST_F(LevelEvents, FloatingBabyTakenFromThePlayersArmsLeavesThemEmpty) {
     auto& script = ScriptOf<LevelThreeManager>();
     BabyController& baby = Baby();
     Interact& hands = *ViewInteractOf(&Player().gameObject());
-    script.levelStepCount = 12;
+    script.level().MoveStep(12, "test");
     Run(70);  // the baby-only furniture has settled on its layer
     // Picked up from the cot with a tap, as a player does.
     Player().TeleportTo({-4.7f, 3.26f, 0.775f}, 270);
@@ -371,13 +371,13 @@ TEST_F(LevelEvents, EventsAtAnotherStepDoNothing) {
         for (int wrong : {c.step - 1, c.step + 1}) {
             SCOPED_TRACE(std::string(c.name) + " at step " + std::to_string(wrong));
             LoadLevel(c.level);
-            int& step = c.level == 1 ? ScriptOf<LevelOneManager>().levelStepCount
-                                     : ScriptOf<LevelThreeManager>().levelStepCount;
-            step = wrong;
+            LevelScript& script = c.level == 1 ? static_cast<LevelScript&>(ScriptOf<LevelOneManager>())
+                                               : ScriptOf<LevelThreeManager>();
+            script.level().MoveStep(wrong, "test");
             trace.Clear();
             c.call(*this);
             Run(30);
-            EXPECT_EQ(step, wrong);
+            EXPECT_EQ(script.step(), wrong);
             EXPECT_TRUE(trace.Of("sound").empty());
             EXPECT_FALSE(Player().blockPlayer);
             if (c.level == 3) {
@@ -387,62 +387,39 @@ TEST_F(LevelEvents, EventsAtAnotherStepDoNothing) {
     }
 }
 
-// The volumes' call table, with a level-one and a level-three script both registered, so a
-// volume that calls the wrong level's script shows.
+// The volumes' call table: each volume index stands for what the running level's story says,
+// only the player's body counts, and a level without volumes (two) or a world without a level
+// takes no entry.
 TEST(SpecialEventTriggerTable, CallsOnlyItsLevelsOperation) {
     struct Row {
-        int level;
+        int level;  // 0: no level script at all
         int index;
         const char* tag;
-        int oneStart, threeStart;  // where the two scripts wait
-        int oneAfter, threeAfter;
+        int start, after;
         bool ending = false;
     };
     const std::vector<Row> rows = {
-        {1, 1, "Player", 10, 5, 11, 5},         {1, 2, "Player", 11, 5, 12, 5},
-        {1, 3, "Player", 10, 11, 10, 11},       {1, 1, "Interactable", 10, 5, 10, 5},
-        {3, 1, "Player", 10, 5, 10, 6},         {3, 2, "Player", 10, 2, 10, 3},
-        {3, 3, "Player", 10, 11, 10, 12},       {3, 4, "Player", 10, 12, 10, 13},
-        {3, 5, "Player", 10, 13, 10, 13, true}, {3, 1, "player", 10, 5, 10, 5},
-        {2, 1, "Player", 10, 5, 10, 5},         {2, 3, "Player", 10, 11, 10, 11},
-        {0, 1, "Player", 10, 5, 10, 5},         {4, 1, "Player", 10, 5, 10, 5},
+        {1, 1, "Player", 10, 11},       {1, 2, "Player", 11, 12},      {1, 3, "Player", 10, 10},
+        {1, 1, "Interactable", 10, 10}, {1, 1, "Player", 9, 9},        {3, 1, "Player", 5, 6},
+        {3, 2, "Player", 2, 3},         {3, 3, "Player", 11, 12},      {3, 4, "Player", 12, 13},
+        {3, 5, "Player", 13, 13, true}, {3, 1, "player", 5, 5},        {2, 1, "Player", 5, 5},
+        {2, 3, "Player", 11, 11},       {0, 1, "Player", 0, 0},
     };
-    Settings::Open(":memory:");
     for (const Row& r : rows) {
         SCOPED_TRACE("level " + std::to_string(r.level) + " index " + std::to_string(r.index) +
                      " tag " + r.tag);
-        World world;
-        world.CreateObject("Services").AddComponent<AdsController>();
-        world.CreateObject("Reviews").AddComponent<GPInAppReviewsManager>();
-        GameObject& winPanel = world.CreateObject("WinPanel");
-        winPanel.SetActive(false);
-        auto groupsOne = test::BuildChecklist(world, test::ChecklistLayout(1));
-        auto groupsThree = test::BuildChecklist(world, test::ChecklistLayout(3));
-        auto& one = world.CreateObject("LevelOne")
-                        .AddComponentWith<LevelOneManager>(
-                            [&](LevelOneManager& s) { s.allGroups = groupsOne; });
-        auto& three = world.CreateObject("LevelThree")
-                          .AddComponentWith<LevelThreeManager>([&](LevelThreeManager& s) {
-                              s.allGroups = groupsThree;
-                              s.levelWinPanel = winPanel.handle();
-                          });
-        test::AddPlayer(world, r.level, nullptr);
-        GameObject& visitor = world.CreateObject("Visitor");
+        test::TestLevel level(r.level);
+        if (level.hasScript()) level.script().level().MoveStep(r.start, "test");
+        GameObject& visitor = level.world.CreateObject("Visitor");
         visitor.SetTag(r.tag);
         auto& collider = visitor.AddComponent<BoxCollider>();
-        auto& volume = world.CreateObject("EventTrigger")
-                           .AddComponentWith<SpecialEventTrigger>(
-                               [&](SpecialEventTrigger& t) { t.index = r.index; });
-        world.Frame(1.0 / 60);
-        one.levelStepCount = r.oneStart;
-        three.levelStepCount = r.threeStart;
-
+        auto& volume = level.Spawn<SpecialEventTrigger>(
+            "EventTrigger", [&](SpecialEventTrigger& t) { t.index = r.index; });
         volume.OnTriggerEnter(collider);
-        EXPECT_EQ(one.levelStepCount, r.oneAfter);
-        EXPECT_EQ(three.levelStepCount, r.threeAfter);
-        EXPECT_EQ(winPanel.activeSelf(), r.ending);
+        if (!level.hasScript()) continue;
+        EXPECT_EQ(level.script().step(), r.after);
+        EXPECT_EQ(level.winPanel->activeSelf(), r.ending);
     }
-    Settings::Close();
 }
 
 }  // namespace

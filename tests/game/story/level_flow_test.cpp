@@ -190,7 +190,7 @@ TEST(LevelFlow, LevelThreeEndsOnlyAtStepThirteen) {
     {
         L3 level(3);
         Settings::SetInt(LevelFlow::kProgressKey, 3);
-        level.script->levelStepCount = 12;
+        level.script->level().MoveStep(12, "test");
         level.script->TriggerLevelThreeEND();
         level.world.Advance(6);
         EXPECT_FALSE(level.win->activeSelf());
@@ -199,7 +199,7 @@ TEST(LevelFlow, LevelThreeEndsOnlyAtStepThirteen) {
     }
     L3 level(3);
     Settings::SetInt(LevelFlow::kProgressKey, 3);
-    level.script->levelStepCount = 13;
+    level.script->level().MoveStep(13, "test");
     level.script->TriggerLevelThreeEND();
     EXPECT_TRUE(level.win->activeSelf());
     EXPECT_EQ(Settings::GetInt(LevelFlow::kProgressKey), 1) << "level one is saved at once";

@@ -25,7 +25,6 @@ struct MenuApp {
         Settings::Open(":memory:");
         if (stored) Settings::SetInt(LevelFlow::kProgressKey, *stored);
         AdsPackage::Instance().ResetForTests();
-        AdsController::lastInterstitialTime = 0;
         world.SetRealtimeSource([this] { return realtime; });
         world.RegisterScene(0, "MainMenu", [](World& w) {
             w.CreateObject("Ads").AddComponentWith<AdsController>(

@@ -4,7 +4,10 @@
 #include "engine/core/trace.h"
 #include "engine/storage/settings.h"
 #include "game/story/level_one_manager.h"
-#include "game/story/milestones.h"
+#include "game/deeds/deeds.h"
+#include "game/story/level_texts.h"
+#include "game/story/level_three_manager.h"
+#include "game/story/level_two_manager.h"
 #include "tests/game/fixtures/test_level.h"
 
 namespace lh {
@@ -54,32 +57,32 @@ void PlayInOrder(int number, const std::vector<Play>& play, bool lastRepeats) {
     for (size_t i = 0; i < play.size(); ++i) {
         const Play& p = play[i];
         if (p.group == kScripted) {
-            level.script().levelStepCount = p.action;
+            level.script().level().MoveStep(p.action, "test");
             continue;
         }
         SCOPED_TRACE("report (" + std::to_string(p.group) + "," + std::to_string(p.action) + ")");
-        const int step = level.script().levelStepCount;
+        const int step = level.script().step();
         const auto before = Shown(level);
         for (size_t j = i + 1; j < play.size(); ++j) {
             if (play[j].group == kScripted) continue;
-            Milestones::Send(play[j].group, play[j].action);
+            level.script().ValidateMilestone(play[j].group, play[j].action);
             EXPECT_FALSE(LastReportAccepted(level))
                 << "out of turn: (" << play[j].group << "," << play[j].action << ")";
             EXPECT_EQ(Shown(level), before);
-            EXPECT_EQ(level.script().levelStepCount, step);
+            EXPECT_EQ(level.script().step(), step);
             break;
         }
-        Milestones::Send(p.group, p.action);
+        level.script().ValidateMilestone(p.group, p.action);
         EXPECT_TRUE(LastReportAccepted(level));
         EXPECT_NE(Shown(level), before) << "the checklist shows the task done";
         const bool repeats = lastRepeats && i + 1 == play.size();
         if (!repeats) {
             const auto after = Shown(level);
-            const int stepAfter = level.script().levelStepCount;
-            Milestones::Send(p.group, p.action);
+            const int stepAfter = level.script().step();
+            level.script().ValidateMilestone(p.group, p.action);
             EXPECT_FALSE(LastReportAccepted(level)) << "a task is done once";
             EXPECT_EQ(Shown(level), after);
-            EXPECT_EQ(level.script().levelStepCount, stepAfter);
+            EXPECT_EQ(level.script().step(), stepAfter);
         }
     }
 }
@@ -102,19 +105,19 @@ TEST(MilestoneTables, EachLevelPlayedInOrderTicksItsChecklistAndRefusesReportsOu
 TEST(MilestoneTables, LevelOneInOrderTicksEachLineOnceAndIgnoresStrays) {
     TestLevel level(1);
     TraceRecorder trace;
-    Milestones::Send(0, 1);  // feeding before the bottle: ignored
-    EXPECT_EQ(level.script().levelStepCount, 1);
+    level.script().ValidateMilestone(0, 1);  // feeding before the bottle: ignored
+    EXPECT_EQ(level.script().step(), 1);
     for (const Play& p : kPlay1) {
         if (p.group == kScripted) {
-            level.script().levelStepCount = p.action;
+            level.script().level().MoveStep(p.action, "test");
             continue;
         }
-        Milestones::Send(p.group, p.action);
-        Milestones::Send(p.group, p.action);
-        Milestones::Send(4, 0);
-        Milestones::Send(9, 9);
+        level.script().ValidateMilestone(p.group, p.action);
+        level.script().ValidateMilestone(p.group, p.action);
+        level.script().ValidateMilestone(4, 0);
+        level.script().ValidateMilestone(9, 9);
     }
-    EXPECT_EQ(level.script().levelStepCount, 15);
+    EXPECT_EQ(level.script().step(), 15);
     auto& groups = level.script().allGroups;
     for (int g : {0, 1, 2, 3, 5}) {
         const std::string& text = groups[g]->text();
@@ -133,9 +136,9 @@ TEST(MilestoneTables, LevelTwoLastRowWinsEachTimeAndLoadsSceneThree) {
     auto level = TestLevel(2).AtStep(11);
     level.world.RegisterScene(3, "Scene3", [](World& w) { w.CreateObject("SceneThreeMarker"); });
     GameObject& win = *level.winPanel;
-    Milestones::Send(3, 0);
-    Milestones::Send(3, 0);
-    EXPECT_EQ(level.script().levelStepCount, 11);
+    level.script().ValidateMilestone(3, 0);
+    level.script().ValidateMilestone(3, 0);
+    EXPECT_EQ(level.script().step(), 11);
     EXPECT_TRUE(win.activeSelf());
     const std::string& text = level.script().allGroups[3]->text();
     EXPECT_NE(text.find(" (Complete) (Complete)"), std::string::npos);
@@ -147,40 +150,113 @@ TEST(MilestoneTables, LevelTwoLastRowWinsEachTimeAndLoadsSceneThree) {
     EXPECT_NE(level.world.Find("SceneThreeMarker"), nullptr);
 }
 
-TEST(MilestoneTables, RoutingFollowsTheLevelNumber) {
-    // Level 1 and 2 reports go to the script on levelManager, not through instance.
+TEST(RunningLevel, DeedsGoToTheFirstLevelStartedInTheWorldAndNowhereWithoutOne) {
     TestLevel level(1);
+    // A second script in the same world shows its checklist but takes no deeds.
     GameObject& other = level.world.CreateObject("OtherManager");
     auto groups = test::BuildChecklist(level.world, test::ChecklistLayout(1));
     auto& second =
         other.AddComponentWith<LevelOneManager>([&](LevelOneManager& s) { s.allGroups = groups; });
     level.world.Frame(1.0 / 60);
-    EXPECT_EQ(LevelOneManager::instance.get(), &level.script());
-    PlayerController::instance->levelManager = other.handle();
-    Milestones::Send(0, 0);
-    EXPECT_EQ(second.levelStepCount, 2);
-    EXPECT_EQ(level.script().levelStepCount, 1);
-    // Any other level number sends nothing.
-    for (int n : {0, 4}) {
-        PlayerController::instance->levelNumber = n;
-        Milestones::Send(0, 1);
-        EXPECT_EQ(second.levelStepCount, 2);
-    }
-    // Without a level manager nothing is sent and nothing breaks.
-    PlayerController::instance->levelNumber = 1;
-    PlayerController::instance->levelManager.reset();
-    Milestones::Send(0, 1);
-    EXPECT_EQ(second.levelStepCount, 2);
+    EXPECT_EQ(LevelScript::Running(level.world), &level.script());
+    GameObject& bottle = level.world.CreateObject("MilkBottle");
+    DeedInbox::Report(bottle, Deed::PickedUpBottle);
+    EXPECT_EQ(level.script().step(), 2);
+    EXPECT_EQ(second.step(), 1);
+    auto deeds = level.trace.Of("deed");
+    ASSERT_EQ(deeds.size(), 1u);
+    EXPECT_EQ(deeds[0]["deed"], "PickedUpBottle");
+    EXPECT_EQ(deeds[0]["object"], "MilkBottle");
+    // The step moved once, traced with who moved it.
+    auto steps = level.trace.Of("step");
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0]["from"], 1);
+    EXPECT_EQ(steps[0]["to"], 2);
+    EXPECT_EQ(steps[0]["by"], "milestone");
+
+    // Once the running level is gone, deeds are traced and go nowhere.
+    level.world.Destroy(*level.levelManager);
+    level.world.Frame(1.0 / 60);
+    EXPECT_EQ(LevelScript::Running(level.world), nullptr);
+    level.trace.Clear();
+    DeedInbox::Report(bottle, Deed::FedBaby);
+    EXPECT_TRUE(level.trace.Of("milestone").empty());
+    ASSERT_EQ(level.trace.Of("deed").size(), 1u);
+    EXPECT_EQ(level.trace.Of("deed")[0]["taken"], false);
 }
 
-TEST(MilestoneTables, LevelThreeReportsGoThroughInstanceWhateverLevelManagerHolds) {
-    TestLevel level(3);
-    PlayerController::instance->levelManager.reset();
-    Milestones::Send(0, 0);
-    EXPECT_EQ(level.script().levelStepCount, 2);
-    // The sofa's route needs levelManager.
-    Milestones::SendViaLevelManager(1, 0);
-    EXPECT_EQ(level.script().levelStepCount, 2);
+// The checklist's words, the task hints and the steps come from one table per level: every
+// group title and line a level shows is a row of its story, and every step from 1 to the last
+// has the row that waits for it.
+TEST(StoryTables, EveryStepHasItsRowAndEveryLineItsHint) {
+    for (int number : {1, 2, 3}) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        const LevelStory& story = test::StoryOf(number);
+        const LevelScreenTexts texts = LevelTextsOf(story);
+        EXPECT_EQ(texts.levelNumber, number);
+        ASSERT_EQ(texts.groups.size(), test::ChecklistLayout(number).size());
+        for (size_t g = 0; g < texts.groups.size(); ++g) {
+            EXPECT_EQ(int(texts.groups[g].lines.size()), test::ChecklistLayout(number)[g]);
+            for (const std::string& hint : texts.groups[g].lineHints) EXPECT_FALSE(hint.empty());
+            if (texts.groups[g].lines.empty()) {
+                EXPECT_FALSE(texts.groups[g].titleHint.empty());
+            }
+        }
+        TestLevel level(number);
+        const int last = number == 1 ? 15 : number == 2 ? 11 : 13;
+        for (int step = 1; step <= last; ++step) {
+            level.script().level().MoveStep(step, "test");
+            EXPECT_NE(level.script().level().RowAtStep(), nullptr) << "step " << step;
+        }
+    }
+}
+
+// Each level built with none of the menu's services (no ads facade, no review prompt) pauses
+// with no ad and wins with no review card: from its last step, the deed its story names.
+TEST(RunningLevel, EachLevelPlaysWithNoServicesAtAll) {
+    struct Case {
+        int level, step;
+        std::vector<std::pair<Deed, int>> deeds;  // the deed and its volume index
+    };
+    const Case cases[] = {
+        {1, 9, {{Deed::WatchedTV, 0}, {Deed::WatchedTV, 0}}},  // the first watch, then the win
+        {2, 11, {{Deed::WatchedTV, 0}}},
+        {3, 13, {{Deed::EnteredVolume, 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        World world;
+        world.MakeCurrent();
+        TraceRecorder trace;
+        GameObject& win = world.CreateObject("LevelWinPanel");
+        win.SetActive(false);
+        GameObject& pause = world.CreateObject("PausePanel");
+        pause.SetActive(false);
+        auto groups = test::BuildChecklist(world, test::ChecklistLayout(c.level));
+        GameObject& manager = world.CreateObject("LevelManager");
+        auto wire = [&](LevelScript& s) {
+            s.allGroups = groups;
+            s.levelWinPanel = win.handle();
+            s.pausePanel = pause.handle();
+        };
+        LevelScript* script = nullptr;
+        if (c.level == 1) script = &manager.AddComponentWith<LevelOneManager>(wire);
+        if (c.level == 2) script = &manager.AddComponentWith<LevelTwoManager>(wire);
+        if (c.level == 3) script = &manager.AddComponentWith<LevelThreeManager>(wire);
+        world.Frame(1.0 / 60);
+        ASSERT_EQ(LevelScript::Running(world), script);
+        EXPECT_FALSE(script->services.ads.alive() || script->services.review.alive());
+        GameObject& thing = world.CreateObject("Thing");
+        DeedInbox::Report(thing, Deed::AskedPause);
+        EXPECT_TRUE(pause.activeSelf());
+        DeedInbox::Report(thing, Deed::AskedPause);
+        EXPECT_FALSE(pause.activeSelf());
+        script->level().MoveStep(c.step, "test");
+        for (const auto& [deed, index] : c.deeds) DeedInbox::Report(thing, deed, index);
+        EXPECT_TRUE(win.activeSelf());
+        EXPECT_TRUE(trace.Of("ads").empty());
+        EXPECT_TRUE(trace.Of("review").empty());
+    }
 }
 
 }  // namespace

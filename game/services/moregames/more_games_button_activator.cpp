@@ -1,14 +1,14 @@
-#include "game/services/moregames/more_g_btn_activator.h"
+#include "game/services/moregames/more_games_button_activator.h"
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/services/moregames/more_g_manager.h"
+#include "game/services/moregames/more_games_manager.h"
 
 namespace lh {
 
-void MoreGBtnActivator::Start() {
+void MoreGamesButtonActivator::Start() {
     moreGamesButton = GetComponent<Button>();
     buttonImage = GetComponent<Image>();
     if (!moreGamesButton || !buttonImage) {
@@ -26,13 +26,13 @@ void MoreGBtnActivator::Start() {
     CheckMoreGamesReady();
 }
 
-void MoreGBtnActivator::CheckMoreGamesReady() {
-    const MoreGManager* manager = MoreGManager::instance.get();
+void MoreGamesButtonActivator::CheckMoreGamesReady() {
+    const MoreGamesManager* manager = MoreGamesManager::instance.get();
     if (manager && manager->HAS_GRABBED_DATA()) {
         ShowButton(true);
         moreGamesButton->RemoveAllListeners();
         moreGamesButton->AddListener([self = HandleOf(this)] {
-            if (MoreGBtnActivator* a = self.get()) a->HandleOnMoreGBtnClicked();
+            if (MoreGamesButtonActivator* a = self.get()) a->HandleOnMoreGBtnClicked();
         });
         return;
     }
@@ -43,17 +43,17 @@ void MoreGBtnActivator::CheckMoreGamesReady() {
     // Otherwise the button stays hidden for the rest of this scene.
 }
 
-void MoreGBtnActivator::HandleOnMoreGBtnClicked() {
+void MoreGamesButtonActivator::HandleOnMoreGBtnClicked() {
     if (GameObject* panel = moreGamesPanel.get()) panel->SetActive(true);
 }
 
-void MoreGBtnActivator::ShowButton(bool show) {
+void MoreGamesButtonActivator::ShowButton(bool show) {
     moreGamesButton->interactable = show;
     buttonImage->SetEnabled(show);
     for (Component* c : childGraphics_) c->SetEnabled(show);
 }
 
-bool MoreGBtnActivator::shown() const {
+bool MoreGamesButtonActivator::shown() const {
     return moreGamesButton && buttonImage && moreGamesButton->interactable &&
            buttonImage->enabled();
 }

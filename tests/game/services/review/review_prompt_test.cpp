@@ -1,4 +1,4 @@
-#include "game/services/review/gp_in_app_reviews_manager.h"
+#include "game/services/review/review_prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -24,23 +24,23 @@ protected:
         world.reset();
         ReviewService::Instance().ResetForTests();
     }
-    GPInAppReviewsManager& Start(std::function<void(GPInAppReviewsManager&)> init = {}) {
+    ReviewPrompt& Start(std::function<void(ReviewPrompt&)> init = {}) {
         world = std::make_unique<World>();
         world->SetRealtimeSource([this] { return realtime; });
         world->RegisterScene(0, "Menu", [init](World& w) {
-            w.CreateObject("Reviews").AddComponentWith<GPInAppReviewsManager>(
-                [&](GPInAppReviewsManager& m) {
+            w.CreateObject("Reviews").AddComponentWith<ReviewPrompt>(
+                [&](ReviewPrompt& m) {
                     if (init) init(m);
                 });
         });
         world->LoadSceneNow("Menu");
-        return *GPInAppReviewsManager::instance;
+        return *ReviewPrompt::instance;
     }
     // Wins at the given real time; true when a prompt was requested from the store.
     bool WinAt(double at) {
         realtime = at;
         const size_t before = trace.Of("review").size();
-        GPInAppReviewsManager::instance->LaunchFlowOp();
+        ReviewPrompt::instance->LaunchFlowOp();
         world->Advance(0.1);
         return trace.Of("review").size() > before;
     }
@@ -57,7 +57,7 @@ TEST_F(ReviewTest, TimeModePacesPromptsByRealTimeEvenWhilePaused) {
     EXPECT_FALSE(WinAt(30));
     EXPECT_FALSE(WinAt(62));  // exactly one minute after creation is not past it
     EXPECT_TRUE(WinAt(63));
-    EXPECT_FLOAT_EQ(GPInAppReviewsManager::instance->lastReviewTime, 63);
+    EXPECT_FLOAT_EQ(ReviewPrompt::instance->lastReviewTime, 63);
     EXPECT_FALSE(WinAt(103));
     EXPECT_TRUE(WinAt(124));
 }
@@ -75,7 +75,7 @@ TEST_F(ReviewTest, CountModePromptsOnEveryNthWin) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.intervalFreq);
         ReviewCounter::reviewRequests = 0;
-        Start([&](GPInAppReviewsManager& m) {
+        Start([&](ReviewPrompt& m) {
             m.useTimeFreq = false;
             m.intervalFreq = c.intervalFreq;
         });
@@ -89,7 +89,7 @@ TEST_F(ReviewTest, CountModePromptsOnEveryNthWin) {
 }
 
 TEST_F(ReviewTest, PromptRequestsThenLaunchesAndClearsTheInformation) {
-    GPInAppReviewsManager& m = Start([](GPInAppReviewsManager& m) { m.useTimeFreq = false; });
+    ReviewPrompt& m = Start([](ReviewPrompt& m) { m.useTimeFreq = false; });
     m.intervalFreq = 1;
     ASSERT_TRUE(WinAt(0));
     EXPECT_NE(m.reviewClient, nullptr);
@@ -106,7 +106,7 @@ TEST_F(ReviewTest, PromptRequestsThenLaunchesAndClearsTheInformation) {
 }
 
 TEST_F(ReviewTest, RequestErrorNeverLaunchesAndLeavesTheInformation) {
-    GPInAppReviewsManager& m = Start([](GPInAppReviewsManager& m) {
+    ReviewPrompt& m = Start([](ReviewPrompt& m) {
         m.useTimeFreq = false;
         m.intervalFreq = 1;
     });
@@ -122,13 +122,13 @@ TEST_F(ReviewTest, RequestErrorNeverLaunchesAndLeavesTheInformation) {
 }
 
 TEST_F(ReviewTest, ACopyInALaterSceneDestroysItself) {
-    GPInAppReviewsManager& first = Start();
+    ReviewPrompt& first = Start();
     world->RegisterScene(1, "Level", [](World& w) {
-        w.CreateObject("ReviewsCopy").AddComponent<GPInAppReviewsManager>();
+        w.CreateObject("ReviewsCopy").AddComponent<ReviewPrompt>();
     });
     world->LoadScene(1);
     world->Advance(0.1);
-    EXPECT_EQ(GPInAppReviewsManager::instance.get(), &first);
+    EXPECT_EQ(ReviewPrompt::instance.get(), &first);
     EXPECT_EQ(world->Find("ReviewsCopy"), nullptr);
     EXPECT_NE(world->Find("Reviews"), nullptr);
 }

@@ -1,4 +1,4 @@
-#include "game/services/review/gp_in_app_reviews_manager.h"
+#include "game/services/review/review_prompt.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/service_singleton.h"
@@ -7,24 +7,24 @@
 
 namespace lh {
 
-Handle<GPInAppReviewsManager> GPInAppReviewsManager::instance;
+Handle<ReviewPrompt> ReviewPrompt::instance;
 
 namespace {
 constexpr float kSecondsPerMinute = 60.0f;
 }
 
-float GPInAppReviewsManager::RealtimeNow() const {
+float ReviewPrompt::RealtimeNow() const {
     return static_cast<float>(gameObject().world().realtimeSinceStartup());
 }
 
-void GPInAppReviewsManager::SetupSingleton() { RegisterServiceSingleton(*this, instance); }
+void ReviewPrompt::SetupSingleton() { RegisterServiceSingleton(*this, instance); }
 
-void GPInAppReviewsManager::Awake() {
+void ReviewPrompt::Awake() {
     SetupSingleton();
     lastReviewTime = RealtimeNow();
 }
 
-void GPInAppReviewsManager::LaunchFlowOp() {
+void ReviewPrompt::LaunchFlowOp() {
     if (useTimeFreq) {
         // Real time: a pause does not hold the pacing back.
         if (!(RealtimeNow() - lastReviewTime > intervalInMinutes * kSecondsPerMinute)) return;
@@ -37,7 +37,7 @@ void GPInAppReviewsManager::LaunchFlowOp() {
     StartCoroutine(RequestAndLaunchReview());
 }
 
-Routine GPInAppReviewsManager::RequestAndLaunchReview() {
+Routine ReviewPrompt::RequestAndLaunchReview() {
     // Each prompt keeps its own client and operations; overlapping prompts do not share them.
     auto client = ReviewClient::Create();
     reviewClient = client;

@@ -1,4 +1,4 @@
-#include "game/services/moregames/more_g_manager.h"
+#include "game/services/moregames/more_games_manager.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@
 
 namespace lh {
 
-Handle<MoreGManager> MoreGManager::instance;
+Handle<MoreGamesManager> MoreGamesManager::instance;
 
 namespace {
 
@@ -30,20 +30,20 @@ void LogDownloadError(const HttpRequest& request) {
 
 }  // namespace
 
-std::string MoreGManager::MORE_GAMES_JSON_URL() { return WebUrl(kCataloguePath); }
-std::string MoreGManager::MORE_GAMES_FLAG_URL() { return WebHost() + kFlagFolder + kFlagFile; }
+std::string MoreGamesManager::MORE_GAMES_JSON_URL() { return WebUrl(kCataloguePath); }
+std::string MoreGamesManager::MORE_GAMES_FLAG_URL() { return WebHost() + kFlagFolder + kFlagFile; }
 
-void MoreGManager::Awake() {
+void MoreGamesManager::Awake() {
     SetupSingleton();
     // A duplicate starts too; whatever it starts ends with its object.
     StartMoreGames();
 }
 
-void MoreGManager::SetupSingleton() { RegisterServiceSingleton(*this, instance); }
+void MoreGamesManager::SetupSingleton() { RegisterServiceSingleton(*this, instance); }
 
-HttpClient& MoreGManager::client() const { return httpClient ? *httpClient : HttpClient::Shared(); }
+HttpClient& MoreGamesManager::client() const { return httpClient ? *httpClient : HttpClient::Shared(); }
 
-void MoreGManager::StartMoreGames() {
+void MoreGamesManager::StartMoreGames() {
     if (!Reachability::IsReachable()) {
         Invoke([this] { StartMoreGames(); }, kOfflineRetrySeconds);
         return;
@@ -54,14 +54,14 @@ void MoreGManager::StartMoreGames() {
         StartCoroutine(CheckMoreGamesFlag());
 }
 
-void MoreGManager::GrabCatalogue() {
+void MoreGamesManager::GrabCatalogue() {
     if (Reachability::IsReachable())
         StartCoroutine(DownloadCatalogue());
     else
         Invoke([this] { GrabCatalogue(); }, kOfflineRetrySeconds);
 }
 
-Routine MoreGManager::CheckMoreGamesFlag() {
+Routine MoreGamesManager::CheckMoreGamesFlag() {
     std::shared_ptr<HttpRequest> request = client().Get(MORE_GAMES_FLAG_URL(), HttpBodyKind::Text);
     co_await WaitForDone(request);
     // Unreachable or an error status: no catalogue this run, silently.
@@ -70,7 +70,7 @@ Routine MoreGManager::CheckMoreGamesFlag() {
     GrabCatalogue();
 }
 
-Routine MoreGManager::DownloadCatalogue() {
+Routine MoreGamesManager::DownloadCatalogue() {
     std::shared_ptr<HttpRequest> request = client().Get(MORE_GAMES_JSON_URL(), HttpBodyKind::Text);
     co_await WaitForDone(request);
     if (!request->result.ok()) {
@@ -118,7 +118,7 @@ struct DownloadSlot {
 
 }  // namespace
 
-Routine MoreGManager::DownloadGameTexture(GameData game) {
+Routine MoreGamesManager::DownloadGameTexture(GameData game) {
     // A few at a time: a long catalogue must not open a connection and a decoder per entry.
     co_await WaitUntil([this] { return downloadsInFlight_ < promo_cache::kMaxDownloadsInFlight; });
     DownloadSlot slot(downloadsInFlight_);
@@ -199,7 +199,7 @@ Routine MoreGManager::DownloadGameTexture(GameData game) {
     Log::Line("Texture Saved to: " + path);
 }
 
-void MoreGManager::CheckAllTexturesSaved() {
+void MoreGamesManager::CheckAllTexturesSaved() {
     if (allGames && !allGames->allData.empty() && savedTextures.size() == promotableGames.size())
         hasGrabbedData = true;
     if (!hasGrabbedData && checkAttempts < maxCheckAttempts) {

@@ -1,4 +1,4 @@
-#include "game/household/tlaja_handler.h"
+#include "game/household/fridge_handler.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ using test::TestLevel;
 constexpr int kOpenLayer = 3;
 
 struct Fridge {
-    TlajaHandler* handler;
+    FridgeHandler* handler;
     GameObject* door;
 };
 
@@ -22,7 +22,7 @@ Fridge SpawnFridge(World& world, bool autoClose, float delay = 4.0f) {
     body.SetLayer(8);
     GameObject& door = world.CreateObject("FridgeDoor", &body);
     door.SetLocalEulerAngles({0, 10, 0});
-    TlajaHandler& h = body.AddComponentWith<TlajaHandler>([&](TlajaHandler& t) {
+    FridgeHandler& h = body.AddComponentWith<FridgeHandler>([&](FridgeHandler& t) {
         t.doorTR = door.handle();
         t.autoClose = autoClose;
         t.autoCloseDelay = delay;
@@ -33,7 +33,7 @@ Fridge SpawnFridge(World& world, bool autoClose, float delay = 4.0f) {
 
 float DoorYaw(const Fridge& f) { return f.door->localEulerAngles().y; }
 
-TEST(TlajaHandler, OpensOnceWithSoundAndStaysOpenWithoutAutoClose) {
+TEST(FridgeHandler, OpensOnceWithSoundAndStaysOpenWithoutAutoClose) {
     TestLevel level(3);
     Fridge f = SpawnFridge(level.world, false);
     f.handler->OpenTheFrigo();
@@ -55,7 +55,7 @@ TEST(TlajaHandler, OpensOnceWithSoundAndStaysOpenWithoutAutoClose) {
     EXPECT_TRUE(level.Reports().empty());
 }
 
-TEST(TlajaHandler, NotInteractableDoesNothing) {
+TEST(FridgeHandler, NotInteractableDoesNothing) {
     TestLevel level(1);
     Fridge f = SpawnFridge(level.world, true);
     f.handler->isInteractable = false;
@@ -66,7 +66,7 @@ TEST(TlajaHandler, NotInteractableDoesNothing) {
     EXPECT_TRUE(level.Sounds().empty());
 }
 
-TEST(TlajaHandler, AutoClosesAfterTheDelayKeepingItsLayerWhileOpen) {
+TEST(FridgeHandler, AutoClosesAfterTheDelayKeepingItsLayerWhileOpen) {
     TestLevel level(1);
     Fridge f = SpawnFridge(level.world, true, 4.0f);
     f.handler->OpenTheFrigo();
@@ -79,7 +79,7 @@ TEST(TlajaHandler, AutoClosesAfterTheDelayKeepingItsLayerWhileOpen) {
     EXPECT_NEAR(DoorYaw(f), 10.0f, 1e-2f);
 }
 
-TEST(TlajaHandler, ClosedByTheScriptBeforeTheDelayIsNotTurnedAgain) {
+TEST(FridgeHandler, ClosedByTheScriptBeforeTheDelayIsNotTurnedAgain) {
     TestLevel level(3);
     Fridge f = SpawnFridge(level.world, true, 4.0f);
     f.handler->OpenTheFrigo();
@@ -96,7 +96,7 @@ TEST(TlajaHandler, ClosedByTheScriptBeforeTheDelayIsNotTurnedAgain) {
     EXPECT_NEAR(DoorYaw(f), 10.0f, 1e-2f);
 }
 
-TEST(TlajaHandler, DimsOnlyLightsOnDirectChildren) {
+TEST(FridgeHandler, DimsOnlyLightsOnDirectChildren) {
     TestLevel level(3);
     Fridge f = SpawnFridge(level.world, false);
     GameObject& parent = level.world.CreateObject("FridgeLights");

@@ -14,7 +14,7 @@
 
 namespace lh {
 
-class PanelMoreGUser : public Component {
+class MoreGamesPanel : public Component {
 public:
     static constexpr float kNotReadyRetrySeconds = 2.0f;
 

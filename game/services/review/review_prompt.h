@@ -11,9 +11,9 @@
 
 namespace lh {
 
-class GPInAppReviewsManager : public Component {
+class ReviewPrompt : public Component {
 public:
-    static Handle<GPInAppReviewsManager> instance;
+    static Handle<ReviewPrompt> instance;
 
     // --- scene settings ---
     bool useTimeFreq = true;

@@ -1,4 +1,4 @@
-#include "game/services/moregames/panel_more_g_user.h"
+#include "game/services/moregames/more_games_panel.h"
 
 #include <algorithm>
 
@@ -9,12 +9,12 @@
 #include "engine/os/url_opener.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "game/services/moregames/more_g_manager.h"
+#include "game/services/moregames/more_games_manager.h"
 #include "game/services/moregames/promo_cache.h"
 
 namespace lh {
 
-void PanelMoreGUser::Update() {
+void MoreGamesPanel::Update() {
     // Update runs only while the panel is visible, so a gap in the frames means it was hidden
     // and has just been shown again (the first frame counts as a showing too).
     const long frame = World::current().frameCount();
@@ -22,8 +22,8 @@ void PanelMoreGUser::Update() {
     lastUpdateFrame_ = frame;
 }
 
-void PanelMoreGUser::FillTheMoreGamesSpots() {
-    const MoreGManager* manager = MoreGManager::instance.get();
+void MoreGamesPanel::FillTheMoreGamesSpots() {
+    const MoreGamesManager* manager = MoreGamesManager::instance.get();
     if (!manager || !manager->HAS_GRABBED_DATA()) {
         Invoke([this] { FillTheMoreGamesSpots(); }, kNotReadyRetrySeconds);
         return;
@@ -48,7 +48,7 @@ void PanelMoreGUser::FillTheMoreGamesSpots() {
         if (Button* button = spot->GetComponent<Button>()) {
             button->RemoveAllListeners();
             button->AddListener([self = HandleOf(this), link] {
-                if (PanelMoreGUser* panel = self.get()) panel->OnOpenMoreGameBtnClicked(link);
+                if (MoreGamesPanel* panel = self.get()) panel->OnOpenMoreGameBtnClicked(link);
             });
         }
         Image* image = spot->GetComponent<Image>();
@@ -59,9 +59,9 @@ void PanelMoreGUser::FillTheMoreGamesSpots() {
     }
 }
 
-void PanelMoreGUser::OnOpenMoreGameBtnClicked(const std::string& link) { UrlOpener::Open(link); }
+void MoreGamesPanel::OnOpenMoreGameBtnClicked(const std::string& link) { UrlOpener::Open(link); }
 
-std::vector<int> PanelMoreGUser::PickRandomGameIndices(int k, const std::vector<GameData>& games) {
+std::vector<int> MoreGamesPanel::PickRandomGameIndices(int k, const std::vector<GameData>& games) {
     std::vector<int> picks;
     const int count = static_cast<int>(games.size());
     if (count >= k) {
@@ -75,7 +75,7 @@ std::vector<int> PanelMoreGUser::PickRandomGameIndices(int k, const std::vector<
     return picks;
 }
 
-std::optional<std::string> PanelMoreGUser::LoadPictureFromFile(const std::string& path) {
+std::optional<std::string> MoreGamesPanel::LoadPictureFromFile(const std::string& path) {
     // Checked from its first and last bytes, not decoded: the renderer decodes what it draws.
     std::string why;
     if (!promo_cache::IsUsable(path, &why)) {

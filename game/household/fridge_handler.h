@@ -9,7 +9,7 @@
 
 namespace lh {
 
-class TlajaHandler : public Component {
+class FridgeHandler : public Component {
 public:
     bool isInteractable = true;  // while false the fridge does not open
     bool isOpened = false;

@@ -15,7 +15,7 @@ namespace lh {
 class Button;
 class Image;
 
-class MoreGBtnActivator : public Component {
+class MoreGamesButtonActivator : public Component {
 public:
     Handle<GameObject> moreGamesPanel;
     int maxCheckingAttempts = 300;

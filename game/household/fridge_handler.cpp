@@ -1,4 +1,4 @@
-#include "game/household/tlaja_handler.h"
+#include "game/household/fridge_handler.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +15,7 @@ constexpr float kFridgeSwingSeconds = 0.5f;
 constexpr float kLightFadeSeconds = 0.5f;
 }  // namespace
 
-void TlajaHandler::OpenTheFrigo() {
+void FridgeHandler::OpenTheFrigo() {
     if (isOpened || !isInteractable) return;
     isOpened = true;
     ++openings_;
@@ -27,14 +27,14 @@ void TlajaHandler::OpenTheFrigo() {
         gameObject().SetLayer(afterOpenLayer);
 }
 
-void TlajaHandler::CloseTheFrigo() {
+void FridgeHandler::CloseTheFrigo() {
     if (!isOpened) return;
     SwingDoor(-doorSwingAngle);
     isOpened = false;
     gameObject().SetLayer(interactLayer);
 }
 
-void TlajaHandler::setLightsIntensity(float intensity) {
+void FridgeHandler::setLightsIntensity(float intensity) {
     GameObject* parent = lightingsParentTR.get();
     if (!parent) return;
     for (GameObject* child : parent->children())
@@ -42,12 +42,12 @@ void TlajaHandler::setLightsIntensity(float intensity) {
             Tweens::Intensity(*light, intensity, kLightFadeSeconds);
 }
 
-Routine TlajaHandler::AutoCloseRoutine(int opening) {
+Routine FridgeHandler::AutoCloseRoutine(int opening) {
     co_await WaitForSeconds(autoCloseDelay);
     if (isOpened && opening == openings_) CloseTheFrigo();
 }
 
-void TlajaHandler::SwingDoor(float degrees) {
+void FridgeHandler::SwingDoor(float degrees) {
     GameObject* door = doorTR.get();
     if (!door) {
         Log::Line("TlajaHandler on '" + gameObject().name() + "': doorTR is not set");
@@ -57,7 +57,7 @@ void TlajaHandler::SwingDoor(float degrees) {
     Tweens::RotateLocal(*door, Vec3(e.x, e.y + degrees, e.z), kFridgeSwingSeconds);
 }
 
-void TlajaHandler::DumpTo(nlohmann::json& rec) const {
+void FridgeHandler::DumpTo(nlohmann::json& rec) const {
     rec["fridge"] = {{"isOpened", isOpened}, {"isInteractable", isInteractable}};
 }
 

@@ -1,4 +1,4 @@
-#include "game/services/moregames/more_g_manager.h"
+#include "game/services/moregames/more_games_manager.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -107,7 +107,7 @@ TEST_F(MoreGManagerTest, TheFlagFileDecidesWhetherTheCatalogueIsFetched) {
         {"direct skips the flag", {200, "false"}, true, 0, 1},
     };
     ServeCatalogue({200, json{{"allData", json::array()}}.dump()});
-    const std::string flagPath = std::string("/games-texts-data/") + MoreGManager::kFlagFile;
+    const std::string flagPath = std::string("/games-texts-data/") + MoreGamesManager::kFlagFile;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ServeFlag(c.flag);
@@ -157,7 +157,7 @@ TEST_F(MoreGManagerTest, CachesPromotedImagesDeletesWithdrawnOnesAndIgnoresHosti
     Serve("/img/escape", {200, test::PngOf(8, 8, 1)});
 
     Log::Capture log;
-    MoreGManager& m = Start();
+    MoreGamesManager& m = Start();
     Run(3);
 
     EXPECT_TRUE(m.HAS_GRABBED_DATA());
@@ -190,7 +190,7 @@ TEST_F(MoreGManagerTest, RelativeImageLinksAreFetchedFromBesideTheCatalogue) {
                              .dump()});
     Serve("/MoreGames/images/near.png", {200, test::PngOf(6, 6, 30)});
     Serve("/top.png", {200, test::PngOf(7, 7, 40)});
-    MoreGManager& m = Start(true);
+    MoreGamesManager& m = Start(true);
     Run(2);
     EXPECT_TRUE(m.HAS_GRABBED_DATA());
     EXPECT_EQ(test::PictureSize(Cached("near.png")), (std::pair{6, 6}));
@@ -205,7 +205,7 @@ TEST_F(MoreGManagerTest, ReadinessWaitsForTheLastImageOnDisk) {
     Serve("/img/fast", {200, test::PngOf(4, 4, 10)});
     Serve("/img/slow", {200, test::PngOf(5, 5, 20)});
     stallPath = "/img/slow";
-    MoreGManager& m = Start(true);
+    MoreGamesManager& m = Start(true);
     Run(2);  // past the first completion checks
     EXPECT_TRUE(fs::exists(Cached("fast.png")));
     EXPECT_FALSE(fs::exists(Cached("slow.png")));
@@ -230,7 +230,7 @@ TEST_F(MoreGManagerTest, ASecondStartKeepsTheCachedFiles) {
     Touch(Cached("one.png"), onDisk);
 
     Log::Capture log;
-    MoreGManager& m = Start(true);
+    MoreGamesManager& m = Start(true);
     Run(2);
     EXPECT_EQ(Hits("/img/one"), 2);
     EXPECT_TRUE(m.HAS_GRABBED_DATA());
@@ -242,7 +242,7 @@ TEST_F(MoreGManagerTest, BadDownloadsAndBadCataloguesNeverBecomeReady) {
     const std::string oneGame =
         json{{"allData", {Entry("One", true, "one.png", ImageUrl("one"))}}}.dump();
     const std::string catalogueMissing =
-        "cannot download " + MoreGManager::MORE_GAMES_JSON_URL() + ": HTTP 404";
+        "cannot download " + MoreGamesManager::MORE_GAMES_JSON_URL() + ": HTTP 404";
     struct Case {
         const char* name;
         test::Reply catalogue;
@@ -292,7 +292,7 @@ TEST_F(MoreGManagerTest, BadDownloadsAndBadCataloguesNeverBecomeReady) {
         ServeCatalogue(c.catalogue);
         Serve("/img/one", c.image);
         Log::Capture log;
-        MoreGManager& m = Start(true);
+        MoreGamesManager& m = Start(true);
         Run(55);  // past the last of the 200 completion checks
         EXPECT_FALSE(m.HAS_GRABBED_DATA());
         EXPECT_EQ(m.checkAttempts, c.completionChecks);
@@ -307,7 +307,7 @@ TEST_F(MoreGManagerTest, BadDownloadsAndBadCataloguesNeverBecomeReady) {
 TEST_F(MoreGManagerTest, AnAllWithdrawnCatalogueIsReadyWithNothingToPromote) {
     ServeCatalogue(
         {200, json{{"allData", {Entry("Gone", false, "gone.png", ImageUrl("gone"))}}}.dump()});
-    MoreGManager& m = Start(true);
+    MoreGamesManager& m = Start(true);
     Run(2);
     EXPECT_TRUE(m.HAS_GRABBED_DATA());
     EXPECT_TRUE(m.PROMOTABLE_GAMESDATA().empty());
@@ -315,16 +315,16 @@ TEST_F(MoreGManagerTest, AnAllWithdrawnCatalogueIsReadyWithNothingToPromote) {
 
 TEST_F(MoreGManagerTest, ACopyInALaterSceneRemovesItself) {
     ServeCatalogue({200, json{{"allData", json::array()}}.dump()});
-    MoreGManager& first = Start(true);
+    MoreGamesManager& first = Start(true);
     world->RegisterScene(1, "Level", [this](World& w) {
-        w.CreateObject("MoreGamesServices").AddComponentWith<MoreGManager>([&](MoreGManager& m) {
+        w.CreateObject("MoreGamesServices").AddComponentWith<MoreGamesManager>([&](MoreGamesManager& m) {
             m.grabDataDirectly = true;
             m.httpClient = &client;
         });
     });
     world->LoadScene(1);
     Run(0.5);
-    EXPECT_EQ(MoreGManager::instance.get(), &first);
+    EXPECT_EQ(MoreGamesManager::instance.get(), &first);
     EXPECT_EQ(world->FindAll("MoreGamesServices").size(), 1u);
 }
 
@@ -345,7 +345,7 @@ TEST_F(MoreGManagerTest, ACachedPictureThatCannotBeUsedIsReplacedByTheDownload) 
         SCOPED_TRACE(c.name);
         Touch(Cached("one.png"), c.onDisk);
         Log::Capture log;
-        MoreGManager& m = Start(true);
+        MoreGamesManager& m = Start(true);
         Run(2);
         EXPECT_TRUE(m.HAS_GRABBED_DATA());
         EXPECT_TRUE(log.Contains("the cached picture " + Cached("one.png").string() +
@@ -364,7 +364,7 @@ TEST_F(MoreGManagerTest, AStartWithEveryPictureCachedDecodesNoDownload) {
     // Were the download decoded, this one would be refused and the start never become ready.
     Serve("/img/one", {200, BombText()});
     Log::Capture log;
-    MoreGManager& m = Start(true);
+    MoreGamesManager& m = Start(true);
     Run(2);
     EXPECT_EQ(Hits("/img/one"), 2);
     EXPECT_TRUE(m.HAS_GRABBED_DATA());
@@ -379,7 +379,7 @@ TEST_F(MoreGManagerTest, AFullDiskCachesNoPictureAndLeavesNoTemporaryUntilSpaceC
     FullDisk disk;
     FileLayer::Set(&disk);
     Log::Capture log;
-    MoreGManager& m = Start(true);
+    MoreGamesManager& m = Start(true);
     Run(3);
     EXPECT_FALSE(m.HAS_GRABBED_DATA());
     EXPECT_TRUE(log.Contains("MoreGManager: cannot write " + Cached("one.png").string() +
@@ -389,7 +389,7 @@ TEST_F(MoreGManagerTest, AFullDiskCachesNoPictureAndLeavesNoTemporaryUntilSpaceC
     EXPECT_FALSE(AnyTemporary(Cached("one.png").parent_path()));
 
     FileLayer::Set(nullptr);
-    MoreGManager& next = Start(true);
+    MoreGamesManager& next = Start(true);
     Run(2);
     EXPECT_TRUE(next.HAS_GRABBED_DATA());
     EXPECT_EQ(test::PictureSize(Cached("one.png")), (std::pair{6, 6}));
@@ -405,8 +405,8 @@ TEST_F(MoreGManagerTest, TheCatalogueTheDownloadsAtOnceAndTheCacheAreBounded) {
     for (int i = 0; i < 40; ++i) Serve("/img/g" + std::to_string(i), {200, picture});
 
     Log::Capture log;
-    MoreGManager& m = Start(true, [&](World& w) {
-        MoreGManager& manager = *w.FindComponent<MoreGManager>();
+    MoreGamesManager& m = Start(true, [&](World& w) {
+        MoreGamesManager& manager = *w.FindComponent<MoreGamesManager>();
         manager.maxCatalogueEntries = 12;
         // Room for ten of the twelve pictures.
         manager.maxCacheBytes = static_cast<std::int64_t>(picture.size()) * 10;
@@ -431,7 +431,7 @@ TEST_F(MoreGManagerTest, APictureLargerThanAPanelTileIsCachedScaledDownToOne) {
                              .dump()});
     Serve("/img/wide", {200, test::PngOf(2000, 500, 60)});
     Serve("/img/small", {200, test::PngOf(300, 200, 60)});
-    MoreGManager& m = Start(true);
+    MoreGamesManager& m = Start(true);
     Run(3);
     EXPECT_TRUE(m.HAS_GRABBED_DATA());
     EXPECT_EQ(test::PictureSize(Cached("wide.png")), (std::pair{1024, 256}));

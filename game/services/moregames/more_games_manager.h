@@ -22,7 +22,7 @@ namespace lh {
 
 class HttpClient;
 
-class MoreGManager : public Component {
+class MoreGamesManager : public Component {
 public:
     static constexpr const char* kCataloguePath = "MoreGames/Android-MoreGames.json";
     static constexpr const char* kFlagFolder = "games-texts-data/";
@@ -31,7 +31,7 @@ public:
     static constexpr float kFirstCheckSeconds = 1.0f;
     static constexpr float kCheckIntervalSeconds = 0.25f;
 
-    static Handle<MoreGManager> instance;
+    static Handle<MoreGamesManager> instance;
 
     // Both under the current web host (read when asked, so --web-host applies).
     static std::string MORE_GAMES_JSON_URL();
