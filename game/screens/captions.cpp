@@ -19,10 +19,9 @@ namespace lh {
 
 namespace {
 
-// Bottom centre, above the instructions card and between the stick and the action buttons;
-// reference units (1280x720). The font reads on a phone held at arm's length.
+// Bottom centre, between the stick and the action buttons; reference units (1280x720). The
+// font reads on a phone held at arm's length.
 constexpr float kCaptionBottom = 36.0f;
-constexpr float kCaptionClearance = 8.0f;  // above a card it avoids
 constexpr Vec2 kCaptionSize{720, 54};
 constexpr float kCaptionFont = 29.0f;
 constexpr Vec4 kCaptionBand{0.02f, 0.01f, 0.05f, 0.80f};
@@ -80,9 +79,14 @@ bool Captions::showing() const {
 void Captions::Place() {
     auto* rect = GetComponent<RectTransform>();
     if (!rect) return;
+    // While the instructions card shows, the line stands over the card's middle for its few
+    // seconds: lifted above the card it would cover the context label under the dot once a
+    // banner has raised both.
     const GameObject* card = avoid.get();
-    const bool lift = card && card->activeInHierarchy();
-    rect->offset.y = -(lift ? avoidHeight + kCaptionClearance : kCaptionBottom);
+    const auto* cardRect =
+        card && card->activeInHierarchy() ? card->GetComponent<RectTransform>() : nullptr;
+    rect->offset.y =
+        -(cardRect ? avoidHeight - (cardRect->size.y + rect->size.y) / 2 : kCaptionBottom);
 }
 
 void Captions::Update() {
@@ -117,8 +121,8 @@ TextBand BuildTextBand(GameObject& box, const char* bandName, const char* textNa
 Captions& BuildCaptions(GameObject& canvas, Handle<GameObject> avoid, float avoidTop) {
     GameObject& root = CreateUiObject(canvas, "Captions", {0.5f, 1}, {0.5f, 1},
                                       {0, -kCaptionBottom}, kCaptionSize);
-    TextBand b = BuildTextBand(root, "CaptionBand", "CaptionText", kCaptionBand, kCaptionInk,
-                               kCaptionFont);
+    TextBand b =
+        BuildTextBand(root, "CaptionBand", "CaptionText", kCaptionBand, kCaptionInk, kCaptionFont);
     return root.AddComponentWith<Captions>([&](Captions& c) {
         c.band = b.band.handle();
         c.line = HandleOf(&b.line);

@@ -20,8 +20,8 @@ public:
 
     Handle<GameObject> band;  // the caption's backdrop, shown while a line shows
     Handle<Text> line;
-    // A card at the bottom centre the caption must not cover (the instructions): while it
-    // shows, the caption sits just above it instead of at the bottom edge.
+    // A card at the bottom centre the caption shares its place with (the instructions): while
+    // it shows, the caption stands over the card's middle instead of at the bottom edge.
     Handle<GameObject> avoid;
     float avoidHeight = 0;  // the card's top above the bottom edge, layout units
 
@@ -44,7 +44,7 @@ private:
 };
 
 // Builds the caption band under `canvas` (hidden until a line shows) with its Captions; it
-// moves above `avoid` while that shows (`avoidTop`: the card's top above the bottom edge).
+// moves onto `avoid` while that shows (`avoidTop`: the card's top above the bottom edge).
 Captions& BuildCaptions(GameObject& canvas, Handle<GameObject> avoid = {}, float avoidTop = 0);
 
 // A rounded band filling `box` with one centred bold line on it, hidden until shown: the look

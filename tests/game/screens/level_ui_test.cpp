@@ -23,6 +23,7 @@
 #include "engine/ui/touch_router.h"
 #include "engine/ui/vertical_stack.h"
 #include "game/player/interact.h"
+#include "game/screens/captions.h"
 #include "game/screens/level_ui.h"
 #include "game/screens/settings_panel.h"
 #include "game/services/ads/ads_controller.h"
@@ -298,6 +299,29 @@ TEST(LevelUi, TheInstructionsFollowTheInputInUse) {
                   texts.instructionsLine);
     }
     Input::Reset();
+    Settings::Close();
+}
+
+// A caption while the instructions card shows, with the banner's room taken: it stands on the
+// card, clear of the context label under the dot.
+TEST(LevelUi, ACaptionOverTheInstructionsLeavesTheContextLabelClear) {
+    Settings::Open(":memory:");
+    {
+        World world;
+        LevelUi ui = BuildLevelUi(world, SpecWithLines(1, {1}), {});
+        ScreenReservation::Set(world, 0, AdsOverlayView::kBannerRoom);
+        world.Find("InstructionsPanel")->SetActive(true);
+        ui.captions->Show("[The baby calls for you: \"Mama!\"]", 3);
+        world.Frame(1.0 / 60);
+        auto rectOf = [&](const char* name) {
+            return world.Find(name)->GetComponent<RectTransform>()->LayoutRect();
+        };
+        const UiRect caption = rectOf("CaptionBand"), label = rectOf("InteractionDesc"),
+                     card = rectOf("InstructionsPanel");
+        EXPECT_GT(caption.position.y, label.position.y + label.size.y);
+        EXPECT_GE(caption.position.y, card.position.y);
+        EXPECT_LE(caption.position.y + caption.size.y, card.position.y + card.size.y);
+    }
     Settings::Close();
 }
 
