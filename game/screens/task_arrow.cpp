@@ -40,6 +40,9 @@ constexpr float kHalfWidth = 85.0f;
 constexpr float kAbove = 32.0f;
 constexpr float kBelow = 70.0f;
 constexpr float kButtonGap = 10.0f;
+// The context label under the dot, and the half-width of its line that the arrow keeps off.
+constexpr const char* kContextLabel = "InteractionDesc";
+constexpr float kLabelHalfWidth = 200.0f;
 
 // The arrows of the eight directions, counter-clockwise on screen from "right" (y down). Written
 // as themselves: the browser build's fonts keep the characters its sources spell out.
@@ -73,6 +76,8 @@ bool InSight(const Vec3& eye, const GameObject& target) {
 void TaskArrow::Start() {
     const Canvas* c = canvas.get();
     if (!c) return;
+    for (Text* t : c->gameObject().GetComponentsInChildren<Text>(true))
+        if (t->gameObject().name() == kContextLabel) label_ = HandleOf(t);
     for (TouchControls* tc : c->gameObject().GetComponentsInChildren<TouchControls>(true))
         for (GameObject* b :
              {tc->interactButton, tc->dropButton, tc->standUpButton, tc->pauseButton})
@@ -80,7 +85,11 @@ void TaskArrow::Start() {
 }
 
 void TaskArrow::KeepClearOfButtons(const Canvas& c) {
-    const Vec2 centre = c.layoutSize() * 0.5f;
+    // Where the arrow's offset counts from: the middle of the area the canvas lays out in (the
+    // safe area, less a banner's room), as the buttons' own rects do.
+    const GameObject* a = arrow.get();
+    const auto* own = a ? a->GetComponent<RectTransform>() : nullptr;
+    const Vec2 centre = own ? own->LayoutRect().centre() - own->offset : c.layoutSize() * 0.5f;
     for (const Handle<GameObject>& h : buttons_) {
         const GameObject* b = h.get();
         const auto* rt = b && b->activeInHierarchy() ? b->GetComponent<RectTransform>() : nullptr;
@@ -98,6 +107,18 @@ void TaskArrow::KeepClearOfButtons(const Canvas& c) {
         else
             at_.x = r.position.x + r.size.x + kHalfWidth + kButtonGap - centre.x;
     }
+}
+
+bool TaskArrow::CoversTheLabel() const {
+    const Text* t = label_.get();
+    const GameObject* a = arrow.get();
+    const auto* own = a ? a->GetComponent<RectTransform>() : nullptr;
+    const auto* rt = t ? t->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!own || !rt || t->text().empty() || !t->gameObject().activeInHierarchy()) return false;
+    const Vec2 at = own->LayoutRect().centre() - own->offset + at_;
+    const UiRect r = rt->LayoutRect();
+    return std::abs(at.x - r.centre().x) < kLabelHalfWidth + kHalfWidth &&
+           at.y + kBelow > r.position.y && at.y - kAbove < r.position.y + r.size.y;
 }
 
 void TaskArrow::Hide() {
@@ -168,6 +189,7 @@ void TaskArrow::Update() {
             direction_ * std::min(reach(direction_.x, lo.x, hi.x), reach(direction_.y, lo.y, hi.y));
     }
     KeepClearOfButtons(*c);
+    if (CoversTheLabel()) return Hide();
     if (!a->activeSelf()) a->SetActive(true);
     if (auto* rt = a->GetComponent<RectTransform>()) rt->offset = at_;
     if (Text* g = glyph.get()) g->SetText(GlyphFor(direction_));

@@ -6,7 +6,8 @@
 // standing over it once it is in view.
 // Hidden while the object is in view in the player's own room, and with "Settings.TaskHints" 0
 // (TaskHints then names no target), and while a card it would stand over is up (the level's
-// intro, the pause and win panels). It never stands over an on-screen button.
+// intro, the pause and win panels). It never stands over an on-screen button, nor over the
+// context label (close to a doorway the label already says what to do there).
 #include <string>
 #include <vector>
 
@@ -45,8 +46,11 @@ private:
     // Moves the arrow in from the side until neither it nor its room's name covers an on-screen
     // button (Drop and Use stand at the screen's right edge on a phone).
     void KeepClearOfButtons(const Canvas& canvas);
+    // Whether the arrow where it stands now would cover the context label's line.
+    bool CoversTheLabel() const;
 
     std::vector<Handle<GameObject>> buttons_;  // the touch controls' buttons, found at Start
+    Handle<Text> label_;                       // the context label under the dot, found at Start
 
     Vec2 at_{0, 0};
     Vec2 direction_{0, 0};

@@ -3,8 +3,11 @@
 // switches it off.
 #include <gtest/gtest.h>
 
+#include "engine/ads/ads_overlay_view.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_reservation.h"
 #include "engine/ui/text.h"
 #include "engine/ui/touch_controls.h"
 #include "game/baby/baby_controller.h"
@@ -147,6 +150,9 @@ TEST_F(TaskHintsTest, TheArrowStandsClearOfTheOnScreenButtons) {
     auto& controls = *Find("TouchControls").GetComponent<TouchControls>();
     controls.dropButton->SetActive(true);  // as while something is carried
     controls.interactButton->SetActive(true);
+    // A phone held sideways, the banner's room taken at the bottom.
+    Find("LevelCanvas").GetComponent<Canvas>()->SetScreenSize(844, 390);
+    ScreenReservation::Set(world, 0, AdsOverlayView::kBannerRoom);
     Run(2);
     ASSERT_TRUE(controls.shown());
     // The bottle to the right, in the kitchen; and the hall's opening to the right from the
@@ -163,7 +169,7 @@ TEST_F(TaskHintsTest, TheArrowStandsClearOfTheOnScreenButtons) {
             return o.GetComponent<RectTransform>()->LayoutRect();
         };
         const UiRect disc = rectOf(Find("TaskArrow"));
-        EXPECT_GT(disc.centre().x, 640) << "at the right side";
+        EXPECT_GT(disc.centre().x, 779) << "at the right side";
         for (const GameObject* button : {controls.dropButton, controls.interactButton}) {
             const UiRect r = rectOf(*button);
             // The disc and the 150 units of a room's name under it.
@@ -174,6 +180,32 @@ TEST_F(TaskHintsTest, TheArrowStandsClearOfTheOnScreenButtons) {
             EXPECT_TRUE(apart) << button->name();
         }
     }
+}
+
+// Close to a closed door on the way, the label says what to do there: the arrow never stands
+// over it.
+TEST_F(TaskHintsTest, TheArrowLeavesTheContextLabelClear) {
+    Load(1);
+    Find("IntroPanel").SetActive(false);
+    const Text& label = *Find("InteractionDesc").GetComponent<Text>();
+    const auto rectOf = [&](const GameObject& o) {
+        return o.GetComponent<RectTransform>()->LayoutRect();
+    };
+    int labelled = 0;
+    // Stepping up to the kitchen's door from the hall, the bottle beyond it.
+    for (float z = 5.9f; z > 4.95f; z -= 0.1f) {
+        PlayerController::instance->TeleportTo({1.85f, 0.76f, z}, 180);
+        Run(2);
+        if (label.text().empty()) continue;
+        ++labelled;
+        if (!Find("TaskArrow").activeSelf()) continue;
+        const UiRect disc = rectOf(Find("TaskArrow")), text = rectOf(label.gameObject());
+        const bool apart = std::abs(disc.centre().x - text.centre().x) > 200 ||
+                           disc.position.y + disc.size.y + 36 < text.position.y ||
+                           disc.position.y > text.position.y + text.size.y;
+        EXPECT_TRUE(apart) << "at z " << z;
+    }
+    EXPECT_GT(labelled, 0) << "the door's label showed on the way";
 }
 
 TEST_F(TaskHintsTest, SwitchedOffByTheSettingAndBackOn) {
