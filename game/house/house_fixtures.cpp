@@ -6,14 +6,14 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/particle_system.h"
 #include "game/baby/particle_effect.h"
-#include "game/household/door_handler.h"
-#include "game/household/switch_light_handler.h"
-#include "game/household/fridge_handler.h"
-#include "game/layers.h"
 #include "game/house/house_layout.h"
 #include "game/house/house_light_channels.h"
 #include "game/house/house_parts.h"
 #include "game/house/merge_parts.h"
+#include "game/household/door_handler.h"
+#include "game/household/fridge_handler.h"
+#include "game/household/switch_light_handler.h"
+#include "game/layers.h"
 #include "game/views/levitation_mist.h"
 
 namespace lh {
@@ -87,8 +87,8 @@ DoorHandler& Door(HouseKit& kit, const char* name, Vec3 hinge, float yaw, bool g
         part("Pane", MeshShape::kBox, {width / 2, low + paneH / 2, 0},
              {width - 2 * kStile, paneH, 0.01f}, glass);
     } else {
-        part("Leaf", MeshShape::kBox, {width / 2, height / 2, 0},
-             {width, height, kLeafThickness}, wood);
+        part("Leaf", MeshShape::kBox, {width / 2, height / 2, 0}, {width, height, kLeafThickness},
+             wood);
     }
     for (float side : {-1.0f, 1.0f}) {
         if (!glazed)
@@ -211,7 +211,7 @@ void Lights(HouseKit& kit, House& h) {
              kLivingLight);
     Pendant(kit, "LivingPendantNorth", {-1.6f, 2.4f, 5.6f}, kGroundCeiling, kLivingLight);
     Pendant(kit, "LivingPendant", {-1.6f, 2.4f, 1.4f}, kGroundCeiling, kLivingLight);
-    AddLight(w, lights, "FloorLamp", {-0.95f, 1.55f, 3.8f}, {1.0f, 0.7f, 0.42f}, 1.3f, 4.0f,
+    AddLight(w, lights, "FloorLamp", {-0.95f, 1.55f, kFloorLampZ}, {1.0f, 0.7f, 0.42f}, 1.3f, 4.0f,
              kLivingLight);
     AddLight(w, lights, "TVGlow", {-1.65f, 1.0f, -1.0f}, {0.45f, 0.6f, 1.0f}, 0.5f, 3.0f, kTvLight);
     AddLight(w, lights, "ChangingLamp", {-4.8f, 2.05f, 0.1f}, kWarmLight, 1.2f, 3.8f,

@@ -10,6 +10,11 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/static_boxes.h"
 #include "engine/render/particle_system.h"
+#include "game/house/flight_trail.h"
+#include "game/house/house_layout.h"
+#include "game/house/house_light_channels.h"
+#include "game/house/house_parts.h"
+#include "game/house/merge_parts.h"
 #include "game/household/baby_bed_handler.h"
 #include "game/household/baby_chair_handler.h"
 #include "game/household/changing_desk_handler.h"
@@ -17,11 +22,6 @@
 #include "game/household/magic_orb_handler.h"
 #include "game/household/milk_bottle_handler.h"
 #include "game/household/sofa_handler.h"
-#include "game/house/flight_trail.h"
-#include "game/house/house_layout.h"
-#include "game/house/house_light_channels.h"
-#include "game/house/house_parts.h"
-#include "game/house/merge_parts.h"
 #include "game/views/tv_show.h"
 
 namespace lh {
@@ -325,8 +325,8 @@ void Items(World& w, House& h, const HouseOptions& options) {
         // on the table the whole wand is tipped back flat.
         const Vec3 lean{60, 0, 0};
         const Vec3 along = QuatFromEuler(lean) * Vec3(0, 1, 0);
-        GameObject& wand =
-            item("MagicWand", {-2.3f, 0.55f + 0.03f, 3.7f}, {30, 90, 0}, {0.06f, 0.08f, 0.34f}, 0);
+        GameObject& wand = item("MagicWand", {-2.3f, 0.55f + 0.03f, kSideTableZ}, {30, 90, 0},
+                                {0.06f, 0.08f, 0.34f}, 0);
         mesh(wand, MeshShape::kCylinder, along * 0.0f, {0.016f, 0.3f, 0.016f},
              {0.55f, 0.35f, 0.75f, 1}, lean);
         mesh(wand, MeshShape::kCylinder, -along * 0.12f, {0.024f, 0.07f, 0.024f},
@@ -402,16 +402,18 @@ void Furnishings(HouseKit& k) {
         k.Visual("Books", {kMidX - 0.35f, y + 0.12f, 1.0f}, {0.2f, 0.26f, 1.0f},
                  i % 2 ? Vec4(0.65f, 0.25f, 0.22f, 1) : Vec4(0.25f, 0.42f, 0.55f, 1));
     }
-    // The lamp and the side table stand behind the sofa, out of the ways round its ends.
-    k.Solid("FloorLampStand", {-0.95f, 0.75f, 3.8f}, {0.06f, 1.5f, 0.06f}, kBlack);
+    // The lamp and the side table stand behind the sofa, out of the ways round its ends and far
+    // enough from its back to walk between: closer, each made a corner with the back that a
+    // player following the arrow past the sofa walked into and stood stuck in.
+    k.Solid("FloorLampStand", {-0.95f, 0.75f, kFloorLampZ}, {0.06f, 1.5f, 0.06f}, kBlack);
     MeshMaterial shade;
     shade.baseColour = {0.98f, 0.9f, 0.75f, 1};
     shade.emissive = palette::kLampGlow * 0.7f;
     shade.unlit = true;
     shade.glowChannel = kLivingLight;
-    k.Shape("FloorLampShade", MeshShape::kCylinder, {-0.95f, 1.58f, 3.8f}, {0.36f, 0.3f, 0.36f},
-            shade);
-    k.Solid("SideTable", {-2.3f, 0.27f, 3.7f}, {0.4f, 0.54f, 0.4f}, kLightWood);
+    k.Shape("FloorLampShade", MeshShape::kCylinder, {-0.95f, 1.58f, kFloorLampZ},
+            {0.36f, 0.3f, 0.36f}, shade);
+    k.Solid("SideTable", {-2.3f, 0.27f, kSideTableZ}, {0.4f, 0.54f, 0.4f}, kLightWood);
     k.Visual("LivingPlantPot", {-0.2f, 0.2f, 7.6f}, {0.4f, 0.4f, 0.4f}, kPot);
     k.Visual("LivingPlant", {-0.2f, 0.8f, 7.6f}, {0.6f, 0.9f, 0.6f}, kPlant);
     k.Block("LivingPlant", {-0.2f, 0.6f, 7.6f}, {0.5f, 1.2f, 0.5f});

@@ -60,6 +60,11 @@ inline constexpr float kDresserTop = 0.76f;
 inline constexpr float kSofaSeat = 0.42f;
 inline constexpr float kCotMattress = 2.867f;
 
+// Behind the sofa, with room to walk between them and its back: the floor lamp and the side
+// table (the wand lies on it in level three).
+inline constexpr float kFloorLampZ = 4.3f;
+inline constexpr float kSideTableZ = 4.35f;
+
 // Where the player starts every evening: in the hall by the front door, facing the kitchen.
 inline constexpr float kPlayerStartX = 2.0f, kPlayerStartZ = 9.6f, kPlayerStartYaw = 180.0f;
 

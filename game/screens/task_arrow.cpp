@@ -78,15 +78,19 @@ void TaskArrow::Start() {
     if (!c) return;
     for (Text* t : c->gameObject().GetComponentsInChildren<Text>(true))
         if (t->gameObject().name() == kContextLabel) label_ = HandleOf(t);
-    for (TouchControls* tc : c->gameObject().GetComponentsInChildren<TouchControls>(true))
+    for (TouchControls* tc : c->gameObject().GetComponentsInChildren<TouchControls>(true)) {
+        controls_ = HandleOf(tc);
         for (GameObject* b :
              {tc->interactButton, tc->dropButton, tc->standUpButton, tc->pauseButton})
             if (b) buttons_.push_back(b->handle());
+    }
 }
 
 void TaskArrow::KeepClearOfButtons(const Canvas& c) {
     // Where the arrow's offset counts from: the middle of the area the canvas lays out in (the
-    // safe area, less a banner's room), as the buttons' own rects do.
+    // safe area, less a banner's room), as the buttons' own rects do. With keys, mouse or a pad
+    // in use the on-screen controls are not drawn.
+    if (const TouchControls* tc = controls_.get(); tc && !tc->shown()) return;
     const GameObject* a = arrow.get();
     const auto* own = a ? a->GetComponent<RectTransform>() : nullptr;
     const Vec2 centre = own ? own->LayoutRect().centre() - own->offset : c.layoutSize() * 0.5f;

@@ -21,6 +21,7 @@ class Camera;
 class Canvas;
 class GameObject;
 class TaskHints;
+class TouchControls;
 class Text;
 
 class TaskArrow : public Component {
@@ -49,6 +50,7 @@ private:
     // Whether the arrow where it stands now would cover the context label's line.
     bool CoversTheLabel() const;
 
+    Handle<TouchControls> controls_;           // the on-screen controls, found at Start
     std::vector<Handle<GameObject>> buttons_;  // the touch controls' buttons, found at Start
     Handle<Text> label_;                       // the context label under the dot, found at Start
 
