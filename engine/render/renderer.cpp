@@ -93,7 +93,10 @@ bool Renderer::Init(SDL_Window* window, std::string* error) {
         return false;
     }
     ui_ = std::make_unique<UiPass>();
-    ui_->Init(unlit_);
+    if (!ui_->Init(&log)) {
+        if (error) *error = log;
+        return false;
+    }
     target_ = std::make_unique<RenderTarget>();
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         Log::Line(std::string("SDL_image PNG support missing: ") + IMG_GetError());
