@@ -1,5 +1,6 @@
 #include "engine/render/upscale_pass.h"
 
+#include "engine/core/log.h"
 #include "engine/render/gl_api.h"
 
 namespace lh {
@@ -56,11 +57,8 @@ UpscalePass::~UpscalePass() { Release(); }
 
 bool UpscalePass::Init(std::string* error) {
     // Two programs rather than a branch on a uniform: a software rasteriser would pay for the
-    // smoothing's fetches on every pixel either way.
-    if (!plain_.Build("upscale", kVertex, kPlainFragment, error) ||
-        !smooth_.Build("upscale (smoothed)", kVertex, kSmoothFragment, error))
-        return false;
-    plainColour_ = plain_.Uniform("uColour");
+    // smoothing's fetches on every pixel either way. The plain one is built when first asked.
+    if (!smooth_.Build("upscale (smoothed)", kVertex, kSmoothFragment, error)) return false;
     smoothColour_ = smooth_.Uniform("uColour");
     smoothTexel_ = smooth_.Uniform("uTexel");
     glGenVertexArrays(1, &vao_);
@@ -72,6 +70,7 @@ void UpscalePass::Release() {
     vao_ = 0;
     plain_.Release();
     smooth_.Release();
+    plainFailed_ = false;
 }
 
 void UpscalePass::Draw(unsigned colourTexture, int srcWidth, int srcHeight, int dstWidth,
@@ -81,7 +80,16 @@ void UpscalePass::Draw(unsigned colourTexture, int srcWidth, int srcHeight, int 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    if (smoothEdges) {
+    if (!smoothEdges && !plain_.id() && !plainFailed_) {
+        std::string log;
+        if (plain_.Build("upscale", kVertex, kPlainFragment, &log)) {
+            plainColour_ = plain_.Uniform("uColour");
+        } else {
+            plainFailed_ = true;
+            Log::Line("Upscale: the plain program failed, edges are smoothed instead: " + log);
+        }
+    }
+    if (smoothEdges || !plain_.id()) {
         glUseProgram(smooth_.id());
         glUniform1i(smoothColour_, 0);
         glUniform2f(smoothTexel_, 1.0f / static_cast<float>(srcWidth),

@@ -26,6 +26,7 @@ public:
 
 private:
     ShaderProgram plain_, smooth_;
+    bool plainFailed_ = false;
     int plainColour_ = -1, smoothColour_ = -1, smoothTexel_ = -1;
     unsigned vao_ = 0;
 };
