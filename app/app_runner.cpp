@@ -37,7 +37,7 @@
 #include "game/player/player_qa.h"
 #include "game/scenes/level_scenes.h"
 #include "game/scenes/main_menu_scene.h"
-#include "game/scenes/scene_qa.h"
+#include "game/screens/scene_qa.h"
 #include "game/settings/game_settings.h"
 #include "game/sounds/game_sounds.h"
 

@@ -1,5 +1,7 @@
 #include "app/autoplay/autoplay_bot.h"
 
+#include "game/story/level_script.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -201,7 +203,9 @@ void AutoplayBot::OnLevel() {
                   " walkable points");
         lastFeet_ = PlayerFeet();
     }
-    const Goal goal = NextGoal(level, step, {CarryingBaby(), HeldItem()});
+    const LevelScript* script = RunningLevelScript();
+    const Goal goal =
+        NextGoal(script ? script->level().RowAtStep() : nullptr, {CarryingBaby(), HeldItem()});
     if (!(goal == goal_) || step != step_) {
         step_ = step;
         StartGoal(goal);

@@ -9,10 +9,8 @@
 #include "game/baby/baby_controller.h"
 #include "game/household/door_handler.h"
 #include "game/layers.h"
-#include "game/levels/checklist.h"
-#include "game/levels/level_one_manager.h"
-#include "game/levels/level_three_manager.h"
-#include "game/levels/level_two_manager.h"
+#include "game/story/checklist.h"
+#include "game/story/level_script.h"
 #include "game/player/player_view.h"
 #include "game/scenes/player_rig.h"
 
@@ -23,9 +21,9 @@ namespace {
 // What blocks a line of sight: everything but the player's body and what it carries.
 constexpr int kSightMask = ~(LayerMask(kCarriedLayer) | LayerMask(kPlayerLayer));
 
-template <class Script>
-Script* Running() {
-    return Script::instance.get();
+LevelScript* Running() {
+    World* w = World::currentOrNull();
+    return w ? LevelScript::Running(*w) : nullptr;
 }
 
 std::string HighlightedIn(const std::vector<Handle<Text>>& groups) {
@@ -57,40 +55,24 @@ bool IsPartOf(const GameObject* part, const GameObject& whole) {
 }  // namespace
 
 int LevelNumber() {
-    const PlayerController* p = Player();
-    return p ? p->levelNumber : 0;
+    const LevelScript* s = Running();
+    return s ? s->levelNumber() : 0;
 }
 
 int LevelStep() {
-    switch (LevelNumber()) {
-        case 1: return Running<LevelOneManager>() ? Running<LevelOneManager>()->levelStepCount : 0;
-        case 2: return Running<LevelTwoManager>() ? Running<LevelTwoManager>()->levelStepCount : 0;
-        case 3:
-            return Running<LevelThreeManager>() ? Running<LevelThreeManager>()->levelStepCount : 0;
-        default: return 0;
-    }
+    const LevelScript* s = Running();
+    return s ? s->step() : 0;
 }
 
+const LevelScript* RunningLevelScript() { return Running(); }
+
 std::string HighlightedTask() {
-    switch (LevelNumber()) {
-        case 1:
-            if (auto* s = Running<LevelOneManager>()) return HighlightedIn(s->allGroups);
-            break;
-        case 2:
-            if (auto* s = Running<LevelTwoManager>()) return HighlightedIn(s->allGroups);
-            break;
-        case 3:
-            if (auto* s = Running<LevelThreeManager>()) {
-                if (const Text* fake = s->specialFakeText.get();
-                    fake && fake->gameObject().activeSelf() &&
-                    Checklist::StateOf(*fake) == "highlighted")
-                    return fake->text();
-                return HighlightedIn(s->allGroups);
-            }
-            break;
-        default: break;
-    }
-    return {};
+    const LevelScript* s = Running();
+    if (!s) return {};
+    if (const Text* extra = s->extraTask();
+        extra && extra->gameObject().activeSelf() && Checklist::StateOf(*extra) == "highlighted")
+        return extra->text();
+    return HighlightedIn(s->allGroups);
 }
 
 PlayerController* Player() {

@@ -11,15 +11,18 @@
 namespace lh {
 class GameObject;
 class Interact;
+class LevelScript;
 class PlayerController;
 }  // namespace lh
 
 namespace lh::autoplay {
 
-// 1, 2 or 3 while a level's player is registered; 0 otherwise (the main menu).
+// 1, 2 or 3 while a level runs; 0 otherwise (the main menu, a level's first frame).
 int LevelNumber();
-// levelStepCount of the running level's script; 0 when none is registered yet.
+// The running level's step; 0 when no level runs.
 int LevelStep();
+// The running level's script (its story table), or null.
+const LevelScript* RunningLevelScript();
 // The text of the highlighted checklist line (or group, or level three's extra task); empty
 // when nothing is highlighted.
 std::string HighlightedTask();

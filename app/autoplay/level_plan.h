@@ -1,8 +1,13 @@
 #pragma once
-// What a player does next in each level: from the level, its step and what the player holds,
-// the one thing to do now (use an object, close a door from outside a room, walk into a place,
-// or wait). The checklist's order is the level's; this is how a person would work through it.
+// What a player does next in a level: from the row of the level's story that its step waits
+// for, and what the player holds, the one thing to do now (use an object, close a door from
+// outside a room, walk into a place, or wait). The order is the story table's; this is how a
+// person would do each deed.
 #include <string>
+
+namespace lh {
+struct StoryRow;
+}  // namespace lh
 
 namespace lh::autoplay {
 
@@ -18,7 +23,8 @@ struct PlayerHands {
     std::string item;  // "milkBottle", "babyDiaper", "magicWand" or empty
 };
 
-Goal NextGoal(int level, int step, const PlayerHands& hands);
+// The goal for `row` (null: nothing to do, wait).
+Goal NextGoal(const StoryRow* row, const PlayerHands& hands);
 const char* KindName(Goal::Kind kind);
 
 }  // namespace lh::autoplay

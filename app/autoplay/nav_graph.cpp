@@ -6,8 +6,8 @@
 
 #include "engine/physics/physics.h"
 #include "game/layers.h"
-#include "game/scenes/house_kit.h"
-#include "game/scenes/house_layout.h"
+#include "game/house/house_kit.h"
+#include "game/house/house_layout.h"
 #include "game/scenes/player_rig.h"
 
 namespace lh::autoplay {

@@ -1,6 +1,6 @@
 #pragma once
 // The walkable points of the house for the autoplay bot, built from the house's own plan
-// (game/scenes/house_layout.h): a grid of standing points in each room, kept only where the
+// (game/house/house_layout.h): a grid of standing points in each room, kept only where the
 // physics finds bare floor under a whole body (so furniture moved in the scenes is walked
 // round), points through each doorway and opening, and one point per tread of the stairs.
 #include <functional>

@@ -15,7 +15,7 @@
 #include "engine/net/http_client.h"
 #include "engine/net/web_host.h"
 #include "engine/os/data_dir.h"
-#include "game/services/moregames/more_g_manager.h"
+#include "game/services/moregames/more_games_manager.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     lh::World world;
     world.RegisterScene(0, "Menu", [](lh::World& w) {
         w.CreateObject("MoreGamesServices")
-            .AddComponentWith<lh::MoreGManager>([](lh::MoreGManager& m) { m.grabDataDirectly = true; });
+            .AddComponentWith<lh::MoreGamesManager>([](lh::MoreGamesManager& m) { m.grabDataDirectly = true; });
     });
     world.LoadSceneNow("Menu");
     using Clock = std::chrono::steady_clock;
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         if (frames++ > 0) longestMs = std::max(longestMs, ms);
         std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
     }
-    const lh::MoreGManager* m = lh::MoreGManager::instance.get();
+    const lh::MoreGamesManager* m = lh::MoreGamesManager::instance.get();
     std::printf("frames %ld longest_frame_ms %.1f ready %s cached %zu of %zu\n", frames, longestMs,
                 m && m->HAS_GRABBED_DATA() ? "yes" : "no", m ? m->savedTextureCount() : 0,
                 m ? m->PROMOTABLE_GAMESDATA().size() : 0);

@@ -146,6 +146,7 @@ GameObject& BuildBaby(World& world, const BabyBuildSettings& s) {
         baby.afterPickUpLayer = s.afterPickUpLayer;
         baby.interactLayer = s.interactLayer;
         baby.startingStateName = s.startingStateName;
+        baby.callsForMommy = s.callsForMommy;
         baby.allAnimsBoolsNames.assign(std::begin(kBabyStateNames), std::end(kBabyStateNames));
         baby.normalCuteTexture = "BabyCute";
         baby.normalAngryTexture = "BabyAngry";

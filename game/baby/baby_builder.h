@@ -19,6 +19,7 @@ struct BabyBuildSettings {
     int afterPickUpLayer = kCarriedLayer;  // out of the interaction ray's reach while carried
     int interactLayer = kInteractLayer;    // aimable again after a drop
     std::string startingStateName = "SitOnTable";
+    bool callsForMommy = true;  // calls out now and then while the level runs
     GameObject* parent = nullptr;
 };
 

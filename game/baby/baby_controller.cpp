@@ -11,7 +11,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween.h"
-#include "game/levels/milestones.h"
+#include "game/deeds/deeds.h"
 #include "game/sounds/sound_ids.h"
 
 namespace lh {
@@ -21,7 +21,6 @@ constexpr double kLiftSeconds = 0.1;  // the seated pose plays this long before 
 constexpr float kCarryTweenSeconds = 0.15f;
 constexpr float kCallMommyEarliestSeconds = 5.0f;
 constexpr float kCallMommyLatestSeconds = 20.0f;
-constexpr int kLevelWithoutCallMommy = 3;
 constexpr const char* kLiftStateName = "SitOnTable";
 constexpr const char* kMissingStateError = "Error! The List doesn't contain this state bool name!";
 
@@ -60,7 +59,7 @@ void BabyController::Start() {
     ragdollBodies = self.GetComponentsInChildren<Rigidbody>();
     PrepareForRagdollPicking();
 
-    if (Milestones::LevelNumber() != kLevelWithoutCallMommy) StartCoroutine(CallMommyRoutine());
+    if (callsForMommy) StartCoroutine(CallMommyRoutine());
 }
 
 void BabyController::PrepareForRagdollPicking() {
@@ -151,12 +150,7 @@ void BabyController::FeedTheBabyWithMilk(GameObject* bottle) {
 void BabyController::FartAfterEating() {
     Play(fartParticlesSystem);
     PlayFromObject(sounds::kFartAfterEat, gameObject());
-    switch (Milestones::LevelNumber()) {
-        case 1: Milestones::Send(0, 1); break;
-        case 2: Milestones::Send(0, 2); break;
-        case 3: Milestones::Send(2, 0); break;
-        default: break;
-    }
+    DeedInbox::Report(gameObject(), Deed::FedBaby);
 }
 
 void BabyController::ChangeTheBabyDiapers(GameObject* diaper) {
@@ -167,15 +161,7 @@ void BabyController::ChangeTheBabyDiapers(GameObject* diaper) {
     else
         Log::Line("BabyController on '" + gameObject().name() + "': changed without a diaper");
     PlayFromObject(sounds::kPickingItem, gameObject());
-    ReportDiaperChanged();
-}
-
-void BabyController::ReportDiaperChanged() {
-    switch (Milestones::LevelNumber()) {
-        case 1: Milestones::Send(1, 2); break;
-        case 2: Milestones::Send(1, 3); break;
-        default: break;  // level three has no diaper step
-    }
+    DeedInbox::Report(gameObject(), Deed::ChangedDiaper);
 }
 
 void BabyController::MakeTheBabyFart(bool state) {

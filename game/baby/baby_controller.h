@@ -35,6 +35,7 @@ public:
     int afterPickUpLayer = kOutOfReachLayer;  // layer of the baby and its limbs while carried
     int interactLayer = kOutOfReachLayer;     // layer of the baby and its limbs after a drop
     std::string startingStateName = "SitOnTable";
+    bool callsForMommy = true;  // calls out for mommy now and then (not on the last night)
     std::vector<std::string> allAnimsBoolsNames;
     std::string normalCuteTexture;                            // body material of look 0
     std::string normalAngryTexture;                           // look 1
@@ -92,7 +93,6 @@ private:
     Routine CallMommyRoutine();
     void LoosenCarriedLimbs();
     void FartAfterEating();
-    void ReportDiaperChanged();
     void SetBool(const std::string& name, bool value);
 
     int look_ = 0;

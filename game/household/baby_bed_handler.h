@@ -14,12 +14,10 @@ public:
     int afterPuttingBabyLayer = kOutOfReachLayer;
     Vec3 restPosition{-5.6f, 3.05f, 0.765f};
     Vec3 restEuler{-85, 0, 0};
-    int useCount = 1;  // 1 until the first placement has been reported in level one
 
     void PutTheBabyInBed(BabyController& baby);
 
 private:
-    void ReportMilestone();
 };
 
 }  // namespace lh

@@ -1,7 +1,7 @@
 #include "game/household/changing_desk_handler.h"
 
 #include "game/household/baby_placement.h"
-#include "game/levels/milestones.h"
+#include "game/deeds/deeds.h"
 
 namespace lh {
 
@@ -14,16 +14,7 @@ void ChangingDeskHandler::PutBabyOnChangingDesk(BabyController& baby) {
         baby, gameObject(),
         {interactLayer, afterPuttingBabyLayer, restPosition, restEuler, kPlaceTweenSeconds,
          "LayOnChangeDesk", BabyPlacement::PoseRule::ActivateState});
-    ReportMilestone();
-}
-
-void ChangingDeskHandler::ReportMilestone() {
-    switch (Milestones::LevelNumber()) {
-        case 1:
-        case 2: Milestones::Send(1, 0); break;
-        case 3: Milestones::Send(3, 0); break;
-        default: break;
-    }
+    DeedInbox::Report(gameObject(), Deed::LaidBabyOnDesk);
 }
 
 }  // namespace lh

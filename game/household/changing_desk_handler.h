@@ -18,7 +18,6 @@ public:
     void PutBabyOnChangingDesk(BabyController& baby);
 
 private:
-    void ReportMilestone();
 };
 
 }  // namespace lh

@@ -3,9 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
 #include "game/household/held_item.h"
-#include "game/levels/level_three_manager.h"
-#include "game/levels/level_two_manager.h"
-#include "game/levels/milestones.h"
+#include "game/deeds/deeds.h"
 
 namespace lh {
 
@@ -24,40 +22,18 @@ void DiaperHandler::OnCollisionEnter(const Collision&) {
 }
 
 bool DiaperHandler::PickTheDiaper(GameObject& parent) {
-    const int level = Milestones::LevelNumber();
-    if (level == 3 && !levelThreeEventFired) {
-        levelThreeEventFired = true;
-        if (LevelThreeManager* script = LevelThreeManager::instance.get())
-            script->TriggerSpecialEventThree();
-        else
-            Log::Line("DiaperHandler: no level three script for its event");
-        return false;
-    }
-    if (level == 2 && !levelTwoEventFired) {
-        if (LevelTwoManager* script = LevelTwoManager::instance.get())
-            script->TriggerSpecialEventTwo(gameObject());
-        else
-            Log::Line("DiaperHandler: no level two script for its event");
-        levelTwoEventFired = true;
-        return false;
-    }
+    // The story may take the moment over (the diaper flies off, or the scare begins): then
+    // it stays out of the player's hand.
+    if (DeedInbox::Report(gameObject(), Deed::ReachedForDiaper)) return false;
     HeldItem::AttachToHand(gameObject(), parent, isPicked, afterPickUpLayer, physicsBody,
                            holdLocalPosition, holdLocalEuler);
-    ReportMilestone();
+    DeedInbox::Report(gameObject(), Deed::PickedUpDiaper);
     return true;
 }
 
 void DiaperHandler::DropTheDiaper() {
     isPicked = false;
     HeldItem::Drop(gameObject(), interactLayer, physicsBody);
-}
-
-void DiaperHandler::ReportMilestone() {
-    switch (Milestones::LevelNumber()) {
-        case 1: Milestones::Send(1, 1); break;
-        case 2: Milestones::Send(1, 2); break;
-        default: break;  // level three's diaper is no checklist step
-    }
 }
 
 }  // namespace lh

@@ -19,8 +19,6 @@ public:
     Rigidbody* physicsBody = nullptr;  // looked up when the scene starts
     Vec3 holdLocalPosition{0, 0.105f, -0.195f};
     Vec3 holdLocalEuler{12.5f, 0, 0};
-    bool levelTwoEventFired = false;
-    bool levelThreeEventFired = false;
 
     void Start() override;
     void FixedUpdate() override;
@@ -30,7 +28,6 @@ public:
     void DropTheDiaper();
 
 private:
-    void ReportMilestone();
 };
 
 }  // namespace lh

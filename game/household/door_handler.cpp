@@ -9,7 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
 #include "game/layers.h"
-#include "game/levels/milestones.h"
+#include "game/deeds/deeds.h"
 #include "game/sounds/sound_ids.h"
 
 namespace lh {
@@ -56,30 +56,13 @@ void DoorHandler::CloseThedoor() {
     SwingTo(0);
     isOpened = false;
     PlayFromObject(sounds::kDoorClose, gameObject());
-    ReportMilestone();
-}
-
-void DoorHandler::ReportMilestone() {
-    switch (Milestones::LevelNumber()) {
-        case 1:
-            if (useCount == 1) {
-                useCount = 2;
-                Milestones::Send(2, 2);
-            } else {
-                Milestones::Send(5, 2);
-            }
-            break;
-        case 2: Milestones::Send(2, 2); break;
-        case 3: Milestones::Send(1, 2); break;
-        default: break;
-    }
+    DeedInbox::Report(gameObject(), Deed::ClosedDoor);
 }
 
 void DoorHandler::DumpTo(nlohmann::json& rec) const {
     rec["door"] = {{"isLocked", isLocked},
                    {"isOpened", isOpened},
-                   {"isCloseable", isCloseable},
-                   {"useCount", useCount}};
+                   {"isCloseable", isCloseable}};
 }
 
 }  // namespace lh

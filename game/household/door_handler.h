@@ -19,7 +19,6 @@ public:
     // For a door that cannot be closed again: the mask's integer value itself becomes the
     // door's layer once opened (not the index of a layer selected in it).
     int afterOpenLayer = kOutOfReachLayer;
-    int useCount = 1;  // 1 until the first close has been reported in level one
 
     // Takes the closed rest pose the door was built in, and keeps its leaf from shoving the
     // player when it swings into them.
@@ -33,7 +32,6 @@ public:
     void DumpTo(nlohmann::json& rec) const override;
 
 private:
-    void ReportMilestone();
     // Turns the leaf to the closed pose plus `extraYaw` degrees, replacing any swing under way.
     void SwingTo(float extraYaw);
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/household/held_item.h"
-#include "game/levels/milestones.h"
+#include "game/deeds/deeds.h"
 
 namespace lh {
 
@@ -12,12 +12,8 @@ bool MagicOrbHandler::PickTheWand(GameObject& parent) {
     // The wand has no body of its own to make kinematic.
     HeldItem::AttachToHand(gameObject(), parent, isPicked, afterPickUpLayer, nullptr,
                            holdLocalPosition, holdLocalEuler);
-    CheckLevelProgress();
+    DeedInbox::Report(gameObject(), Deed::PickedUpWand);
     return true;
-}
-
-void MagicOrbHandler::CheckLevelProgress() {
-    if (Milestones::LevelNumber() == 3) Milestones::Send(3, 1);
 }
 
 void MagicOrbHandler::DumpTo(nlohmann::json& rec) const {

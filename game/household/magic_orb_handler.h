@@ -18,7 +18,6 @@ public:
     // True when the wand is now carried; false (and nothing changes) while it is not
     // interactable.
     bool PickTheWand(GameObject& parent);
-    void CheckLevelProgress();
 
     void DumpTo(nlohmann::json& rec) const override;
 };

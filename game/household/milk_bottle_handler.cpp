@@ -3,10 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
 #include "game/household/held_item.h"
-#include "game/levels/level_script.h"
-#include "game/levels/level_three_manager.h"
-#include "game/levels/level_two_manager.h"
-#include "game/levels/milestones.h"
+#include "game/deeds/deeds.h"
 
 namespace lh {
 
@@ -16,7 +13,7 @@ void MilkBottleHandler::PickTheBottle(GameObject& parent) {
     if (!physicsBody) Log::Line("MilkBottleHandler on '" + bottle.name() + "': no Rigidbody");
     HeldItem::AttachToHand(bottle, parent, isPicked, afterPickUpLayer, physicsBody,
                            holdLocalPosition, holdLocalEuler);
-    ReportMilestone();
+    DeedInbox::Report(bottle, Deed::PickedUpBottle);
 }
 
 void MilkBottleHandler::DropTheBottle() {
@@ -27,27 +24,6 @@ void MilkBottleHandler::DropTheBottle() {
 void MilkBottleHandler::OnCollisionEnter(const Collision&) {
     // Until its first pick-up the bottle has no body reference, so it stays as placed.
     HeldItem::FreeOnContact(gameObject(), isPicked, physicsBody);
-}
-
-void MilkBottleHandler::ReportMilestone() {
-    switch (Milestones::LevelNumber()) {
-        case 1: Milestones::Send(0, 0); break;
-        case 2:
-            // The kitchen event goes to the same script as the report: the one on levelManager.
-            if (LevelTwoManager* script = LevelScript::RunningAs<LevelTwoManager>())
-                script->TriggerSpecialEventOne();
-            else
-                Log::Line("MilkBottleHandler: no level two script for the kitchen event");
-            Milestones::Send(0, 0);
-            break;
-        case 3:
-            if (LevelThreeManager* script = LevelThreeManager::instance.get())
-                script->TriggerSpecialEventTwo();
-            else
-                Log::Line("MilkBottleHandler: no level three script for its event");
-            break;
-        default: break;
-    }
 }
 
 }  // namespace lh

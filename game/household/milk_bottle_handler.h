@@ -23,7 +23,6 @@ public:
     void OnCollisionEnter(const Collision& contact) override;
 
 private:
-    void ReportMilestone();
 };
 
 }  // namespace lh

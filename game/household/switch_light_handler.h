@@ -13,7 +13,6 @@ public:
     std::vector<Handle<Light>> lightsControlled;
     // The switch's notion of whether its lamps are on; the lamps are not touched at start.
     bool lightIsON = true;
-    int useCount = 1;  // 1 until the first use has been reported in level one
 
     // Flips lightIsON and sets every lamp to the new state (lamps already there stay so).
     void SwitchLights();
@@ -21,7 +20,6 @@ public:
     void DumpTo(nlohmann::json& rec) const override;
 
 private:
-    void ReportMilestone();
 };
 
 }  // namespace lh

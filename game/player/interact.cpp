@@ -12,6 +12,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/static_boxes.h"
 #include "game/baby/baby_controller.h"
+#include "game/deeds/deeds.h"
 #include "game/household/baby_bed_handler.h"
 #include "game/household/baby_chair_handler.h"
 #include "game/household/changing_desk_handler.h"
@@ -21,10 +22,8 @@
 #include "game/household/milk_bottle_handler.h"
 #include "game/household/sofa_handler.h"
 #include "game/household/switch_light_handler.h"
-#include "game/household/tlaja_handler.h"
+#include "game/household/fridge_handler.h"
 #include "game/layers.h"
-#include "game/levels/level_script.h"
-#include "game/levels/milestones.h"
 #include "game/player/interaction_table.h"
 #include "game/player/player_controller.h"
 #include "game/services/ads/ads_controller.h"
@@ -181,7 +180,7 @@ void Interact::DispatchTap(GameObject& target, InteractAction action) {
         case InteractAction::None: break;
         case InteractAction::OpenDoor: target.GetComponent<DoorHandler>()->OpenTheDoor(); break;
         case InteractAction::CloseDoor: target.GetComponent<DoorHandler>()->CloseThedoor(); break;
-        case InteractAction::OpenFridge: target.GetComponent<TlajaHandler>()->OpenTheFrigo(); break;
+        case InteractAction::OpenFridge: target.GetComponent<FridgeHandler>()->OpenTheFrigo(); break;
         case InteractAction::SitDown: SitDown(*target.GetComponent<SofaHandler>()); break;
         case InteractAction::SwitchLights:
             target.GetComponent<SwitchLightHandler>()->SwitchLights();
@@ -312,7 +311,7 @@ void Interact::StandUpStep() {
 
 void Interact::PauseStep() {
     if (!Input::GetButtonDown(kPauseButton)) return;
-    if (LevelScript* level = LevelScript::Instance(Milestones::LevelNumber())) level->TogglePause();
+    DeedInbox::Report(gameObject(), Deed::AskedPause);
 }
 
 void Interact::ViewLightStep() {
@@ -360,7 +359,7 @@ nlohmann::json Interact::Describe() const {
 
 void Interact::ShowAdsOnInteract() {
     // A level started on its own (no menu before it) has no ads facade; nothing to ask then.
-    if (AdsController* ads = AdsController::instance.get()) ads->ShowInterstitialsAds();
+    if (AdsController* facade = ads.get()) facade->ShowInterstitialsAds();
 }
 
 void Interact::SetHand(bool shown) { Show(handImageObj, shown); }

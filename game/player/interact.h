@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/household/seat_occupant.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/ui/text.h"
@@ -14,11 +15,13 @@
 
 namespace lh {
 
+class AdsController;
+
 class BabyController;
 class Light;
 class SofaHandler;
 
-class Interact : public Component {
+class Interact : public Component, public SeatOccupant {
 public:
     // The ray and what it looks for.
     float rayDistance = 1.5f;
@@ -31,6 +34,8 @@ public:
     // clear sight within this many degrees of it (a thumb aims less finely than a mouse).
     float aimConeDegrees = 5.0f;
     std::string interactTag;
+    // The ads facade the scene gave it (interstitials on each release); none: no ad is asked.
+    Handle<AdsController> ads;
     Handle<GameObject> interactButton;
     Handle<GameObject> handImageObj;
     Handle<Text> interactionDesc;
@@ -55,6 +60,10 @@ public:
     // A scripted event took the held item or the baby away: empty-handed, drop button hidden.
     void DeactivateDropButton();
     // The player left the sofa: the stand-up button hides.
+    // Getting up from a seat hides the Stand Up button; sitting down is SitDown's own work.
+    void OnSeated(bool seated) override {
+        if (!seated) DeactivateStandUpButton();
+    }
     void DeactivateStandUpButton();
     // Asks the ads facade for an interstitial (it applies its own cooldown).
     void ShowAdsOnInteract();

@@ -10,7 +10,7 @@
 #include "game/household/milk_bottle_handler.h"
 #include "game/household/sofa_handler.h"
 #include "game/household/switch_light_handler.h"
-#include "game/household/tlaja_handler.h"
+#include "game/household/fridge_handler.h"
 
 namespace lh {
 
@@ -58,9 +58,9 @@ const Row kRows[] = {
          return kNothing;
      }},
     // The fridge ignores a tap while open or not interactable.
-    {[](const GameObject& t, const CarryState&) { return Has<TlajaHandler>(t); },
+    {[](const GameObject& t, const CarryState&) { return Has<FridgeHandler>(t); },
      [](const GameObject& t, const CarryState&) {
-         const TlajaHandler& fridge = The<TlajaHandler>(t);
+         const FridgeHandler& fridge = The<FridgeHandler>(t);
          if (fridge.isOpened) return Choice{A::None, "", kHidden};
          if (!fridge.isInteractable) return Choice{A::None, "", kShown};
          return Choice{A::OpenFridge, "Open the Fridge", kShown};

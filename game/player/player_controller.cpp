@@ -40,8 +40,8 @@ void PlayerController::Register() {
 }
 
 void PlayerController::Awake() {
-    // Registering already here lets Start hooks of objects that start before this one (the baby
-    // reads levelNumber) see the scene's controller; the previous scene's is gone by now.
+    // Registering already here lets Start hooks of objects that start before this one see the
+    // scene's controller; the previous scene's is gone by now.
     Register();
     gameObject().world().GetOrAddSystem<PlayerDumpSystem>();
 }

@@ -1,17 +1,17 @@
 #pragma once
 // The first-person controller of the player body: walks and turns with the virtual joystick and
-// look pad, and is the scene's point of reference for milestone routing (levelNumber,
-// levelManager). The body's first child is the view (the main camera): pitch is the view's local
-// X rotation, yaw the body's Y rotation.
+// look pad. The body's first child is the view (the main camera): pitch is the view's local X
+// rotation, yaw the body's Y rotation.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
+#include "game/household/seat_occupant.h"
 
 namespace lh {
 
 class CharacterController;
 
-class PlayerController : public Component {
+class PlayerController : public Component, public SeatOccupant {
 public:
     // Walking speed while free, metres per second.
     static constexpr float kWalkSpeed = 1.25f;
@@ -19,10 +19,9 @@ public:
     // The registered controller of the running level scene.
     static Handle<PlayerController> instance;
 
-    int levelNumber = 1;              // 1, 2 or 3; routes milestone reports
-    Handle<GameObject> levelManager;  // the object carrying the level script
     float moveSpeed = kWalkSpeed;     // m/s; reset to kWalkSpeed on every free frame
-    bool isWatchingTV = false;        // set by the sofa while the player sits
+    bool isWatchingTV = false;        // true while the player sits on the sofa
+    void OnSeated(bool seated) override { isWatchingTV = seated; }
     bool playerIsWalking = false;     // the last walking step had a non-zero speed
     bool blockPlayer = false;         // set by level three's scripted sequences
     // Look degrees per unit of look axis and second, halved. The look axes are rates in screen

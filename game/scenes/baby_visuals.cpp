@@ -10,7 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/baby/particle_effect.h"
 #include "game/baby/skinned_body_mesh.h"
-#include "game/scenes/merge_parts.h"
+#include "game/house/merge_parts.h"
 #include "game/views/baby_look_view.h"
 #include "game/views/particle_effect_view.h"
 

@@ -16,23 +16,28 @@
 #include "game/household/door_handler.h"
 #include "game/household/magic_orb_handler.h"
 #include "game/household/switch_light_handler.h"
-#include "game/household/tlaja_handler.h"
+#include "game/household/fridge_handler.h"
 #include "game/layers.h"
-#include "game/levels/level_one_manager.h"
-#include "game/levels/level_three_manager.h"
-#include "game/levels/level_two_manager.h"
-#include "game/levels/special_event_trigger.h"
+#include "game/services/ads/ads_controller.h"
+#include "game/services/review/review_prompt.h"
+#include "game/story/level_one_manager.h"
+#include "game/story/level_one_story.h"
+#include "game/story/level_three_story.h"
+#include "game/story/level_two_story.h"
+#include "game/story/level_three_manager.h"
+#include "game/story/level_two_manager.h"
+#include "game/story/special_event_trigger.h"
 #include "game/player/interact.h"
 #include "game/scenes/baby_visuals.h"
-#include "game/scenes/care_moments.h"
-#include "game/scenes/house.h"
-#include "game/scenes/house_layout.h"
-#include "game/scenes/level_texts.h"
-#include "game/scenes/level_ui.h"
-#include "game/scenes/house_lighting.h"
+#include "game/screens/care_moments.h"
+#include "game/house/house.h"
+#include "game/house/house_layout.h"
+#include "game/story/level_texts.h"
+#include "game/screens/level_ui.h"
+#include "game/house/house_lighting.h"
 #include "game/scenes/player_rig.h"
-#include "game/scenes/task_arrow.h"
-#include "game/scenes/task_hints.h"
+#include "game/screens/task_arrow.h"
+#include "game/screens/task_hints.h"
 #include "game/sounds/game_sounds.h"
 #include "game/views/particle_effect_view.h"
 
@@ -92,13 +97,14 @@ void AddVolumes(World& w, std::span<const Volume> volumes) {
     }
 }
 
-GameObject& AddBaby(World& w, Vec3 at, Vec3 euler, const char* state) {
+GameObject& AddBaby(World& w, Vec3 at, Vec3 euler, const char* state, bool callsForMommy) {
     BabyBuildSettings s;
     s.position = at;
     s.layer = kInteractLayer;
     s.afterPickUpLayer = kCarriedLayer;
     s.interactLayer = kInteractLayer;
     s.startingStateName = state;
+    s.callsForMommy = callsForMommy;
     GameObject& baby = BuildBaby(w, s);
     baby.SetRotation(QuatFromEuler(euler));
     baby.SetTag(kInteractTag);
@@ -124,6 +130,7 @@ void AddInteract(LevelParts& p) {
         in.rayDistance = kInteractReach;
         in.interactLayers = LayerMask(kInteractLayer);
         in.interactTag = kInteractTag;
+        in.ads = AdsController::instance;
         in.interactButton = p.ui.controls->interactButton->handle();
         in.dropItemButton = p.ui.controls->dropButton->handle();
         in.watchingTVButton = p.ui.controls->standUpButton->handle();
@@ -172,26 +179,25 @@ void AddTaskHints(World& w, const LevelScreenTexts& texts, const LevelUi& ui, Ga
 }
 
 template <class Script>
-LevelParts BuildCommon(World& w, int level, Vec3 babyAt, Vec3 babyEuler, const char* babyState) {
+LevelParts BuildCommon(World& w, const LevelStory& story, Vec3 babyAt, Vec3 babyEuler,
+                       const char* babyState) {
     LevelParts p;
-    p.house = BuildHouse(w, {.magicWand = level == 3});
+    p.house = BuildHouse(w, {.magicWand = story.hasMagicWand});
     AttachHouseLightmap(w);
     AddParticleView(*p.house.kitchenFog.get());
     p.manager = &w.CreateObject("LevelManager");
     const Handle<GameObject> managerObject = p.manager->handle();
-    p.ui = BuildLevelUi(w, LevelTexts(level), [managerObject](int resume) {
+    const LevelScreenTexts texts = LevelTextsOf(story);
+    p.ui = BuildLevelUi(w, texts, [managerObject](int resume) {
         if (GameObject* o = managerObject.get())
             if (auto* script = o->GetComponent<Script>()) script->OnPauseBtnClicked(resume);
     });
-    p.player =
-        BuildPlayer(w, {.levelNumber = level,
-                        .levelManager = p.manager,
-                        .position = {kPlayerStartX, player_rig::kStandingPivot, kPlayerStartZ},
-                        .yawDegrees = kPlayerStartYaw});
-    p.baby = &AddBaby(w, babyAt, babyEuler, babyState);
+    p.player = BuildPlayer(w, {.position = {kPlayerStartX, player_rig::kStandingPivot, kPlayerStartZ},
+                               .yawDegrees = kPlayerStartYaw});
+    p.baby = &AddBaby(w, babyAt, babyEuler, babyState, story.babyCallsMommy);
     AddCareMoments(*p.baby, p.ui.captions);
     AddInteract(p);
-    AddTaskHints(w, LevelTexts(level), p.ui, *p.player.view);
+    AddTaskHints(w, texts, p.ui, *p.player.view);
     return p;
 }
 
@@ -205,10 +211,12 @@ void WireCommon(Script& s, const LevelParts& p) {
     s.changingRoomSCRP = p.house.changingRoomDoor;
     s.bedroomSCRP = p.house.bedroomDoor;
     s.babyController = HandleOf(p.baby->GetComponent<BabyController>());
+    // The services the menu's scene keeps alive; a level started on its own has none.
+    s.services = {AdsController::instance, ReviewPrompt::instance};
 }
 
 void BuildLevelOne(World& w) {
-    LevelParts p = BuildCommon<LevelOneManager>(w, 1, kChairPose, Vec3(0), "SitOnTable");
+    LevelParts p = BuildCommon<LevelOneManager>(w, LevelOneStory(), kChairPose, Vec3(0), "SitOnTable");
     AddVolumes(w, kLevelOneVolumes);
     p.manager->AddComponentWith<LevelOneManager>([&](LevelOneManager& s) {
         WireCommon(s, p);
@@ -217,7 +225,7 @@ void BuildLevelOne(World& w) {
 }
 
 void BuildLevelTwo(World& w) {
-    LevelParts p = BuildCommon<LevelTwoManager>(w, 2, kChairPose, Vec3(0), "SitOnTable");
+    LevelParts p = BuildCommon<LevelTwoManager>(w, LevelTwoStory(), kChairPose, Vec3(0), "SitOnTable");
     // The script's object sits where the diaper lies: the diaper's first leg is timed from here.
     p.manager->SetPosition(p.house.diaper.get()->position());
     std::vector<Handle<GameObject>> waypoints;
@@ -235,7 +243,7 @@ void BuildLevelTwo(World& w) {
 }
 
 void BuildLevelThree(World& w) {
-    LevelParts p = BuildCommon<LevelThreeManager>(w, 3, kCotPose, kCotEuler, "SleepOnBed");
+    LevelParts p = BuildCommon<LevelThreeManager>(w, LevelThreeStory(), kCotPose, kCotEuler, "SleepOnBed");
     // The last night starts with the nursery's pendant out: the player comes up to the baby
     // giggling in the dark, by the night light alone.
     if (Light* lamp = p.house.bedroomLamp.get()) lamp->intensity = 0;
@@ -252,7 +260,7 @@ void BuildLevelThree(World& w) {
         s.bedroomRedLights = p.house.bedroomRedLights;
         s.otherLevelRedLights = p.house.otherRedLights;
         s.level3Canvas = p.ui.canvas->handle();
-        s.tlajaScript = p.house.fridge;
+        s.fridgeScript = p.house.fridge;
         s.specialFakeText = p.ui.specialFakeText;
     });
 }

@@ -15,18 +15,18 @@
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_target.h"
 #include "engine/ui/rect_transform.h"
-#include "game/levels/level_flow.h"
-#include "game/levels/main_menu_launcher.h"
-#include "game/scenes/level_ui.h"
-#include "game/scenes/menu_entries.h"
+#include "game/story/level_flow.h"
+#include "game/story/main_menu_launcher.h"
+#include "game/screens/level_ui.h"
+#include "game/screens/menu_entries.h"
 #include "game/scenes/service_singletons.h"
-#include "game/scenes/settings_screen.h"
-#include "game/scenes/ui_palette.h"
+#include "game/screens/settings_screen.h"
+#include "game/screens/ui_palette.h"
 #include "game/services/ads/banner_room_keeper.h"
 #include "game/services/ads/remove_ads_btn_activator.h"
 #include "game/services/ads/remove_ads_iap.h"
-#include "game/services/moregames/more_g_btn_activator.h"
-#include "game/services/moregames/panel_more_g_user.h"
+#include "game/services/moregames/more_games_button_activator.h"
+#include "game/services/moregames/more_games_panel.h"
 
 namespace lh {
 
@@ -226,7 +226,7 @@ GameObject& BuildMoreGamesPanel(GameObject& canvas) {
     MakeLabel(card, "MoreGamesHint", {0.5f, 1}, {0.5f, 1}, {0, -26}, {700, 30},
               "Tap a game to open its page", 19, kSubtitle * Vec4(1, 1, 1, 0.7f),
               TextAlign::Center);
-    root.AddComponentWith<PanelMoreGUser>([&](PanelMoreGUser& p) { p.moreGamesSpots = spots; });
+    root.AddComponentWith<MoreGamesPanel>([&](MoreGamesPanel& p) { p.moreGamesSpots = spots; });
 
     Button& close = MakeTextButton(card, "MoreGamesCloseButton", {1, 0}, {1, 0}, {-22, 22},
                                    kCloseSize, "\u00d7", 40, kCloseFill, kPlayLabel);
@@ -285,8 +285,8 @@ void BuildMainMenu(World& w) {
         MakeTextButton(canvas, "MoreGamesButton", {1, 1}, {1, 1}, -kMoreGamesButtonMargin,
                        kMoreGamesButtonSize, "More Games", 28, kMoreGamesFill, kMoreGamesLabel);
     GameObject& panel = BuildMoreGamesPanel(canvas);
-    moreGames.gameObject().AddComponentWith<MoreGBtnActivator>(
-        [&](MoreGBtnActivator& a) { a.moreGamesPanel = panel.handle(); });
+    moreGames.gameObject().AddComponentWith<MoreGamesButtonActivator>(
+        [&](MoreGamesButtonActivator& a) { a.moreGamesPanel = panel.handle(); });
     // Opposite More Games; hidden for good once ads are removed.
     Button& removeAds =
         MakeTextButton(canvas, "RemoveAdsButton", {0, 1}, {0, 1},

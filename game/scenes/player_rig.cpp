@@ -8,7 +8,7 @@
 #include "game/layers.h"
 #include "game/player/foot_steps_player.h"
 #include "game/player/player_controller.h"
-#include "game/scenes/house.h"
+#include "game/house/house.h"
 
 namespace lh {
 
@@ -70,8 +70,6 @@ PlayerRig BuildPlayer(World& world, const PlayerRigSettings& s) {
     });
 
     rig.controller = &body.AddComponentWith<PlayerController>([&](PlayerController& p) {
-        p.levelNumber = s.levelNumber;
-        if (s.levelManager) p.levelManager = s.levelManager->handle();
         p.cameraTransform = view.handle();
         p.mouseSensetivity = kLookSensitivity;
         p.clampXaxis = {-75.0f, 75.0f};

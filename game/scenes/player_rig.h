@@ -13,8 +13,6 @@ class Light;
 class PlayerController;
 
 struct PlayerRigSettings {
-    int levelNumber = 1;
-    GameObject* levelManager = nullptr;
     Vec3 position{0};  // the body's pivot: the capsule's centre
     float yawDegrees = 0;
 };

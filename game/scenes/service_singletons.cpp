@@ -1,10 +1,10 @@
 #include "game/scenes/service_singletons.h"
 
 #include "engine/core/world.h"
-#include "game/scenes/save_notice.h"
+#include "game/screens/save_notice.h"
 #include "game/services/ads/ads_services.h"
-#include "game/services/moregames/more_g_manager.h"
-#include "game/services/review/gp_in_app_reviews_manager.h"
+#include "game/services/moregames/more_games_manager.h"
+#include "game/services/review/review_prompt.h"
 
 namespace lh {
 
@@ -14,8 +14,8 @@ void AddServiceSingletons(World& world) {
     ads.AddComponent<AdsStateController>();
     ads.AddComponent<GrabServerAdData>();
     ads.AddComponent<RemoveAdsIAP>();
-    world.CreateObject("ReviewServices").AddComponent<GPInAppReviewsManager>();
-    world.CreateObject("MoreGamesServices").AddComponent<MoreGManager>();
+    world.CreateObject("ReviewServices").AddComponent<ReviewPrompt>();
+    world.CreateObject("MoreGamesServices").AddComponent<MoreGamesManager>();
     BuildSaveNotice(world);
 }
 

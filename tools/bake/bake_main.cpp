@@ -17,8 +17,8 @@
 #include <thread>
 
 #include "engine/render/baked_lighting.h"
-#include "game/scenes/house.h"
-#include "game/scenes/house_light_channels.h"
+#include "game/house/house.h"
+#include "game/house/house_light_channels.h"
 #include "tools/bake/baker.h"
 
 namespace {

@@ -11,7 +11,20 @@
 namespace lh {
 
 Handle<AdsController> AdsController::instance;
-float AdsController::lastInterstitialTime = 0.0f;
+namespace {
+// Shared by every facade of a world, so a copy in a later scene paces with the one that stays.
+struct InterstitialClock : WorldSystem {
+    float lastRequest = 0.0f;
+};
+}  // namespace
+
+float AdsController::lastInterstitialTime() const {
+    return gameObject().world().GetOrAddSystem<InterstitialClock>().lastRequest;
+}
+
+void AdsController::SetLastInterstitialTime(float seconds) {
+    gameObject().world().GetOrAddSystem<InterstitialClock>().lastRequest = seconds;
+}
 
 namespace {
 const std::function<void(bool)>& NoReward() {
@@ -70,7 +83,7 @@ void AdsController::ShowInterstitialsAds(std::function<void()> callback) {
     } else {
         World& world = gameObject().world();
         const float now = static_cast<float>(world.realtimeSinceStartup());
-        if (!(now - lastInterstitialTime > _interstitialCooldown))
+        if (!(now - lastInterstitialTime() > _interstitialCooldown))
             refused = "cooldown";
         else if (!Package().IsInterstitialAvailable())
             refused = "not_ready";
@@ -83,7 +96,7 @@ void AdsController::ShowInterstitialsAds(std::function<void()> callback) {
     Trace::Emit("ads", {{"op", "interstitial_request"}, {"shown", true}});
     Package().ShowInterstitial(std::move(callback));
     // The cooldown runs from the request, not from the close.
-    lastInterstitialTime = static_cast<float>(gameObject().world().realtimeSinceStartup());
+    SetLastInterstitialTime(static_cast<float>(gameObject().world().realtimeSinceStartup()));
 }
 
 void AdsController::ShowRewardedVideoForAReward(std::function<void(bool)> callback) {
@@ -119,7 +132,7 @@ void AdsController::ProcessRemoveAdsIAP() {
 
 void AdsController::DumpTo(nlohmann::json& record) const {
     record["adsInitialized"] = adsInitialized;
-    record["lastInterstitialTime"] = lastInterstitialTime;
+    record["lastInterstitialTime"] = lastInterstitialTime();
 }
 
 }  // namespace lh

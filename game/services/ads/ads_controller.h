@@ -22,9 +22,11 @@ public:
 
     // The surviving facade; callers reach the facade only through it.
     static Handle<AdsController> instance;
-    // Real time since start-up of the last interstitial request that was shown; kept for the
-    // life of the process.
-    static float lastInterstitialTime;
+    // Real time since start-up of the last interstitial request that was shown: one value for
+    // every facade of the world, kept across its scene changes (the game's world lives as long
+    // as the process; a test's world starts again at 0).
+    float lastInterstitialTime() const;
+    void SetLastInterstitialTime(float seconds);
 
     // --- scene settings ---
     bool directActivation = false;

@@ -12,8 +12,8 @@
 #include "game/household/door_handler.h"
 #include "game/layers.h"
 #include "game/scenes/player_rig.h"
-#include "game/scenes/house_layout.h"
-#include "tests/game/scenes/scene_fixture.h"
+#include "game/house/house_layout.h"
+#include "tests/game/fixtures/scene_fixture.h"
 
 namespace lh::autoplay {
 namespace {

@@ -20,6 +20,7 @@ struct BabyScene {
         : level(number), world(level.world), holdPoint(&level.HoldPoint("babyPos")) {
         BabyBuildSettings settings;
         settings.position = babyAt;
+        settings.callsForMommy = StoryOf(number).babyCallsMommy;
         baby = &BuildBaby(world, settings);
         controller = baby->GetComponent<BabyController>();
         world.RunPendingStarts();

@@ -121,9 +121,6 @@ TEST(BabyFurniture, ReportsPerLevelOverTwoPlacements) {
             n.house.world.Advance(0.3);
         }
         EXPECT_EQ(n.Reports(), c.reports);
-        if (c.kind == Furniture::Bed) {
-            EXPECT_EQ(n.furniture->GetComponent<BabyBedHandler>()->useCount, c.level == 1 ? 2 : 1);
-        }
     }
 }
 

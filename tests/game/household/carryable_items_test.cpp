@@ -85,11 +85,11 @@ TEST(CarryableItems, PickUpsReportPerLevel) {
             from = all.size();
             return out;
         };
-        if (c.level == 3) house.script().levelStepCount = c.startStep;
+        if (c.level == 3) house.script().level().MoveStep(c.startStep, "test");
         house.trace.Clear();
         items.bottle->PickTheBottle(house.HoldPoint("milkBottlePos"));
         EXPECT_EQ(next(), c.bottle);
-        EXPECT_EQ(house.hasScript() ? house.script().levelStepCount : 0, c.stepAfterBottle);
+        EXPECT_EQ(house.hasScript() ? house.script().step() : 0, c.stepAfterBottle);
         items.diaper->PickTheDiaper(house.HoldPoint("diaperPos"));
         EXPECT_EQ(next(), c.firstDiaper);
         items.diaper->DropTheDiaper();
@@ -110,14 +110,12 @@ TEST(DiaperHandler, FirstPickInLevelsTwoAndThreeStartsTheEventInsteadOnce) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         TestLevel house(c.level);
         Items items = SpawnItems(house);
-        if (c.level == 3) house.script().levelStepCount = kLevelThreeDiaperEventStep;
+        if (c.level == 3) house.script().level().MoveStep(kLevelThreeDiaperEventStep, "test");
         DiaperHandler& diaper = *items.diaper;
         GameObject& hand = house.HoldPoint("diaperPos");
         EXPECT_EQ(diaper.PickTheDiaper(hand), c.firstPicks);
         EXPECT_EQ(diaper.isPicked, c.firstPicks);
         EXPECT_EQ(diaper.gameObject().parent() == &hand, c.firstPicks);
-        EXPECT_EQ(diaper.levelTwoEventFired, c.level == 2);
-        EXPECT_EQ(diaper.levelThreeEventFired, c.level == 3);
         if (c.firstPicks) diaper.DropTheDiaper();
 
         EXPECT_TRUE(diaper.PickTheDiaper(hand));
@@ -134,7 +132,7 @@ TEST(DiaperHandler, FirstPickInLevelsTwoAndThreeStartsTheEventInsteadOnce) {
         }
         // Level three's event moved the step on once; the later picks report nothing.
         if (c.level == 3) {
-            EXPECT_EQ(house.script().levelStepCount, kLevelThreeDiaperEventStep + 1);
+            EXPECT_EQ(house.script().step(), kLevelThreeDiaperEventStep + 1);
         }
         EXPECT_EQ(std::count(all.begin(), all.end(), "PickingItem"), c.firstPicks ? 3 : 2);
     }

@@ -85,13 +85,12 @@ TEST(DoorHandler, CloseReportsPerLevelWithItsOwnFirstUseInLevelOne) {
     struct Case {
         int level;
         std::vector<Report> expected;  // closes: A, A, B, A
-        int useCountA;
     };
     const Case cases[] = {
-        {1, {{2, 2}, {5, 2}, {2, 2}, {5, 2}}, 2},
-        {2, {{2, 2}, {2, 2}, {2, 2}, {2, 2}}, 1},
-        {3, {{1, 2}, {1, 2}, {1, 2}, {1, 2}}, 1},
-        {0, {}, 1},  // no level running: nothing is sent
+        {1, {{2, 2}, {5, 2}, {2, 2}, {5, 2}}},
+        {2, {{2, 2}, {2, 2}, {2, 2}, {2, 2}}},
+        {3, {{1, 2}, {1, 2}, {1, 2}, {1, 2}}},
+        {0, {}},  // no level running: nothing is sent
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -104,7 +103,6 @@ TEST(DoorHandler, CloseReportsPerLevelWithItsOwnFirstUseInLevelOne) {
         b.CloseThedoor();
         a.CloseThedoor();
         EXPECT_EQ(level.Reports(), c.expected);
-        EXPECT_EQ(a.useCount, c.useCountA);
     }
 }
 

@@ -26,7 +26,7 @@ struct LivingRoom {
         o.SetLayer(8);
         o.AddComponent<BoxCollider>().SetSize({1.8f, 0.4f, 0.8f});
         sofa = &o.AddComponent<SofaHandler>();
-        if (house.hasScript()) house.script().levelStepCount = stepCount;
+        if (house.hasScript()) house.script().level().MoveStep(stepCount, "test");
         house.world.Frame(kFrame);
     }
     void SitDown() {
@@ -61,14 +61,13 @@ TEST(SofaHandler, WatchEndsPerLevel) {
         int level, step;
         Story story;  // reports and sounds when the timer ends
         bool seated;  // still seated afterwards
-        int useCount;
     };
     const Case cases[] = {
-        {1, 9, {"BabyIsCrying", "(3,0)"}, false, 2},
-        {1, 5, {}, true, 1},  // level one before its TV step: nothing at all
-        {2, 1, {"(3,0)"}, true, 1},
-        {3, 1, {"(0,0)", "BabyIsCrying"}, false, 1},
-        {0, 1, {}, true, 1},
+        {1, 9, {"BabyIsCrying", "(3,0)"}, false},
+        {1, 5, {}, true},  // level one before its TV step: nothing at all
+        {2, 1, {"(3,0)"}, true},
+        {3, 1, {"(0,0)", "BabyIsCrying"}, false},
+        {0, 1, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " step " + std::to_string(c.step));
@@ -82,7 +81,6 @@ TEST(SofaHandler, WatchEndsPerLevel) {
             room.house.world.Advance(kWatchLatest - kWatchEarliest + 0.1);
             EXPECT_EQ(room.house.Story(), c.story);
             EXPECT_EQ(room.Seated(), c.seated);
-            EXPECT_EQ(room.sofa->useCount, c.useCount);
             EXPECT_EQ(room.sofa->gameObject().layer(), c.seated ? 0 : 8);
             EXPECT_EQ(room.house.standUpButton->activeSelf(), c.seated);
             room.house.world.Advance(1.0);
@@ -95,7 +93,6 @@ TEST(SofaHandler, LevelOneSecondWatchWinsAndKeepsThePlayerSeated) {
     LivingRoom room(1, 9);
     room.SitDown();
     room.house.world.Advance(kWatchLatest + 0.1);
-    ASSERT_EQ(room.sofa->useCount, 2);
     ASSERT_FALSE(room.Seated());
     EXPECT_FALSE(room.house.winPanel->activeSelf());
     room.house.world.Advance(1.0);

@@ -51,7 +51,6 @@ TEST(SwitchLightHandler, ReportsEveryUsePerLevel) {
         a.SwitchLights();
         b.SwitchLights();
         EXPECT_EQ(level.Reports(), c.expected);
-        EXPECT_EQ(a.useCount, c.level == 1 ? 2 : 1);
     }
 }
 

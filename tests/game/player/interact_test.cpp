@@ -33,10 +33,10 @@
 #include "game/household/milk_bottle_handler.h"
 #include "game/household/sofa_handler.h"
 #include "game/household/switch_light_handler.h"
-#include "game/household/tlaja_handler.h"
-#include "game/levels/level_one_manager.h"
-#include "game/levels/level_three_manager.h"
-#include "game/levels/level_two_manager.h"
+#include "game/household/fridge_handler.h"
+#include "game/story/level_one_manager.h"
+#include "game/story/level_three_manager.h"
+#include "game/story/level_two_manager.h"
 #include "game/player/player_controller.h"
 #include "game/services/ads/ads_controller.h"
 #include "tests/game/fixtures/test_level.h"
@@ -65,13 +65,13 @@ struct InteractScene {
     GameObject *milkPos = nullptr, *diaperPos = nullptr;
     DoorHandler* door = nullptr;
     SwitchLightHandler* light = nullptr;
-    TlajaHandler* fridge = nullptr;
+    FridgeHandler* fridge = nullptr;
     MilkBottleHandler* bottle = nullptr;
     DiaperHandler* diaper = nullptr;
     MagicOrbHandler* wand = nullptr;
     BabyController* baby = nullptr;
     GameObject *crate = nullptr, *chair = nullptr, *desk = nullptr, *bed = nullptr;
-    GameObject *sofa = nullptr, *pausePanel[3] = {};
+    GameObject* sofa = nullptr;
     int targets = 0;
 
     explicit InteractScene(int number = 1)
@@ -92,19 +92,6 @@ struct InteractScene {
         label = &world.CreateObject("InteractionDesc").AddComponent<Text>();
         label->SetText("scene text");
 
-        for (int i = 0; i < 3; ++i) {
-            if (level.hasScript() && level.script().levelNumber() == i + 1) {
-                pausePanel[i] = level.pausePanel;
-                continue;
-            }
-            GameObject& manager = world.CreateObject("OtherLevelManager" + std::to_string(i + 1));
-            pausePanel[i] = &world.CreateObject("PausePanel" + std::to_string(i + 1));
-            pausePanel[i]->SetActive(false);
-            if (i == 0) AddScript<LevelOneManager>(manager, i);
-            if (i == 1) AddScript<LevelTwoManager>(manager, i);
-            if (i == 2) AddScript<LevelThreeManager>(manager, i);
-        }
-
         view->SetLocalEulerAngles({-80, 0, 0});  // up at the ceiling until a test aims
         milkPos = &level.HoldPoint("milkBottlePos");
         milkPos->SetLocalPosition({0, 0, 0});
@@ -118,7 +105,7 @@ struct InteractScene {
         door = &Target("Door", {0.4f, 0.8f, 0.1f}).AddComponent<DoorHandler>();
         light = &Target("Switch", {0.2f, 0.2f, 0.1f}).AddComponent<SwitchLightHandler>();
         GameObject& fridgeBody = Target("Fridge", {0.4f, 0.6f, 0.3f});
-        fridge = &fridgeBody.AddComponentWith<TlajaHandler>([&](TlajaHandler& t) {
+        fridge = &fridgeBody.AddComponentWith<FridgeHandler>([&](FridgeHandler& t) {
             t.doorTR = world.CreateObject("FridgeDoor", &fridgeBody).handle();
             t.afterOpenLayer = kAimLayer;  // still aimable while open
         });
@@ -160,14 +147,6 @@ struct InteractScene {
     }
     ~InteractScene() { Input::Reset(); }
 
-    template <class Script>
-    void AddScript(GameObject& manager, int i) {
-        auto groups = test::BuildChecklist(world, {1});
-        manager.AddComponentWith<Script>([&](Script& s) {
-            s.allGroups = groups;
-            s.pausePanel = pausePanel[i]->handle();
-        });
-    }
 
     // Targets sit on a ring at eye height, 30 degrees apart, so each is aimed at on its own.
     static Vec3 RingPoint(int index) {
@@ -632,12 +611,13 @@ TEST(Interact, SofaSeatsThePlayerAndTheStandUpButtonGetsThemOut) {
     EXPECT_EQ(s.InterstitialRequests(), before + 1);
 }
 
-TEST(Interact, PauseGoesToTheRunningLevelsScriptOnly) {
+TEST(Interact, PauseGoesToTheRunningLevel) {
     for (int level : {1, 2, 3, 4}) {
         SCOPED_TRACE("level " + std::to_string(level));
         InteractScene s(level);
         s.Press("Pause");
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(s.pausePanel[i]->activeSelf(), i + 1 == level);
+        // Level "4" has no script: the pause input goes nowhere.
+        EXPECT_EQ(s.level.pausePanel->activeSelf(), level <= 3);
         EXPECT_EQ(s.world.timeScale(), level <= 3 ? 0.0f : 1.0f);
     }
 }

@@ -191,7 +191,7 @@ TEST(PlayerControllerInstance, FirstLiveControllerRegistersAndTheNextSceneReplac
     });
     world.RegisterScene(2, "Two", [](World& w) {
         test::BuildFloor(w);
-        test::BuildPlayer(w, {.controller = [](PlayerController& p) { p.levelNumber = 2; }});
+        test::BuildPlayer(w, {.controller = [](PlayerController& p) { p.mouseSensetivity = 2; }});
     });
 
     world.LoadSceneNow("One");
@@ -205,7 +205,7 @@ TEST(PlayerControllerInstance, FirstLiveControllerRegistersAndTheNextSceneReplac
     ASSERT_TRUE(PlayerController::instance.alive());
     EXPECT_EQ(PlayerController::instance.get(),
               world.Find("Player")->GetComponent<PlayerController>());
-    EXPECT_EQ(PlayerController::instance->levelNumber, 2);
+    EXPECT_EQ(PlayerController::instance->mouseSensetivity, 2);
 }
 
 TEST(PlayerDump, DumpRecordCarriesThePlayerPose) {

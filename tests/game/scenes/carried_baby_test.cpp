@@ -11,7 +11,7 @@
 #include "game/baby/baby_controller.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_view.h"
-#include "tests/game/scenes/scene_fixture.h"
+#include "tests/game/fixtures/scene_fixture.h"
 
 namespace lh::test {
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/input/virtual_input.h"
 #include "game/household/milk_bottle_handler.h"
 #include "game/household/switch_light_handler.h"
-#include "game/household/tlaja_handler.h"
+#include "game/household/fridge_handler.h"
 #include "game/player/player_controller.h"
-#include "tests/game/scenes/scene_fixture.h"
+#include "tests/game/fixtures/scene_fixture.h"
 
 namespace lh::test {
 namespace {
@@ -78,7 +78,7 @@ struct ThroughCase {
 // Whether the switch, the fridge or the bottle has been used.
 bool Used(GameObject& o) {
     if (auto* sw = o.GetComponent<SwitchLightHandler>()) return !sw->lightIsON;
-    if (auto* fridge = o.GetComponent<TlajaHandler>()) return fridge->isOpened;
+    if (auto* fridge = o.GetComponent<FridgeHandler>()) return fridge->isOpened;
     if (auto* bottle = o.GetComponent<MilkBottleHandler>()) return bottle->isPicked;
     ADD_FAILURE() << o.name() << " is not a switch, a fridge or the bottle";
     return false;

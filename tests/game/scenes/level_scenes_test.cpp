@@ -22,22 +22,22 @@
 #include "game/household/milk_bottle_handler.h"
 #include "game/household/sofa_handler.h"
 #include "game/household/switch_light_handler.h"
-#include "game/household/tlaja_handler.h"
-#include "game/levels/level_one_manager.h"
-#include "game/levels/level_script.h"
-#include "game/levels/level_three_manager.h"
-#include "game/levels/level_two_manager.h"
-#include "game/levels/main_menu_launcher.h"
-#include "game/levels/special_event_trigger.h"
+#include "game/household/fridge_handler.h"
+#include "game/story/level_one_manager.h"
+#include "game/story/level_script.h"
+#include "game/story/level_three_manager.h"
+#include "game/story/level_two_manager.h"
+#include "game/story/main_menu_launcher.h"
+#include "game/story/special_event_trigger.h"
 #include "game/player/foot_steps_player.h"
 #include "game/player/interact.h"
 #include "game/player/player_controller.h"
-#include "game/scenes/house.h"
+#include "game/house/house.h"
 #include "game/services/ads/ads_controller.h"
 #include "game/services/ads/ads_state_controller.h"
-#include "game/services/review/gp_in_app_reviews_manager.h"
+#include "game/services/review/review_prompt.h"
 #include "tests/game/fixtures/checklist_fixture.h"
-#include "tests/game/scenes/scene_fixture.h"
+#include "tests/game/fixtures/scene_fixture.h"
 
 namespace lh::test {
 namespace {
@@ -65,7 +65,7 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
 
     // The service singletons of the first scene survived into the level.
     EXPECT_TRUE(AdsController::instance.alive());
-    EXPECT_TRUE(GPInAppReviewsManager::instance.alive());
+    EXPECT_TRUE(ReviewPrompt::instance.alive());
 
     // Player: body tagged "Player" with its four components; the view is its first child and
     // carries the camera and the four hold points.
@@ -74,7 +74,6 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
     auto* player = body.GetComponent<PlayerController>();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(PlayerController::instance.get(), player);
-    EXPECT_EQ(player->levelNumber, c.index);
     EXPECT_NE(body.GetComponent<CharacterController>(), nullptr);
     ASSERT_NE(body.GetComponent<FootStepsPlayer>(), nullptr);
     EXPECT_GE(body.GetComponent<FootStepsPlayer>()->footSteps.size(), 3u);
@@ -95,11 +94,11 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
                 interact->interactButton.alive() && interact->handImageObj.alive() &&
                 interact->interactionDesc.alive());
 
-    // The level script sits on the player's levelManager, with its checklist laid out.
-    GameObject* manager = player->levelManager.get();
-    ASSERT_NE(manager, nullptr);
-    ASSERT_NE(manager->GetComponent<LevelScript>(), nullptr);
-    const auto groups = manager->GetComponent<LevelScript>()->allGroups;
+    // The level script is the scene's running level, with its checklist laid out.
+    LevelScript* script = LevelScript::Running(world);
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(script->levelNumber(), c.index);
+    const auto groups = script->allGroups;
     // The layout the test level builds too, so the two cannot drift apart.
     const std::vector<int>& lines = ChecklistLayout(c.index);
     ASSERT_EQ(groups.size(), lines.size());
@@ -111,21 +110,22 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
             EXPECT_EQ(group.children()[i]->activeSelf(), i == 0) << "group " << g << " line " << i;
     }
     if (c.index == 3) {
-        auto* script = manager->GetComponent<LevelThreeManager>();
-        ASSERT_TRUE(script->specialFakeText.alive());
-        EXPECT_FALSE(script->specialFakeText->gameObject().activeSelf());
-        EXPECT_TRUE(script->feedMeCanvas.alive());
-        EXPECT_FALSE(script->feedMeCanvas->activeSelf());
-        ASSERT_TRUE(script->fogInsideVFX.alive());
-        for (auto h : {script->lightingsParentTR, script->playerTR, script->bedroomRedLights,
-                       script->otherLevelRedLights, script->level3Canvas})
+        auto* three = dynamic_cast<LevelThreeManager*>(script);
+        ASSERT_NE(three, nullptr);
+        ASSERT_TRUE(three->specialFakeText.alive());
+        EXPECT_FALSE(three->specialFakeText->gameObject().activeSelf());
+        EXPECT_TRUE(three->feedMeCanvas.alive());
+        EXPECT_FALSE(three->feedMeCanvas->activeSelf());
+        ASSERT_TRUE(three->fogInsideVFX.alive());
+        for (auto h : {three->lightingsParentTR, three->playerTR, three->bedroomRedLights,
+                       three->otherLevelRedLights, three->level3Canvas})
             EXPECT_TRUE(h.alive());
-        EXPECT_TRUE(script->tlajaScript.alive());
-        EXPECT_TRUE(script->kitchenDoorSCRP.alive());
-        EXPECT_TRUE(script->bedroomLight.alive());
-        EXPECT_FALSE(script->bedroomRedLights->activeSelf());
-        EXPECT_FALSE(script->otherLevelRedLights->activeSelf());
-        EXPECT_FALSE(script->fogInsideVFX->gameObject().activeSelf());
+        EXPECT_TRUE(three->fridgeScript.alive());
+        EXPECT_TRUE(three->kitchenDoorSCRP.alive());
+        EXPECT_TRUE(three->bedroomLight.alive());
+        EXPECT_FALSE(three->bedroomRedLights->activeSelf());
+        EXPECT_FALSE(three->otherLevelRedLights->activeSelf());
+        EXPECT_FALSE(three->fogInsideVFX->gameObject().activeSelf());
     }
 
     // Doors start locked by the script; the interactable objects carry the tag and layer 8.
@@ -138,7 +138,7 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
         ASSERT_NE(sw, nullptr) << name;
         EXPECT_FALSE(sw->lightsControlled.empty()) << name;
     }
-    auto* fridge = Find("Fridge").GetComponent<TlajaHandler>();
+    auto* fridge = Find("Fridge").GetComponent<FridgeHandler>();
     ASSERT_NE(fridge, nullptr);
     EXPECT_TRUE(fridge->doorTR.alive());
     std::vector<const char*> aimable = {"ChangingRoomDoor",
@@ -169,7 +169,7 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
     EXPECT_NE(Find("Diaper").GetComponent<DiaperHandler>(), nullptr);
     if (c.wand) {
         ASSERT_NE(Find("MagicWand").GetComponent<MagicOrbHandler>(), nullptr);
-        EXPECT_EQ(manager->GetComponent<LevelThreeManager>()->magicWandScript.get(),
+        EXPECT_EQ(LevelScript::RunningAs<LevelThreeManager>(world)->magicWandScript.get(),
                   Find("MagicWand").GetComponent<MagicOrbHandler>());
     }
     EXPECT_NE(Find("TV").GetComponent<BoxCollider>(), nullptr);
@@ -253,7 +253,7 @@ TEST_F(SceneTest, MainMenuCarriesTheServicesAndThePlayButton) {
     Load(0);
     EXPECT_TRUE(AdsController::instance.alive());
     EXPECT_NE(world.FindComponent<AdsStateController>(), nullptr);
-    EXPECT_TRUE(GPInAppReviewsManager::instance.alive());
+    EXPECT_TRUE(ReviewPrompt::instance.alive());
     auto* launcher = world.FindComponent<MainMenuLauncher>();
     ASSERT_NE(launcher, nullptr);
     ASSERT_TRUE(launcher->loadingTxt.alive());

@@ -11,7 +11,7 @@
 #include "engine/ui/button.h"
 #include "game/scenes/main_menu_scene.h"
 #include "game/services/ads/ads_controller.h"
-#include "game/services/review/gp_in_app_reviews_manager.h"
+#include "game/services/review/review_prompt.h"
 
 namespace lh {
 namespace {
@@ -26,7 +26,7 @@ TEST(MainMenuScene, CarriesTheServicesAndPlayRunsTheLauncher) {
         ASSERT_TRUE(world.LoadSceneNow(kMainMenuSceneName));
         world.Frame(1.0 / 60);
         EXPECT_TRUE(AdsController::instance.alive());
-        EXPECT_TRUE(GPInAppReviewsManager::instance.alive());
+        EXPECT_TRUE(ReviewPrompt::instance.alive());
         GameObject* loading = world.Find("LoadingText");
         ASSERT_NE(loading, nullptr);
         EXPECT_FALSE(loading->activeSelf());

@@ -12,7 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/settings.h"
 #include "engine/store/billing_service.h"
-#include "game/levels/level_flow.h"
+#include "game/story/level_flow.h"
 #include "game/services/ads/ads_controller.h"
 #include "game/settings/game_settings.h"
 

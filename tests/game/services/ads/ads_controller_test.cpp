@@ -48,12 +48,12 @@ TEST_F(AdsControllerTest, InterstitialCooldownCountsRealTimeFromTheRequest) {
     request(5);  // inside the first cooldown after start-up: refused, callback at once
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(package().overlay(), AdsPackage::Overlay::None);
-    EXPECT_EQ(AdsController::lastInterstitialTime, 0);
+    EXPECT_EQ(app.facade().lastInterstitialTime(), 0);
 
     request(100);  // shown; the callback waits for the close
     EXPECT_EQ(package().overlay(), AdsPackage::Overlay::Interstitial);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(AdsController::lastInterstitialTime, 100);
+    EXPECT_EQ(app.facade().lastInterstitialTime(), 100);
     CloseInterstitial(app);
     EXPECT_EQ(calls, 2);
     app.Run(kPastLoad);
@@ -61,12 +61,12 @@ TEST_F(AdsControllerTest, InterstitialCooldownCountsRealTimeFromTheRequest) {
     request(110);  // an ad is loaded, but the cooldown is not over
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(package().overlay(), AdsPackage::Overlay::None);
-    EXPECT_EQ(AdsController::lastInterstitialTime, 100);
+    EXPECT_EQ(app.facade().lastInterstitialTime(), 100);
 
     app.world->SetTimeScale(0);  // a pause does not hold the cooldown back
     request(121);
     EXPECT_EQ(package().overlay(), AdsPackage::Overlay::Interstitial);
-    EXPECT_EQ(AdsController::lastInterstitialTime, 121);
+    EXPECT_EQ(app.facade().lastInterstitialTime(), 121);
     CloseInterstitial(app);
     EXPECT_EQ(calls, 4);
     int shows = 0;
@@ -101,7 +101,7 @@ TEST_F(AdsControllerTest, InterstitialWithNothingLoadedCompletesAtOnce) {
     app.facade().ShowInterstitialsAds([&] { ++calls; });
     app.facade().ShowInterstitialsAds();  // no callback is fine
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(AdsController::lastInterstitialTime, 0);
+    EXPECT_EQ(app.facade().lastInterstitialTime(), 0);
 }
 
 TEST_F(AdsControllerTest, BannerWaitsSevenSecondsOfGameTimeAndStandsStillWhilePaused) {
@@ -207,7 +207,7 @@ TEST_F(AdsControllerTest, RewardCallbackRunsOnceForACompletedVideo) {
     WatchRewarded(app);
     EXPECT_EQ(rewards, (std::vector<bool>{true}));
     EXPECT_EQ(AdsOps(trace).back(), "rewarded_done");
-    EXPECT_EQ(AdsController::lastInterstitialTime, 0);  // no cooldown on this path
+    EXPECT_EQ(app.facade().lastInterstitialTime(), 0);  // no cooldown on this path
 }
 
 TEST_F(AdsControllerTest, RemovingAdsStopsInterstitialsAndBannerButNotRewardedVideos) {

@@ -23,7 +23,6 @@ struct AdsTestApp {
     explicit AdsTestApp(FacadeInit facadeInit = {}, SwitchInit switchInit = {},
                         bool withSwitch = false) {
         AdsPackage::Instance().ResetForTests();
-        AdsController::lastInterstitialTime = 0;
         world = std::make_unique<World>();
         world->SetRealtimeSource([this] { return realtime; });
         world->RegisterScene(0, "Menu", [=](World& w) {

@@ -13,8 +13,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/services/moregames/more_g_btn_activator.h"
-#include "game/services/moregames/panel_more_g_user.h"
+#include "game/services/moregames/more_games_button_activator.h"
+#include "game/services/moregames/more_games_panel.h"
 #include "tests/game/services/moregames/moregames_test_site.h"
 
 namespace lh {
@@ -26,12 +26,12 @@ using nlohmann::json;
 // A menu with the more-games button (a label under it) and a panel of `spots` spots, all
 // built in the first scene next to the catalogue manager.
 struct MoreGamesUi {
-    Handle<MoreGBtnActivator> activator;
-    Handle<PanelMoreGUser> panel;
+    Handle<MoreGamesButtonActivator> activator;
+    Handle<MoreGamesPanel> panel;
     std::vector<Handle<GameObject>> spots;
 
     std::function<void(World&)> Builder(int spotCount,
-                                        std::function<void(MoreGBtnActivator&)> init = {}) {
+                                        std::function<void(MoreGamesButtonActivator&)> init = {}) {
         return [this, spotCount, init](World& w) {
             GameObject& panelObj = w.CreateObject("MoreGamesPanel");
             spots.clear();
@@ -41,8 +41,8 @@ struct MoreGamesUi {
                 s.AddComponent<Button>();
                 spots.push_back(s.handle());
             }
-            panel = HandleOf(&panelObj.AddComponentWith<PanelMoreGUser>(
-                [&](PanelMoreGUser& p) { p.moreGamesSpots = spots; }));
+            panel = HandleOf(&panelObj.AddComponentWith<MoreGamesPanel>(
+                [&](MoreGamesPanel& p) { p.moreGamesSpots = spots; }));
             panelObj.SetActive(false);
 
             GameObject& button = w.CreateObject("MoreGamesButton");
@@ -50,7 +50,7 @@ struct MoreGamesUi {
             button.AddComponent<Button>();
             w.CreateObject("MoreGamesButtonLabel", &button).AddComponent<Text>();
             activator =
-                HandleOf(&button.AddComponentWith<MoreGBtnActivator>([&](MoreGBtnActivator& a) {
+                HandleOf(&button.AddComponentWith<MoreGamesButtonActivator>([&](MoreGamesButtonActivator& a) {
                     a.moreGamesPanel = panelObj.handle();
                     if (init) init(a);
                 }));
@@ -97,8 +97,8 @@ protected:
 
 TEST_F(MoreGamesUiTest, TheButtonAppearsAtTheFirstCheckAfterTheCatalogueIsReady) {
     ServeGames(2);
-    MoreGManager& m = Start(true, ui.Builder(4));
-    MoreGBtnActivator& a = *ui.activator;
+    MoreGamesManager& m = Start(true, ui.Builder(4));
+    MoreGamesButtonActivator& a = *ui.activator;
     Run(0.05);
     EXPECT_FALSE(a.shown());
     EXPECT_FALSE(a.gameObject().children()[0]->GetComponent<Text>()->enabled());
@@ -118,9 +118,9 @@ TEST_F(MoreGamesUiTest, TheButtonAppearsAtTheFirstCheckAfterTheCatalogueIsReady)
 
 TEST_F(MoreGamesUiTest, TheButtonGivesUpAfterItsCheckingAttempts) {
     ServeCatalogue({404, ""});
-    Start(true, ui.Builder(4, [](MoreGBtnActivator& a) { a.maxCheckingAttempts = 8; }));
+    Start(true, ui.Builder(4, [](MoreGamesButtonActivator& a) { a.maxCheckingAttempts = 8; }));
     Run(10);
-    MoreGBtnActivator& a = *ui.activator;
+    MoreGamesButtonActivator& a = *ui.activator;
     EXPECT_EQ(a.checkAttempts, 8);
     EXPECT_FALSE(a.shown());
     EXPECT_FALSE(a.moreGamesButton->interactable);
@@ -141,7 +141,7 @@ TEST_F(MoreGamesUiTest, SpotsShowDistinctRandomGamesAndATapOpensTheGameShown) {
     Random::Seed(7);
     Start(true, ui.Builder(3));
     Run(3);
-    ASSERT_TRUE(MoreGManager::instance->HAS_GRABBED_DATA());
+    ASSERT_TRUE(MoreGamesManager::instance->HAS_GRABBED_DATA());
     TraceRecorder trace;
     std::set<std::vector<std::string>> draws;
     for (int showing = 0; showing < 12; ++showing) {
@@ -201,7 +201,7 @@ TEST(UrlOpening, OnlyWebLinksAreOpened) {
         SCOPED_TRACE(c.url);
         TraceRecorder trace;
         Log::Capture log;
-        PanelMoreGUser panel;
+        MoreGamesPanel panel;
         panel.OnOpenMoreGameBtnClicked(c.url);
         EXPECT_EQ(trace.Of("open_url").size(), c.opened ? 1u : 0u);
         EXPECT_EQ(log.Contains("refusing to open"), !c.opened);

@@ -25,7 +25,7 @@
 #include "engine/net/reachability.h"
 #include "engine/net/web_host.h"
 #include "engine/os/data_dir.h"
-#include "game/services/moregames/more_g_manager.h"
+#include "game/services/moregames/more_games_manager.h"
 #include "tests/engine/net/loopback_server.h"
 
 namespace lh::test {
@@ -116,29 +116,29 @@ protected:
         return hits[path];
     }
     void ServeFlag(Reply r) {
-        Serve(std::string("/games-texts-data/") + MoreGManager::kFlagFile, std::move(r));
+        Serve(std::string("/games-texts-data/") + MoreGamesManager::kFlagFile, std::move(r));
     }
     void ServeCatalogue(Reply r) {
-        Serve(std::string("/") + MoreGManager::kCataloguePath, std::move(r));
+        Serve(std::string("/") + MoreGamesManager::kCataloguePath, std::move(r));
     }
-    int CatalogueHits() { return Hits(std::string("/") + MoreGManager::kCataloguePath); }
+    int CatalogueHits() { return Hits(std::string("/") + MoreGamesManager::kCataloguePath); }
     std::string ImageUrl(const std::string& name) const { return server.Url("/img/" + name); }
     std::filesystem::path Cached(const std::string& name) const { return dataDir / "data" / name; }
 
     // One app start: the manager on its own object, plus what `more` adds to the first scene.
-    MoreGManager& Start(bool grabDataDirectly = false, std::function<void(World&)> more = {}) {
+    MoreGamesManager& Start(bool grabDataDirectly = false, std::function<void(World&)> more = {}) {
         world.reset();
         world = std::make_unique<World>();
         world->RegisterScene(0, "Menu", [this, grabDataDirectly, more](World& w) {
             w.CreateObject("MoreGamesServices")
-                .AddComponentWith<MoreGManager>([&](MoreGManager& m) {
+                .AddComponentWith<MoreGamesManager>([&](MoreGamesManager& m) {
                     m.grabDataDirectly = grabDataDirectly;
                     m.httpClient = &client;
                 });
             if (more) more(w);
         });
         world->LoadSceneNow("Menu");
-        return *MoreGManager::instance;
+        return *MoreGamesManager::instance;
     }
 
     // Runs `seconds` of game time in 1/60 s frames; a frame with downloads in flight first waits

@@ -1,7 +1,0 @@
-#pragma once
-// Floors, walls, windows, ceilings, stairs and railings of the house.
-#include "game/scenes/house_kit.h"
-
-namespace lh {
-void BuildHouseShell(HouseKit& kit);
-}  // namespace lh

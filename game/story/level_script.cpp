@@ -1,0 +1,80 @@
+#include "game/story/level_script.h"
+
+#include "engine/core/app_events.h"
+#include "engine/core/world.h"
+#include "engine/ui/back_handler.h"
+#include "engine/ui/back_router.h"
+#include "game/deeds/deeds.h"
+#include "game/story/level_dump.h"
+#include "game/story/level_flow.h"
+
+namespace lh {
+
+LevelScript* LevelScript::Running(World& world) {
+    const LevelDump* dump = world.GetSystem<LevelDump>();
+    return dump ? dump->script.get() : nullptr;
+}
+
+void LevelScript::Start() {
+    // The first level script to start in a world is its running level while it lives; a
+    // second one (a scene error) shows its checklist but takes no deeds.
+    LevelDump& dump = gameObject().world().GetOrAddSystem<LevelDump>();
+    if (!dump.script.alive()) {
+        dump.script = HandleTo<LevelScript>(this);
+        running_ = true;
+        gameObject().world().GetOrAddSystem<DeedInbox>().SetTaker(
+            this, [this](const DeedReport& deed) { return TakeDeed(deed); });
+    }
+    checklist_.HighlightTaskLine(0, 0);
+    StartLevel();
+    focusListener_ = AppEvents::AddListener([self = HandleTo<LevelScript>(this)] {
+        if (LevelScript* s = self.get()) s->OnFocusLost();
+    });
+    StartCoroutine(LevelFlow::ShowInstructionsAfterDelay(introPanel, instructionsPanel,
+                                                         LevelFlow::kInstructionsDelaySeconds));
+}
+
+LevelScript::~LevelScript() {
+    if (focusListener_) AppEvents::RemoveListener(focusListener_);
+    if (running_)
+        if (DeedInbox* inbox = gameObject().world().GetSystem<DeedInbox>())
+            inbox->ClearTaker(this);
+}
+
+bool LevelScript::TakeDeed(const DeedReport& deed) {
+    if (deed.deed == Deed::AskedPause) {
+        TogglePause();
+        return false;
+    }
+    return level_.Take(deed);
+}
+
+void LevelScript::OnPauseBtnClicked(int resume) {
+    LevelFlow::OnPauseBtnClicked(resume, pausePanel, services.ads.get());
+}
+
+bool LevelScript::paused() const {
+    const GameObject* panel = pausePanel.get();
+    return panel && panel->activeSelf();
+}
+
+void LevelScript::TogglePause() {
+    if (!paused()) {
+        OnPauseBtnClicked(0);
+        return;
+    }
+    const BackHandler* top = BackRouter::Topmost(gameObject().world());
+    if (top && &top->gameObject() != pausePanel.get()) return;
+    OnPauseBtnClicked(1);
+}
+
+void LevelScript::OnFocusLost() {
+    if (!paused()) LevelFlow::PauseWithoutAd(pausePanel);
+}
+
+void LevelScript::WinAndLoadNext(int nextLevel, std::string sceneName) {
+    LevelFlow::ShowWinAndAskForReview(levelWinPanel, services.review.get());
+    StartCoroutine(LevelFlow::LoadNextLevelAfterWin(nextLevel, std::move(sceneName)));
+}
+
+}  // namespace lh
