@@ -47,9 +47,9 @@ std::vector<ChartChannels> PickChartChannels(const LightmapAsset& asset) {
         const auto light = ChartLight(asset, asset.charts[i]);
         std::array<int, kMaxLightmapChannels> order{};
         std::iota(order.begin(), order.end(), 0);
-        // Lamp channels by light, brightest first; stable keeps ties in channel order.
-        std::stable_sort(order.begin() + 1, order.begin() + channels,
-                         [&](int a, int b) { return light[a] > light[b]; });
+        // Lamp channels by light, brightest first, ties in channel order.
+        std::sort(order.begin() + 1, order.begin() + channels,
+                  [&](int a, int b) { return light[a] != light[b] ? light[a] > light[b] : a < b; });
         for (int slot = 1; slot < kPackedChannels && slot < channels; ++slot)
             if (light[order[slot]] > 0.0) picks[i][slot] = static_cast<std::uint8_t>(order[slot]);
     }
