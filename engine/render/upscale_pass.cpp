@@ -27,9 +27,9 @@ void main() { fragColour = vec4(texture(uColour, vUv).rgb, 1.0); }
 
 // Edge smoothing for a software rasteriser, where every texture fetch is dear and both sides of
 // a branch run: the brightness gradient comes from the pixel's own 2x2 block (screen-space
-// derivatives, no fetch), and where it is steep the pixel is averaged with two taps along the
-// edge (across the gradient), a 3D-pass pixel either way. Flat areas get weight 0 and keep
-// their colour exactly.
+// derivatives, no fetch), and where it is steep the pixel is blended with one tap along the
+// edge (across the gradient; one side is enough, as moving along an edge changes nothing but
+// the stair step). Flat areas get weight 0 and keep their colour exactly.
 constexpr const char* kSmoothFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uColour;
@@ -46,8 +46,8 @@ void main() {
     vec2 along = vec2(-grad.y, grad.x);
     along /= min(abs(along.x), abs(along.y)) + max(luma * 0.0625, 1.0 / 128.0);
     along = clamp(along * 0.5, -4.0, 4.0) * uTexel * weight;
-    vec3 taps = texture(uColour, vUv - along).rgb + texture(uColour, vUv + along).rgb;
-    fragColour = vec4(mix(centre, 0.5 * taps, weight * 0.67), 1.0);
+    vec3 tap = texture(uColour, vUv + along).rgb;
+    fragColour = vec4(mix(centre, tap, weight * 0.5), 1.0);
 }
 )";
 
