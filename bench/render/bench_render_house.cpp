@@ -5,7 +5,10 @@
 // player sees. With --opening the view holds still where level one starts: the player's own view
 // from the spawn point, the intro card up and the doors as the level leaves them.
 //   bench_render_house --frames N --no-vsync --frame-report [--render-scale S] [--screenshot P]
-//                      [--opening]
+//                      [--opening] [--no-ui]
+// --no-ui leaves the UI out (with --render-scale 1 --no-smoothing the frame is then the 3D pass
+// alone, drawn straight on the window: its fragment count over the window's pixels is the colour
+// pass's overdraw).
 #include <SDL.h>
 
 #include <cmath>
@@ -154,7 +157,7 @@ int main(int argc, char** argv) {
             window.DrawableSize(&w, &h);
             rs.BuildFrame(world, frame, w, h);
             frame.ui.clear();
-            ui.AppendWorld(renderer, world, {w, h}, frame);
+            if (options.ui) ui.AppendWorld(renderer, world, {w, h}, frame);
             renderer.Render(frame);
             if (i + 1 == total && !options.screenshot.empty())
                 renderer.SaveScreenshot(options.screenshot);

@@ -32,6 +32,8 @@ BenchOptions ParseBenchOptions(int argc, char** argv) {
             o.screenshot = argv[++i];
         } else if (!std::strcmp(a, "--no-smoothing")) {
             o.smoothing = false;
+        } else if (!std::strcmp(a, "--no-ui")) {
+            o.ui = false;
         } else if (!std::strcmp(a, "--opening")) {
             o.opening = true;
         } else if (!std::strcmp(a, "--render-scale") && hasValue) {

@@ -1,7 +1,7 @@
 #pragma once
 // Command line and timing shared by the two whole-process render benchmarks:
 //   --frames N --no-vsync --frame-report [--screenshot PATH] [--render-scale S] [--opening]
-//   [--no-smoothing]
+//   [--no-smoothing] [--no-ui]
 // At exit, with --frame-report, prints one line:
 //   frames N cpu_ms median M p99 P frame_ms median M p99 P
 // cpu_ms is the time spent building and submitting a frame (up to the swap); frame_ms is the
@@ -21,6 +21,7 @@ struct BenchOptions {
     std::string screenshot;     // written after the last frame when set
     bool opening = false;       // bench_render_house: hold level one's opening view
     bool smoothing = true;      // the renderer's edge smoothing
+    bool ui = true;             // bench_render_house: false draws the 3D pass alone
     bool ok = true;
     std::string error;
 };

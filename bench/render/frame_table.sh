@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Level one's opening view against the bare program, on 2 cores under Xvfb with llvmpipe:
 # RUNS alternating runs of each (default 3), medians of their frame_ms median and p99, the
-# frame against bare's, and llvmpipe's fragment count per frame (ps_invocations, GALLIUM_HUD).
+# frame against bare's, and llvmpipe's fragment count per frame (ps_invocations, GALLIUM_HUD);
+# then the colour pass's overdraw and the peak RSS of level one in the game against bare's.
 #   bench/render/frame_table.sh [BUILD_DIR] [RUNS] [FRAMES]
 set -euo pipefail
 build="${1:-build}"
@@ -52,3 +53,16 @@ for k in "${order[@]}"; do
   printf '| %s | %s | %s | %.2fx | %.2fx | %s M | %s | %s | %s |\n' "${name[$k]}" "$m" "$p" \
     "$(echo "$m / $bareMed" | bc -l)" "$(echo "$p / $bareMed" | bc -l)" "$f" "$d" "$t" "$s"
 done
+# The colour pass's overdraw: the 3D pass alone at the window's size, drawn straight on it.
+f=$(fragments "$house" --opening --render-scale 1.0 --no-smoothing --no-ui)
+printf '\nColour pass alone (opening view, scale 1.0, no UI, no smoothing): %s M fragments, %.2f per pixel of 1280x720\n' \
+  "$f" "$(echo "$f * 1000000 / (1280 * 720)" | bc -l)"
+# Peak RSS of level one in the game against bare's, over RSS_FRAMES frames each.
+rss() { x /usr/bin/time -f "%M" taskset -c "${LH_BENCH_CORES:-0,1}" "$@" 2>&1 >/dev/null | tail -n 1; }
+game="$build/lullaby"
+if [ -x "$game" ]; then
+  g=$(SDL_AUDIODRIVER=dummy rss "$game" --scene 1 --frames "${RSS_FRAMES:-300}")
+  b=$(rss "$bare" --frames "${RSS_FRAMES:-300}" --no-vsync)
+  printf 'Peak RSS: level one %.1f MB, bare %.1f MB (%.2fx)\n' "$(echo "$g / 1000" | bc -l)" \
+    "$(echo "$b / 1000" | bc -l)" "$(echo "$g / $b" | bc -l)"
+fi

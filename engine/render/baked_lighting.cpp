@@ -122,6 +122,7 @@ bool Attach(World& world, std::shared_ptr<const LightmapAsset> asset, float texe
     if (lit.size() != asset->chartsPerMesh.size())
         return fail("has " + std::to_string(asset->chartsPerMesh.size()) + " meshes, the house " +
                     std::to_string(lit.size()));
+    std::vector<lightmap::ChartChannels> picks = lightmap::PickChartChannels(*asset);
     // Everything is checked before the first mesh is replaced.
     std::vector<std::shared_ptr<const MeshData>> meshes;
     meshes.reserve(lit.size());
@@ -134,11 +135,19 @@ bool Attach(World& world, std::shared_ptr<const LightmapAsset> asset, float texe
             !lightmap::PlaceCharts(u, std::span(asset->charts).subspan(next, count),
                                    {asset->width, asset->height}))
             return fail("charts of mesh " + std::to_string(i) + " do not match");
+        u.mesh.lightmapChannels.resize(u.mesh.positions.size());
+        for (std::size_t v = 0; v < u.mesh.positions.size(); ++v) {
+            const lightmap::ChartChannels& p =
+                picks[next + static_cast<std::size_t>(u.vertexChart[v])];
+            u.mesh.lightmapChannels[v] = glm::u8vec4(p[0], p[1], p[2], p[3]);
+        }
         next += count;
         meshes.push_back(std::make_shared<const MeshData>(std::move(u.mesh)));
     }
     for (std::size_t i = 0; i < lit.size(); ++i) lit[i]->SetMesh(std::move(meshes[i]));
-    world.CreateObject("BakedLighting").AddComponent<BakedLighting>().asset = std::move(asset);
+    BakedLighting& baked = world.CreateObject("BakedLighting").AddComponent<BakedLighting>();
+    baked.asset = std::move(asset);
+    baked.chartChannels = std::move(picks);
     return true;
 }
 

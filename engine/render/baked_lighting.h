@@ -2,7 +2,7 @@
 // A level's baked light in the scene: the loaded lightmap asset on a component RenderSystem
 // finds (as it finds VisibilityCells). Attaching checks that the asset was baked from the house
 // as it stands (its input hash), gives every lit static mesh its own copy with the lightmap UVs
-// of its charts, and only then adds the component; anything wrong leaves the scene as it was,
+// of its charts and the packed atlas's channels of each, and only then adds the component; anything wrong leaves the scene as it was,
 // lit in real time.
 //
 // The bake (tools/bake) and the game agree on what was baked through the functions here: the
@@ -15,6 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/world.h"
 #include "engine/render/lightmap_asset.h"
+#include "engine/render/lightmap_pack.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace lh {
@@ -24,6 +25,8 @@ class Light;
 class BakedLighting : public Component {
 public:
     std::shared_ptr<const LightmapAsset> asset;
+    // The channels each chart keeps in the packed atlas (lightmap_pack.h), chart by chart.
+    std::vector<lightmap::ChartChannels> chartChannels;
 };
 
 namespace baked_light {

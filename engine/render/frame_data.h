@@ -59,14 +59,17 @@ struct DrawItem {
     // not drawn (hidden behind walls anyway), which spares rasterising rooms seen through a
     // doorway in full.
     glm::vec4 viewRect{-1.0f, -1.0f, 1.0f, 1.0f};
+    // The rooms the item reaches into (see LightData::cells); 0: not known, every lamp in range.
+    std::uint64_t cells = 0;
 };
 
-// The baked lightmap as the frame uses it: up to three RGBA atlas textures (four channels each,
-// channel 0 being the ambient's occlusion) and what each channel is worth now.
+// The baked lightmap as the frame uses it: the packed RGBA atlas (four channels a chart, named by
+// its vertices; channel 0 is the ambient's occlusion, see lightmap_pack.h) and what each channel
+// is worth now.
 inline constexpr int kBakedChannels = 12;
 struct BakedFrame {
-    int textureCount = 0;  // 0: no lightmap this frame
-    std::array<TextureId, 3> textures{};
+    bool on = false;  // false: no lightmap this frame
+    TextureId texture = kNoTexture;
     // Per channel: colour x intensity in squared colours, times the channel's stored scale.
     std::array<glm::vec3, kBakedChannels> channels{};
 };
@@ -81,6 +84,9 @@ struct LightData {
     float intensity = 1.0f;   // 0 switches the light off
     float range = 5.0f;       // metres; light fades to exactly 0 here
     float spotAngle = 60.0f;  // full cone angle, degrees
+    // The rooms (visibility cells) the lamp stands in; it lights only items that reach into
+    // one of them. 0: not known, it lights every room.
+    std::uint64_t cells = 0;
 };
 
 // One particle system's billboards for this frame; positions/sizes/colours run in parallel.

@@ -16,13 +16,14 @@ float LightCuller::Falloff(float distance, float range) {
 }
 
 int LightCuller::Select(std::span<const LightData> lights, glm::vec3 centre, float radius,
-                        Selection& out) {
+                        Selection& out, std::uint64_t cells) {
     std::array<float, kMaxLightsPerObject> scores{};
     int count = 0;
     for (std::size_t i = 0; i < lights.size(); ++i) {
         const LightData& l = lights[i];
         const float strength = l.intensity * std::max({l.colour.r, l.colour.g, l.colour.b});
         if (strength <= 0.0f || l.range <= 0.0f) continue;
+        if (cells && l.cells && (cells & l.cells) == 0) continue;
         const glm::vec3 toObject = centre - l.position;
         const float distance = glm::length(toObject);
         const float gap = std::max(distance - radius, 0.0f);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/type_precision.hpp>
 
 namespace lh {
 
@@ -16,6 +17,9 @@ struct MeshData {
     std::vector<glm::vec4> colours;      // optional per-vertex RGBA; empty means white
     std::vector<std::uint32_t> indices;  // triangle list
     std::vector<glm::vec2> uv2;          // optional lightmap UV (atlas 0..1); empty means none
+    // With uv2: the baked channels the atlas's R, G, B and A hold at each vertex (its chart's,
+    // see lightmap_pack.h); empty means channels 0..3.
+    std::vector<glm::u8vec4> lightmapChannels;
 
     std::size_t vertexCount() const { return positions.size(); }
     std::size_t triangleCount() const { return indices.size() / 3; }

@@ -245,6 +245,10 @@ MeshData Merge(std::span<const MergePart> parts) {
         return p.mesh && !p.mesh->uv2.empty();
     });
     if (anyUv2) out.uv2.reserve(vertices);
+    const bool anyChannels = std::any_of(parts.begin(), parts.end(), [](const MergePart& p) {
+        return p.mesh && !p.mesh->lightmapChannels.empty();
+    });
+    if (anyChannels) out.lightmapChannels.reserve(vertices);
     for (const MergePart& part : parts) {
         if (!part.mesh) continue;
         const MeshData& src = *part.mesh;
@@ -259,6 +263,10 @@ MeshData Merge(std::span<const MergePart> parts) {
             out.colours.push_back(part.colour *
                                   (i < src.colours.size() ? src.colours[i] : glm::vec4(1.0f)));
             if (anyUv2) out.uv2.push_back(i < src.uv2.size() ? src.uv2[i] : glm::vec2(0.0f));
+            if (anyChannels)
+                out.lightmapChannels.push_back(i < src.lightmapChannels.size()
+                                                   ? src.lightmapChannels[i]
+                                                   : glm::u8vec4(0, 1, 2, 3));
         }
         // A mirroring transform turns every triangle over; swap two corners to undo it.
         const bool mirrored = glm::determinant(glm::mat3(part.transform)) < 0.0f;

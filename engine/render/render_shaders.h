@@ -18,9 +18,12 @@ inline glm::vec3 Square(glm::vec3 c) { return c * c; }
 inline constexpr int kMaxShaderLights = 8;
 
 // The lit program comes in three kinds, told apart by a line after #version (WithDefine):
-// real-time lamps and the ambient only; LIGHTMAP, static geometry lit from the baked atlas
-// (LIGHTMAP_TEXTURES of them, four channels each, weighed by uLightmapChannels); PROBES, moving
-// things lit by the probe irradiance of their place. Real-time lamps add to all three.
+// real-time lamps and the ambient only; LIGHTMAP, static geometry lit from the packed baked
+// atlas (four channels a texel, which ones named per vertex and weighed by uChannelLight);
+// PROBES, moving things lit by the probe irradiance of their place. Real-time lamps add to all
+// three. Each kind also comes LEAN, without real-time lamps, rim or fog, for the draws that need
+// none of them (most of a baked house): a software rasteriser runs a loop's body and both sides
+// of a branch on every pixel, even where a uniform turns them off.
 inline std::string WithDefine(const char* source, const std::string& defines) {
     std::string s(source);
     const std::size_t eol = s.find('\n');
@@ -41,7 +44,16 @@ out vec2 vUv;
 out vec4 vColour;
 #ifdef LIGHTMAP
 layout(location = 4) in vec2 aUv2;
+layout(location = 5) in uvec4 aLightmapChannels;
+// Per channel: its lamps now (squared colour x intensity), times the channel's stored scale.
+uniform vec3 uChannelLight[12];  // kBakedChannels
 out vec2 vUv2;
+// The light of the four channels the atlas holds here (one chart's, so the same at every
+// corner of a triangle).
+flat out vec3 vLight0;
+flat out vec3 vLight1;
+flat out vec3 vLight2;
+flat out vec3 vLight3;
 #endif
 invariant gl_Position;
 void main() {
@@ -52,6 +64,10 @@ void main() {
     vColour = aColour;
 #ifdef LIGHTMAP
     vUv2 = aUv2;
+    vLight0 = uChannelLight[aLightmapChannels.x];
+    vLight1 = uChannelLight[aLightmapChannels.y];
+    vLight2 = uChannelLight[aLightmapChannels.z];
+    vLight3 = uChannelLight[aLightmapChannels.w];
 #endif
     gl_Position = uViewProj * world;
 }
@@ -99,13 +115,14 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
 #ifdef LIGHTMAP
-// Each texel holds the square roots of four channels' light; a column per channel turns them
-// into a colour (the channel's lamps now, times its stored scale).
-uniform sampler2D uLightmap0;
-uniform sampler2D uLightmap1;
-uniform sampler2D uLightmap2;
-uniform mat4x3 uLightmapChannels[3];
+// Each texel holds the square roots of four channels' light, the vertices say what each is
+// worth now.
+uniform sampler2D uLightmap;
 in vec2 vUv2;
+flat in vec3 vLight0;
+flat in vec3 vLight1;
+flat in vec3 vLight2;
+flat in vec3 vLight3;
 #endif
 #ifdef PROBES
 uniform vec4 uProbeSh[3];  // red, green, blue irradiance: a + dot(b, n)
@@ -117,26 +134,22 @@ void main() {
     if (uUseTexture) base *= texture(uTexture, vUv);
     vec3 albedo = base.rgb * base.rgb;
     vec3 n = normalize(vNormal);
-    vec3 toEye = uCameraPos - vWorld;
-    float eyeDist = length(toEye);
-    vec3 v = toEye / max(eyeDist, 1e-4);
 #if defined(LIGHTMAP)
-    vec4 s0 = texture(uLightmap0, vUv2);
-    vec3 diffuse = uLightmapChannels[0] * (s0 * s0);
-#if LIGHTMAP_TEXTURES > 1
-    vec4 s1 = texture(uLightmap1, vUv2);
-    diffuse += uLightmapChannels[1] * (s1 * s1);
-#endif
-#if LIGHTMAP_TEXTURES > 2
-    vec4 s2 = texture(uLightmap2, vUv2);
-    diffuse += uLightmapChannels[2] * (s2 * s2);
-#endif
+    vec4 s = texture(uLightmap, vUv2);
+    s *= s;
+    vec3 diffuse = vLight0 * s.x + vLight1 * s.y + vLight2 * s.z + vLight3 * s.w;
 #elif defined(PROBES)
     vec4 n4 = vec4(1.0, n);
     vec3 diffuse = max(vec3(dot(uProbeSh[0], n4), dot(uProbeSh[1], n4), dot(uProbeSh[2], n4)), 0.0);
 #else
     vec3 diffuse = uAmbient;
 #endif
+#ifdef LEAN
+    fragColour = vec4(sqrt(albedo * diffuse + uEmissive), base.a);
+#else
+    vec3 toEye = uCameraPos - vWorld;
+    float eyeDist = length(toEye);
+    vec3 v = toEye / max(eyeDist, 1e-4);
     vec3 specular = vec3(0.0);
     for (int i = 0; i < uLightCount; ++i) {
         // Straight-line code: a software rasteriser runs every lane of a branch anyway.
@@ -162,6 +175,7 @@ void main() {
     float fog = uFogDensity * eyeDist;
     colour = mix(colour, uFogColour, clamp(1.0 - exp(-fog * fog), 0.0, 1.0));
     fragColour = vec4(sqrt(colour), base.a);
+#endif
 }
 )";
 

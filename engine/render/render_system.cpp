@@ -84,13 +84,12 @@ void RenderSystem::SetRenderer(Renderer* renderer) {
     textures_.clear();
     for (StaticBatch& b : batcher_.batches()) b.gpuMesh = kNoMesh;
     texturesAsset_.reset();
-    lightmapTextures_ = {};
+    lightmapTexture_ = kNoTexture;
 }
 
 void RenderSystem::ForgetLightmapTextures() {
-    if (renderer_)
-        for (TextureId id : lightmapTextures_) renderer_->DestroyTexture(id);
-    lightmapTextures_ = {};
+    if (renderer_) renderer_->DestroyTexture(lightmapTexture_);
+    lightmapTexture_ = kNoTexture;
     texturesAsset_.reset();
 }
 
@@ -251,7 +250,8 @@ void RenderSystem::BuildFrame(World& world, FrameData& frame, int width, int hei
             DrawItem item = frame.items[i];
             const Vec3 lo = item.boundsCentre - Vec3(item.boundsRadius);
             const Vec3 hi = item.boundsCentre + Vec3(item.boundsRadius);
-            const Rect rect = RectOf(cells->Touching(lo, hi) & seen, cellRects_);
+            item.cells = cells->Touching(lo, hi);
+            const Rect rect = RectOf(item.cells & seen, cellRects_);
             if (rect.empty() || !BoxMeetsRect(viewProjection_, lo, hi, rect)) continue;
             item.viewRect = ToViewRect(rect);
             frame.items[kept++] = item;
@@ -261,6 +261,10 @@ void RenderSystem::BuildFrame(World& world, FrameData& frame, int width, int hei
         stats_.cellsSeen = std::popcount(seen);
     }
     ApplyBakedLight(baked, cells, frame, frame.items.size());
+    // The real-time lamps left light their own rooms only.
+    if (cells)
+        for (LightData& l : frame.lights)
+            l.cells = cells->Touching(l.position - Vec3(0.01f), l.position + Vec3(0.01f));
     batcher_.SetCells(cells);
     EmitStaticBatches(frame, seen);
 
@@ -303,22 +307,13 @@ void RenderSystem::ApplyBakedLight(const BakedLighting* baked, const VisibilityC
     // By owner, not address: a new asset may be made where a freed one was.
     if (renderer_ && texturesAsset_.lock() != baked->asset) {
         ForgetLightmapTextures();
-        const int count = (channels + 3) / 4;
-        std::vector<std::uint8_t> rgba(asset->planeSize() * 4);
-        for (int t = 0; t < count; ++t) {
-            std::fill(rgba.begin(), rgba.end(), std::uint8_t{0});
-            for (int k = 0; k < 4 && 4 * t + k < channels; ++k) {
-                const std::uint8_t* plane = asset->texels.data() + asset->planeSize() * (4 * t + k);
-                for (std::size_t p = 0; p < asset->planeSize(); ++p) rgba[p * 4 + k] = plane[p];
-            }
-            lightmapTextures_[t] =
-                renderer_->CreateTexture(asset->width, asset->height, rgba.data(), {true, false, false});
-        }
+        const std::vector<std::uint8_t> rgba = lightmap::PackAtlas(*asset, baked->chartChannels);
+        lightmapTexture_ = renderer_->CreateTexture(asset->width, asset->height, rgba.data(),
+                                                    {true, false, false});
         texturesAsset_ = baked->asset;
     }
-    frame.baked.textureCount = (channels + 3) / 4;
-    frame.baked.textures = lightmapTextures_;
-    if (renderer_ && lightmapTextures_[0] == kNoTexture) frame.baked.textureCount = 0;
+    frame.baked.on = !renderer_ || lightmapTexture_ != kNoTexture;
+    frame.baked.texture = lightmapTexture_;
     // Each channel's light now, per unit of what it stored.
     std::array<Vec3, kBakedChannels> perUnit{};
     perUnit[0] = frame.ambient * frame.ambient;
@@ -329,7 +324,7 @@ void RenderSystem::ApplyBakedLight(const BakedLighting* baked, const VisibilityC
     for (int c = 0; c < channels; ++c)
         frame.baked.channels[c] =
             (c == 0 ? Vec3(1.0f) : perUnit[c]) * asset->channels[c].scale;
-    if (frame.baked.textureCount == 0) return;
+    if (!frame.baked.on) return;
 
     // The moving things: their light from the probes round them.
     std::array<glm::vec4, kBakedChannels> sh{};
@@ -381,12 +376,13 @@ void RenderSystem::EmitStaticBatches(FrameData& frame, VisibilityCells::Mask see
             }
             item.viewRect = ToViewRect(rect);
         }
+        item.cells = b.cells;
         if (b.gpuMesh == kNoMesh && renderer_) b.gpuMesh = renderer_->CreateMesh(*b.mesh);
         item.mesh = b.gpuMesh;
         item.material = ToMaterial(b.material, true);
         item.boundsCentre = b.boundsCentre;
         item.boundsRadius = b.boundsRadius;
-        if (frame.baked.textureCount > 0 && !b.material.unlit && !b.mesh->uv2.empty())
+        if (frame.baked.on && !b.material.unlit && !b.mesh->uv2.empty())
             item.baked = BakedLight::kLightmap;
         frame.items.push_back(item);
     }

@@ -124,7 +124,7 @@ private:
     std::array<float, kBakedChannels> glow_{};
     std::vector<int> lightChannels_;  // channel of each light of the frame, in order
     std::weak_ptr<const LightmapAsset> texturesAsset_;  // the asset the textures were made from
-    std::array<TextureId, 3> lightmapTextures_{};
+    TextureId lightmapTexture_ = kNoTexture;
     Handle<GameObject> highlight_;
     Vec3 highlightRim_{0.0f};
     std::vector<MeshId> freedMeshes_;

@@ -32,11 +32,13 @@ constexpr double kGpuTargetPixels = 1280.0 * 720.0;  // automatic render scale b
 constexpr double kSoftwareTargetPixels = 960.0 * 540.0;
 constexpr float kPointLightCone = -2.0f;  // below any cosine: a point light lights all round
 
-// Interleaved vertex as uploaded: position, normal, uv, RGBA8 colour, lightmap uv (44 bytes).
+// Interleaved vertex as uploaded: position, normal, uv, RGBA8 colour, lightmap uv and the
+// lightmap's four channels (48 bytes).
 struct GpuVertex {
     float px, py, pz, nx, ny, nz, u, v;
     std::uint8_t r, g, b, a;
     float u2, v2;
+    std::uint8_t c0, c1, c2, c3;
 };
 
 std::uint8_t ToByte(float f) {
@@ -78,10 +80,6 @@ bool Renderer::Init(SDL_Window* window, std::string* error) {
         if (error) *error = log;
         return false;
     }
-    // Moving things lit by the baked probes; without the program they are lit in real time.
-    std::string probeLog;
-    if (!BuildLit(kLitProbes, &probeLog))
-        Log::Line("Renderer: probe program failed, lighting in real time: " + probeLog);
     LookUpLitUniforms(kLitPlain);
     litU_ = litKindU_[kLitPlain];
     const ShaderProgram& u = unlit_;
@@ -95,7 +93,10 @@ bool Renderer::Init(SDL_Window* window, std::string* error) {
         return false;
     }
     ui_ = std::make_unique<UiPass>();
-    ui_->Init(unlit_);
+    if (!ui_->Init(&log)) {
+        if (error) *error = log;
+        return false;
+    }
     target_ = std::make_unique<RenderTarget>();
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         Log::Line(std::string("SDL_image PNG support missing: ") + IMG_GetError());
@@ -157,9 +158,11 @@ MeshId Renderer::CreateMesh(const MeshData& mesh) {
         const glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
         const glm::vec4 c = i < mesh.colours.size() ? mesh.colours[i] : glm::vec4(1.0f);
         const glm::vec2 uv2 = i < mesh.uv2.size() ? mesh.uv2[i] : glm::vec2(0.0f);
-        verts[i] = {p.x,         p.y,         p.z,         nn.x,        nn.y,  nn.z, uv.x,
-                    uv.y,        ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a), uv2.x,
-                    uv2.y};
+        const glm::u8vec4 ch =
+            i < mesh.lightmapChannels.size() ? mesh.lightmapChannels[i] : glm::u8vec4(0, 1, 2, 3);
+        verts[i] = {p.x,   p.y,   p.z,         nn.x,        nn.y,        nn.z,
+                    uv.x,  uv.y,  ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a),
+                    uv2.x, uv2.y, ch.x,        ch.y,        ch.z,        ch.w};
     }
     GpuMesh g;
     g.indexCount = static_cast<int>(mesh.indices.size());
@@ -197,6 +200,9 @@ MeshId Renderer::CreateMesh(const MeshData& mesh) {
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(GpuVertex, u2)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribIPointer(5, 4, GL_UNSIGNED_BYTE, stride,
+                           reinterpret_cast<const void*>(offsetof(GpuVertex, c0)));
     glBindVertexArray(0);
     boundVao_ = 0;
     // Reuse a freed slot so ids stay small (they are packed into sort keys).
@@ -435,9 +441,11 @@ void Renderer::Render(const FrameData& frame) {
     const glm::vec3 fogSq = render_shaders::Square(frame.fogColour);
     frameViewProj_ = viewProj;
     frameFogSq_ = fogSq;
-    for (int kind = 0; kind < kLitKinds; ++kind)
-        if (LitProgram(kind).id()) SetLitFrameUniforms(kind, frame, viewProj, fogSq);
-    if (frame.baked.textureCount > 0) BindLightmaps(frame);
+    frame_ = &frame;
+    frameFog_ = frame.fogDensity > 0.0f;
+    for (int p = 0; p < kLitPrograms; ++p)
+        if (LitProgram(p).id()) SetLitFrameUniforms(p, frame, viewProj, fogSq);
+    if (frame.baked.on) BindLightmaps(frame);
     glUseProgram(unlit_.id());
     glUniformMatrix4fv(unlitU_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(unlitU_.cameraPos, 1, glm::value_ptr(cam.position));

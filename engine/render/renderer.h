@@ -147,12 +147,12 @@ private:
     struct LitUniforms {
         int model, viewProj, normalMat, baseColour, emissive, useTexture, useVertexColour, texture,
             specular, shininess, ambient, cameraPos, fogColour, fogDensity, lightCount,
-            lightPosRange, lightColour, lightDir, rim, probeSh, lightmap0, lightmap1, lightmap2,
-            lightmapChannels;
+            lightPosRange, lightColour, lightDir, rim, probeSh, lightmap, channelLight;
     };
-    // The lit program's kinds (see render_shaders.h): real time, probes, lightmap with 1..3
-    // textures. The lightmap ones are built on first use.
-    enum LitKind { kLitPlain, kLitProbes, kLitLightmap1, kLitLightmap2, kLitLightmap3, kLitKinds };
+    // The lit program's kinds (see render_shaders.h): real time, probes, lightmap; each also
+    // lean, at kLitKinds + kind. All but the plain one are built on first use.
+    enum LitKind { kLitPlain, kLitProbes, kLitLightmap, kLitKinds };
+    static constexpr int kLitPrograms = 2 * kLitKinds;
     struct UnlitUniforms {
         int model, viewProj, uvRect, baseColour, useTexture, useVertexColour, texture, rectSize,
             cornerRadius, cameraPos, fogColour, fogDensity;
@@ -172,25 +172,32 @@ private:
     // Limits drawing to an item's viewRect (scissor off for the whole view).
     void ApplyViewRect(const glm::vec4& rect);
     void BindMaterial(const Material& m, bool lit);
-    // The lit program an item draws with this frame (building a lightmap kind on first use).
-    int LitKindFor(const DrawItem& item, const FrameData& frame);
-    bool BuildLit(int kind, std::string* error);
-    void LookUpLitUniforms(int kind);
+    // The lit program an item draws with this frame (building it on first use); `lean` when the
+    // draw needs no real-time lamps, rim or fog.
+    int LitProgramFor(const DrawItem& item, const FrameData& frame, bool lean);
+    bool EnsureLit(int program);
+    bool BuildLit(int program, std::string* error);
+    void LookUpLitUniforms(int program);
     void BindLightmaps(const FrameData& frame);
     glm::mat4 frameViewProj_{1.0f};
     glm::vec3 frameFogSq_{0.0f};
+    const FrameData* frame_ = nullptr;  // the frame being drawn
     void SetLitFrameUniforms(int kind, const FrameData& frame, const glm::mat4& viewProj,
                              const glm::vec3& fogSq);
-    void UploadLights(const DrawItem& item, const FrameData& frame);
+    // The lamps lighting `item` into lightSel_, strongest first; returns how many.
+    int SelectLights(const DrawItem& item, const FrameData& frame);
+    void UploadLights(int count);
     const GpuMesh* FindMesh(MeshId id) const;
     unsigned FindTexture(TextureId id) const;
     static unsigned LookupForUi(const void* context, TextureId id);
 
     SDL_Window* window_ = nullptr;
     ShaderProgram lit_;  // kLitPlain
-    ShaderProgram litVariants_[kLitKinds];  // the other kinds (index by kind; kLitPlain unused)
-    LitUniforms litKindU_[kLitKinds]{};
-    bool litFailed_[kLitKinds]{};
+    ShaderProgram litVariants_[kLitPrograms];  // the others (by program; kLitPlain unused)
+    LitUniforms litKindU_[kLitPrograms]{};
+    bool litFailed_[kLitPrograms]{};
+    LightCuller::Selection lightSel_{};
+    bool frameFog_ = false;
     ShaderProgram unlit_;
     int maxLightsPerDraw_ = 0;
     LitUniforms litU_{};  // the bound lit program's

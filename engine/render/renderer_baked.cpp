@@ -34,49 +34,54 @@ void Renderer::LookUpLitUniforms(int kind) {
                        l.Uniform("uLightDir"),
                        l.Uniform("uRim"),
                        l.Uniform("uProbeSh"),
-                       l.Uniform("uLightmap0"),
-                       l.Uniform("uLightmap1"),
-                       l.Uniform("uLightmap2"),
-                       l.Uniform("uLightmapChannels")};
+                       l.Uniform("uLightmap"),
+                       l.Uniform("uChannelLight")};
 }
 
-bool Renderer::BuildLit(int kind, std::string* error) {
-    if (kind == kLitPlain || litVariants_[kind].id()) return true;
-    if (litFailed_[kind]) return false;
-    std::string defines = kind == kLitProbes ? "#define PROBES\n"
-                                             : "#define LIGHTMAP\n#define LIGHTMAP_TEXTURES " +
-                                                   std::to_string(kind - kLitLightmap1 + 1) + "\n";
+bool Renderer::BuildLit(int program, std::string* error) {
+    if (program == kLitPlain || litVariants_[program].id()) return true;
+    if (litFailed_[program]) return false;
+    const int kind = program % kLitKinds;
+    const bool lean = program >= kLitKinds;
+    std::string defines = kind == kLitProbes     ? "#define PROBES\n"
+                          : kind == kLitLightmap ? "#define LIGHTMAP\n"
+                                                 : "";
+    if (lean) defines += "#define LEAN\n";
     const std::string vs = render_shaders::WithDefine(render_shaders::kLitVertex, defines);
     const std::string fs = render_shaders::WithDefine(render_shaders::kLitFragment, defines);
-    const std::string name = kind == kLitProbes ? "lit (probes)" : "lit (lightmap)";
-    if (!litVariants_[kind].Build(name.c_str(), vs.c_str(), fs.c_str(), error)) {
-        litFailed_[kind] = true;
+    const std::string name = std::string(kind == kLitProbes     ? "lit (probes"
+                                         : kind == kLitLightmap ? "lit (lightmap"
+                                                                : "lit (real time") +
+                             (lean ? ", lean)" : ")");
+    if (!litVariants_[program].Build(name.c_str(), vs.c_str(), fs.c_str(), error)) {
+        litFailed_[program] = true;
+        Log::Line("Renderer: " + name + " program failed: " + *error);
         return false;
     }
-    LookUpLitUniforms(kind);
+    LookUpLitUniforms(program);
     return true;
 }
 
-int Renderer::LitKindFor(const DrawItem& item, const FrameData& frame) {
+bool Renderer::EnsureLit(int program) {
+    if (LitProgram(program).id()) return true;
+    if (litFailed_[program] || !frame_) return false;  // said once, when it failed
+    std::string log;
+    if (!BuildLit(program, &log)) return false;
+    // Its per-frame uniforms were skipped while it did not exist.
+    const GLuint bound = boundProgram_;
+    SetLitFrameUniforms(program, *frame_, frameViewProj_, frameFogSq_);
+    glUseProgram(bound);
+    return true;
+}
+
+int Renderer::LitProgramFor(const DrawItem& item, const FrameData& frame, bool lean) {
     int kind = kLitPlain;
-    if (item.baked == BakedLight::kProbes && frame.baked.textureCount > 0 &&
-        LitProgram(kLitProbes).id())
-        kind = kLitProbes;
-    if (item.baked == BakedLight::kLightmap && frame.baked.textureCount > 0)
-        kind = kLitLightmap1 + std::clamp(frame.baked.textureCount, 1, 3) - 1;
-    if (kind >= kLitLightmap1 && !LitProgram(kind).id()) {
-        if (litFailed_[kind]) return kLitPlain;  // said once, when it failed
-        std::string log;
-        if (!BuildLit(kind, &log)) {
-            Log::Line("Renderer: lightmap program failed, lighting in real time: " + log);
-            return kLitPlain;
-        }
-        // Its per-frame uniforms were skipped while it did not exist.
-        const GLuint bound = boundProgram_;
-        SetLitFrameUniforms(kind, frame, frameViewProj_, frameFogSq_);
-        glUseProgram(bound);
-    }
-    return kind;
+    if (item.baked == BakedLight::kProbes && frame.baked.on) kind = kLitProbes;
+    if (item.baked == BakedLight::kLightmap && frame.baked.on) kind = kLitLightmap;
+    // Without its program a kind falls back to its full one, then to real-time light.
+    if (lean && EnsureLit(kLitKinds + kind)) return kLitKinds + kind;
+    if (EnsureLit(kind)) return kind;
+    return kLitPlain;
 }
 
 void Renderer::SetLitFrameUniforms(int kind, const FrameData& frame, const glm::mat4& viewProj,
@@ -89,26 +94,19 @@ void Renderer::SetLitFrameUniforms(int kind, const FrameData& frame, const glm::
     glUniform3fv(u.fogColour, 1, glm::value_ptr(fogSq));
     glUniform1f(u.fogDensity, std::max(frame.fogDensity, 0.0f));
     glUniform1i(u.texture, 0);
-    if (kind < kLitLightmap1) return;
-    glUniform1i(u.lightmap0, 1);
-    glUniform1i(u.lightmap1, 2);
-    glUniform1i(u.lightmap2, 3);
-    // Column c of matrix t weighs channel 4t + c; channel 0 is the ambient's occlusion.
-    float columns[3][4][3] = {};
+    if (kind % kLitKinds != kLitLightmap) return;
+    glUniform1i(u.lightmap, 1);
+    // Channel 0 is the ambient's occlusion.
+    std::array<glm::vec3, kBakedChannels> light{};
     const glm::vec3 ambient = render_shaders::Square(frame.ambient);
-    for (int c = 0; c < kBakedChannels; ++c) {
-        const glm::vec3 w = c == 0 ? ambient * frame.baked.channels[0] : frame.baked.channels[c];
-        for (int k = 0; k < 3; ++k) columns[c / 4][c % 4][k] = w[k];
-    }
-    glUniformMatrix4x3fv(u.lightmapChannels, 3, GL_FALSE, &columns[0][0][0]);
+    for (int c = 0; c < kBakedChannels; ++c)
+        light[c] = c == 0 ? ambient * frame.baked.channels[0] : frame.baked.channels[c];
+    glUniform3fv(u.channelLight, kBakedChannels, glm::value_ptr(light[0]));
 }
 
 void Renderer::BindLightmaps(const FrameData& frame) {
-    for (int t = 0; t < 3; ++t) {
-        glActiveTexture(GL_TEXTURE1 + t);
-        glBindTexture(GL_TEXTURE_2D,
-                      t < frame.baked.textureCount ? FindTexture(frame.baked.textures[t]) : 0);
-    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, FindTexture(frame.baked.texture));
     glActiveTexture(GL_TEXTURE0);
 }
 

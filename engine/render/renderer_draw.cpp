@@ -54,10 +54,10 @@ void Renderer::ApplyViewRect(const glm::vec4& rect) {
 
 void Renderer::BindMaterial(const Material& m, bool lit) {
     const unsigned tex = FindTexture(m.texture);
-    if (tex) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, tex);
-    }
+    // Unbound when unused: a software rasteriser samples whatever is bound, even in a branch the
+    // shader does not take.
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex);
     if (lit) {
         glUniform4fv(litU_.baseColour, 1, glm::value_ptr(m.baseColour));
         glUniform3fv(litU_.emissive, 1, glm::value_ptr(render_shaders::Square(m.emissive)));
@@ -74,15 +74,17 @@ void Renderer::BindMaterial(const Material& m, bool lit) {
     ++stats_.materialChanges;
 }
 
-void Renderer::UploadLights(const DrawItem& item, const FrameData& frame) {
-    LightCuller::Selection sel;
+int Renderer::SelectLights(const DrawItem& item, const FrameData& frame) {
     // The selection is strongest first, so a lower cap keeps the lights that matter most.
-    const int count =
-        std::min(LightCuller::Select(frame.lights, item.boundsCentre, item.boundsRadius, sel),
-                 maxLightsPerDraw());
+    return std::min(LightCuller::Select(frame.lights, item.boundsCentre, item.boundsRadius,
+                                        lightSel_, item.cells),
+                    maxLightsPerDraw());
+}
+
+void Renderer::UploadLights(int count) {
     glm::vec4 pos[kMaxLightsPerObject], col[kMaxLightsPerObject], dir[kMaxLightsPerObject];
     for (int k = 0; k < count; ++k) {
-        const PackedLight& p = packedLights_[sel[k]];
+        const PackedLight& p = packedLights_[lightSel_[k]];
         pos[k] = p.posRange;
         col[k] = p.colour;
         dir[k] = p.dir;
@@ -109,7 +111,9 @@ void Renderer::DrawItems(const FrameData& frame, bool transparent) {
         const DrawItem& item = frame.items[sorted_[s].index];
         const GpuMesh* mesh = FindMesh(item.mesh);
         const bool lit = !item.material.unlit;
-        const int kind = lit ? LitKindFor(item, frame) : kLitPlain;
+        const int lights = lit ? SelectLights(item, frame) : 0;
+        const bool lean = lights == 0 && item.material.rim == glm::vec3(0.0f) && !frameFog_;
+        const int kind = lit ? LitProgramFor(item, frame, lean) : kLitPlain;
         const unsigned program = lit ? LitProgram(kind).id() : unlit_.id();
         if (program != boundProgram_) {
             glUseProgram(program);
@@ -126,8 +130,8 @@ void Renderer::DrawItems(const FrameData& frame, bool transparent) {
             glUniformMatrix4fv(litU_.model, 1, GL_FALSE, glm::value_ptr(item.model));
             const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
             glUniformMatrix3fv(litU_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-            UploadLights(item, frame);
-            if (kind == kLitProbes)
+            if (kind < kLitKinds) UploadLights(lights);  // the lean ones have no lamps
+            if (kind % kLitKinds == kLitProbes)
                 glUniform4fv(litU_.probeSh, 3, glm::value_ptr(item.probeSh[0]));
         } else {
             glUniformMatrix4fv(unlitU_.model, 1, GL_FALSE, glm::value_ptr(item.model));

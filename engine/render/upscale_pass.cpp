@@ -1,5 +1,6 @@
 #include "engine/render/upscale_pass.h"
 
+#include "engine/core/log.h"
 #include "engine/render/gl_api.h"
 
 namespace lh {
@@ -15,44 +16,38 @@ void main() {
 }
 )";
 
-// Edge smoothing: where the corners of a pixel differ in brightness by more than a little, the
-// picture is sampled along the edge (across the brightness gradient's normal) and blended, with
-// a narrower blend kept when the wide one overshoots the local range. Flat areas and faint
-// texture pass through untouched, at the cost of the first five fetches.
-constexpr const char* kFragment = R"(#version 300 es
+// The plain stretch: one bilinear fetch a pixel.
+constexpr const char* kPlainFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uColour;
+in vec2 vUv;
+out vec4 fragColour;
+void main() { fragColour = vec4(texture(uColour, vUv).rgb, 1.0); }
+)";
+
+// Edge smoothing for a software rasteriser, where every texture fetch is dear and both sides of
+// a branch run: the brightness gradient comes from the pixel's own 2x2 block (screen-space
+// derivatives, no fetch), and where it is steep the pixel is blended with one tap along the
+// edge (across the gradient; one side is enough, as moving along an edge changes nothing but
+// the stair step). Flat areas get weight 0 and keep their colour exactly.
+constexpr const char* kSmoothFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uColour;
 uniform vec2 uTexel;  // one pixel of the 3D pass, in uv
-uniform bool uSmooth;
 in vec2 vUv;
 out vec4 fragColour;
-float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
     vec3 centre = texture(uColour, vUv).rgb;
-    if (!uSmooth) {
-        fragColour = vec4(centre, 1.0);
-        return;
-    }
-    float nw = Luma(texture(uColour, vUv + vec2(-0.5, -0.5) * uTexel).rgb);
-    float ne = Luma(texture(uColour, vUv + vec2(0.5, -0.5) * uTexel).rgb);
-    float sw = Luma(texture(uColour, vUv + vec2(-0.5, 0.5) * uTexel).rgb);
-    float se = Luma(texture(uColour, vUv + vec2(0.5, 0.5) * uTexel).rgb);
-    float m = Luma(centre);
-    float lo = min(m, min(min(nw, ne), min(sw, se)));
-    float hi = max(m, max(max(nw, ne), max(sw, se)));
-    if (hi - lo < max(0.04, hi * 0.125)) {
-        fragColour = vec4(centre, 1.0);
-        return;
-    }
-    vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
-    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
-    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
-    vec3 narrow = 0.5 * (texture(uColour, vUv - dir * (1.0 / 6.0)).rgb +
-                         texture(uColour, vUv + dir * (1.0 / 6.0)).rgb);
-    vec3 wide = 0.5 * narrow + 0.25 * (texture(uColour, vUv - dir * 0.5).rgb +
-                                       texture(uColour, vUv + dir * 0.5).rgb);
-    float w = Luma(wide);
-    fragColour = vec4((w < lo || w > hi) ? narrow : wide, 1.0);
+    float luma = dot(centre, vec3(0.299, 0.587, 0.114));
+    vec2 grad = vec2(dFdx(luma), dFdy(luma));
+    float steep = max(abs(grad.x), abs(grad.y));
+    float weight = smoothstep(0.03, 0.12, steep);
+    // Along the edge, longer the nearer it runs to a row or column (its stair steps are longer).
+    vec2 along = vec2(-grad.y, grad.x);
+    along /= min(abs(along.x), abs(along.y)) + max(luma * 0.0625, 1.0 / 128.0);
+    along = clamp(along * 0.5, -4.0, 4.0) * uTexel * weight;
+    vec3 tap = texture(uColour, vUv + along).rgb;
+    fragColour = vec4(mix(centre, tap, weight * 0.5), 1.0);
 }
 )";
 
@@ -61,10 +56,11 @@ void main() {
 UpscalePass::~UpscalePass() { Release(); }
 
 bool UpscalePass::Init(std::string* error) {
-    if (!program_.Build("upscale", kVertex, kFragment, error)) return false;
-    uColour_ = program_.Uniform("uColour");
-    uTexel_ = program_.Uniform("uTexel");
-    uSmooth_ = program_.Uniform("uSmooth");
+    // Two programs rather than a branch on a uniform: a software rasteriser would pay for the
+    // smoothing's fetches on every pixel either way. The plain one is built when first asked.
+    if (!smooth_.Build("upscale (smoothed)", kVertex, kSmoothFragment, error)) return false;
+    smoothColour_ = smooth_.Uniform("uColour");
+    smoothTexel_ = smooth_.Uniform("uTexel");
     glGenVertexArrays(1, &vao_);
     return true;
 }
@@ -72,7 +68,9 @@ bool UpscalePass::Init(std::string* error) {
 void UpscalePass::Release() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
     vao_ = 0;
-    program_.Release();
+    plain_.Release();
+    smooth_.Release();
+    plainFailed_ = false;
 }
 
 void UpscalePass::Draw(unsigned colourTexture, int srcWidth, int srcHeight, int dstWidth,
@@ -82,10 +80,24 @@ void UpscalePass::Draw(unsigned colourTexture, int srcWidth, int srcHeight, int 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(program_.id());
-    glUniform1i(uColour_, 0);
-    glUniform2f(uTexel_, 1.0f / static_cast<float>(srcWidth), 1.0f / static_cast<float>(srcHeight));
-    glUniform1i(uSmooth_, smoothEdges ? 1 : 0);
+    if (!smoothEdges && !plain_.id() && !plainFailed_) {
+        std::string log;
+        if (plain_.Build("upscale", kVertex, kPlainFragment, &log)) {
+            plainColour_ = plain_.Uniform("uColour");
+        } else {
+            plainFailed_ = true;
+            Log::Line("Upscale: the plain program failed, edges are smoothed instead: " + log);
+        }
+    }
+    if (smoothEdges || !plain_.id()) {
+        glUseProgram(smooth_.id());
+        glUniform1i(smoothColour_, 0);
+        glUniform2f(smoothTexel_, 1.0f / static_cast<float>(srcWidth),
+                    1.0f / static_cast<float>(srcHeight));
+    } else {
+        glUseProgram(plain_.id());
+        glUniform1i(plainColour_, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, colourTexture);
     glBindVertexArray(vao_);

@@ -1,8 +1,8 @@
 #pragma once
 // Puts the 3D pass's picture on the window: one full-screen triangle that stretches the
 // offscreen colour to the back buffer and, with edge smoothing on, softens its stair-stepped
-// edges on the way (a fast approximate anti-aliasing filter that works on the picture as drawn,
-// at the 3D pass's own pixel size). The UI is drawn over it straight after, on the same target,
+// edges on the way (a filter on the picture as drawn that blends along steep brightness edges,
+// a 3D-pass pixel either way). The UI is drawn over it straight after, on the same target,
 // at the window's own resolution.
 #include <string>
 
@@ -25,8 +25,9 @@ public:
               bool smoothEdges);
 
 private:
-    ShaderProgram program_;
-    int uColour_ = -1, uTexel_ = -1, uSmooth_ = -1;
+    ShaderProgram plain_, smooth_;
+    bool plainFailed_ = false;
+    int plainColour_ = -1, smoothColour_ = -1, smoothTexel_ = -1;
     unsigned vao_ = 0;
 };
 

@@ -5,7 +5,7 @@
 // the task hints and the autoplay's goals. Adding a step is one new row.
 //
 //     Group("Feed the baby"),
-//     Step(1, {0, 0}, Did(Deed::PickedUpBottle, "MilkBottle"), Line(kBottleLine), Tick(0, 0)),
+//     Step(1, {0, 0}, Did(Deed::PickedUpBottle, "MilkBottle"), kBottleLine, Tick(0, 0)),
 //
 // How a deed is read: every row whose deed, use and guard match acts, in table order. A Step
 // row is a milestone report (group, action), accepted only while the level's counter has the
@@ -32,7 +32,9 @@ enum class Use {
 
 struct DeedMatch {
     Deed deed;
-    std::string object;   // the object it concerns: the hint's target and the autoplay's goal
+    // The object it concerns: the hint's target and the autoplay's goal. Matching a deed looks
+    // at the deed, not at this name: any switch of the house is a switch to the story.
+    std::string object;
     Use use = Use::Any;
     int index = 0;        // for Deed::EnteredVolume: the volume
     // When set, the row acts only at this step, and a first use that arrives at another step

@@ -107,8 +107,15 @@ int MeasureLoad(const std::string& file) {
         std::fprintf(stderr, "lullaby_bake: %s %s\n", file.c_str(), error.c_str());
         return 1;
     }
-    std::printf("lullaby_bake: reading %s took %.1f ms, attaching it %.1f ms\n", file.c_str(), read,
-                MsSince(attachStart));
+    const double attach = MsSince(attachStart);
+    const auto packStart = std::chrono::steady_clock::now();
+    const std::vector<lh::lightmap::ChartChannels> picks = lh::lightmap::PickChartChannels(*asset);
+    const std::vector<std::uint8_t> packed = lh::lightmap::PackAtlas(*asset, picks);
+    std::printf(
+        "lullaby_bake: reading %s took %.1f ms, attaching it %.1f ms, packing its atlas %.1f ms "
+        "(%zu bytes); the packed atlas leaves out %.2f %% of the stored light\n",
+        file.c_str(), read, attach, MsSince(packStart), packed.size(),
+        100.0 * lh::lightmap::DroppedShare(*asset, picks));
     return 0;
 }
 

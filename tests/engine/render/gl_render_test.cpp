@@ -189,6 +189,61 @@ TEST_F(GlRender, RenderScaleStillFillsTheWindow) {
     EXPECT_EQ(draws[0], draws[1]);
 }
 
+TEST_F(GlRender, LeanProgramsDrawWhatTheFullOnesDrawForEachKindOfLight) {
+    // A box lit by the ambient, the probes or a one-texel packed lightmap, with an emissive
+    // look: drawn with no lamp near (the lean program) and with a lamp too faint to show (the
+    // full one), the pictures agree.
+    MeshData m = mesh_gen::Box(glm::vec3(1.0f));
+    m.uv2.assign(m.positions.size(), glm::vec2(0.5f));
+    m.lightmapChannels.assign(m.positions.size(), glm::u8vec4(0, 2, 5, 0));
+    const MeshId box = renderer_.CreateMesh(m);
+    ASSERT_NE(box, kNoMesh);
+    const std::uint8_t texel[4] = {120, 200, 90, 255};  // the last slot repeats channel 0: empty
+    const TextureId lightmap = renderer_.CreateTexture(1, 1, texel, {false, false, false});
+    ASSERT_NE(lightmap, kNoTexture);
+    struct Case {
+        const char* what;
+        BakedLight baked;
+    };
+    for (const Case& c : {Case{"real time", BakedLight::kNone}, Case{"probes", BakedLight::kProbes},
+                          Case{"lightmap", BakedLight::kLightmap}}) {
+        SCOPED_TRACE(c.what);
+        FrameData frame;
+        frame.clearColour = {0, 0, 0, 1};
+        frame.ambient = {0.3f, 0.3f, 0.35f};
+        frame.baked.on = c.baked != BakedLight::kNone;
+        frame.baked.texture = lightmap;
+        frame.baked.channels[0] = glm::vec3(0.5f);
+        frame.baked.channels[2] = {0.6f, 0.3f, 0.1f};
+        frame.baked.channels[5] = {0.1f, 0.2f, 0.7f};
+        DrawItem d;
+        d.mesh = box;
+        d.material.baseColour = {0.8f, 0.7f, 0.6f, 1};
+        d.material.emissive = {0.1f, 0.05f, 0.0f};
+        d.baked = c.baked;
+        d.probeSh = {glm::vec4(0.2f, 0, 0.1f, 0), glm::vec4(0.15f, 0, 0.1f, 0),
+                     glm::vec4(0.1f, 0, 0.05f, 0)};
+        d.model = glm::rotate(glm::translate(glm::mat4(1.0f), {0, 0, 4}), 0.6f, glm::vec3(1, 1, 0));
+        d.boundsCentre = {0, 0, 4};
+        frame.items.push_back(d);
+        const RgbaImage lean = Shoot(frame, "lh_lean");
+        LightData faint;
+        faint.position = {0, 0, 2.5f};
+        faint.intensity = 1e-6f;
+        faint.range = 10.0f;
+        frame.lights.push_back(faint);
+        const RgbaImage full = Shoot(frame, "lh_full");
+        ASSERT_EQ(lean.rgba.size(), full.rgba.size());
+        int worst = 0;
+        for (std::size_t i = 0; i < lean.rgba.size(); ++i)
+            worst = std::max(worst, std::abs(int(lean.rgba[i]) - int(full.rgba[i])));
+        EXPECT_LE(worst, 1);
+        EXPECT_GT(Luma(lean.At(kWidth / 2, kHeight / 2)), 0.2f) << "the box is lit";
+    }
+    renderer_.DestroyTexture(lightmap);
+    renderer_.DestroyMesh(box);
+}
+
 TEST_F(GlRender, ViewRectsKeepEachItemInsideItsOpening) {
     // A wide red wall seen through a "doorway" rect on the left half of the view, a green box
     // limited to an empty rect, a blue one to the whole view; at every render scale.

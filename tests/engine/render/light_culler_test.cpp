@@ -16,12 +16,27 @@ LightData Point(glm::vec3 at, float range, float intensity = 1.0f) {
     return l;
 }
 
-std::vector<int> Picked(const std::vector<LightData>& lights, glm::vec3 centre, float radius) {
+std::vector<int> Picked(const std::vector<LightData>& lights, glm::vec3 centre, float radius,
+                        std::uint64_t cells = 0) {
     LightCuller::Selection sel;
-    const int n = LightCuller::Select(lights, centre, radius, sel);
+    const int n = LightCuller::Select(lights, centre, radius, sel, cells);
     std::vector<int> out(sel.begin(), sel.begin() + n);
     std::sort(out.begin(), out.end());
     return out;
+}
+
+TEST(LightCuller, ALampLightsOnlyTheRoomsItStandsIn) {
+    // Rooms as bits: lamp 0 in room 1, lamp 1 in room 2, lamp 2 in no known room. All reach.
+    std::vector<LightData> lights = {Point({0, 0, 0}, 4.0f), Point({1, 0, 0}, 4.0f),
+                                     Point({2, 0, 0}, 4.0f)};
+    lights[0].cells = 0b01;
+    lights[1].cells = 0b10;
+    EXPECT_EQ(Picked(lights, {0.5f, 0, 0}, 0.5f, 0b01), (std::vector<int>{0, 2}));
+    EXPECT_EQ(Picked(lights, {0.5f, 0, 0}, 0.5f, 0b10), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Picked(lights, {0.5f, 0, 0}, 0.5f, 0b11), (std::vector<int>{0, 1, 2}))
+        << "an item in both rooms";
+    EXPECT_EQ(Picked(lights, {0.5f, 0, 0}, 0.5f, 0), (std::vector<int>{0, 1, 2}))
+        << "an item in no known room";
 }
 
 TEST(LightCuller, KeepsOnlyLightsWhoseRangeReachesTheObject) {

@@ -122,11 +122,12 @@ TEST(MeshGen, MergeBakesTransformsColoursAndIndices) {
     ASSERT_EQ(m.indices.size(), 108u);
 
     // Part 1 sits around x = 10; part 2's 4 m length now runs along Z, raised to y = 5.
-    const MeshData first{{m.positions.begin(), m.positions.begin() + 24}, {}, {}, {}, {}, {}};
+    const MeshData first{{m.positions.begin(), m.positions.begin() + 24}, {}, {}, {}, {}, {}, {}};
     const MeshBounds b1 = mesh_gen::Bounds(first);
     EXPECT_NEAR(b1.min.x, 9.5f, 1e-4f);
     EXPECT_NEAR(b1.max.x, 10.5f, 1e-4f);
-    const MeshData second{{m.positions.begin() + 24, m.positions.begin() + 48}, {}, {}, {}, {}, {}};
+    const MeshData second{
+        {m.positions.begin() + 24, m.positions.begin() + 48}, {}, {}, {}, {}, {}, {}};
     const MeshBounds b2 = mesh_gen::Bounds(second);
     EXPECT_NEAR(b2.max.z - b2.min.z, 4.0f, 1e-4f);
     EXPECT_NEAR(b2.max.x - b2.min.x, 1.0f, 1e-4f);

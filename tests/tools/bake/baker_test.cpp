@@ -94,6 +94,24 @@ TEST_F(TwoRooms, EachLampLightsItsOwnRoomOnlyAndTheTableShadowsTheFloor) {
               sh[2].x - glm::dot(glm::vec3(sh[2].y, sh[2].z, sh[2].w), toLamp));
 }
 
+TEST_F(TwoRooms, AttachedMeshesNameTheChannelsTheirChartsKeepInThePackedAtlas) {
+    auto a = std::make_shared<const LightmapAsset>(Bake(2));
+    MeshRenderer* west = world_.Find("WestWall")->GetComponent<MeshRenderer>();
+    std::string error;
+    ASSERT_TRUE(baked_light::Attach(world_, a, settings_.texelsPerMetre, &error)) << error;
+    for (MeshRenderer* r : baked_light::LitStaticRenderers(world_))
+        EXPECT_EQ(r->mesh()->lightmapChannels.size(), r->mesh()->positions.size())
+            << r->gameObject().name();
+    // The west room's wall is lit by the west lamp (channel 1) and never names the east one.
+    bool west1 = false;
+    for (const glm::u8vec4& c : west->mesh()->lightmapChannels) {
+        EXPECT_EQ(c.x, 0);
+        EXPECT_TRUE(c.y != 2 && c.z != 2 && c.w != 2);
+        west1 = west1 || c.y == 1;
+    }
+    EXPECT_TRUE(west1);
+}
+
 TEST_F(TwoRooms, TheSameWorldBakesTheSameBytesOnAnyNumberOfThreads) {
     EXPECT_EQ(SerializeLightmap(Bake(1)), SerializeLightmap(Bake(3)));
 }
