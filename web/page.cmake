@@ -3,9 +3,15 @@
 # Included from app/, where the executable is made.
 set(LH_WEB_DIR ${PROJECT_SOURCE_DIR}/web)
 set(web_fonts ${CMAKE_BINARY_DIR}/web-fonts)
+# The subset keeps the characters the sources write, so it is cut again when any source changes
+# (a new glyph in a label would otherwise show blank until a clean build).
+file(GLOB_RECURSE web_font_texts CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/game/*.cpp ${PROJECT_SOURCE_DIR}/game/*.h
+  ${PROJECT_SOURCE_DIR}/engine/*.cpp ${PROJECT_SOURCE_DIR}/engine/*.h
+  ${PROJECT_SOURCE_DIR}/app/*.cpp ${PROJECT_SOURCE_DIR}/app/*.h)
 add_custom_command(OUTPUT ${web_fonts}/DejaVuSans.ttf ${web_fonts}/DejaVuSans-Bold.ttf
   COMMAND ${LH_WEB_DIR}/subset_fonts.sh ${web_fonts} ${PROJECT_SOURCE_DIR}
-  DEPENDS ${LH_WEB_DIR}/subset_fonts.sh
+  DEPENDS ${LH_WEB_DIR}/subset_fonts.sh ${web_font_texts}
   COMMENT "Subsetting the fonts to the game's glyphs")
 add_custom_target(web_fonts DEPENDS ${web_fonts}/DejaVuSans.ttf ${web_fonts}/DejaVuSans-Bold.ttf)
 add_dependencies(lullaby web_fonts)
