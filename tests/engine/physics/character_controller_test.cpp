@@ -98,14 +98,19 @@ TEST(CharacterController, ClimbsStepsButNotWalls) {
     }
 }
 
-TEST(CharacterController, WalksUpAStaircase) {
-    World w;
-    Floor(w);
+// Eight steps of 0.18 m by 0.28 m from z = 1, then a landing 1.44 m up.
+void Staircase(World& w) {
     for (int i = 0; i < 8; ++i) {
         const float top = 0.18f * (i + 1);
         StaticBox(w, "Step", Vec3(0, top / 2, 1 + 0.28f * i + 0.14f), Vec3(1.2f, top, 0.28f));
     }
     StaticBox(w, "Landing", Vec3(0, 1.44f / 2, 3.24f + 1.5f), Vec3(1.2f, 1.44f, 3));
+}
+
+TEST(CharacterController, WalksUpAStaircase) {
+    World w;
+    Floor(w);
+    Staircase(w);
     Player p = SpawnPlayer(w, Vec3(0, 0, 0));
     p.walker->velocity = Vec3(0, 0, 1.25f);
     w.Advance(3.0);
@@ -139,11 +144,7 @@ TEST(CharacterController, AMovingSolidPushesThePlayerButNeverIntoAWall) {
 TEST(CharacterController, ClimbsAlongAWallOfStackedBoxes) {
     World w;
     Floor(w);
-    for (int i = 0; i < 8; ++i) {
-        const float top = 0.18f * (i + 1);
-        StaticBox(w, "Step", Vec3(0, top / 2, 1 + 0.28f * i + 0.14f), Vec3(1.2f, top, 0.28f));
-    }
-    StaticBox(w, "Landing", Vec3(0, 1.44f / 2, 3.24f + 1.5f), Vec3(1.2f, 1.44f, 3));
+    Staircase(w);
     // Its face at x = -0.6, the seam at 1.5 m.
     StaticBox(w, "WallBelow", Vec3(-0.7f, 0.75f, 2.5f), Vec3(0.2f, 1.5f, 8));
     StaticBox(w, "WallAbove", Vec3(-0.7f, 2.25f, 2.5f), Vec3(0.2f, 1.5f, 8));
