@@ -69,10 +69,19 @@ struct HttpClient::Transfer {
     }
 };
 
-HttpClient::HttpClient(HttpLimits limits) : limits_(limits) {
+HttpClient::HttpClient(HttpLimits limits) : limits_(limits) {}
+
+void HttpClient::StartOnce() {
+    // curl, its TLS library and the worker cost several megabytes and a thread; a run that never
+    // downloads (most levels, most tests) never pays for them.
+    if (started_) return;
+    started_ = true;
     GlobalInitOnce();
     multi_ = curl_multi_init();
-    if (!multi_) Log::Line("HttpClient: curl_multi_init failed; every request will fail");
+    if (!multi_) {
+        Log::Line("HttpClient: curl_multi_init failed; every request will fail");
+        return;
+    }
     worker_ = std::thread([this] { WorkerLoop(); });
 }
 
@@ -83,7 +92,7 @@ HttpClient::~HttpClient() {
     }
     if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
     finishedChanged_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
     if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 
     // Nobody will pump again: settle every request so a waiting routine does not wait forever,
@@ -102,6 +111,7 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, HttpBodyKin
     auto request = std::make_shared<HttpRequest>(url, kind);
     const std::uint64_t id = nextId_++;
     inFlight_.emplace(id, request);
+    StartOnce();
     if (!multi_) {
         PostFinished(id, NetworkFailure("HTTP client unavailable"));
         return request;

@@ -127,6 +127,8 @@ private:
     };
     struct Transfer;
 
+    // Initialises curl and starts the worker on the first request.
+    void StartOnce();
     void WorkerLoop();
     void StartTransfer(const Job& job, std::vector<std::unique_ptr<Transfer>>& active);
     void FinishTransfer(Transfer& t, int curlCode);
@@ -135,6 +137,7 @@ private:
 
     const HttpLimits limits_;
     void* multi_ = nullptr;  // CURLM*, owned by the client, used by the worker
+    bool started_ = false;   // main thread only; set by the first Get()
 
     // Main thread only.
     std::uint64_t nextId_ = 1;

@@ -109,6 +109,15 @@ bool LoadFile(const std::string& path, LightmapAsset* asset, std::string* error)
     return true;
 }
 
+std::shared_ptr<const LightmapAsset> Pack(LightmapAsset asset) {
+    if (asset.packedAtlas.empty()) {
+        asset.chartPicks = lightmap::PickChartChannels(asset);
+        asset.packedAtlas = lightmap::PackAtlas(asset, asset.chartPicks);
+    }
+    std::vector<std::uint8_t>().swap(asset.texels);
+    return std::make_shared<const LightmapAsset>(std::move(asset));
+}
+
 bool Attach(World& world, std::shared_ptr<const LightmapAsset> asset, float texelsPerMetre,
             std::string* error) {
     auto fail = [&](const std::string& why) {
@@ -122,7 +131,10 @@ bool Attach(World& world, std::shared_ptr<const LightmapAsset> asset, float texe
     if (lit.size() != asset->chartsPerMesh.size())
         return fail("has " + std::to_string(asset->chartsPerMesh.size()) + " meshes, the house " +
                     std::to_string(lit.size()));
-    std::vector<lightmap::ChartChannels> picks = lightmap::PickChartChannels(*asset);
+    std::vector<lightmap::ChartChannels> picks = asset->packedAtlas.empty()
+                                                     ? lightmap::PickChartChannels(*asset)
+                                                     : asset->chartPicks;
+    if (picks.size() != asset->charts.size()) return fail("has no channels for its charts");
     // Everything is checked before the first mesh is replaced.
     std::vector<std::shared_ptr<const MeshData>> meshes;
     meshes.reserve(lit.size());

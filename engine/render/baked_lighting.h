@@ -46,6 +46,9 @@ float ColourWeight(glm::vec3 colour);
 
 // Reads a lightmap file. False with `error` for a missing, unreadable or damaged file.
 bool LoadFile(const std::string& path, LightmapAsset* asset, std::string* error);
+// Packs a loaded asset for the game: picks each chart's channels and builds the RGBA atlas
+// (lightmap_pack.h) once, then frees the per-channel planes, which nothing reads after that.
+std::shared_ptr<const LightmapAsset> Pack(LightmapAsset asset);
 // Attaches `asset` to the scene as described above, on a new object named "BakedLighting".
 // False with `error` (the scene untouched) when it does not fit the house.
 bool Attach(World& world, std::shared_ptr<const LightmapAsset> asset, float texelsPerMetre,

@@ -11,6 +11,7 @@
 // File: "LHLM", format version, the hash of the inputs the bake saw, the bake's revision, then a
 // zlib-compressed
 // body with its own length and CRC-32. A file that does not parse is refused whole.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,6 +56,10 @@ struct LightmapAsset {
     // file stores each row as differences from the left neighbour.)
     std::vector<std::uint8_t> texels;
     ProbeGrid probes;
+    // Filled by baked_light::Pack for the game, which then drops `texels`: the four channels each
+    // chart keeps (lightmap_pack.h), chart by chart, and the one RGBA atlas they make.
+    std::vector<std::array<std::uint8_t, 4>> chartPicks;
+    std::vector<std::uint8_t> packedAtlas;
 
     std::size_t planeSize() const { return static_cast<std::size_t>(width) * height; }
 };

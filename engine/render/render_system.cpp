@@ -307,8 +307,12 @@ void RenderSystem::ApplyBakedLight(const BakedLighting* baked, const VisibilityC
     // By owner, not address: a new asset may be made where a freed one was.
     if (renderer_ && texturesAsset_.lock() != baked->asset) {
         ForgetLightmapTextures();
-        const std::vector<std::uint8_t> rgba = lightmap::PackAtlas(*asset, baked->chartChannels);
-        lightmapTexture_ = renderer_->CreateTexture(asset->width, asset->height, rgba.data(),
+        // A packed asset brings its atlas; a raw one (tools, tests) is packed here.
+        std::vector<std::uint8_t> rgba;
+        if (asset->packedAtlas.empty()) rgba = lightmap::PackAtlas(*asset, baked->chartChannels);
+        const std::uint8_t* atlas =
+            asset->packedAtlas.empty() ? rgba.data() : asset->packedAtlas.data();
+        lightmapTexture_ = renderer_->CreateTexture(asset->width, asset->height, atlas,
                                                     {true, false, false});
         texturesAsset_ = baked->asset;
     }

@@ -69,8 +69,7 @@ bool Renderer::Init(SDL_Window* window, std::string* error) {
         return false;
     }
     std::string log;
-    if (!lit_.Build("lit", render_shaders::kLitVertex, render_shaders::kLitFragment, &log) ||
-        !unlit_.Build("unlit", render_shaders::kUnlitVertex, render_shaders::kUnlitFragment,
+    if (!unlit_.Build("unlit", render_shaders::kUnlitVertex, render_shaders::kUnlitFragment,
                       &log)) {
         if (error) *error = log;
         return false;
@@ -80,8 +79,6 @@ bool Renderer::Init(SDL_Window* window, std::string* error) {
         if (error) *error = log;
         return false;
     }
-    LookUpLitUniforms(kLitPlain);
-    litU_ = litKindU_[kLitPlain];
     const ShaderProgram& u = unlit_;
     unlitU_ = {u.Uniform("uModel"),      u.Uniform("uViewProj"),   u.Uniform("uUvRect"),
                u.Uniform("uBaseColour"), u.Uniform("uUseTexture"), u.Uniform("uUseVertexColour"),
@@ -134,7 +131,6 @@ void Renderer::Shutdown() {
     coverageTarget_.reset();
     if (window_) {
         flat_.Release();
-        lit_.Release();
         for (ShaderProgram& p : litVariants_) p.Release();
         unlit_.Release();
     }

@@ -150,7 +150,8 @@ private:
             lightPosRange, lightColour, lightDir, rim, probeSh, lightmap, channelLight;
     };
     // The lit program's kinds (see render_shaders.h): real time, probes, lightmap; each also
-    // lean, at kLitKinds + kind. All but the plain one are built on first use.
+    // lean, at kLitKinds + kind. Each is built on first use: a level lit from its bake never
+    // builds the real-time ones, and every program costs the driver a few megabytes.
     enum LitKind { kLitPlain, kLitProbes, kLitLightmap, kLitKinds };
     static constexpr int kLitPrograms = 2 * kLitKinds;
     struct UnlitUniforms {
@@ -192,8 +193,7 @@ private:
     static unsigned LookupForUi(const void* context, TextureId id);
 
     SDL_Window* window_ = nullptr;
-    ShaderProgram lit_;  // kLitPlain
-    ShaderProgram litVariants_[kLitPrograms];  // the others (by program; kLitPlain unused)
+    ShaderProgram litVariants_[kLitPrograms];  // by program
     LitUniforms litKindU_[kLitPrograms]{};
     bool litFailed_[kLitPrograms]{};
     LightCuller::Selection lightSel_{};
@@ -201,9 +201,7 @@ private:
     ShaderProgram unlit_;
     int maxLightsPerDraw_ = 0;
     LitUniforms litU_{};  // the bound lit program's
-    const ShaderProgram& LitProgram(int kind) const {
-        return kind == kLitPlain ? lit_ : litVariants_[kind];
-    }
+    const ShaderProgram& LitProgram(int kind) const { return litVariants_[kind]; }
     UnlitUniforms unlitU_{};
     std::vector<GpuMesh> meshes_;       // id - 1
     std::vector<GpuTexture> textures_;  // id - 1

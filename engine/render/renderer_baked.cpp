@@ -39,7 +39,7 @@ void Renderer::LookUpLitUniforms(int kind) {
 }
 
 bool Renderer::BuildLit(int program, std::string* error) {
-    if (program == kLitPlain || litVariants_[program].id()) return true;
+    if (litVariants_[program].id()) return true;
     if (litFailed_[program]) return false;
     const int kind = program % kLitKinds;
     const bool lean = program >= kLitKinds;
@@ -81,6 +81,7 @@ int Renderer::LitProgramFor(const DrawItem& item, const FrameData& frame, bool l
     // Without its program a kind falls back to its full one, then to real-time light.
     if (lean && EnsureLit(kLitKinds + kind)) return kLitKinds + kind;
     if (EnsureLit(kind)) return kind;
+    EnsureLit(kLitPlain);  // if even that fails, the item is not drawn
     return kLitPlain;
 }
 

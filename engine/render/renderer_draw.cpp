@@ -115,6 +115,7 @@ void Renderer::DrawItems(const FrameData& frame, bool transparent) {
         const bool lean = lights == 0 && item.material.rim == glm::vec3(0.0f) && !frameFog_;
         const int kind = lit ? LitProgramFor(item, frame, lean) : kLitPlain;
         const unsigned program = lit ? LitProgram(kind).id() : unlit_.id();
+        if (!program) continue;  // its program failed to build (said once, when it did)
         if (program != boundProgram_) {
             glUseProgram(program);
             boundProgram_ = program;

@@ -52,14 +52,15 @@ bool AttachHouseLightmap(World& world) {
     std::error_code ec;
     const auto stamp = std::filesystem::last_write_time(path, ec);
     if (!cache.asset || cache.path != path || cache.stamp != stamp) {
-        auto asset = std::make_shared<LightmapAsset>();
+        LightmapAsset asset;
         std::string error;
         cache = {};
-        if (!baked_light::LoadFile(path, asset.get(), &error)) {
+        if (!baked_light::LoadFile(path, &asset, &error)) {
             Log::Line("Lightmap: " + error + "; the house is lit in real time");
             return false;
         }
-        cache = {path, stamp, std::move(asset)};
+        // Kept packed: the per-channel planes are only needed to build the atlas.
+        cache = {path, stamp, baked_light::Pack(std::move(asset))};
     }
     std::string error;
     if (!baked_light::Attach(world, cache.asset, house::kLightmapTexelsPerMetre, &error)) {

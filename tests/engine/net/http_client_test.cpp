@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +54,14 @@ bool PumpUntilDone(HttpClient& client, const std::vector<std::shared_ptr<HttpReq
         std::this_thread::sleep_for(1ms);
     }
     return false;
+}
+
+// Threads of this process now.
+std::size_t ThreadCount() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ++n;
+    return n;
 }
 
 // A TCP server that answers one connection with fixed bytes (not necessarily HTTP) and hangs up.
@@ -365,6 +374,28 @@ TEST_F(HttpClientTest, DestroyingTheClientMidTransferIsClean) {
         EXPECT_EQ(r->result.error, "aborted: HTTP client shut down");
     }
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(HttpClientTest, AClientSetsUpNothingUntilItsFirstRequest) {
+    // Pumping, waiting for idle and destroying a client that never downloaded all work without
+    // its worker, and it starts one only for its first request.
+    const std::size_t before = ThreadCount();
+    {
+        HttpClient idle(TestLimits());
+        EXPECT_EQ(ThreadCount(), before);
+        idle.Pump();
+        EXPECT_TRUE(idle.WaitUntilIdle());
+        EXPECT_EQ(idle.outstanding(), 0u);
+    }
+    HttpClient client(TestLimits());
+    auto refused = client.Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/",
+                              HttpBodyKind::Text);
+    EXPECT_GT(ThreadCount(), before);
+    ASSERT_TRUE(PumpUntilDone(client, {refused}));
+    EXPECT_EQ(refused->result.error, "connection refused");
+    auto hello = client.Get(server_.Url("/hello"), HttpBodyKind::Text);
+    ASSERT_TRUE(PumpUntilDone(client, {hello}));
+    EXPECT_EQ(hello->result.body, "true");
 }
 
 TEST_F(HttpClientTest, SharedClientServesTheWholeProcess) {

@@ -3,6 +3,7 @@
 // held.
 #include <gtest/gtest.h>
 
+#include "engine/render/baked_lighting.h"
 #include "engine/render/lightmap_pack.h"
 
 namespace lh::lightmap {
@@ -85,6 +86,18 @@ TEST(LightmapPack, ACutAssetPacksToNothingRatherThanReadingPastItsTexels) {
     const std::vector<std::uint8_t> rgba = PackAtlas(a, picks);
     EXPECT_EQ(std::count(rgba.begin(), rgba.end(), 0), static_cast<long>(rgba.size()));
     EXPECT_EQ(DroppedShare(a, picks), 0.0);
+}
+
+TEST(LightmapPack, TheGamesPackedAssetHoldsTheSameAtlasWithoutItsPlanes) {
+    const LightmapAsset raw = TwoCharts({40, 10, 200, 30, 120, 5}, {7, 0, 0, 0, 0, 60});
+    const std::vector<ChartChannels> picks = PickChartChannels(raw);
+    const std::shared_ptr<const LightmapAsset> packed = baked_light::Pack(raw);
+    EXPECT_TRUE(packed->texels.empty());
+    EXPECT_EQ(packed->chartPicks, picks);
+    EXPECT_EQ(packed->packedAtlas, PackAtlas(raw, picks));
+    EXPECT_EQ(packed->charts.size(), raw.charts.size());
+    // Packing again (an asset already packed) keeps what it holds.
+    EXPECT_EQ(baked_light::Pack(*packed)->packedAtlas, packed->packedAtlas);
 }
 
 }  // namespace
