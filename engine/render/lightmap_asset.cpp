@@ -75,6 +75,7 @@ public:
     }
     bool ok() const { return ok_; }
     bool done() const { return p_ == end_; }
+    std::size_t left() const { return static_cast<std::size_t>(end_ - p_); }
 
 private:
     const std::uint8_t* p_;
@@ -228,9 +229,12 @@ bool ParseLightmap(const std::vector<std::uint8_t>& bytes, LightmapAsset* out, s
             return Fail(error, "chart " + std::to_string(i) + " lies outside the atlas");
         a.charts.push_back(c);
     }
+    // Sizes are checked against the bytes left before anything is allocated: a few damaged
+    // bytes must not make the reader reserve megabytes.
     const std::size_t texels = a.planeSize() * a.channels.size();
+    if (!r.ok() || r.left() < texels) return Fail(error, "texels cut short");
     a.texels.resize(texels);
-    if (!r.ok() || !r.Raw(a.texels.data(), texels)) return Fail(error, "texels cut short");
+    r.Raw(a.texels.data(), texels);
     std::uint8_t* t = a.texels.data();
     for (std::size_t row = 0; row < texels; row += a.width) {
         std::uint8_t sum = 0;
@@ -246,6 +250,8 @@ bool ParseLightmap(const std::vector<std::uint8_t>& bytes, LightmapAsset* out, s
         return Fail(error, "probe grid placement is bad");
     for (int k = 0; k < 3; ++k)
         if (g.dims[k] > kMaxProbeSide) return Fail(error, "probe grid too large");
+    // Each probe: its cells (8 bytes) and four halves per channel.
+    if (r.left() / (8 + 8 * a.channels.size()) < g.count()) return Fail(error, "probes cut short");
     g.cells.resize(g.count());
     for (std::uint64_t& c : g.cells) c = r.U64();
     g.sh.resize(g.count() * a.channels.size());

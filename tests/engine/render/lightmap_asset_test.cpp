@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/lightmap_asset.h"
+#include "tests/engine/render/alloc_counter.h"
 
 namespace lh {
 namespace {
@@ -96,6 +97,42 @@ TEST(LightmapAsset, RefusesBodiesThatDoNotAddUp) {
         LightmapAsset out;
         std::string error;
         EXPECT_FALSE(ParseLightmap(SerializeLightmap(a), &out, &error)) << c.what;
+    }
+}
+
+TEST(LightmapAsset, ADamagedSizeIsRefusedBeforeItsMemoryIsTaken) {
+    // A body that declares more texels or probes than it holds is refused without first
+    // reserving what they would need (for the largest probe grid, gigabytes).
+    struct Case {
+        const char* what;
+        void (*spoil)(LightmapAsset&);
+        const char* error;
+        std::size_t largest;  // allocation allowed, bytes
+    };
+    const Case cases[] = {
+        {"a 2048 x 2048 atlas of two channels holding one",
+         [](LightmapAsset& a) {
+             a.width = a.height = kMaxLightmapSide;
+             a.texels.assign(a.planeSize(), 9);
+         },
+         "texels cut short", std::size_t{kMaxLightmapSide} * kMaxLightmapSide * 2},
+        {"a probe grid of 256 x 256 x 256 holding four probes",
+         [](LightmapAsset& a) { a.probes.dims = {256, 256, 256}; }, "probes cut short",
+         64 * 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LightmapAsset a = Sample();
+        c.spoil(a);
+        const std::vector<std::uint8_t> file = SerializeLightmap(a);
+        LightmapAsset out;
+        std::string error;
+        test::StartCountingAllocations();
+        const bool read = ParseLightmap(file, &out, &error);
+        test::StopCountingAllocations();
+        EXPECT_FALSE(read);
+        EXPECT_EQ(error, c.error);
+        EXPECT_LT(test::LargestCountedAllocation(), c.largest);
     }
 }
 
