@@ -11,11 +11,6 @@ namespace lh {
 
 LevelOneManager::LevelOneManager() : LevelScript(LevelOneStory()) {}
 
-void LevelOneManager::StartLevel() {
-    SetLocked(bedroomSCRP, true);
-    SetLocked(changingRoomSCRP, true);
-}
-
 void LevelOneManager::TriggerLevelONEWin() { WinAndLoadNext(2, "Scene2"); }
 
 void LevelOneManager::SpecialEventTriggerOne() {

@@ -11,8 +11,6 @@ class BabyController;
 
 class LevelOneManager : public LevelScript {
 public:
-    Handle<DoorHandler> changingRoomSCRP;
-    Handle<DoorHandler> bedroomSCRP;
     Handle<BabyController> babyController;
     Handle<SwitchLightHandler> bedroomLightSCRP;
     Vec3 babyEventPosition{2.3f, -0.09f, 3.75f};
@@ -27,7 +25,6 @@ public:
     void SpecialEventTriggerTwo();
 
 private:
-    void StartLevel() override;
 };
 
 }  // namespace lh

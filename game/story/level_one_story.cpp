@@ -3,7 +3,6 @@
 #include "game/baby/baby_controller.h"
 #include "game/household/sofa_handler.h"
 #include "game/sounds/sound_ids.h"
-#include "game/story/door_locks.h"
 #include "game/story/level_one_manager.h"
 #include "game/story/story_texts.h"
 
@@ -15,11 +14,6 @@ using namespace story_texts;
 
 LevelOneManager& One(LevelScript& s) { return static_cast<LevelOneManager&>(s); }
 
-void UnlockChangingRoom(LevelScript& s, const DeedReport&) {
-    SetLocked(One(s).changingRoomSCRP, false);
-}
-void UnlockNursery(LevelScript& s, const DeedReport&) { SetLocked(One(s).bedroomSCRP, false); }
-void LockNursery(LevelScript& s, const DeedReport&) { SetLocked(One(s).bedroomSCRP, true); }
 void BabyCries(LevelScript&, const DeedReport&) {
     BabyController::PlayVoice(sounds::kBabyIsCrying);
 }
@@ -45,10 +39,11 @@ LevelStory Build() {
     s.number = 1;
     s.introTitle = "Night One";
     s.introLine = "The house is quiet. Give the baby its milk, a clean diaper, and put it to bed.";
+    s.lockedAtStart = {StoryDoor::Nursery, StoryDoor::ChangingRoom};
     s.rows = {
         Group("Feed the baby"),
-        Step(1, {0, 0}, Did(Deed::PickedUpBottle, "MilkBottle"), kBottleLine, Tick(0, 0),
-             UnlockChangingRoom),
+        Doors(Step(1, {0, 0}, Did(Deed::PickedUpBottle, "MilkBottle"), kBottleLine, Tick(0, 0)),
+              {Unlock(StoryDoor::ChangingRoom)}),
         Bringing(Step(2, {0, 1}, Did(Deed::FedBaby, "Baby"), "Feed the baby in the high chair",
                       Close(0, {0, 1}, 1)),
                  "MilkBottle"),
@@ -58,15 +53,16 @@ LevelStory Build() {
                       Tick(1, 0)),
                  "Baby"),
         Step(4, {1, 1}, Did(Deed::PickedUpDiaper, "Diaper"), kDiaperLine, Tick(1, 1)),
-        Bringing(Step(5, {1, 2}, Did(Deed::ChangedDiaper, "Baby"), kChangeLine,
-                      Close(1, {0, 1, 2}, 2), UnlockNursery),
-                 "Diaper"),
+        Doors(Bringing(Step(5, {1, 2}, Did(Deed::ChangedDiaper, "Baby"), kChangeLine,
+                            Close(1, {0, 1, 2}, 2)),
+                       "Diaper"),
+              {Unlock(StoryDoor::Nursery)}),
 
         Group("Bedtime"),
         Bringing(Step(6, {2, 0}, Cot(Use::First), kCotLine, Tick(2, 0)), "Baby"),
         Step(7, {2, 1}, NurseryLight(Use::First), kNurseryLightLine, Tick(2, 1)),
-        Step(8, {2, 2}, NurseryDoor(Use::First), kNurseryDoorLine, Close(2, {0, 1, 2}, 3),
-             LockNursery),
+        Doors(Step(8, {2, 2}, NurseryDoor(Use::First), kNurseryDoorLine, Close(2, {0, 1, 2}, 3)),
+              {Lock(StoryDoor::Nursery)}),
 
         Group("Time for yourself"),
         Also(FirstWatch(), BabyCries),
@@ -82,8 +78,8 @@ LevelStory Build() {
         Bringing(Step(12, {5, 0}, Cot(Use::Later), "Put the baby back in the cot", Tick(5, 0)),
                  "Baby"),
         Step(13, {5, 1}, NurseryLight(Use::Later), kNurseryLightLine, Tick(5, 1)),
-        Step(14, {5, 2}, NurseryDoor(Use::Later), kNurseryDoorLine, Close(5, {0, 1, 2}, 6),
-             LockNursery),
+        Doors(Step(14, {5, 2}, NurseryDoor(Use::Later), kNurseryDoorLine, Close(5, {0, 1, 2}, 6)),
+              {Lock(StoryDoor::Nursery)}),
 
         Group("Rest at last"),
         // Every later watch wins, whatever the step.

@@ -5,6 +5,7 @@
 #include "engine/ui/back_handler.h"
 #include "engine/ui/back_router.h"
 #include "game/deeds/deeds.h"
+#include "game/story/door_locks.h"
 #include "game/story/level_dump.h"
 #include "game/story/level_flow.h"
 
@@ -26,7 +27,7 @@ void LevelScript::Start() {
             this, [this](const DeedReport& deed) { return TakeDeed(deed); });
     }
     checklist_.HighlightTaskLine(0, 0);
-    StartLevel();
+    for (StoryDoor door : story().lockedAtStart) SetDoorLocked(door, true);
     focusListener_ = AppEvents::AddListener([self = HandleTo<LevelScript>(this)] {
         if (LevelScript* s = self.get()) s->OnFocusLost();
     });
@@ -39,6 +40,14 @@ LevelScript::~LevelScript() {
     if (running_)
         if (DeedInbox* inbox = gameObject().world().GetSystem<DeedInbox>())
             inbox->ClearTaker(this);
+}
+
+void LevelScript::SetDoorLocked(StoryDoor door, bool locked) {
+    switch (door) {
+        case StoryDoor::ChangingRoom: SetLocked(changingRoomSCRP, locked); break;
+        case StoryDoor::Nursery: SetLocked(bedroomSCRP, locked); break;
+        case StoryDoor::Kitchen: SetLocked(kitchenDoorSCRP, locked); break;
+    }
 }
 
 bool LevelScript::TakeDeed(const DeedReport& deed) {

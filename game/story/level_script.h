@@ -16,12 +16,15 @@
 
 namespace lh {
 
+class DoorHandler;
 class World;
 
 class LevelScript : public Component {
 public:
     Handle<GameObject> introPanel, instructionsPanel, levelWinPanel, pausePanel;
     std::vector<Handle<Text>> allGroups;
+    // The doors the story locks and unlocks; a level's scene sets those it has.
+    Handle<DoorHandler> changingRoomSCRP, bedroomSCRP, kitchenDoorSCRP;
     // The ads, the review prompt: set by the scene before the level starts; either may be
     // absent (a test level, a scene started on its own), and the level plays on without it.
     LevelServices services;
@@ -39,6 +42,8 @@ public:
     RunningLevel& level() { return level_; }
     const RunningLevel& level() const { return level_; }
     const LevelStory& story() const { return level_.story(); }
+    // Locks or unlocks one of the story's doors (a door the scene left unset is skipped).
+    void SetDoorLocked(StoryDoor door, bool locked);
     void Start() final;
     // The milestone report (group, action), as the level's own events send it.
     void ValidateMilestone(int group, int action) { level_.Report(group, action); }
@@ -61,8 +66,6 @@ public:
 
 protected:
     explicit LevelScript(const LevelStory& story) : level_(story, *this, checklist_) {}
-    // The level's own start, after the first line is highlighted (doors locked and so on).
-    virtual void StartLevel() {}
     // The win panel and the review prompt, then after the win wait `nextLevel` is saved and
     // `sceneName` loaded.
     void WinAndLoadNext(int nextLevel, std::string sceneName);

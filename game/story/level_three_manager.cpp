@@ -58,8 +58,6 @@ void LevelThreeManager::ShowGoToSleep() {
         fake->gameObject().SetActive(true);
         Checklist::Highlight(*fake);
     }
-    SetLocked(kitchenDoorSCRP, false);
-    SetLocked(bedroomSCRP, true);
 }
 
 void LevelThreeManager::SitTheBabyAtTheTable() {
@@ -71,12 +69,6 @@ void LevelThreeManager::SitTheBabyAtTheTable() {
 
 void LevelThreeManager::HideBanners() {
     if (AdsController* ads = services.ads.get()) ads->HideBanners();
-}
-
-void LevelThreeManager::StartLevel() {
-    SetLocked(bedroomSCRP, true);
-    SetLocked(changingRoomSCRP, true);
-    SetLocked(kitchenDoorSCRP, true);
 }
 
 void LevelThreeManager::TriggerLevelThreeEND() {

@@ -26,7 +26,6 @@ public:
     Handle<MagicOrbHandler> magicWandScript;
     Handle<GameObject> level3Canvas;
     Handle<FridgeHandler> fridgeScript;
-    Handle<DoorHandler> changingRoomSCRP, bedroomSCRP, kitchenDoorSCRP;
     Handle<BabyController> babyController;
     Handle<Text> specialFakeText;
 
@@ -63,16 +62,15 @@ public:
     void TriggerSpecialEventThree();
     void TriggerSpecialEventFour();
     void TriggerSpecialEventFive();
-    // What three of the story's rows do besides the checklist's own move: the nursery group
-    // closes and "Go to sleep" shows (the door closed at bedtime), the fed baby sits up at the
-    // table, the banners go (the baby on the changing desk).
+    // What three of the story's rows do besides their checklist move and their doors: the
+    // nursery group closes and "Go to sleep" shows (the door closed at bedtime), the fed baby
+    // sits up at the table, the banners go (the baby on the changing desk).
     void ShowGoToSleep();
     const Text* extraTask() const override { return specialFakeText.get(); }
     void SitTheBabyAtTheTable();
     void HideBanners();
 
 private:
-    void StartLevel() override;
     // Tweens every light on a direct child of lightingsParentTR to `intensity`.
     void FadeHouseLights(float intensity);
     Routine PlaySoundAfterDelay(float delay, std::string SFXName);

@@ -4,7 +4,6 @@
 #include "game/baby/baby_controller.h"
 #include "game/household/sofa_handler.h"
 #include "game/sounds/sound_ids.h"
-#include "game/story/door_locks.h"
 #include "game/story/level_three_manager.h"
 #include "game/story/story_texts.h"
 
@@ -16,7 +15,6 @@ using namespace story_texts;
 
 LevelThreeManager& Three(LevelScript& s) { return static_cast<LevelThreeManager&>(s); }
 
-void UnlockNursery(LevelScript& s, const DeedReport&) { SetLocked(Three(s).bedroomSCRP, false); }
 // Every watch: the baby cries upstairs and the player gets up.
 void BabyCriesAndPlayerStands(LevelScript&, const DeedReport& deed) {
     BabyController::PlayVoice(sounds::kBabyIsCrying);
@@ -44,13 +42,14 @@ LevelStory Build() {
     s.introLine = "The baby is already asleep upstairs. Maybe tonight you can finally rest.";
     s.specialFakeText = "Go to sleep";
     s.feedMeText = "FEED ME";
+    s.lockedAtStart = {StoryDoor::Nursery, StoryDoor::ChangingRoom, StoryDoor::Kitchen};
     s.babyCallsMommy = false;
     s.hasMagicWand = true;
     s.last = true;
     s.rows = {
         Group("Time for yourself"),
-        Step(1, {0, 0}, Did(Deed::WatchedTV, "Sofa"), kSofaLine, Close(0, {0}, 1),
-             UnlockNursery),
+        Doors(Step(1, {0, 0}, Did(Deed::WatchedTV, "Sofa"), kSofaLine, Close(0, {0}, 1)),
+              {Unlock(StoryDoor::Nursery)}),
         Also(Did(Deed::WatchedTV, "Sofa"), BabyCriesAndPlayerStands),
 
         Group("The baby is awake"),
@@ -59,7 +58,9 @@ LevelStory Build() {
         Step(3, {1, 1}, Did(Deed::SwitchedLight, "BedroomLightSwitch"), kNurseryLightLine,
              Tick(1, 1)),
         // The whole group goes, and "Go to sleep" shows in its place.
-        Step(4, {1, 2}, Did(Deed::ClosedDoor, "BedroomDoor"), kNurseryDoorLine, {}, GoToSleep),
+        Doors(Step(4, {1, 2}, Did(Deed::ClosedDoor, "BedroomDoor"), kNurseryDoorLine, {},
+                   GoToSleep),
+              {Unlock(StoryDoor::Kitchen), Lock(StoryDoor::Nursery)}),
         Event(kLevelThreeFeedMeStep, Entered(1), FeedMe),
 
         Group("Feed the baby"),

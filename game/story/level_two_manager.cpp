@@ -24,11 +24,6 @@ constexpr int kLegThatOpensTheNursery = 1;  // the door opens when this leg comp
 
 LevelTwoManager::LevelTwoManager() : LevelScript(LevelTwoStory()) {}
 
-void LevelTwoManager::StartLevel() {
-    SetLocked(bedroomSCRP, true);
-    SetLocked(changingRoomSCRP, true);
-}
-
 void LevelTwoManager::TriggerLevelTwoWin() { WinAndLoadNext(3, "Scene3"); }
 
 float LevelTwoManager::TravelDuration(const Vec3& from, const Vec3& to) {

@@ -14,7 +14,6 @@ class BabyController;
 class LevelTwoManager : public LevelScript {
 public:
     std::vector<Handle<GameObject>> diaperPositions;  // 8 waypoints
-    Handle<DoorHandler> changingRoomSCRP, bedroomSCRP, kitchenDoorSCRP;
     Handle<BabyController> babyController;
     Handle<SwitchLightHandler> kitchenLightsSCRP;
     Vec3 babyTVPosition{-1.56f, 0.33f, 2.63f};
@@ -31,7 +30,6 @@ public:
     static float TravelDuration(const Vec3& from, const Vec3& to);
 
 private:
-    void StartLevel() override;
     // Flies the diaper along leg `leg` (0-7); each leg's completion starts the next.
     void StartDiaperLeg(const Handle<GameObject>& diaper, int leg);
     Vec3 Waypoint(int i) const;

@@ -1,6 +1,5 @@
 #include "game/story/level_two_story.h"
 
-#include "game/story/door_locks.h"
 #include "game/story/level_two_manager.h"
 #include "game/story/story_texts.h"
 
@@ -15,10 +14,6 @@ LevelTwoManager& Two(LevelScript& s) { return static_cast<LevelTwoManager&>(s); 
 void KitchenEvent(LevelScript& s, const DeedReport&) { Two(s).TriggerSpecialEventOne(); }
 void DiaperFlies(LevelScript& s, const DeedReport& deed) {
     if (deed.object) Two(s).TriggerSpecialEventTwo(*deed.object);
-}
-void UnlockKitchenAndChangingRoom(LevelScript& s, const DeedReport&) {
-    SetLocked(Two(s).kitchenDoorSCRP, false);
-    SetLocked(Two(s).changingRoomSCRP, false);
 }
 // The last row: the line goes, the group is done and the level won.
 void WinLevel(LevelScript& s, const DeedReport&) {
@@ -35,13 +30,15 @@ LevelStory Build() {
     s.number = 2;
     s.introTitle = "Night Two";
     s.introLine = "Another evening with the little one. Something in the house feels different.";
+    s.lockedAtStart = {StoryDoor::Nursery, StoryDoor::ChangingRoom};
     s.rows = {
         Group("Dinner time"),
         // The bottle's pick-up sets off the kitchen event (at any step), then reports.
         Event(0, Did(Deed::PickedUpBottle, "MilkBottle"), KitchenEvent),
         Step(1, {0, 0}, Did(Deed::PickedUpBottle, "MilkBottle"), kBottleLine, Tick(0, 0)),
-        Step(2, {0, 1}, AnySwitch("KitchenLightSwitch"), "Switch the light back on, by the door",
-             Tick(0, 1), UnlockKitchenAndChangingRoom),
+        Doors(Step(2, {0, 1}, AnySwitch("KitchenLightSwitch"),
+                   "Switch the light back on, by the door", Tick(0, 1)),
+              {Unlock(StoryDoor::Kitchen), Unlock(StoryDoor::ChangingRoom)}),
         Bringing(Step(3, {0, 2}, Did(Deed::FedBaby, "Baby"), "Feed the baby in front of the TV",
                       Close(0, {0, 1, 2}, 1)),
                  "MilkBottle"),

@@ -5,6 +5,7 @@
 
 #include "engine/core/trace.h"
 #include "game/story/checklist.h"
+#include "game/story/level_script.h"
 
 namespace lh {
 
@@ -87,6 +88,7 @@ void RunningLevel::Report(int group, int action) {
 
 void RunningLevel::Apply(const StoryRow& row, const DeedReport& deed) {
     if (row.effect) row.effect(script_, deed);
+    for (const DoorLock& d : row.doors) script_.SetDoorLocked(d.door, d.locked);
     const ChecklistMove& m = row.move;
     switch (m.kind) {
         case ChecklistMove::Kind::None: break;

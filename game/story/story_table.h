@@ -22,6 +22,13 @@ namespace lh {
 
 class LevelScript;
 
+// The doors a level's story locks and unlocks.
+enum class StoryDoor { ChangingRoom, Nursery, Kitchen };
+struct DoorLock {
+    StoryDoor door;
+    bool locked;
+};
+
 // Which of an object's deeds of a kind a row takes (level one tells first and later uses of
 // the cot, the switches and the doors apart).
 enum class Use {
@@ -71,6 +78,7 @@ struct StoryRow {
     std::string text;
     std::string hint;          // a group without lines: what its title's glow points at
     ChecklistMove move;
+    std::vector<DoorLock> doors;  // locked or unlocked when the row acts
     StoryEffect effect = nullptr;
     bool advances = true;      // Step: false keeps the counter (level two's last row)
     bool takesOver = false;    // Event: the deed's moment belongs to the event
@@ -91,6 +99,7 @@ struct LevelStory {
     bool babyCallsMommy = true;   // the baby calls out now and then while the level runs
     bool hasMagicWand = false;    // the house has the wand by the sofa
     bool last = false;            // the last level: its win ends the game
+    std::vector<StoryDoor> lockedAtStart;  // locked as the level starts
     std::vector<StoryRow> rows;
 };
 
@@ -179,6 +188,14 @@ inline StoryRow Repeating(StoryRow row) {
     row.advances = false;
     return row;
 }
+
+// A row that locks or unlocks doors when it acts.
+inline StoryRow Doors(StoryRow row, std::vector<DoorLock> doors) {
+    row.doors = std::move(doors);
+    return row;
+}
+inline DoorLock Lock(StoryDoor door) { return {door, true}; }
+inline DoorLock Unlock(StoryDoor door) { return {door, false}; }
 
 // The row with the autoplay's way to its deed.
 inline StoryRow Bringing(StoryRow row, std::string what) {
