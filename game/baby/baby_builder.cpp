@@ -49,13 +49,15 @@ struct LimbDef {
 // The limbs in kBabyLimbNames order (Head, UpperArm.L, LowerArm.L, UpperArm.R, LowerArm.R,
 // UpperLeg.L, LowerLeg.L, UpperLeg.R, LowerLeg.R); where they sit is the pose table's
 // (baby_poser.cpp). The baby is built seated: arms at its sides, legs forward. Limbs sit
-// outside the torso box so a full ragdoll does not start in contact with itself.
+// outside the torso box so a full ragdoll does not start in contact with itself. Carried, the
+// legs dangle but the arms keep the seated pose: held up by the view beside walls and door
+// frames, loose arms caught on them and stayed raised, looking torn off past the baby's head.
 const LimbDef kLimbs[] = {
     {-1, Shape::Sphere, 0.08f, 0, 0.9f, {0, -0.09f, 0}, false, kNeckSwing, false},
-    {-1, Shape::Capsule, 0.03f, 0.12f, 0.25f, {0, 0.07f, 0}, false, kShoulderSwing, true},
-    {1, Shape::Capsule, 0.028f, 0.11f, 0.2f, {0, 0.06f, 0}, true, 0, true},
-    {-1, Shape::Capsule, 0.03f, 0.12f, 0.25f, {0, 0.07f, 0}, false, kShoulderSwing, true},
-    {3, Shape::Capsule, 0.028f, 0.11f, 0.2f, {0, 0.06f, 0}, true, 0, true},
+    {-1, Shape::Capsule, 0.03f, 0.12f, 0.25f, {0, 0.07f, 0}, false, kShoulderSwing, false},
+    {1, Shape::Capsule, 0.028f, 0.11f, 0.2f, {0, 0.06f, 0}, true, 0, false},
+    {-1, Shape::Capsule, 0.03f, 0.12f, 0.25f, {0, 0.07f, 0}, false, kShoulderSwing, false},
+    {3, Shape::Capsule, 0.028f, 0.11f, 0.2f, {0, 0.06f, 0}, true, 0, false},
     {-1, Shape::Capsule, 0.035f, 0.14f, 0.35f, {0, -0.075f, 0}, false, kHipSwing, true},
     {5, Shape::Capsule, 0.03f, 0.13f, 0.25f, {0, -0.07f, 0}, true, 0, true},
     {-1, Shape::Capsule, 0.035f, 0.14f, 0.35f, {0, -0.075f, 0}, false, kHipSwing, true},

@@ -23,6 +23,10 @@ using namespace house;
 namespace {
 
 constexpr float kLeafThickness = 0.04f;
+// The changing-room leaf hangs clear of the wall's face and of the casings on it, and swings
+// almost all the way round onto that face.
+constexpr float kChangingLeafInset = HouseKit::kWall / 2 + 0.02f + kLeafThickness / 2 + 0.006f;
+constexpr float kChangingDoorSwing = -178.0f;  // degrees of yaw
 // Door casings: wide and dark against the pale walls, so a doorway reads from across a room.
 constexpr float kCasing = 0.09f;  // metres
 // A small lit lamp over each room door, on both faces of the wall.
@@ -42,12 +46,16 @@ constexpr Vec3 kFridgePosition{kMidX + HouseKit::kWall / 2 + kFridgeSize.z / 2 +
                                kFridgeSize.y / 2, 3.9f};
 constexpr float kFridgeYaw = 90;  // facing +X
 
-// A door leaf turning about its hinge; the leaf runs along the object's +X when closed.
-DoorHandler& Door(HouseKit& kit, const char* name, Vec3 hinge, float yaw, bool glazed = false) {
+// A door leaf turning about its hinge; the leaf runs along the object's +X when closed. `hinge`
+// is on the wall's centre line at the opening's edge; `inset` moves the pivot toward the wall's
+// +Z face (local), so a leaf hung on a face can fold flat against it.
+DoorHandler& Door(HouseKit& kit, const char* name, Vec3 hinge, float yaw, bool glazed = false,
+                  float inset = 0) {
     World& w = kit.world();
     GameObject& door = w.CreateObject(name);
-    door.SetPosition(hinge);
-    door.SetRotation(QuatFromEuler({0, yaw, 0}));
+    const Quat turn = QuatFromEuler({0, yaw, 0});
+    door.SetPosition(hinge + turn * Vec3(0, 0, inset));
+    door.SetRotation(turn);
     MakeAimable(door);
     const float width = kDoorWidth - 0.02f, height = kDoorHeight - 0.02f;
     auto& box = door.AddComponent<BoxCollider>();
@@ -99,7 +107,6 @@ DoorHandler& Door(HouseKit& kit, const char* name, Vec3 hinge, float yaw, bool g
         part("Knob", MeshShape::kSphere, {width - 0.08f, 1.0f, side * 0.05f}, Vec3(0.06f), brass);
     }
     // Casings round the opening on both faces of the wall.
-    const Quat turn = QuatFromEuler({0, yaw, 0});
     auto world = [&](Vec3 local) { return hinge + turn * local; };
     const float across = HouseKit::kWall / 2 + 0.01f;
     for (float side : {-1.0f, 1.0f}) {
@@ -252,9 +259,14 @@ void Lights(HouseKit& kit, House& h) {
 }
 
 void Doors(HouseKit& kit, House& h) {
-    // Changing room: in the wing's wall, swinging out into the living room.
-    h.changingRoomDoor =
-        HandleOf(&Door(kit, "ChangingRoomDoor", {kWingX, 0, kChangingDoorZ0}, -90));
+    // Changing room: in the wing's wall, hung on the living-room face by its north edge. It
+    // folds right back flat against that wall (nothing stands there), so the open leaf leaves
+    // the whole opening free; standing square to the wall it made a funnel with the TV.
+    DoorHandler& changing = Door(kit, "ChangingRoomDoor",
+                                 {kWingX, 0, kChangingDoorZ0 + kDoorWidth}, 90, false,
+                                 kChangingLeafInset);
+    changing.valueToAdd = kChangingDoorSwing;
+    h.changingRoomDoor = HandleOf(&changing);
     // Nursery: upstairs, swinging into the nursery.
     h.bedroomDoor =
         HandleOf(&Door(kit, "BedroomDoor", {kNurseryDoorX0, kUpperFloor, kNurseryNorthZ}, 0));

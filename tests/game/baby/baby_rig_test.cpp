@@ -1,5 +1,5 @@
-// The baby's rig on real physics: posed at scene start, the 0.1 s lift, carried with limbs
-// hanging from the hold point, and the drop as a full ragdoll onto a floor.
+// The baby's rig on real physics: posed at scene start, the 0.1 s lift, carried with its
+// legs hanging from the hold point, and the drop as a full ragdoll onto a floor.
 #include <gtest/gtest.h>
 
 #include "engine/physics/box_collider.h"
@@ -41,7 +41,7 @@ TEST(BabyRig, PosedAtSceneStartHoldsItsPlaceInTheAir) {
     }
 }
 
-TEST(BabyRig, LiftTakesATenthOfASecondThenCarriesWithLimbsHanging) {
+TEST(BabyRig, LiftTakesATenthOfASecondThenCarriesWithLegsHanging) {
     BabyScene scene(1);
     BabyController& baby = *scene.controller;
     Animator& animator = *baby.animationStateMachine;
@@ -67,11 +67,11 @@ TEST(BabyRig, LiftTakesATenthOfASecondThenCarriesWithLimbsHanging) {
         EXPECT_FALSE(c->isTrigger());
         EXPECT_EQ(c->gameObject().layer(), kCarriedLayer);
     }
-    // Torso and head stay with the hold point; arms and legs hang loose.
+    // Torso, head and arms stay with the hold point; the legs hang loose.
     EXPECT_TRUE(IsKinematic(scene, ""));
     EXPECT_TRUE(IsKinematic(scene, "Head"));
+    EXPECT_TRUE(IsKinematic(scene, "LowerArm.R"));
     EXPECT_FALSE(IsKinematic(scene, "UpperLeg.L"));
-    EXPECT_FALSE(IsKinematic(scene, "LowerArm.R"));
 
     scene.world.Advance(1.5);
     EXPECT_TRUE(NearlyEqual(scene.baby->localPosition(), baby.carryLocalPosition, 1e-3f));
@@ -82,6 +82,35 @@ TEST(BabyRig, LiftTakesATenthOfASecondThenCarriesWithLimbsHanging) {
     const Vec3 foot = scene.baby->FindChild("LowerLeg.L")->position();
     EXPECT_LT(foot.y, hips.y - 0.05f);
     EXPECT_LT(glm::length(foot - hips), 0.4f);
+}
+
+TEST(BabyRig, CarriedArmsStayOnTheShouldersWhenTheHoldPointSweepsPastAWall) {
+    BabyScene scene(1);
+    BabyController& baby = *scene.controller;
+    baby.PickupTheBaby(*scene.holdPoint);
+    scene.world.Advance(0.5);
+    auto reach = [&](const char* limb) {
+        return glm::distance(scene.baby->FindChild(limb)->position(), scene.baby->position());
+    };
+    const float left = reach("LowerArm.L"), right = reach("LowerArm.R");
+    // A wall the player carries the baby along and then turns away from: the hold point moves
+    // sideways into it, back out, and swings round fast, as a turning view does.
+    const Vec3 start = scene.holdPoint->position();
+    GameObject& wall = scene.world.CreateObject("Wall");
+    wall.SetPosition(scene.baby->position() + Vec3(-0.25f, 0, 0));
+    wall.AddComponent<BoxCollider>().SetSize({0.1f, 2, 2});
+    for (int i = 0; i < 30; ++i) {
+        scene.holdPoint->SetPosition(start + Vec3(-0.01f * static_cast<float>(i), 0, 0));
+        scene.world.Advance(1.0 / 60);
+    }
+    for (int i = 0; i < 30; ++i) {
+        scene.holdPoint->SetPosition(start + Vec3(-0.3f + 0.02f * static_cast<float>(i), 0, 0));
+        scene.holdPoint->SetRotation(QuatFromEuler({0, 12.0f * static_cast<float>(i), 0}));
+        scene.world.Advance(1.0 / 60);
+    }
+    scene.world.Advance(1.0);
+    EXPECT_NEAR(reach("LowerArm.L"), left, 0.03f) << "the left hand came away from the body";
+    EXPECT_NEAR(reach("LowerArm.R"), right, 0.03f) << "the right hand came away from the body";
 }
 
 TEST(BabyRig, DropFallsAsARagdollAndTheNextLiftPosesItAgain) {

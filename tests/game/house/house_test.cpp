@@ -6,6 +6,7 @@
 
 #include "engine/input/virtual_input.h"
 #include "engine/physics/physics.h"
+#include "game/house/house_layout.h"
 #include "game/household/door_handler.h"
 #include "game/player/player_controller.h"
 #include "game/scenes/player_rig.h"
@@ -149,6 +150,29 @@ TEST_F(HouseTest, PlayerWalksEveryRoomAndClimbsToTheNursery) {
             << "), body at " << Body().x << ", " << Body().y << ", " << Body().z;
     Run(30);
     EXPECT_NEAR(Body().y, 2.5f + player_rig::kStandingPivot, 0.03f) << "upstairs";
+}
+
+TEST_F(HouseTest, TheOpenChangingRoomDoorLeavesItsDoorwayFree) {
+    OpenAllDoors();
+    // Straight in at a slant from either side of the doorway: from the TV's end of the room and
+    // from the coffee table's. A leaf standing out into the room turned both away.
+    struct Way {
+        const char* from;
+        Vec3 start;
+    };
+    const Way ways[] = {{"the TV", {-2.3f, 0.76f, -1.0f}}, {"the table", {-2.6f, 0.76f, 0.4f}}};
+    for (const Way& w : ways) {
+        Player().TeleportTo(w.start, 270);
+        Run(2);
+        EXPECT_TRUE(WalkTo(-3.9f, -0.5f, 6)) << "from " << w.from << ": stuck at " << Body().x
+                                             << ", " << Body().z;
+    }
+    // Open, the leaf lies along the living room's side of the wall, north of the opening.
+    GameObject& leaf = Find("ChangingRoomDoor");
+    const Vec3 tip = leaf.position() + leaf.rotation() * Vec3(house::kDoorWidth, 0, 0);
+    EXPECT_GT(tip.x, house::kWingX);
+    EXPECT_LT(tip.x, house::kWingX + 0.25f) << "the open leaf stands out into the room";
+    EXPECT_GT(tip.z, house::kChangingDoorZ0 + house::kDoorWidth + 0.5f);
 }
 
 TEST_F(HouseTest, WallsFurnitureAndClosedDoorsStopThePlayer) {
