@@ -21,11 +21,6 @@ namespace {
 // What blocks a line of sight: everything but the player's body and what it carries.
 constexpr int kSightMask = ~(LayerMask(kCarriedLayer) | LayerMask(kPlayerLayer));
 
-LevelScript* Running() {
-    World* w = World::currentOrNull();
-    return w ? LevelScript::Running(*w) : nullptr;
-}
-
 std::string HighlightedIn(const std::vector<Handle<Text>>& groups) {
     for (const auto& g : groups) {
         const Text* group = g.get();
@@ -54,20 +49,23 @@ bool IsPartOf(const GameObject* part, const GameObject& whole) {
 
 }  // namespace
 
+const LevelScript* RunningLevelScript() {
+    World* w = World::currentOrNull();
+    return w ? LevelScript::Running(*w) : nullptr;
+}
+
 int LevelNumber() {
-    const LevelScript* s = Running();
+    const LevelScript* s = RunningLevelScript();
     return s ? s->levelNumber() : 0;
 }
 
 int LevelStep() {
-    const LevelScript* s = Running();
+    const LevelScript* s = RunningLevelScript();
     return s ? s->step() : 0;
 }
 
-const LevelScript* RunningLevelScript() { return Running(); }
-
 std::string HighlightedTask() {
-    const LevelScript* s = Running();
+    const LevelScript* s = RunningLevelScript();
     if (!s) return {};
     if (const Text* extra = s->extraTask();
         extra && extra->gameObject().activeSelf() && Checklist::StateOf(*extra) == "highlighted")

@@ -95,16 +95,7 @@ HttpClient::~HttpClient() {
     if (worker_.joinable()) worker_.join();
     if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 
-    // Nobody will pump again: settle every request so a waiting routine does not wait forever,
-    // but run no callbacks, since their owners may be gone by now.
-    const HttpResult aborted = NetworkFailure("aborted: HTTP client shut down");
-    for (auto& [id, request] : inFlight_) request->Complete(aborted, false);
-    inFlight_.clear();
-}
-
-HttpClient& HttpClient::Shared() {
-    static HttpClient client;
-    return client;
+    SettleInFlightAsAborted();
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, HttpBodyKind kind) {

@@ -134,6 +134,9 @@ private:
     void FinishTransfer(Transfer& t, int curlCode);
     HttpResult DescribeFailure(Transfer& t, int curlCode) const;
     void PostFinished(std::uint64_t id, HttpResult result);
+    // Nobody will pump again: settles every request still in flight as aborted, running no
+    // callbacks (their owners may be gone), so a waiting routine does not wait forever.
+    void SettleInFlightAsAborted();
 
     const HttpLimits limits_;
     void* multi_ = nullptr;  // CURLM*, owned by the client, used by the worker

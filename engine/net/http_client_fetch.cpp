@@ -109,20 +109,13 @@ HttpClient::HttpClient(HttpLimits limits) : limits_(limits) {}
 
 HttpClient::~HttpClient() {
     // Abort what still runs (each OnError posts a result nobody pumps), then settle every
-    // request so a waiting routine does not wait forever; no callbacks run.
+    // request.
     std::vector<emscripten_fetch_t*> running(Running().begin(), Running().end());
     for (emscripten_fetch_t* f : running) {
         auto* job = static_cast<FetchJob*>(f->userData);
         if (job && job->client == this) emscripten_fetch_close(f);
     }
-    const HttpResult aborted = NetworkFailure("aborted: HTTP client shut down");
-    for (auto& [id, request] : inFlight_) request->Complete(aborted, false);
-    inFlight_.clear();
-}
-
-HttpClient& HttpClient::Shared() {
-    static HttpClient client;
-    return client;
+    SettleInFlightAsAborted();
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, HttpBodyKind kind) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/trace.h"
+#include "engine/net/http_client.h"
 
 namespace lh {
 
@@ -59,6 +60,18 @@ void HttpRequest::Complete(HttpResult r, bool runCallback) {
     auto callback = std::move(callback_);
     callback_ = nullptr;
     if (runCallback && callback) callback(result);
+}
+
+// What both clients (curl on desktops, fetch in the browser) share of their own members.
+HttpClient& HttpClient::Shared() {
+    static HttpClient client;
+    return client;
+}
+
+void HttpClient::SettleInFlightAsAborted() {
+    const HttpResult aborted = http_common::NetworkFailure("aborted: HTTP client shut down");
+    for (auto& [id, request] : inFlight_) request->Complete(aborted, false);
+    inFlight_.clear();
 }
 
 }  // namespace lh

@@ -210,6 +210,7 @@ void WireCommon(Script& s, const LevelParts& p) {
     s.allGroups = p.ui.allGroups;
     s.changingRoomSCRP = p.house.changingRoomDoor;
     s.bedroomSCRP = p.house.bedroomDoor;
+    s.kitchenDoorSCRP = p.house.kitchenDoor;
     s.babyController = HandleOf(p.baby->GetComponent<BabyController>());
     // The services the menu's scene keeps alive; a level started on its own has none.
     s.services = {AdsController::instance, ReviewPrompt::instance};
@@ -236,7 +237,6 @@ void BuildLevelTwo(World& w) {
     }
     p.manager->AddComponentWith<LevelTwoManager>([&](LevelTwoManager& s) {
         WireCommon(s, p);
-        s.kitchenDoorSCRP = p.house.kitchenDoor;
         s.kitchenLightsSCRP = p.house.kitchenSwitch;
         s.diaperPositions = waypoints;
     });
@@ -250,7 +250,6 @@ void BuildLevelThree(World& w) {
     AddVolumes(w, kLevelThreeVolumes);
     p.manager->AddComponentWith<LevelThreeManager>([&](LevelThreeManager& s) {
         WireCommon(s, p);
-        s.kitchenDoorSCRP = p.house.kitchenDoor;
         s.feedMeCanvas = p.ui.feedMeCanvas;
         s.lightingsParentTR = p.house.lightsParent;
         s.fogInsideVFX = HandleOf(p.house.kitchenFog->GetComponent<ParticleEffect>());

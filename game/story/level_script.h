@@ -65,7 +65,7 @@ public:
     virtual const Text* extraTask() const { return nullptr; }
 
 protected:
-    explicit LevelScript(const LevelStory& story) : level_(story, *this, checklist_) {}
+    explicit LevelScript(const LevelStory& story) : level_(story, *this) {}
     // The win panel and the review prompt, then after the win wait `nextLevel` is saved and
     // `sceneName` loaded.
     void WinAndLoadNext(int nextLevel, std::string sceneName);

@@ -90,10 +90,11 @@ void RunningLevel::Apply(const StoryRow& row, const DeedReport& deed) {
     if (row.effect) row.effect(script_, deed);
     for (const DoorLock& d : row.doors) script_.SetDoorLocked(d.door, d.locked);
     const ChecklistMove& m = row.move;
+    Checklist& checklist = script_.checklist();
     switch (m.kind) {
         case ChecklistMove::Kind::None: break;
-        case ChecklistMove::Kind::Advance: checklist_.AdvanceTaskLine(m.group, m.line); break;
-        case ChecklistMove::Kind::Close: checklist_.CloseTaskGroup(m.group, m.lines, m.next); break;
+        case ChecklistMove::Kind::Advance: checklist.AdvanceTaskLine(m.group, m.line); break;
+        case ChecklistMove::Kind::Close: checklist.CloseTaskGroup(m.group, m.lines, m.next); break;
     }
 }
 

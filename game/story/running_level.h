@@ -14,15 +14,13 @@
 
 namespace lh {
 
-class Checklist;
 
 // Traces one milestone report; `step` is empty when no level received it.
 void TraceMilestone(int level, int group, int action, std::optional<int> step, bool accepted);
 
 class RunningLevel {
 public:
-    RunningLevel(const LevelStory& story, LevelScript& script, Checklist& checklist)
-        : story_(story), script_(script), checklist_(checklist) {}
+    RunningLevel(const LevelStory& story, LevelScript& script) : story_(story), script_(script) {}
 
     const LevelStory& story() const { return story_; }
     int number() const { return story_.number; }
@@ -49,7 +47,6 @@ private:
 
     const LevelStory& story_;
     LevelScript& script_;
-    Checklist& checklist_;
     int step_ = 1;
     // How many deeds of each kind each object has sent that a row of this level took (by
     // handle: a destroyed object's count goes with it, whatever takes its place in memory).
