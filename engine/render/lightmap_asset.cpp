@@ -42,31 +42,18 @@ public:
         p_ += n;
         return true;
     }
-    std::uint8_t U8() {
-        std::uint8_t v = 0;
-        Raw(&v, 1);
+    // A little-endian value as stored; 0 once the bytes run out.
+    template <class T>
+    T Value() {
+        T v{};
+        Raw(&v, sizeof v);
         return v;
     }
-    std::uint16_t U16() {
-        std::uint16_t v = 0;
-        Raw(&v, 2);
-        return v;
-    }
-    std::uint32_t U32() {
-        std::uint32_t v = 0;
-        Raw(&v, 4);
-        return v;
-    }
-    std::uint64_t U64() {
-        std::uint64_t v = 0;
-        Raw(&v, 8);
-        return v;
-    }
-    float F32() {
-        float v = 0;
-        Raw(&v, 4);
-        return v;
-    }
+    std::uint8_t U8() { return Value<std::uint8_t>(); }
+    std::uint16_t U16() { return Value<std::uint16_t>(); }
+    std::uint32_t U32() { return Value<std::uint32_t>(); }
+    std::uint64_t U64() { return Value<std::uint64_t>(); }
+    float F32() { return Value<float>(); }
     std::string Str() {
         const std::uint16_t n = U16();
         std::string s(n, '\0');
