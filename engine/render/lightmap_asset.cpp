@@ -42,7 +42,7 @@ public:
         p_ += n;
         return true;
     }
-    // A little-endian value as stored; 0 once the bytes run out.
+    // A value as the writer stored its bytes; 0 once the bytes run out.
     template <class T>
     T Value() {
         T v{};
