@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <pthread.h>
 #include <utility>
 
 #include <curl/curl.h>
@@ -83,6 +84,8 @@ void HttpClient::StartOnce() {
         return;
     }
     worker_ = std::thread([this] { WorkerLoop(); });
+    // Named so profilers and tests can tell the download worker from other threads.
+    pthread_setname_np(worker_.native_handle(), kWorkerThreadName);
 }
 
 HttpClient::~HttpClient() {

@@ -90,6 +90,9 @@ public:
     // The process-wide client, created on first use with the default limits.
     static HttpClient& Shared();
 
+    // The name the download worker thread carries (at most 15 characters).
+    static constexpr const char* kWorkerThreadName = "lh-http";
+
     // Starts a GET and returns at once; main thread only. The client keeps the request alive
     // until it is done, so dropping the returned pointer is fine.
     std::shared_ptr<HttpRequest> Get(const std::string& url, HttpBodyKind kind);

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,10 +58,16 @@ bool PumpUntilDone(HttpClient& client, const std::vector<std::shared_ptr<HttpReq
 }
 
 // Threads of this process now.
-std::size_t ThreadCount() {
+// Threads named as the client's download worker; other threads (the loopback server's pool)
+// come and go on their own and must not be counted.
+std::size_t WorkerThreadCount() {
     std::size_t n = 0;
-    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
-        ++n;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name == HttpClient::kWorkerThreadName) ++n;
+    }
     return n;
 }
 
@@ -379,10 +386,10 @@ TEST_F(HttpClientTest, DestroyingTheClientMidTransferIsClean) {
 TEST_F(HttpClientTest, AClientSetsUpNothingUntilItsFirstRequest) {
     // Pumping, waiting for idle and destroying a client that never downloaded all work without
     // its worker, and it starts one only for its first request.
-    const std::size_t before = ThreadCount();
+    const std::size_t before = WorkerThreadCount();
     {
         HttpClient idle(TestLimits());
-        EXPECT_EQ(ThreadCount(), before);
+        EXPECT_EQ(WorkerThreadCount(), before);
         idle.Pump();
         EXPECT_TRUE(idle.WaitUntilIdle());
         EXPECT_EQ(idle.outstanding(), 0u);
@@ -390,7 +397,7 @@ TEST_F(HttpClientTest, AClientSetsUpNothingUntilItsFirstRequest) {
     HttpClient client(TestLimits());
     auto refused = client.Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/",
                               HttpBodyKind::Text);
-    EXPECT_GT(ThreadCount(), before);
+    EXPECT_GT(WorkerThreadCount(), before);
     ASSERT_TRUE(PumpUntilDone(client, {refused}));
     EXPECT_EQ(refused->result.error, "connection refused");
     auto hello = client.Get(server_.Url("/hello"), HttpBodyKind::Text);
