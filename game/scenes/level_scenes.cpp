@@ -136,6 +136,7 @@ void AddInteract(LevelParts& p) {
         in.watchingTVButton = p.ui.controls->standUpButton->handle();
         in.handImageObj = p.ui.handImageObj;
         in.interactionDesc = p.ui.interactionDesc;
+        in.closerCue = p.ui.closerCue;
         in.milkBottlePos = r.milkBottlePos->handle();
         in.babyPos = r.babyPos->handle();
         in.diaperPos = r.diaperPos->handle();

@@ -50,6 +50,9 @@ constexpr float kHandBox = 48.0f;
 constexpr float kHandBeside = 104.0f;  // from the view's centre right to the hand icon's centre
 constexpr float kLabelGap = 128.0f;    // from the view's centre down to the context label's top
 constexpr Vec2 kLabelSize{720, 40};
+// Where the label would be, smaller and fainter: something usable is in sight but out of reach.
+constexpr float kCloserFont = 20.0f;
+constexpr Vec4 kCloserColour{0.76f, 0.72f, 0.90f, 0.72f};
 
 // The arrow toward the next task's object, with the name of its room under it.
 constexpr float kArrowDisc = 64.0f;
@@ -216,6 +219,9 @@ void BuildAimMark(GameObject& canvas, LevelUi& ui) {
     Text& label = MakeLabel(canvas, "InteractionDesc", {0.5f, 0.5f}, {0.5f, 0}, {0, kLabelGap},
                             kLabelSize, "", 26, kCream, TextAlign::Center, true);
     ui.interactionDesc = HandleOf(&label);
+    Text& closer = MakeLabel(canvas, "CloserCue", {0.5f, 0.5f}, {0.5f, 0}, {0, kLabelGap + 4},
+                             kLabelSize, "", kCloserFont, kCloserColour, TextAlign::Center);
+    ui.closerCue = HandleOf(&closer);
 }
 
 void BuildTaskArrow(GameObject& canvas, LevelUi& ui) {

@@ -42,6 +42,7 @@ constexpr float kBelow = 70.0f;
 constexpr float kButtonGap = 10.0f;
 // The context label under the dot, and the half-width of its line that the arrow keeps off.
 constexpr const char* kContextLabel = "InteractionDesc";
+constexpr const char* kCloserCue = "CloserCue";
 constexpr float kLabelHalfWidth = 200.0f;
 
 // The arrows of the eight directions, counter-clockwise on screen from "right" (y down). Written
@@ -78,6 +79,7 @@ void TaskArrow::Start() {
     if (!c) return;
     for (Text* t : c->gameObject().GetComponentsInChildren<Text>(true))
         if (t->gameObject().name() == kContextLabel) label_ = HandleOf(t);
+        else if (t->gameObject().name() == kCloserCue) cue_ = HandleOf(t);
     for (TouchControls* tc : c->gameObject().GetComponentsInChildren<TouchControls>(true)) {
         controls_ = HandleOf(tc);
         for (GameObject* b :
@@ -114,15 +116,19 @@ void TaskArrow::KeepClearOfButtons(const Canvas& c) {
 }
 
 bool TaskArrow::CoversTheLabel() const {
-    const Text* t = label_.get();
     const GameObject* a = arrow.get();
     const auto* own = a ? a->GetComponent<RectTransform>() : nullptr;
-    const auto* rt = t ? t->gameObject().GetComponent<RectTransform>() : nullptr;
-    if (!own || !rt || t->text().empty() || !t->gameObject().activeInHierarchy()) return false;
+    if (!own) return false;
     const Vec2 at = own->LayoutRect().centre() - own->offset + at_;
-    const UiRect r = rt->LayoutRect();
-    return std::abs(at.x - r.centre().x) < kLabelHalfWidth + kHalfWidth &&
-           at.y + kBelow > r.position.y && at.y - kAbove < r.position.y + r.size.y;
+    for (const Text* t : {label_.get(), cue_.get()}) {
+        const auto* rt = t ? t->gameObject().GetComponent<RectTransform>() : nullptr;
+        if (!rt || t->text().empty() || !t->gameObject().activeInHierarchy()) continue;
+        const UiRect r = rt->LayoutRect();
+        if (std::abs(at.x - r.centre().x) < kLabelHalfWidth + kHalfWidth &&
+            at.y + kBelow > r.position.y && at.y - kAbove < r.position.y + r.size.y)
+            return true;
+    }
+    return false;
 }
 
 void TaskArrow::Hide() {

@@ -53,6 +53,7 @@ private:
     Handle<TouchControls> controls_;           // the on-screen controls, found at Start
     std::vector<Handle<GameObject>> buttons_;  // the touch controls' buttons, found at Start
     Handle<Text> label_;                       // the context label under the dot, found at Start
+    Handle<Text> cue_;                         // the "come closer" line in its place
 
     Vec2 at_{0, 0};
     Vec2 direction_{0, 0};
