@@ -141,12 +141,18 @@ void BabyChair(World& w, House& h) {
     h.babyChair = chair.object().handle();
 }
 
+constexpr float kDeskBoard = 0.5f;  // the changing desk's back board, over its top, metres
+
 void ChangingDesk(World& w, House& h) {
     Furniture desk(w, "ChangingDesk", {-4.75f, 0, -1.35f});
     const float top = kChangingDeskTop, mat = 0.04f, body = top - mat;
     desk.Solid({0, body / 2, 0}, {1.1f, body, 0.6f}, palette::kWhite);
     desk.Solid({0, body + mat / 2, 0.02f}, {1.0f, mat, 0.54f}, {0.62f, 0.82f, 0.78f, 1});  // mat
-    desk.Solid({0, top + 0.06f, -0.28f}, {1.1f, 0.12f, 0.04f}, palette::kWhite);  // back rail
+    // A tall back board against the wall: looking at the desk from where a player stands, the
+    // dot on the wall just above the mat lands on the desk, not on the bare wall behind it.
+    desk.Solid({0, top + kDeskBoard / 2, -0.28f}, {1.1f, kDeskBoard, 0.04f}, palette::kWhite);
+    desk.Visual({0, top + kDeskBoard * 0.6f, -0.257f}, {0.9f, kDeskBoard * 0.5f, 0.006f},
+                {0.72f, 0.86f, 0.94f, 1});  // a pastel panel on the board
     for (float sx : {-1.0f, 1.0f})
         desk.Solid({sx * 0.53f, top + 0.06f, 0}, {0.04f, 0.12f, 0.6f}, palette::kWhite);
     for (int i = 0; i < 3; ++i) {
