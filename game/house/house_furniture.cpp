@@ -471,7 +471,7 @@ void Pictures(HouseKit& k) {
         {{-1.65f, 1.9f, kWingNorthZ - 0.07f}, true, {0.9f, 0.6f}, {0.35f, 0.55f, 0.7f, 1}},
         {{kMidX - 0.07f, 1.5f, 2.0f}, false, {0.6f, 0.8f}, {0.85f, 0.6f, 0.35f, 1}},
         {{kMidX + 0.07f, 1.5f, 8.0f}, false, {0.5f, 0.7f}, {0.5f, 0.7f, 0.45f, 1}},
-        {{kWingX - 0.07f, 1.5f, 1.0f}, false, {0.5f, 0.5f}, {0.95f, 0.8f, 0.5f, 1}},
+        {{kWingX - 0.07f, 1.5f, -0.75f}, false, {0.5f, 0.5f}, {0.95f, 0.8f, 0.5f, 1}},
         {{-4.5f, kUpperFloor + 1.6f, kSouthZ + 0.07f}, true, {0.6f, 0.45f}, {0.7f, 0.6f, 0.9f, 1}},
         {{kWestX + 0.07f, 1.6f, 5.0f}, false, {0.7f, 0.5f}, {0.6f, 0.45f, 0.55f, 1}},
     };

@@ -44,7 +44,9 @@ inline constexpr float kStairRise = kUpperFloor / (kStairSteps + 1);  // metres
 inline constexpr float kStairTread = 0.28f;                           // metres
 
 // Door hinges (the door leaf turns about its vertical axis at the hinge).
-inline constexpr float kChangingDoorZ0 = -0.95f;  // on x = kWingX, opening [z0, z0 + width]
+// The changing-room door stands in the middle of the wing's wall, in sight from the sofa and the
+// way in, not in the corner by the TV where a player slid along the wall past it.
+inline constexpr float kChangingDoorZ0 = 0.15f;  // on x = kWingX, opening [z0, z0 + width]
 inline constexpr float kNurseryDoorX0 = -5.2f;    // on z = kNurseryNorthZ, upstairs
 inline constexpr float kKitchenDoorX0 = 1.4f;     // on z = kKitchenNorthZ
 // The stair hall's opening from the living room is at the foot of the stairs, so the way up

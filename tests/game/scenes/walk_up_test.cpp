@@ -42,7 +42,7 @@ TEST_F(WalkUpTest, WalkedUpToAndLookedAtTheDeskAndTheDoorShowTheirLabels) {
          "Put Baby On the Table"},
         {"changing desk, from its end", {-3.7f, 0.76f, -1.35f}, 270, 25, 55,
          "Put Baby On the Table"},
-        {"changing-room door, from the living room", {-1.2f, 0.76f, -0.5f}, 270, 0, 50,
+        {"changing-room door, from the living room", {-1.2f, 0.76f, 0.6f}, 270, 0, 50,
          "Open the Door"},
     };
     Input::Reset();
