@@ -168,12 +168,19 @@ void TaskArrow::Update() {
         return v;
     };
     const View object = see(target->position());
+    // A big thing seen up close can have its pivot off screen while most of it is in view (the
+    // baby lying on the desk across the screen): any of its parts on screen counts.
+    bool partOnScreen = object.onScreen;
+    for (const GameObject* part : target->children()) {
+        if (partOnScreen) break;
+        if (part->activeSelf()) partOnScreen = see(part->position()).onScreen;
+    }
     const bool otherStorey = std::abs(target->position().y - eye.position().y) > kStoreyApart &&
                              !house::OnStairs(eye.position());
     const std::string_view targetRoom = house::RoomNameAt(target->position());
     const bool otherRoom = targetRoom != house::RoomNameAt(eye.position());
     // In front of the view with nothing between (across a doorway counts): the glow shows it.
-    if (object.onScreen && !otherStorey && (!otherRoom || InSight(eye.position(), *target)))
+    if (partOnScreen && !otherStorey && (!otherRoom || InSight(eye.position(), *target)))
         return Hide();
 
     const View goal = way.direct ? object : see(way.point);

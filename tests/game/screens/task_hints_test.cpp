@@ -208,6 +208,26 @@ TEST_F(TaskHintsTest, TheArrowLeavesTheContextLabelClear) {
     EXPECT_GT(labelled, 0) << "the door's label showed on the way";
 }
 
+// A big thing seen up close (the baby lying across the screen) can have its pivot out of the
+// frame with most of it in view: a part of it on screen is enough to hide the arrow.
+TEST_F(TaskHintsTest, APartOfTheObjectOnScreenHidesTheArrow) {
+    Load(1);
+    Find("IntroPanel").SetActive(false);
+    GameObject& bottle = Find("MilkBottle");
+    GameObject& part = world.CreateObject("FarEnd", &bottle);
+    part.SetPosition(bottle.position() + Vec3(1.0f, 0, 0));
+    // In the kitchen, 0.8 m south of that far end and looking a little east of it: the part is
+    // on screen, the bottle's pivot about 70 degrees left of the view's centre.
+    const Vec3 eyeAt = part.position() + Vec3(0, 0, -0.8f);
+    PlayerController::instance->TeleportTo({eyeAt.x, 0.76f, eyeAt.z}, 0);
+    PlayerController::instance->AimAt(part.position() + Vec3(0.3f, 0, 0));
+    Run(2);
+    EXPECT_FALSE(Find("TaskArrow").activeSelf());
+    part.SetActive(false);
+    Run(2);
+    EXPECT_TRUE(Find("TaskArrow").activeSelf()) << "the pivot alone is out of the frame";
+}
+
 TEST_F(TaskHintsTest, SwitchedOffByTheSettingAndBackOn) {
     Load(3);
     GameSettings::Set(GameSettings::PREF_TASK_HINTS, 0);
