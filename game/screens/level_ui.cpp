@@ -1,5 +1,7 @@
 #include "game/screens/level_ui.h"
 
+#include <algorithm>
+
 #include "engine/core/animator.h"
 #include "engine/core/world.h"
 #include "engine/os/platform.h"
@@ -62,6 +64,10 @@ constexpr float kArrowRoomFont = 21.0f;
 constexpr Vec4 kArrowDiscColour{0.06f, 0.04f, 0.12f, 0.55f};
 
 constexpr Vec2 kIntroSize{680, 290};
+constexpr float kIntroBarWidth = 420.0f;
+constexpr float kIntroBarHeight = 6.0f;
+constexpr float kIntroBarBottom = 22.0f;
+constexpr Vec4 kIntroBarTrack{1.0f, 0.95f, 0.86f, 0.18f};
 constexpr Vec2 kInstructionsSize{620, 104};
 constexpr float kInstructionsBottom = 36.0f;
 constexpr Vec2 kCloseButtonSize{96, 56};
@@ -84,15 +90,39 @@ constexpr Vec4 kHandRing{0.05f, 0.03f, 0.10f, 0.30f};
 constexpr Vec4 kFeedMeRed{1.0f, 0.36f, 0.30f, 1};
 constexpr Vec4 kFeedMeBand{0.05f, 0.0f, 0.02f, 0.6f};
 
-// The instructions card goes once the first task is done: the player has found the controls,
-// and a captured mouse could not click its OK anyway.
+// The instructions card goes once the first task is done (the player has found the controls),
+// or after kInstructionsShownSeconds of play, whichever comes first: a captured mouse cannot
+// click its OK, and the card covers the bottom of the view where the first things to pick lie.
 class HideOnFirstTick : public Component {
 public:
+    static constexpr float kInstructionsShownSeconds = 15.0f;  // game time
     Handle<Text> firstTask;
     void Update() override {
+        shown_ += Time::deltaTime();
         const Text* t = firstTask.get();
-        if (t && Checklist::StateOf(*t) == "ticked") gameObject().SetActive(false);
+        if ((t && Checklist::StateOf(*t) == "ticked") || shown_ >= kInstructionsShownSeconds)
+            gameObject().SetActive(false);
     }
+
+private:
+    float shown_ = 0;
+};
+
+// A thin bar along the intro card's foot that fills while the card shows: the card goes by
+// itself, and the bar says so without a button to look for.
+class IntroProgress : public Component {
+public:
+    Handle<RectTransform> fill;
+    float seconds = LevelFlow::kInstructionsDelaySeconds;  // game time the card shows
+    float width = 0;                                        // of the full bar, layout units
+    void Update() override {
+        shown_ += Time::deltaTime();
+        if (RectTransform* r = fill.get())
+            r->size.x = width * std::clamp(shown_ / std::max(seconds, 0.01f), 0.0f, 1.0f);
+    }
+
+private:
+    float shown_ = 0;
 };
 
 // Swallows pointers that land on a modal backdrop, so the walking stick and look pad under it
@@ -248,6 +278,16 @@ GameObject& BuildIntro(GameObject& canvas, const LevelScreenTexts& texts) {
     Text& line = MakeLabel(card, "IntroLine", {0.5f, 0}, {0.5f, 0}, {0, 150}, {600, 100},
                            texts.introLine, 25, kCream, TextAlign::Center);
     line.wrap = true;
+    // The bar that fills until the card goes.
+    MakePanel(card, "IntroBar", {0.5f, 1}, {0.5f, 1}, {0, -kIntroBarBottom},
+              {kIntroBarWidth, kIntroBarHeight}, kIntroBarTrack, kIntroBarHeight / 2);
+    GameObject& fill = MakePanel(card, "IntroBarFill", {0.5f, 1}, {0, 1},
+                                 {-kIntroBarWidth / 2, -kIntroBarBottom},
+                                 {0, kIntroBarHeight}, kAmber, kIntroBarHeight / 2);
+    card.AddComponentWith<IntroProgress>([&](IntroProgress& p) {
+        p.fill = HandleOf(fill.GetComponent<RectTransform>());
+        p.width = kIntroBarWidth;
+    });
     return card;
 }
 

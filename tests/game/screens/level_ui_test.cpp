@@ -28,6 +28,7 @@
 #include "game/screens/settings_panel.h"
 #include "game/services/ads/ads_controller.h"
 #include "game/story/checklist.h"
+#include "game/story/level_flow.h"
 #include "game/story/level_one_manager.h"
 
 namespace lh {
@@ -302,8 +303,41 @@ TEST(LevelUi, TheInstructionsFollowTheInputInUse) {
     Settings::Close();
 }
 
-// A caption while the instructions card shows, with the banner's room taken: it stands on the
-// card, clear of the context label under the dot.
+// The intro card goes by itself: its bar fills while it shows. The instructions card goes
+// after a while of play even with no task done (a captured mouse cannot click its OK); a
+// paused level does not count.
+TEST(LevelUi, TheIntroBarFillsAndTheInstructionsGoByThemselves) {
+    Settings::Open(":memory:");
+    {
+        World world;
+        BuildLevelUi(world, SpecWithLines(1, {1}), {});
+        auto width = [&] {
+            return world.Find("IntroBarFill")->GetComponent<RectTransform>()->size.x;
+        };
+        const float full = world.Find("IntroBar")->GetComponent<RectTransform>()->size.x;
+        world.Advance(LevelFlow::kInstructionsDelaySeconds / 2, 1.0 / 60);
+        EXPECT_NEAR(width(), full / 2, full * 0.05f);
+        world.Advance(LevelFlow::kInstructionsDelaySeconds, 1.0 / 60);
+        EXPECT_FLOAT_EQ(width(), full);
+
+        GameObject& card = *world.Find("InstructionsPanel");
+        card.SetActive(true);
+        world.Advance(5, 1.0 / 60);
+        Time::SetTimeScale(0);
+        world.Advance(30, 1.0 / 60);
+        EXPECT_TRUE(card.activeSelf()) << "paused, the card waits";
+        Time::SetTimeScale(1);
+        world.Advance(5, 1.0 / 60);
+        EXPECT_TRUE(card.activeSelf()) << "10 s of play";
+        world.Advance(6, 1.0 / 60);
+        EXPECT_FALSE(card.activeSelf()) << "16 s of play";
+    }
+    Settings::Close();
+}
+
+// A caption while the instructions card shows, with the banner's room taken: it covers the
+// card whole (no half of the card's text peeking out round it), clear of the context label
+// under the dot, and goes back to its own size once the card is gone.
 TEST(LevelUi, ACaptionOverTheInstructionsLeavesTheContextLabelClear) {
     Settings::Open(":memory:");
     {
@@ -319,8 +353,17 @@ TEST(LevelUi, ACaptionOverTheInstructionsLeavesTheContextLabelClear) {
         const UiRect caption = rectOf("CaptionBand"), label = rectOf("InteractionDesc"),
                      card = rectOf("InstructionsPanel");
         EXPECT_GT(caption.position.y, label.position.y + label.size.y);
-        EXPECT_GE(caption.position.y, card.position.y);
-        EXPECT_LE(caption.position.y + caption.size.y, card.position.y + card.size.y);
+        EXPECT_LE(caption.position.y, card.position.y);
+        EXPECT_GE(caption.position.y + caption.size.y, card.position.y + card.size.y);
+        EXPECT_LE(caption.position.x, card.position.x);
+        EXPECT_GE(caption.position.x + caption.size.x, card.position.x + card.size.x);
+        EXPECT_EQ(world.Find("CaptionBand")->GetComponent<Image>()->color.a, 1.0f);
+
+        world.Find("InstructionsPanel")->SetActive(false);
+        world.Frame(1.0 / 60);
+        const UiRect alone = rectOf("CaptionBand");
+        EXPECT_LT(alone.size.y, card.size.y);
+        EXPECT_GT(alone.position.y, card.position.y) << "down at the bottom edge";
     }
     Settings::Close();
 }
