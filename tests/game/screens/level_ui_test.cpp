@@ -303,6 +303,42 @@ TEST(LevelUi, TheInstructionsFollowTheInputInUse) {
     Settings::Close();
 }
 
+// The label under the dot, the "come closer" cue and the arrow's room name each sit on a dark
+// plate about as wide as their text while they say something, and on none while empty.
+TEST(LevelUi, OneLineLabelsSitOnAPlateAsWideAsTheirText) {
+    Settings::Open(":memory:");
+    {
+        World world;
+        LevelUi ui = BuildLevelUi(world, SpecWithLines(1, {1}), {});
+        world.Find("TaskArrow")->SetActive(true);
+        const struct {
+            const char* label;
+            const char* plate;
+        } cases[] = {{"InteractionDesc", "InteractionDescPlate"},
+                     {"CloserCue", "CloserCuePlate"},
+                     {"TaskArrowRoom", "TaskArrowRoomPlate"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.label);
+            Text& text = *world.Find(c.label)->GetComponent<Text>();
+            const Image& plate = *world.Find(c.plate)->GetComponent<Image>();
+            const RectTransform& rect = *world.Find(c.plate)->GetComponent<RectTransform>();
+            text.SetText("Put Baby in Bed");
+            world.Frame(1.0 / 60);
+            EXPECT_TRUE(plate.enabled());
+            const float perGlyph = rect.size.x / 15;
+            EXPECT_GT(perGlyph, text.fontSize * 0.45f);
+            EXPECT_LT(perGlyph, text.fontSize * 0.9f);
+            text.SetText("Nursery, upstairs, the long way");
+            world.Frame(1.0 / 60);
+            EXPECT_GT(rect.size.x, 15 * perGlyph) << "wider with a longer text";
+            text.SetText("");
+            world.Frame(1.0 / 60);
+            EXPECT_FALSE(plate.enabled());
+        }
+    }
+    Settings::Close();
+}
+
 // The intro card goes by itself: its bar fills while it shows. The instructions card goes
 // after a while of play even with no task done (a captured mouse cannot click its OK); a
 // paused level does not count.
