@@ -49,10 +49,14 @@ inline constexpr float kStairTread = 0.28f;                           // metres
 inline constexpr float kChangingDoorZ0 = 0.15f;  // on x = kWingX, opening [z0, z0 + width]
 inline constexpr float kNurseryDoorX0 = -5.2f;    // on z = kNurseryNorthZ, upstairs
 inline constexpr float kKitchenDoorX0 = 1.4f;     // on z = kKitchenNorthZ
-// The stair hall's opening from the living room is at the foot of the stairs, so the way up
-// starts where the player comes in; south of it the space under the landing is closed off.
-inline constexpr float kStairHallOpeningZ0 = 6.0f, kStairHallOpeningZ1 = 7.8f;
-inline constexpr float kUnderLandingNorthZ = 5.8f;
+// The flight's foot: the front edge of its lowest tread.
+inline constexpr float kStairFootZ = kStairTopZ + kStairSteps * kStairTread;
+// The stair hall's opening from the living room is in front of the foot of the stairs, so the
+// way up starts where the player comes in. The space under the landing is closed off up to the
+// foot's line: a player walking at the flight from anywhere in the stair hall slides along that
+// wall onto the lowest tread (a corner beside the flight's lower treads caught them).
+inline constexpr float kStairHallOpeningZ0 = kStairFootZ + 0.1f, kStairHallOpeningZ1 = 7.8f;
+inline constexpr float kUnderLandingNorthZ = kStairFootZ;
 inline constexpr float kHallOpeningZ0 = 5.0f, kHallOpeningZ1 = 6.8f;
 
 // Surfaces the baby rests on (tops, metres).
