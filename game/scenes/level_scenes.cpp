@@ -161,7 +161,8 @@ void AddTaskHints(World& w, const LevelScreenTexts& texts, const LevelUi& ui, Ga
         for (size_t g = 0; g < texts.groups.size() && g < ui.allGroups.size(); ++g) {
             Text* title = ui.allGroups[g].get();
             if (!title) continue;
-            th.hints.push_back({ui.allGroups[g], target(texts.groups[g].titleHint)});
+            th.hints.push_back(
+                {ui.allGroups[g], target(texts.groups[g].titleHint), texts.groups[g].titleHint});
             const auto& lines = title->gameObject().children();
             for (size_t i = 0; i < lines.size() && i < texts.groups[g].lineHints.size(); ++i)
                 if (Text* line = lines[i]->GetComponent<Text>())

@@ -70,7 +70,7 @@ LevelStory Build() {
         Also(FirstWatch(), StandUp),
 
         // A group with no lines: its title is the task, and the two volumes move it on.
-        Group("The baby is crying... go and check", "Baby"),
+        Group("The baby is crying... go and check", "EventTrigger2"),
         Event(kLevelOneBabyGoneStep, Entered(1), BabyGone),
         Event(kLevelOneNurseryStep, Entered(2), Nursery),
 
