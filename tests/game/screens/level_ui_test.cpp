@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/ads/ads_overlay_view.h"
+#include "engine/context/app_context.h"
 #include "engine/core/animator.h"
 #include "engine/core/camera.h"
 #include "engine/core/world.h"
@@ -177,7 +178,7 @@ TEST(LevelUi, ChecklistPanelStacksWhatIsShownWithoutGaps) {
 }
 
 TEST(LevelUi, ResumeControlResumesTheLevelAndPanelsOnlyBlockTouchesWhileShown) {
-    Settings::Open(":memory:");
+    AppContext context;
     World world;
     world.CreateObject("Ads").AddComponent<AdsController>();
     auto& script = world.CreateObject("LevelManager").AddComponent<LevelOneManager>();
@@ -210,7 +211,6 @@ TEST(LevelUi, ResumeControlResumesTheLevelAndPanelsOnlyBlockTouchesWhileShown) {
     EXPECT_EQ(world.timeScale(), 1);
     EXPECT_FALSE(ui.pausePanel->activeSelf());
     EXPECT_TRUE(stickTakes()) << "a hidden pause panel blocks nothing";
-    Settings::Close();
 }
 
 // The dot marks where the ray goes, the view's centre; the hand icon sits beside it, outside
@@ -251,8 +251,7 @@ TEST(LevelUi, AimDotAtTheViewsCentreWithTheHandBesideItOutsideTheAimCone) {
 // The instructions card speaks of the device in the player's hands, from the first frame, and
 // goes once the first task is done.
 TEST(LevelUi, TheInstructionsFollowTheInputInUse) {
-    Settings::Open(":memory:");
-    Input::Reset();
+    AppContext context;
     {
         LevelScreenTexts texts = SpecWithLines(1, {1});
         texts.instructionsKeys = "keys";
@@ -287,7 +286,7 @@ TEST(LevelUi, TheInstructionsFollowTheInputInUse) {
     {
         // A finger tapped Play (a phone's browser runs the desktop build): the card starts with
         // the words for touch.
-        Input::Reset();
+        InputScope freshInput;
         Input::NoteUse(InputSource::Touch);
         LevelScreenTexts texts = SpecWithLines(1, {1});
         texts.instructionsKeys = "keys";
@@ -298,14 +297,12 @@ TEST(LevelUi, TheInstructionsFollowTheInputInUse) {
         EXPECT_EQ(world.Find("InstructionsLine")->GetComponent<Text>()->text(),
                   texts.instructionsLine);
     }
-    Input::Reset();
-    Settings::Close();
 }
 
 // A caption while the instructions card shows, with the banner's room taken: it stands on the
 // card, clear of the context label under the dot.
 TEST(LevelUi, ACaptionOverTheInstructionsLeavesTheContextLabelClear) {
-    Settings::Open(":memory:");
+    AppContext context;
     {
         World world;
         LevelUi ui = BuildLevelUi(world, SpecWithLines(1, {1}), {});
@@ -322,13 +319,12 @@ TEST(LevelUi, ACaptionOverTheInstructionsLeavesTheContextLabelClear) {
         EXPECT_GE(caption.position.y, card.position.y);
         EXPECT_LE(caption.position.y + caption.size.y, card.position.y + card.size.y);
     }
-    Settings::Close();
 }
 
 // Every card of a level (and the settings over it) lies inside the safe area, also while the
 // banner takes its room, on a desktop window and on phones of several shapes.
 TEST(LevelUi, EveryPanelStaysInsideTheSafeAreaWithTheBannerShown) {
-    Settings::Open(":memory:");
+    AppContext context;
     {
         World world;
         LevelUi ui = BuildLevelUi(world, SpecWithLines(1, {2, 1}), {});
@@ -355,14 +351,12 @@ TEST(LevelUi, EveryPanelStaysInsideTheSafeAreaWithTheBannerShown) {
             }
         }
     }
-    Settings::Close();
 }
 
 // The pause panel by keys: the focus shows on a halo, moves with up and down, presses with E,
 // and leaves the keys to the settings screen opened over it.
 TEST(LevelUi, ThePausePanelTakesKeyboardFocusAndShowsIt) {
-    Settings::Open(":memory:");
-    Input::Reset();
+    AppContext context;
     {
         World world;
         int resumed = 0;
@@ -397,8 +391,6 @@ TEST(LevelUi, ThePausePanelTakesKeyboardFocusAndShowsIt) {
         EXPECT_EQ(resumed, 1);
         Input::SetButton(InputSource::Keyboard, "Jump", false);
     }
-    Input::Reset();
-    Settings::Close();
 }
 
 }  // namespace
