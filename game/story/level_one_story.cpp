@@ -69,8 +69,10 @@ LevelStory Build() {
         Step(9, {3, 0}, FirstWatch(), kSofaLine, Close(3, {0}, 4)),
         Also(FirstWatch(), StandUp),
 
-        // A group with no lines: its title is the task, and the two volumes move it on.
-        Group("The baby is crying... go and check", "Baby"),
+        // A group with no lines: its title is the task, and the two volumes move it on. Its hint
+        // leads to the cot, where the player last left the baby; only once the player has seen
+        // it empty does the next line's hint lead to where the baby went.
+        Group("The baby is crying... go and check", "BabyBed"),
         Event(kLevelOneBabyGoneStep, Entered(1), BabyGone),
         Event(kLevelOneNurseryStep, Entered(2), Nursery),
 
