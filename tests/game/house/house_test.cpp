@@ -71,10 +71,6 @@ protected:
         Input::SetAxis(InputSource::Script, "Vertical", 0);
         return false;
     }
-    void TearDown() override {
-        Input::Reset();
-        SceneTest::TearDown();
-    }
 };
 
 TEST_F(HouseTest, EveryFixedBabyPoseRestsOnItsSurface) {

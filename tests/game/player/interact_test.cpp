@@ -82,7 +82,6 @@ struct InteractScene {
           view(level.view),
           interact(level.interact),
           standUp(level.standUpButton) {
-        Input::Reset();
         world.SetRealtimeSource([this] { return world.time(); });
         world.FindComponent<AdsController>()->_interstitialCooldown = 0;
 
@@ -145,7 +144,6 @@ struct InteractScene {
         }
         level.StartNow();
     }
-    ~InteractScene() { Input::Reset(); }
 
 
     // Targets sit on a ring at eye height, 30 degrees apart, so each is aimed at on its own.

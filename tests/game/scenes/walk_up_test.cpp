@@ -45,7 +45,6 @@ TEST_F(WalkUpTest, WalkedUpToAndLookedAtTheDeskAndTheDoorShowTheirLabels) {
         {"changing-room door, from the living room", {-1.2f, 0.76f, 0.6f}, 270, 0, 50,
          "Open the Door"},
     };
-    Input::Reset();
     Load(1);
     world.Advance(1.2, kFrame);
     PlayerController& player = *PlayerController::instance;

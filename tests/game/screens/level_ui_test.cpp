@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/ads/ads_overlay_view.h"
+#include "engine/context/app_context.h"
 #include "engine/core/animator.h"
 #include "engine/core/camera.h"
 #include "engine/core/world.h"
@@ -178,7 +179,7 @@ TEST(LevelUi, ChecklistPanelStacksWhatIsShownWithoutGaps) {
 }
 
 TEST(LevelUi, ResumeControlResumesTheLevelAndPanelsOnlyBlockTouchesWhileShown) {
-    Settings::Open(":memory:");
+    AppContext context;
     World world;
     world.CreateObject("Ads").AddComponent<AdsController>();
     auto& script = world.CreateObject("LevelManager").AddComponent<LevelOneManager>();
@@ -211,7 +212,6 @@ TEST(LevelUi, ResumeControlResumesTheLevelAndPanelsOnlyBlockTouchesWhileShown) {
     EXPECT_EQ(world.timeScale(), 1);
     EXPECT_FALSE(ui.pausePanel->activeSelf());
     EXPECT_TRUE(stickTakes()) << "a hidden pause panel blocks nothing";
-    Settings::Close();
 }
 
 // The dot marks where the ray goes, the view's centre; the hand icon sits beside it, outside
@@ -252,8 +252,7 @@ TEST(LevelUi, AimDotAtTheViewsCentreWithTheHandBesideItOutsideTheAimCone) {
 // The instructions card speaks of the device in the player's hands, from the first frame, and
 // goes once the first task is done.
 TEST(LevelUi, TheInstructionsFollowTheInputInUse) {
-    Settings::Open(":memory:");
-    Input::Reset();
+    AppContext context;
     {
         LevelScreenTexts texts = SpecWithLines(1, {1});
         texts.instructionsKeys = "keys";
@@ -288,7 +287,7 @@ TEST(LevelUi, TheInstructionsFollowTheInputInUse) {
     {
         // A finger tapped Play (a phone's browser runs the desktop build): the card starts with
         // the words for touch.
-        Input::Reset();
+        InputScope freshInput;
         Input::NoteUse(InputSource::Touch);
         LevelScreenTexts texts = SpecWithLines(1, {1});
         texts.instructionsKeys = "keys";
@@ -299,14 +298,12 @@ TEST(LevelUi, TheInstructionsFollowTheInputInUse) {
         EXPECT_EQ(world.Find("InstructionsLine")->GetComponent<Text>()->text(),
                   texts.instructionsLine);
     }
-    Input::Reset();
-    Settings::Close();
 }
 
 // The label under the dot, the "come closer" cue and the arrow's room name each sit on a dark
 // plate about as wide as their text while they say something, and on none while empty.
 TEST(LevelUi, OneLineLabelsSitOnAPlateAsWideAsTheirText) {
-    Settings::Open(":memory:");
+    AppContext context;
     {
         World world;
         LevelUi ui = BuildLevelUi(world, SpecWithLines(1, {1}), {});
@@ -336,14 +333,13 @@ TEST(LevelUi, OneLineLabelsSitOnAPlateAsWideAsTheirText) {
             EXPECT_FALSE(plate.enabled());
         }
     }
-    Settings::Close();
 }
 
 // The intro card goes by itself: its bar fills while it shows. The instructions card goes
 // after a while of play even with no task done (a captured mouse cannot click its OK); a
 // paused level does not count.
 TEST(LevelUi, TheIntroBarFillsAndTheInstructionsGoByThemselves) {
-    Settings::Open(":memory:");
+    AppContext context;
     {
         World world;
         BuildLevelUi(world, SpecWithLines(1, {1}), {});
@@ -368,14 +364,13 @@ TEST(LevelUi, TheIntroBarFillsAndTheInstructionsGoByThemselves) {
         world.Advance(6, 1.0 / 60);
         EXPECT_FALSE(card.activeSelf()) << "16 s of play";
     }
-    Settings::Close();
 }
 
 // A caption while the instructions card shows, with the banner's room taken: it covers the
 // card whole (no half of the card's text peeking out round it), clear of the context label
 // under the dot, and goes back to its own size once the card is gone.
 TEST(LevelUi, ACaptionOverTheInstructionsLeavesTheContextLabelClear) {
-    Settings::Open(":memory:");
+    AppContext context;
     {
         World world;
         LevelUi ui = BuildLevelUi(world, SpecWithLines(1, {1}), {});
@@ -401,13 +396,12 @@ TEST(LevelUi, ACaptionOverTheInstructionsLeavesTheContextLabelClear) {
         EXPECT_LT(alone.size.y, card.size.y);
         EXPECT_GT(alone.position.y, card.position.y) << "down at the bottom edge";
     }
-    Settings::Close();
 }
 
 // Every card of a level (and the settings over it) lies inside the safe area, also while the
 // banner takes its room, on a desktop window and on phones of several shapes.
 TEST(LevelUi, EveryPanelStaysInsideTheSafeAreaWithTheBannerShown) {
-    Settings::Open(":memory:");
+    AppContext context;
     {
         World world;
         LevelUi ui = BuildLevelUi(world, SpecWithLines(1, {2, 1}), {});
@@ -434,14 +428,12 @@ TEST(LevelUi, EveryPanelStaysInsideTheSafeAreaWithTheBannerShown) {
             }
         }
     }
-    Settings::Close();
 }
 
 // The pause panel by keys: the focus shows on a halo, moves with up and down, presses with E,
 // and leaves the keys to the settings screen opened over it.
 TEST(LevelUi, ThePausePanelTakesKeyboardFocusAndShowsIt) {
-    Settings::Open(":memory:");
-    Input::Reset();
+    AppContext context;
     {
         World world;
         int resumed = 0;
@@ -476,8 +468,6 @@ TEST(LevelUi, ThePausePanelTakesKeyboardFocusAndShowsIt) {
         EXPECT_EQ(resumed, 1);
         Input::SetButton(InputSource::Keyboard, "Jump", false);
     }
-    Input::Reset();
-    Settings::Close();
 }
 
 }  // namespace
