@@ -73,7 +73,7 @@ const Volume kLevelOneVolumes[] = {
 const Volume kLevelThreeVolumes[] = {
     {1, {-6.2f, 0, 6.7f}, {-3.4f, 1.8f, 7.9f}},
     {2, {-6.2f, kUpperFloor, -1.0f}, {-3.4f, kUpperFloor + 1.8f, 2.2f}},
-    {3, {-4.3f, 0, -1.2f}, {-3.4f, 1.8f, 0.2f}},
+    {3, {-4.3f, 0, kChangingDoorZ0 - 0.45f}, {-3.4f, 1.8f, kChangingDoorZ0 + kDoorWidth + 0.25f}},
     {4, {-5.3f, kUpperFloor, 1.5f}, {-4.2f, kUpperFloor + 1.8f, 2.25f}},
     {5, {-5.0f, kUpperFloor, -0.5f}, {-3.4f, kUpperFloor + 1.8f, 1.2f}},
 };
