@@ -435,6 +435,21 @@ void Furnishings(HouseKit& k) {
     k.Solid("LaundryBasket", {-3.7f, 0.25f, 1.6f}, {0.45f, 0.5f, 0.45f}, {0.8f, 0.68f, 0.48f, 1});
     k.Visual("ChangingRug", {-4.6f, 0.004f, 0.1f}, {1.6f, 0.008f, 1.2f}, {0.92f, 0.86f, 0.55f, 1});
 
+    // Stair hall: the low cabinet against the wall under the landing, beside the flight.
+    {
+        const float x0 = kStairX1 + 0.06f, x1 = kWingX - HouseKit::kWall / 2;
+        const float z0 = kUnderLandingNorthZ, z1 = kStairFootZ;
+        k.Solid("StairCabinet", {(x0 + x1) / 2, kStairCabinetTop / 2, (z0 + z1) / 2},
+                {x1 - x0, kStairCabinetTop, z1 - z0}, kLightWood);
+        for (int i = 0; i < 3; ++i)
+            k.Visual("StairCabinetDoor",
+                     {x0 + (x1 - x0) * (static_cast<float>(i) + 0.5f) / 3, kStairCabinetTop / 2,
+                      z1 + 0.004f},
+                     {(x1 - x0) / 3 - 0.06f, kStairCabinetTop - 0.12f, 0.008f}, kDarkWood);
+        k.Visual("StairCabinetPlant", {x1 - 0.35f, kStairCabinetTop + 0.2f, (z0 + z1) / 2},
+                 {0.3f, 0.4f, 0.3f}, kPlant);
+    }
+
     // Landing: a console with a lamp-lit plant.
     k.Solid("LandingConsole", {-3.55f, kUpperFloor + 0.4f, 6.8f}, {0.34f, 0.8f, 1.0f}, kLightWood);
     k.Visual("LandingPlant", {-3.55f, kUpperFloor + 1.05f, 6.8f}, {0.4f, 0.5f, 0.4f}, kPlant);

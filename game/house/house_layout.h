@@ -52,11 +52,13 @@ inline constexpr float kKitchenDoorX0 = 1.4f;     // on z = kKitchenNorthZ
 // The flight's foot: the front edge of its lowest tread.
 inline constexpr float kStairFootZ = kStairTopZ + kStairSteps * kStairTread;
 // The stair hall's opening from the living room is in front of the foot of the stairs, so the
-// way up starts where the player comes in. The space under the landing is closed off up to the
-// foot's line: a player walking at the flight from anywhere in the stair hall slides along that
-// wall onto the lowest tread (a corner beside the flight's lower treads caught them).
+// way up starts where the player comes in. The space under the landing is walled off; a low
+// cabinet stands against that wall with its front on the foot's line, so a player walking at the
+// flight from anywhere in the stair hall slides along it onto the lowest tread (the corner beside
+// the flight's lower treads caught them) and still sees the flight over it.
 inline constexpr float kStairHallOpeningZ0 = kStairFootZ + 0.1f, kStairHallOpeningZ1 = 7.8f;
-inline constexpr float kUnderLandingNorthZ = kStairFootZ;
+inline constexpr float kUnderLandingNorthZ = 5.8f;
+inline constexpr float kStairCabinetTop = 0.85f;
 inline constexpr float kHallOpeningZ0 = 5.0f, kHallOpeningZ1 = 6.8f;
 
 // Surfaces the baby rests on (tops, metres).
