@@ -1,5 +1,6 @@
 #include "game/player/interact.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -123,7 +124,8 @@ Interact::Aim Interact::AimAhead() const {
         aim.hitName = boxName.empty() ? aim.hit->name() : boxName;
         aim.target = Usable(aim.hit);
     }
-    if (!aim.target) aim.target = NearMiss(rayDistance);
+    const float dotAt = aim.hit ? hit.distance : rayDistance;
+    if (!aim.target) aim.target = NearMiss(rayDistance, 0, dotAt);
     if (aim.target || !(closerCueDistance > rayDistance)) return aim;
     // Nothing in reach: is something usable in sight a few steps away? The same rules as in
     // reach (the first solid stops the ray, then the cone), only farther.
@@ -131,7 +133,7 @@ Interact::Aim Interact::AimAhead() const {
                          blockingLayers | interactLayers, &hit) &&
         hit.object && hit.distance > rayDistance)
         aim.beyond = Usable(OwningBaby(hit.object));
-    if (!aim.beyond) aim.beyond = NearMiss(closerCueDistance, rayDistance);
+    if (!aim.beyond) aim.beyond = NearMiss(closerCueDistance, rayDistance, closerCueDistance);
     return aim;
 }
 
@@ -141,14 +143,18 @@ GameObject* Interact::Usable(GameObject* hit) const {
     return hit;
 }
 
-GameObject* Interact::NearMiss(float reach, float from) const {
+GameObject* Interact::NearMiss(float reach, float from, float dotAt) const {
     if (!(aimConeDegrees > 0)) return nullptr;
     const GameObject& view = gameObject();
     const Vec3 origin = view.position(), forward = view.forward();
     const Vec3 right = view.right(), up = view.up();
+    float coneDegrees = aimConeDegrees;
+    if (aimConeMinRadius > 0 && dotAt > 0)
+        coneDegrees = std::clamp(glm::degrees(std::atan(aimConeMinRadius / dotAt)), aimConeDegrees,
+                                 std::max(aimConeDegrees, kMaxAimConeDegrees));
     // Most frames the dot is on a wall with nothing usable anywhere near: one look at the
     // bounding boxes of what lies around the cone then spares its rays.
-    const Vec3 spread(reach * std::sin(glm::radians(aimConeDegrees)));
+    const Vec3 spread(reach * std::sin(glm::radians(coneDegrees)));
     const Vec3 end = origin + forward * reach;
     if (!Physics::AnyColliderNear(glm::min(origin, end) - spread, glm::max(origin, end) + spread,
                                   interactLayers))
@@ -158,7 +164,7 @@ GameObject* Interact::NearMiss(float reach, float from) const {
     // on it the nearest such hit. Every ray stops at the first solid, so a wall hides what is
     // behind it from the cone as from the dot.
     for (int ring = 1; ring <= kConeRings; ++ring) {
-        const float angle = glm::radians(aimConeDegrees * static_cast<float>(ring) / kConeRings);
+        const float angle = glm::radians(coneDegrees * static_cast<float>(ring) / kConeRings);
         const int rays = kRaysPerRingStep * ring;
         GameObject* best = nullptr;
         float bestDistance = 0;

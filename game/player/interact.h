@@ -33,6 +33,11 @@ public:
     // When the dot is on nothing to use, the label and a tap take the nearest usable thing in
     // clear sight within this many degrees of it (a thumb aims less finely than a mouse).
     float aimConeDegrees = 5.0f;
+    // Up close the cone's few degrees shrink to a finger's width where the dot lands (on the
+    // wall beside a door the player walked along): there it spans at least this far across,
+    // metres, up to kMaxAimConeDegrees.
+    float aimConeMinRadius = 0.12f;
+    static constexpr float kMaxAimConeDegrees = 20.0f;
     // Beyond the reach but within this many metres, a usable thing under the dot (or in the
     // aim cone) brings a faint cue under it that says to come closer; the label stays empty.
     float closerCueDistance = 4.0f;
@@ -93,8 +98,9 @@ private:
     // The object a tap would use among those hit by a ray, or null.
     GameObject* Usable(GameObject* hit) const;
     // The nearest usable thing within the aim cone, no farther than `reach` and no nearer than
-    // `from`, whose row has something to say, or null.
-    GameObject* NearMiss(float reach, float from = 0) const;
+    // `from`, whose row has something to say, or null. `dotAt`: how far the dot's own ray met a
+    // solid (or `reach`), which widens the cone up close.
+    GameObject* NearMiss(float reach, float from, float dotAt) const;
     // What a usable thing out of reach would do, for the cue; nothing when it would do nothing.
     void SetCloserCue(GameObject* beyond);
     // Chooses this frame's row for `target` and sets the hand icon and the label from it.

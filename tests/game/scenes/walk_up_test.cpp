@@ -79,5 +79,32 @@ TEST_F(WalkUpTest, WalkedUpToAndLookedAtTheDeskAndTheDoorShowTheirLabels) {
     }
 }
 
+// A player who walked along the living room's wall to the changing-room door stands against
+// that wall beside the door's hinge edge, the door at a slant to the dot: the dot on the wall
+// a hand's width from the leaf still takes the door (the cone spans at least that up close).
+TEST_F(WalkUpTest, BesideTheDoorOnTheWallAlongsideItTheDoorIsTaken) {
+    const struct {
+        float z, yaw;  // against the wall (the body's pivot 0.32 m off its face), looking down 10
+    } poses[] = {{1.3f, 240}, {1.5f, 230}};
+    Load(1);
+    world.Advance(1.2, kFrame);
+    Find("ChangingRoomDoor").GetComponent<DoorHandler>()->isLocked = false;
+    PlayerController& player = *PlayerController::instance;
+    Interact& interact = *PlayerViewInteract();
+    for (const auto& p : poses) {
+        SCOPED_TRACE(p.z);
+        player.TeleportTo({-2.88f, 0.76f, p.z}, p.yaw);
+        world.Advance(0.3, kFrame);
+        const GameObject& view = *player.gameObject().child(0);
+        const float yaw = glm::radians(p.yaw), down = glm::radians(10.0f);
+        player.AimAt(view.position() + Vec3(std::sin(yaw) * std::cos(down), -std::sin(down),
+                                            std::cos(yaw) * std::cos(down)));
+        Run(2);
+        const nlohmann::json rec = interact.Describe();
+        EXPECT_EQ(rec["label"], "Open the Door") << rec.dump();
+        EXPECT_NE(rec["target"], "ChangingRoomDoor") << "the dot itself is on the wall";
+    }
+}
+
 }  // namespace
 }  // namespace lh::test
