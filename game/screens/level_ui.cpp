@@ -60,7 +60,7 @@ constexpr Vec4 kCloserPlate{0.05f, 0.03f, 0.10f, 0.32f};
 // The arrow toward the next task's object, with the name of its room under it.
 constexpr float kArrowDisc = 64.0f;
 constexpr float kArrowFont = 44.0f;
-constexpr Vec2 kArrowRoomSize{300, 30};
+constexpr Vec2 kArrowRoomSize{460, 30};  // room for "This way: Nursery, upstairs"
 constexpr float kArrowRoomFont = 21.0f;
 constexpr Vec4 kArrowDiscColour{0.06f, 0.04f, 0.12f, 0.55f};
 

@@ -43,6 +43,17 @@ constexpr float kButtonGap = 10.0f;
 // The context label under the dot, and the half-width of its line that the arrow keeps off.
 constexpr const char* kContextLabel = "InteractionDesc";
 constexpr const char* kCloserCue = "CloserCue";
+// Before the room's name while the arrow stands over the doorway to take.
+constexpr const char* kThisWay = "This way: ";
+// A bold glyph's width, of the font size (with the plate's padding), for the name's room.
+constexpr float kNameCharWidth = 0.6f;
+
+size_t Glyphs(const std::string& s) {
+    size_t n = 0;  // code points of the UTF-8 text
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n + 2;
+}
+
 // The checklist in the top-left corner: the arrow stands below it, however tall it has grown.
 constexpr const char* kChecklist = "ChecklistPanel";
 constexpr float kLabelHalfWidth = 200.0f;
@@ -210,12 +221,23 @@ void TaskArrow::Update() {
     const Vec2 screenFromArea = half - area.centre();
     const Vec2 lo{-(areaHalf.x - kInsetSide), -(areaHalf.y - kInsetTop)};
     const Vec2 hi{areaHalf.x - kInsetSide, areaHalf.y - kInsetBottom};
+    // Over the doorway (or the end of the stairs) to take, the name says to go that way: a
+    // plain arrow pointing down at a doorway read as "downstairs".
+    const bool overTheWay = goal.onScreen && !way.direct && otherRoom;
+    const std::string name = !otherRoom    ? std::string()
+                             : overTheWay ? kThisWay + std::string(targetRoom)
+                                          : std::string(targetRoom);
     if (goal.onScreen) {
         // The doorway to take in view, or the object seen through a wall: over it, pointing
-        // down at it.
+        // down at it; with its name inside the area however long the name.
         at_ = glm::clamp(Vec2(goal.projected.x * half.x, goal.projected.y * half.y - kOverTarget) +
                              screenFromArea,
                          lo, hi);
+        const Text* r = room.get();
+        const float nameHalf =
+            r ? (static_cast<float>(Glyphs(name)) * r->fontSize * kNameCharWidth) / 2 : 0;
+        const float side = std::max(0.0f, areaHalf.x - std::max(kHalfWidth, nameHalf) - kButtonGap);
+        at_.x = std::clamp(at_.x, -side, side);
         direction_ = {0, 1};
     } else {
         // Behind the view, up and down hardly matter: the arrow goes to the side to turn to.
@@ -235,7 +257,7 @@ void TaskArrow::Update() {
     if (!a->activeSelf()) a->SetActive(true);
     if (auto* rt = a->GetComponent<RectTransform>()) rt->offset = at_;
     if (Text* g = glyph.get()) g->SetText(GlyphFor(direction_));
-    if (Text* r = room.get()) r->SetText(otherRoom ? std::string(targetRoom) : std::string());
+    if (Text* r = room.get()) r->SetText(name);
 }
 
 }  // namespace lh

@@ -102,6 +102,9 @@ TEST_F(TaskHintsTest, TheEdgeArrowPointsAtTheNextTasksObjectWhenItIsOutOfView) {
         {"kitchen, bottle to the right", {2.9f, 0.76f, 2.5f}, 180, false, true, 1, ""},
         // The hall, facing the front door: the kitchen is behind.
         {"hall, back to the kitchen", {2.0f, 0.76f, 9.6f}, 0, false, true, 0, "Kitchen"},
+        // Facing the kitchen's door from there: over the doorway, the name says to go through.
+        {"hall, the kitchen's door ahead", {2.0f, 0.76f, 9.6f}, 180, true, true, 0,
+         "This way: Kitchen"},
         // The living room, the kitchen behind the wall ahead on the left: the arrow leads out
         // through the hall's opening, further left, not through the wall.
         {"living room, kitchen behind the wall",
