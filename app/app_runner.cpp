@@ -19,6 +19,7 @@
 #include "app/windowed_frontend.h"
 #include "engine/ads/ads_package.h"
 #include "engine/audio/audio.h"
+#include "engine/context/app_context.h"
 #include "engine/core/app_events.h"
 #include "engine/core/log.h"
 #include "engine/core/qa_commands.h"
@@ -80,6 +81,9 @@ public:
 
 private:
     const Options options_;
+    // The run's settings, input and platform stand-ins; made in Start once the data folder is
+    // known, and declared before the world so the world goes first.
+    std::unique_ptr<AppContext> context_;
     World world_;
     // Fingers reach the widgets through one router, real ones (windowed) and scripted ones.
     TouchRouter router_;
@@ -112,7 +116,9 @@ std::optional<int> Session::Start() {
         std::fprintf(stderr, "lullaby: %s\n", error.c_str());
         return 1;
     }
-    Settings::Open(DataDir::File("settings.db"));
+    AppContextOptions context;
+    context.settingsPath = DataDir::File("settings.db");
+    context_ = std::make_unique<AppContext>(context);
     if (!options.webHost.empty() && !SetWebHost(options.webHost, &error)) return UsageError(error);
     GameSounds::Install();
     Audio::Options audio;

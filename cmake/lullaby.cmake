@@ -1,6 +1,13 @@
 # Warnings as errors on our own code only.
 function(lh_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 at -O3 (Release) reports overlapping copies, overflows and uninitialised strings
+  # inside the standard library's own string code that cannot happen; they stay warnings there.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    foreach(flag restrict stringop-overflow maybe-uninitialized)
+      target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Wno-error=${flag}>)
+    endforeach()
+  endif()
   # The browser's clang warns of unused constants GCC lets pass; the desktop build judges those.
   if(EMSCRIPTEN)
     target_compile_options(${target} PRIVATE -Wno-unused-const-variable)

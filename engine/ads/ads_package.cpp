@@ -37,10 +37,7 @@ const char* ByName(AdsPackage::CloseBy by) {
 
 }  // namespace
 
-AdsPackage& AdsPackage::Instance() {
-    static AdsPackage package;
-    return package;
-}
+AdsPackage& AdsPackage::Instance() { return ScopedState<AdsPackage>::Current(); }
 
 bool AdsPackage::adsRemoved() const { return Settings::GetInt(kRemoveAdsKey, 0) != 0; }
 
@@ -240,9 +237,10 @@ void AdsPackage::DetachFrom(World& world) {
     interstitialLoadsAt_ = rewardedLoadsAt_ = -1;
 }
 
-void AdsPackage::ResetForTests() {
-    if (overlay_ != Overlay::None) Hold(false);
-    *this = AdsPackage();
+void AdsPackage::ReleaseHolds() {
+    if (overlay_ == Overlay::None) return;
+    Hold(false);
+    overlay_ = Overlay::None;
 }
 
 }  // namespace lh

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "engine/core/handle.h"
+#include "engine/core/scoped_state.h"
 
 namespace lh {
 
@@ -104,10 +105,13 @@ public:
     void Tick(World& world);
     // The world that ticked the package is going away: its callbacks and timers go with it.
     void DetachFrom(World& world);
-    // Back to a freshly started process (tests): not initialised, nothing loaded or shown.
-    void ResetForTests();
+    // A shown overlay lets go of the sound, game time and input it holds; nothing shows after.
+    // The app's context calls it as it ends, so no hold outlives the run or the test.
+    void ReleaseHolds();
 
 private:
+    // Each context has a package of its own (AppContext), as a fresh process would.
+    friend class ScopedState<AdsPackage>;
     AdsPackage() = default;
     bool adsRemoved() const;
     double Now() const;

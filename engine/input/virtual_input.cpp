@@ -3,32 +3,43 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/scoped_state.h"
+
 namespace lh {
 
-std::unordered_map<std::string, Input::Axis>& Input::Axes() {
-    static std::unordered_map<std::string, Axis> axes;
-    return axes;
-}
+struct Input::State {
+    std::unordered_map<std::string, Axis> axes;
+    std::unordered_map<std::string, Button> buttons;
+    std::map<std::string, std::string, std::less<>> blocks;
+    InputSource lastUsed = InputSource::Touch;
+    bool anyUse = false;
+};
 
-std::unordered_map<std::string, Input::Button>& Input::Buttons() {
-    static std::unordered_map<std::string, Button> buttons;
-    return buttons;
-}
+Input::State& Input::S() { return ScopedState<State>::Current(); }
 
-namespace {
-InputSource gLastUsed = InputSource::Touch;
-bool gAnyUse = false;
-}  // namespace
+struct InputScope::Impl {
+    ScopedState<Input::State> state;
+};
+
+InputScope::InputScope() : impl_(std::make_unique<Impl>()) {}
+
+InputScope::~InputScope() = default;
+
+void InputScope::WhileCurrent(const std::function<void()>& f) { impl_->state.WhileCurrent(f); }
+
+std::unordered_map<std::string, Input::Axis>& Input::Axes() { return S().axes; }
+
+std::unordered_map<std::string, Input::Button>& Input::Buttons() { return S().buttons; }
 
 void Input::NoteUse(InputSource source) {
     if (source == InputSource::Script || source == InputSource::Count) return;
-    gLastUsed = source;
-    gAnyUse = true;
+    S().lastUsed = source;
+    S().anyUse = true;
 }
 
-InputSource Input::lastUsed() { return gLastUsed; }
+InputSource Input::lastUsed() { return S().lastUsed; }
 
-bool Input::anyUse() { return gAnyUse; }
+bool Input::anyUse() { return S().anyUse; }
 
 float Input::GetAxis(std::string_view name) {
     auto& axes = Axes();
@@ -66,10 +77,7 @@ void Input::SetButton(InputSource source, std::string_view name, bool down) {
     held = down;
 }
 
-std::map<std::string, std::string, std::less<>>& Input::Blocks() {
-    static std::map<std::string, std::string, std::less<>> blocks;
-    return blocks;
-}
+std::map<std::string, std::string, std::less<>>& Input::Blocks() { return S().blocks; }
 
 void Input::Block(std::string_view holder, bool blocked, std::string_view passThrough) {
     if (blocked)
@@ -122,14 +130,6 @@ void Input::BeginFrame() {
         b.pressPending = false;
         b.pressedBy = std::exchange(b.pressedSince, {});
     }
-}
-
-void Input::Reset() {
-    Axes().clear();
-    Buttons().clear();
-    Blocks().clear();
-    gLastUsed = InputSource::Touch;
-    gAnyUse = false;
 }
 
 }  // namespace lh

@@ -4,7 +4,9 @@
 // mouse, gamepad, the QA input script); the engine latches them once at the start of each frame,
 // so a value and its went-down / went-up edges hold for the whole frame.
 #include <array>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,8 +50,6 @@ public:
 
     // Latches the fed state into this frame's values and edges. Called by the engine.
     static void BeginFrame();
-    // Forgets every source and value (tests, scene-independent resets).
-    static void Reset();
 
 private:
     static constexpr int kSources = static_cast<int>(InputSource::Count);
@@ -67,11 +67,31 @@ private:
         std::array<bool, kSources> pressedSince{};  // per source, since the last latch
         std::array<bool, kSources> pressedBy{};     // per source, this frame
     };
+    friend class InputScope;
+    struct State;
+    static State& S();
     static std::map<std::string, std::string, std::less<>>&
     Blocks();  // holder -> button let through
     static bool BlockedFor(const std::string& button);
     static std::unordered_map<std::string, Axis>& Axes();
     static std::unordered_map<std::string, Button>& Buttons();
+};
+
+// Input of its own for the scope's lifetime: from its start no source has fed anything, no
+// button is held or blocked and no device was used; at its end the state before it is back.
+// The app's context holds one for the run, a test's context one for the test.
+class InputScope {
+public:
+    InputScope();
+    ~InputScope();
+    InputScope(const InputScope&) = delete;
+    InputScope& operator=(const InputScope&) = delete;
+    // Runs `f` with this scope's input current (its owner ending while a later scope lives).
+    void WhileCurrent(const std::function<void()>& f);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace lh

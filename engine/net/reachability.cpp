@@ -33,6 +33,11 @@ bool Reachability::IsReachable() {
     return reachable;
 }
 
+std::optional<bool> Reachability::forced() {
+    const int forced = gForced.load();
+    return forced < 0 ? std::nullopt : std::optional<bool>(forced == 1);
+}
+
 void Reachability::Force(std::optional<bool> value) {
     gForced.store(value ? (*value ? 1 : 0) : -1);
 }

@@ -12,6 +12,8 @@ public:
     static bool IsReachable();
     // Overrides IsReachable() (tests, --offline style runs); nullopt restores the real answer.
     static void Force(std::optional<bool> value);
+    // The forced value, if one is set.
+    static std::optional<bool> forced();
 };
 
 }  // namespace lh

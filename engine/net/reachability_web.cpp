@@ -17,6 +17,11 @@ bool Reachability::IsReachable() {
     return EM_ASM_INT({ return (typeof navigator === 'undefined' || navigator.onLine) ? 1 : 0; }) == 1;
 }
 
+std::optional<bool> Reachability::forced() {
+    const int forced = gForced.load();
+    return forced < 0 ? std::nullopt : std::optional<bool>(forced == 1);
+}
+
 void Reachability::Force(std::optional<bool> value) {
     gForced.store(value ? (*value ? 1 : 0) : -1);
 }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/scoped_state.h"
 #include "engine/core/trace.h"
 #include "engine/os/durable_sync.h"
 #include "engine/storage/settings_writer.h"
@@ -41,10 +42,7 @@ struct Store {
     int nextListener = 1;
 };
 
-Store& S() {
-    static Store store;
-    return store;
-}
+Store& S() { return ScopedState<Store>::Current(); }
 
 void EnsureOpen() {
     if (S().writer || S().triedDefault) return;
@@ -146,6 +144,16 @@ bool Settings::Open(const std::string& path, const SettingsOptions& options) {
                   "); starting with the defaults, changes are kept and saved once it works");
     s.writer = std::make_unique<SettingsWriter>(std::move(file), loaded, options.writerThread);
     return loaded;
+}
+
+struct SettingsScope::Impl {
+    ScopedState<Store> store;
+};
+
+SettingsScope::SettingsScope() : impl_(std::make_unique<Impl>()) {}
+
+SettingsScope::~SettingsScope() {
+    impl_->store.WhileCurrent([] { Settings::Close(); });
 }
 
 void Settings::Close() {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -77,6 +78,22 @@ public:
 
     static int AddListener(std::function<void(SettingsEvent)> listener);
     static void RemoveListener(int id);
+};
+
+// A store of its own for the scope's lifetime: from its start every Settings call works on a
+// new, closed store (opened in memory on first use, or by Open), listeners included; at its end
+// that store is closed, flushing what is queued, and the one before it is current again.
+// The app's context holds one for the run, a test's context one for the test.
+class SettingsScope {
+public:
+    SettingsScope();
+    ~SettingsScope();
+    SettingsScope(const SettingsScope&) = delete;
+    SettingsScope& operator=(const SettingsScope&) = delete;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace lh

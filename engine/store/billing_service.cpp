@@ -22,10 +22,7 @@ BillingService::BillingService()
     : catalogue_{
           {"remove_ads", "Remove ads", "Play without banners and full-screen ads", "$1.99"}} {}
 
-BillingService& BillingService::Instance() {
-    static BillingService service;
-    return service;
-}
+BillingService& BillingService::Instance() { return ScopedState<BillingService>::Current(); }
 
 const BillingService::Product* BillingService::Find(const std::string& productId) const {
     for (const Product& p : catalogue_)
@@ -76,7 +73,5 @@ void BillingService::Answer(bool buy) {
     TraceOp(buy ? "purchase_done" : "purchase_cancelled", product);
     done({buy ? PurchaseResult::Code::Ok : PurchaseResult::Code::UserCancelled, product});
 }
-
-void BillingService::ResetForTests() { *this = BillingService(); }
 
 }  // namespace lh

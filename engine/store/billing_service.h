@@ -8,6 +8,8 @@
 
 #include "engine/store/billing_client.h"
 
+#include "engine/core/scoped_state.h"
+
 namespace lh {
 
 class World;
@@ -33,10 +35,9 @@ public:
     bool purchaseShowing() const { return static_cast<bool>(waiting_); }
     const std::string& pendingProduct() const { return pendingProduct_; }
 
-    // Back to a fresh process (tests).
-    void ResetForTests();
-
 private:
+    // Each context has a service of its own (AppContext), as a fresh process would.
+    friend class ScopedState<BillingService>;
     BillingService();
     std::vector<Product> catalogue_;
     std::string pendingProduct_;

@@ -21,10 +21,7 @@ const char* ByName(ReviewService::CloseBy by) {
 }
 }  // namespace
 
-ReviewService& ReviewService::Instance() {
-    static ReviewService service;
-    return service;
-}
+ReviewService& ReviewService::Instance() { return ScopedState<ReviewService>::Current(); }
 
 void ReviewService::ShowCard(World& world, std::shared_ptr<ReviewLaunchOperation> launch) {
     waiting_.push_back(std::move(launch));
@@ -42,7 +39,5 @@ void ReviewService::CloseCard(int stars, CloseBy by) {
                     {{"op", "done"}, {"error", op->error}, {"stars", stars}, {"by", ByName(by)}});
     }
 }
-
-void ReviewService::ResetForTests() { *this = ReviewService(); }
 
 }  // namespace lh

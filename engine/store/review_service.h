@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/scoped_state.h"
+
 namespace lh {
 
 struct ReviewLaunchOperation;
@@ -34,14 +36,13 @@ public:
     void FailRequestsWith(int errorCode) { failWith_ = errorCode; }
     int failingError() const { return failWith_; }
 
-    // Back to a fresh process (tests).
-    void ResetForTests();
-
     // Used by ReviewClient: puts the card up in `world` for `launch`.
     long NextInfoId() { return ++lastInfoId_; }
     void ShowCard(World& world, std::shared_ptr<ReviewLaunchOperation> launch);
 
 private:
+    // Each context has a service of its own (AppContext), as a fresh process would.
+    friend class ScopedState<ReviewService>;
     ReviewService() = default;
     int failWith_ = 0;
     long lastInfoId_ = 0;

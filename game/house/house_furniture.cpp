@@ -141,12 +141,18 @@ void BabyChair(World& w, House& h) {
     h.babyChair = chair.object().handle();
 }
 
+constexpr float kDeskBoard = 0.5f;  // the changing desk's back board, over its top, metres
+
 void ChangingDesk(World& w, House& h) {
     Furniture desk(w, "ChangingDesk", {-4.75f, 0, -1.35f});
     const float top = kChangingDeskTop, mat = 0.04f, body = top - mat;
     desk.Solid({0, body / 2, 0}, {1.1f, body, 0.6f}, palette::kWhite);
     desk.Solid({0, body + mat / 2, 0.02f}, {1.0f, mat, 0.54f}, {0.62f, 0.82f, 0.78f, 1});  // mat
-    desk.Solid({0, top + 0.06f, -0.28f}, {1.1f, 0.12f, 0.04f}, palette::kWhite);  // back rail
+    // A tall back board against the wall: looking at the desk from where a player stands, the
+    // dot on the wall just above the mat lands on the desk, not on the bare wall behind it.
+    desk.Solid({0, top + kDeskBoard / 2, -0.28f}, {1.1f, kDeskBoard, 0.04f}, palette::kWhite);
+    desk.Visual({0, top + kDeskBoard * 0.6f, -0.257f}, {0.9f, kDeskBoard * 0.5f, 0.006f},
+                {0.72f, 0.86f, 0.94f, 1});  // a pastel panel on the board
     for (float sx : {-1.0f, 1.0f})
         desk.Solid({sx * 0.53f, top + 0.06f, 0}, {0.04f, 0.12f, 0.6f}, palette::kWhite);
     for (int i = 0; i < 3; ++i) {
@@ -429,6 +435,21 @@ void Furnishings(HouseKit& k) {
     k.Solid("LaundryBasket", {-3.7f, 0.25f, 1.6f}, {0.45f, 0.5f, 0.45f}, {0.8f, 0.68f, 0.48f, 1});
     k.Visual("ChangingRug", {-4.6f, 0.004f, 0.1f}, {1.6f, 0.008f, 1.2f}, {0.92f, 0.86f, 0.55f, 1});
 
+    // Stair hall: the low cabinet against the wall under the landing, beside the flight.
+    {
+        const float x0 = kStairX1 + 0.06f, x1 = kWingX - HouseKit::kWall / 2;
+        const float z0 = kUnderLandingNorthZ, z1 = kStairFootZ;
+        k.Solid("StairCabinet", {(x0 + x1) / 2, kStairCabinetTop / 2, (z0 + z1) / 2},
+                {x1 - x0, kStairCabinetTop, z1 - z0}, kLightWood);
+        for (int i = 0; i < 3; ++i)
+            k.Visual("StairCabinetDoor",
+                     {x0 + (x1 - x0) * (static_cast<float>(i) + 0.5f) / 3, kStairCabinetTop / 2,
+                      z1 + 0.004f},
+                     {(x1 - x0) / 3 - 0.06f, kStairCabinetTop - 0.12f, 0.008f}, kDarkWood);
+        k.Visual("StairCabinetPlant", {x1 - 0.35f, kStairCabinetTop + 0.2f, (z0 + z1) / 2},
+                 {0.3f, 0.4f, 0.3f}, kPlant);
+    }
+
     // Landing: a console with a lamp-lit plant.
     k.Solid("LandingConsole", {-3.55f, kUpperFloor + 0.4f, 6.8f}, {0.34f, 0.8f, 1.0f}, kLightWood);
     k.Visual("LandingPlant", {-3.55f, kUpperFloor + 1.05f, 6.8f}, {0.4f, 0.5f, 0.4f}, kPlant);
@@ -465,7 +486,7 @@ void Pictures(HouseKit& k) {
         {{-1.65f, 1.9f, kWingNorthZ - 0.07f}, true, {0.9f, 0.6f}, {0.35f, 0.55f, 0.7f, 1}},
         {{kMidX - 0.07f, 1.5f, 2.0f}, false, {0.6f, 0.8f}, {0.85f, 0.6f, 0.35f, 1}},
         {{kMidX + 0.07f, 1.5f, 8.0f}, false, {0.5f, 0.7f}, {0.5f, 0.7f, 0.45f, 1}},
-        {{kWingX - 0.07f, 1.5f, 1.0f}, false, {0.5f, 0.5f}, {0.95f, 0.8f, 0.5f, 1}},
+        {{kWingX - 0.07f, 1.5f, -0.75f}, false, {0.5f, 0.5f}, {0.95f, 0.8f, 0.5f, 1}},
         {{-4.5f, kUpperFloor + 1.6f, kSouthZ + 0.07f}, true, {0.6f, 0.45f}, {0.7f, 0.6f, 0.9f, 1}},
         {{kWestX + 0.07f, 1.6f, 5.0f}, false, {0.7f, 0.5f}, {0.6f, 0.45f, 0.55f, 1}},
     };

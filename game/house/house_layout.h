@@ -44,13 +44,21 @@ inline constexpr float kStairRise = kUpperFloor / (kStairSteps + 1);  // metres
 inline constexpr float kStairTread = 0.28f;                           // metres
 
 // Door hinges (the door leaf turns about its vertical axis at the hinge).
-inline constexpr float kChangingDoorZ0 = -0.95f;  // on x = kWingX, opening [z0, z0 + width]
+// The changing-room door stands in the middle of the wing's wall, in sight from the sofa and the
+// way in, not in the corner by the TV where a player slid along the wall past it.
+inline constexpr float kChangingDoorZ0 = 0.15f;  // on x = kWingX, opening [z0, z0 + width]
 inline constexpr float kNurseryDoorX0 = -5.2f;    // on z = kNurseryNorthZ, upstairs
 inline constexpr float kKitchenDoorX0 = 1.4f;     // on z = kKitchenNorthZ
-// The stair hall's opening from the living room is at the foot of the stairs, so the way up
-// starts where the player comes in; south of it the space under the landing is closed off.
-inline constexpr float kStairHallOpeningZ0 = 6.0f, kStairHallOpeningZ1 = 7.8f;
+// The flight's foot: the front edge of its lowest tread.
+inline constexpr float kStairFootZ = kStairTopZ + kStairSteps * kStairTread;
+// The stair hall's opening from the living room is in front of the foot of the stairs, so the
+// way up starts where the player comes in. The space under the landing is walled off; a low
+// cabinet stands against that wall with its front on the foot's line, so a player walking at the
+// flight from anywhere in the stair hall slides along it onto the lowest tread (the corner beside
+// the flight's lower treads caught them) and still sees the flight over it.
+inline constexpr float kStairHallOpeningZ0 = kStairFootZ + 0.1f, kStairHallOpeningZ1 = 7.8f;
 inline constexpr float kUnderLandingNorthZ = 5.8f;
+inline constexpr float kStairCabinetTop = 0.85f;
 inline constexpr float kHallOpeningZ0 = 5.0f, kHallOpeningZ1 = 6.8f;
 
 // Surfaces the baby rests on (tops, metres).

@@ -46,6 +46,9 @@ constexpr const char* kMilkBottle = "milkBottle";
 constexpr const char* kBabyDiaper = "babyDiaper";
 constexpr const char* kMagicWand = "magicWand";
 
+// Before the out-of-reach thing's label: the cue says what it is and what to do first.
+constexpr const char* kCloserPrefix = "Come closer \u00b7 ";
+
 void Show(const Handle<GameObject>& object, bool shown) {
     if (GameObject* o = object.get()) o->SetActive(shown);
 }
@@ -62,6 +65,7 @@ GameObject* OwningBaby(GameObject* hit) {
 
 void Interact::Start() {
     SetLabel("");
+    SetCloserCue(nullptr);
     Show(interactButton, false);
     Show(dropItemButton, false);
     StartCoroutine(SwitchBabyOnlyItemsLayer(false));
@@ -91,6 +95,7 @@ GameObject* Interact::CastInteractionRay() {
     choice_ = {};
     aimedAt_ = aim.hitName;
     usedName_ = aim.target ? aim.target->name() : std::string();
+    SetCloserCue(aim.beyond);
     if (aim.target) {
         UpdateContextLabel(*aim.target);
         return aim.target;
@@ -118,7 +123,15 @@ Interact::Aim Interact::AimAhead() const {
         aim.hitName = boxName.empty() ? aim.hit->name() : boxName;
         aim.target = Usable(aim.hit);
     }
-    if (!aim.target) aim.target = NearMiss();
+    if (!aim.target) aim.target = NearMiss(rayDistance);
+    if (aim.target || !(closerCueDistance > rayDistance)) return aim;
+    // Nothing in reach: is something usable in sight a few steps away? The same rules as in
+    // reach (the first solid stops the ray, then the cone), only farther.
+    if (Physics::Raycast(view.position(), view.forward(), closerCueDistance,
+                         blockingLayers | interactLayers, &hit) &&
+        hit.object && hit.distance > rayDistance)
+        aim.beyond = Usable(OwningBaby(hit.object));
+    if (!aim.beyond) aim.beyond = NearMiss(closerCueDistance, rayDistance);
     return aim;
 }
 
@@ -128,15 +141,15 @@ GameObject* Interact::Usable(GameObject* hit) const {
     return hit;
 }
 
-GameObject* Interact::NearMiss() const {
+GameObject* Interact::NearMiss(float reach, float from) const {
     if (!(aimConeDegrees > 0)) return nullptr;
     const GameObject& view = gameObject();
     const Vec3 origin = view.position(), forward = view.forward();
     const Vec3 right = view.right(), up = view.up();
     // Most frames the dot is on a wall with nothing usable anywhere near: one look at the
     // bounding boxes of what lies around the cone then spares its rays.
-    const Vec3 spread(rayDistance * std::sin(glm::radians(aimConeDegrees)));
-    const Vec3 end = origin + forward * rayDistance;
+    const Vec3 spread(reach * std::sin(glm::radians(aimConeDegrees)));
+    const Vec3 end = origin + forward * reach;
     if (!Physics::AnyColliderNear(glm::min(origin, end) - spread, glm::max(origin, end) + spread,
                                   interactLayers))
         return nullptr;
@@ -154,9 +167,8 @@ GameObject* Interact::NearMiss() const {
             const Vec3 dir = forward * std::cos(angle) +
                              (right * std::cos(around) + up * std::sin(around)) * std::sin(angle);
             RaycastHit hit;
-            if (!Physics::Raycast(origin, dir, rayDistance, blockingLayers | interactLayers,
-                                  &hit) ||
-                !hit.object)
+            if (!Physics::Raycast(origin, dir, reach, blockingLayers | interactLayers, &hit) ||
+                !hit.object || hit.distance < from)
                 continue;
             GameObject* candidate = Usable(OwningBaby(hit.object));
             if (!candidate || (best && hit.distance >= bestDistance)) continue;
@@ -167,6 +179,18 @@ GameObject* Interact::NearMiss() const {
         if (best) return best;
     }
     return nullptr;
+}
+
+void Interact::SetCloserCue(GameObject* beyond) {
+    closerText_.clear();
+    if (beyond) {
+        // Only for something a tap would act on: a locked door says nothing from afar.
+        const InteractionChoice row =
+            InteractionTable::Choose(*beyond, {isHoldingItem, isCarryingBaby, heldItemKind});
+        if (row.action != InteractAction::None) closerText_ = kCloserPrefix + std::string(row.label);
+    }
+    Text* cue = closerCue.get();
+    if (cue && cue->text() != closerText_) cue->SetText(closerText_);
 }
 
 void Interact::UpdateContextLabel(GameObject& target) {
@@ -354,7 +378,8 @@ nlohmann::json Interact::Describe() const {
             {"heldItem", isHoldingItem ? nlohmann::json(heldItemKind) : nlohmann::json(nullptr)},
             {"seated", isSeated},
             {"target", nameOrNull(aimedAt_)},
-            {"useTarget", nameOrNull(usedName_)}};
+            {"useTarget", nameOrNull(usedName_)},
+            {"closer", closerText_}};
 }
 
 void Interact::ShowAdsOnInteract() {

@@ -33,12 +33,16 @@ public:
     // When the dot is on nothing to use, the label and a tap take the nearest usable thing in
     // clear sight within this many degrees of it (a thumb aims less finely than a mouse).
     float aimConeDegrees = 5.0f;
+    // Beyond the reach but within this many metres, a usable thing under the dot (or in the
+    // aim cone) brings a faint cue under it that says to come closer; the label stays empty.
+    float closerCueDistance = 4.0f;
     std::string interactTag;
     // The ads facade the scene gave it (interstitials on each release); none: no ad is asked.
     Handle<AdsController> ads;
     Handle<GameObject> interactButton;
     Handle<GameObject> handImageObj;
     Handle<Text> interactionDesc;
+    Handle<Text> closerCue;  // the faint "come closer" line; its own widget, not the label
     // Carrying (scene-set first).
     Handle<GameObject> milkBottlePos, babyPos, diaperPos, magicWandPos;
     std::vector<Handle<GameObject>> onBabyPickOnlyItems;
@@ -73,11 +77,13 @@ public:
         GameObject* hit = nullptr;     // the first solid surface ahead within reach, or null
         std::string hitName;           // its name for a tester (a wall by its own name)
         GameObject* target = nullptr;  // what the label and a tap take, or null
+        // With no target: a usable thing in sight beyond the reach, within closerCueDistance.
+        GameObject* beyond = nullptr;
     };
     Aim AimAhead() const;
 
     // What the player sees and holds, for a trace dump: {"label", "hand", "button", "holding",
-    // "carryingBaby", "heldItem", "seated", "target", "useTarget"}.
+    // "carryingBaby", "heldItem", "seated", "target", "useTarget", "closer"}.
     nlohmann::json Describe() const;
 
 private:
@@ -86,8 +92,11 @@ private:
     GameObject* CastInteractionRay();
     // The object a tap would use among those hit by a ray, or null.
     GameObject* Usable(GameObject* hit) const;
-    // The nearest usable thing within the aim cone whose row has something to say, or null.
-    GameObject* NearMiss() const;
+    // The nearest usable thing within the aim cone, no farther than `reach` and no nearer than
+    // `from`, whose row has something to say, or null.
+    GameObject* NearMiss(float reach, float from = 0) const;
+    // What a usable thing out of reach would do, for the cue; nothing when it would do nothing.
+    void SetCloserCue(GameObject* beyond);
     // Chooses this frame's row for `target` and sets the hand icon and the label from it.
     void UpdateContextLabel(GameObject& target);
     // Runs the action this frame's row chose for a tap on `target`.
@@ -111,6 +120,7 @@ private:
     InteractionChoice choice_;  // this frame's row for the target, or nothing
     std::string aimedAt_;       // what the ray hit this frame, interactable or not
     std::string usedName_;      // what the label and a tap take this frame
+    std::string closerText_;    // the cue shown this frame, or empty
 };
 
 }  // namespace lh

@@ -73,7 +73,7 @@ const Volume kLevelOneVolumes[] = {
 const Volume kLevelThreeVolumes[] = {
     {1, {-6.2f, 0, 6.7f}, {-3.4f, 1.8f, 7.9f}},
     {2, {-6.2f, kUpperFloor, -1.0f}, {-3.4f, kUpperFloor + 1.8f, 2.2f}},
-    {3, {-4.3f, 0, -1.2f}, {-3.4f, 1.8f, 0.2f}},
+    {3, {-4.3f, 0, kChangingDoorZ0 - 0.45f}, {-3.4f, 1.8f, kChangingDoorZ0 + kDoorWidth + 0.25f}},
     {4, {-5.3f, kUpperFloor, 1.5f}, {-4.2f, kUpperFloor + 1.8f, 2.25f}},
     {5, {-5.0f, kUpperFloor, -0.5f}, {-3.4f, kUpperFloor + 1.8f, 1.2f}},
 };
@@ -136,6 +136,7 @@ void AddInteract(LevelParts& p) {
         in.watchingTVButton = p.ui.controls->standUpButton->handle();
         in.handImageObj = p.ui.handImageObj;
         in.interactionDesc = p.ui.interactionDesc;
+        in.closerCue = p.ui.closerCue;
         in.milkBottlePos = r.milkBottlePos->handle();
         in.babyPos = r.babyPos->handle();
         in.diaperPos = r.diaperPos->handle();
@@ -160,7 +161,8 @@ void AddTaskHints(World& w, const LevelScreenTexts& texts, const LevelUi& ui, Ga
         for (size_t g = 0; g < texts.groups.size() && g < ui.allGroups.size(); ++g) {
             Text* title = ui.allGroups[g].get();
             if (!title) continue;
-            th.hints.push_back({ui.allGroups[g], target(texts.groups[g].titleHint)});
+            th.hints.push_back(
+                {ui.allGroups[g], target(texts.groups[g].titleHint), texts.groups[g].titleHint});
             const auto& lines = title->gameObject().children();
             for (size_t i = 0; i < lines.size() && i < texts.groups[g].lineHints.size(); ++i)
                 if (Text* line = lines[i]->GetComponent<Text>())

@@ -26,6 +26,9 @@ constexpr Vec2 kCaptionSize{720, 54};
 constexpr float kCaptionFont = 29.0f;
 constexpr Vec4 kCaptionBand{0.02f, 0.01f, 0.05f, 0.80f};
 constexpr Vec4 kCaptionInk = ui_palette::kCream;
+// Over the instructions card: opaque, so none of the card's text shows through.
+constexpr Vec4 kCaptionOverCard{0.07f, 0.04f, 0.12f, 1};
+constexpr float kCaptionOverCardRadius = 20.0f;
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kLines{{
     {sounds::kBabyIsCrying, "[The baby is crying]"},
@@ -79,14 +82,20 @@ bool Captions::showing() const {
 void Captions::Place() {
     auto* rect = GetComponent<RectTransform>();
     if (!rect) return;
-    // While the instructions card shows, the line stands over the card's middle for its few
-    // seconds: lifted above the card it would cover the context label under the dot once a
-    // banner has raised both.
+    // While the instructions card shows, the line covers the whole card for its few seconds,
+    // on a band as solid as the card: lifted above it, it would cover the context label under
+    // the dot once a banner has raised both, and on half of the card both texts were a jumble.
     const GameObject* card = avoid.get();
     const auto* cardRect =
         card && card->activeInHierarchy() ? card->GetComponent<RectTransform>() : nullptr;
-    rect->offset.y =
-        -(cardRect ? avoidHeight - (cardRect->size.y + rect->size.y) / 2 : kCaptionBottom);
+    rect->size = cardRect ? Vec2(std::max(kCaptionSize.x, cardRect->size.x), cardRect->size.y)
+                          : kCaptionSize;
+    rect->offset.y = -(cardRect ? avoidHeight - cardRect->size.y : kCaptionBottom);
+    if (GameObject* b = band.get())
+        if (auto* img = b->GetComponent<Image>()) {
+            img->color = cardRect ? kCaptionOverCard : kCaptionBand;
+            img->cornerRadius = cardRect ? kCaptionOverCardRadius : kCaptionSize.y / 2;
+        }
 }
 
 void Captions::Update() {

@@ -10,6 +10,7 @@
 #include "game/baby/baby_builder.h"
 #include "game/baby/baby_controller.h"
 #include "game/baby/particle_effect.h"
+#include "game/player/player_view.h"
 #include "game/screens/captions.h"
 #include "game/settings/game_settings.h"
 
@@ -67,9 +68,9 @@ void CareMoments::Start() {
     }
 }
 
-void CareMoments::Say(const std::string& line) {
+void CareMoments::Say(const std::string& line, float seconds) {
     Captions* c = captions.get();
-    if (c && GameSettings::Get(GameSettings::PREF_CAPTIONS) != 0) c->Show(line, kLineSeconds);
+    if (c && GameSettings::Get(GameSettings::PREF_CAPTIONS) != 0) c->Show(line, seconds);
 }
 
 void CareMoments::Update() {
@@ -91,6 +92,10 @@ void CareMoments::Update() {
         inCot_ = cot;
         if (GameObject* bl = blanket.get(); bl && bl->activeSelf() != cot) bl->SetActive(cot);
     }
+    const Interact* player = PlayerViewInteract();
+    const bool seated = player && player->isSeated;
+    if (seated && !seated_) Say(kSofaLine, kSofaSeconds);
+    seated_ = seated;
     bottleLeft_ = std::max(0.0f, bottleLeft_ - Time::deltaTime());
     // Picked up straight after the feed: the moment is over, the bottle is not carried along.
     if (const BabyController* b = baby.get(); b && b->isPicked) bottleLeft_ = 0;

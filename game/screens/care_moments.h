@@ -2,8 +2,9 @@
 // Care you can see: each care task gives a short moment besides its ticked line. Feeding tips a
 // bottle to the baby's mouth for a moment; feeding, the fresh diaper, laying the baby on the
 // changing desk and in the cot each say a line in the caption band (with "Settings.Captions"
-// on); in the cot the baby lies tucked under a blanket. It watches the baby's effects and state
-// booleans and changes none of them.
+// on); in the cot the baby lies tucked under a blanket. Sitting down on the sofa says that the
+// player watches for a while (the view rests on the TV until the watch is over). It watches the
+// baby's effects and state booleans and the player's seat, and changes none of them.
 #include <string>
 
 #include "engine/core/component.h"
@@ -35,12 +36,14 @@ public:
     static constexpr const char* kDiaperLine = "A fresh diaper. All clean!";
     static constexpr const char* kDeskLine = "On the changing desk. Now a clean diaper.";
     static constexpr const char* kCotLine = "Tucked in. Sleep tight, little one.";
+    static constexpr const char* kSofaLine = "A few quiet moments in front of the TV...";
+    static constexpr float kSofaSeconds = 5.0f;  // the shortest watch
 
 private:
-    void Say(const std::string& line);
+    void Say(const std::string& line, float seconds = kLineSeconds);
 
     int eatings_ = 0, changes_ = 0;
-    bool onDesk_ = false, inCot_ = false;
+    bool onDesk_ = false, inCot_ = false, seated_ = false;
     float bottleLeft_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "game/screens/level_ui.h"
 
+#include <algorithm>
+
 #include "engine/core/animator.h"
 #include "engine/core/world.h"
 #include "engine/os/platform.h"
@@ -50,6 +52,10 @@ constexpr float kHandBox = 48.0f;
 constexpr float kHandBeside = 104.0f;  // from the view's centre right to the hand icon's centre
 constexpr float kLabelGap = 128.0f;    // from the view's centre down to the context label's top
 constexpr Vec2 kLabelSize{720, 40};
+// Where the label would be, smaller and fainter: something usable is in sight but out of reach.
+constexpr float kCloserFont = 20.0f;
+constexpr Vec4 kCloserColour{0.76f, 0.72f, 0.90f, 0.72f};
+constexpr Vec4 kCloserPlate{0.05f, 0.03f, 0.10f, 0.32f};
 
 // The arrow toward the next task's object, with the name of its room under it.
 constexpr float kArrowDisc = 64.0f;
@@ -59,6 +65,10 @@ constexpr float kArrowRoomFont = 21.0f;
 constexpr Vec4 kArrowDiscColour{0.06f, 0.04f, 0.12f, 0.55f};
 
 constexpr Vec2 kIntroSize{680, 290};
+constexpr float kIntroBarWidth = 420.0f;
+constexpr float kIntroBarHeight = 6.0f;
+constexpr float kIntroBarBottom = 22.0f;
+constexpr Vec4 kIntroBarTrack{1.0f, 0.95f, 0.86f, 0.18f};
 constexpr Vec2 kInstructionsSize{620, 104};
 constexpr float kInstructionsBottom = 36.0f;
 constexpr Vec2 kCloseButtonSize{96, 56};
@@ -78,18 +88,76 @@ constexpr Vec4 kChecklistInk{0.08f, 0.06f, 0.15f, 0.74f};
 constexpr Vec4 kBackdropDim{0.02f, 0.01f, 0.05f, 0.55f};
 constexpr Vec4 kHandColour{1.0f, 0.93f, 0.80f, 0.95f};
 constexpr Vec4 kHandRing{0.05f, 0.03f, 0.10f, 0.30f};
+constexpr Vec4 kLabelPlate{0.05f, 0.03f, 0.10f, 0.55f};
 constexpr Vec4 kFeedMeRed{1.0f, 0.36f, 0.30f, 1};
 constexpr Vec4 kFeedMeBand{0.05f, 0.0f, 0.02f, 0.6f};
 
-// The instructions card goes once the first task is done: the player has found the controls,
-// and a captured mouse could not click its OK anyway.
+// The instructions card goes once the first task is done (the player has found the controls),
+// or after kInstructionsShownSeconds of play, whichever comes first: a captured mouse cannot
+// click its OK, and the card covers the bottom of the view where the first things to pick lie.
 class HideOnFirstTick : public Component {
 public:
+    static constexpr float kInstructionsShownSeconds = 15.0f;  // game time
     Handle<Text> firstTask;
     void Update() override {
+        shown_ += Time::deltaTime();
         const Text* t = firstTask.get();
-        if (t && Checklist::StateOf(*t) == "ticked") gameObject().SetActive(false);
+        if ((t && Checklist::StateOf(*t) == "ticked") || shown_ >= kInstructionsShownSeconds)
+            gameObject().SetActive(false);
     }
+
+private:
+    float shown_ = 0;
+};
+
+// A soft dark plate behind a one-line label, as wide as its text (estimated from its length),
+// shown while it says something: the label reads over the bright rim of a highlighted thing
+// and over a lit lamp shade.
+class TextPlate : public Component {
+public:
+    Handle<Image> plate;
+    float charWidth = 0.58f;  // of the font size, for the label's face
+    float padding = 28.0f;    // layout units, both sides together
+    void Update() override {
+        const Text* t = GetComponent<Text>();
+        Image* img = plate.get();
+        if (!t || !img) return;
+        const bool shown = !t->text().empty() && t->gameObject().activeInHierarchy();
+        if (img->enabled() != shown) img->SetEnabled(shown);
+        if (!shown) return;
+        size_t glyphs = 0;  // code points of the UTF-8 text
+        for (unsigned char c : t->text()) glyphs += (c & 0xC0) != 0x80;
+        if (auto* rt = img->gameObject().GetComponent<RectTransform>())
+            rt->size.x = static_cast<float>(glyphs) * t->fontSize * charWidth + padding;
+    }
+};
+
+// Puts a plate behind `label` (built just before it, so drawn under it), of the label's height.
+Text& WithPlate(Text& label, GameObject& plateObject, Vec4 colour = kLabelPlate) {
+    Image& img = plateObject.AddComponentWith<Image>([&](Image& i) {
+        i.color = colour;
+        i.cornerRadius = 14;
+    });
+    img.SetEnabled(false);
+    label.gameObject().AddComponentWith<TextPlate>([&](TextPlate& p) { p.plate = HandleOf(&img); });
+    return label;
+}
+
+// A thin bar along the intro card's foot that fills while the card shows: the card goes by
+// itself, and the bar says so without a button to look for.
+class IntroProgress : public Component {
+public:
+    Handle<RectTransform> fill;
+    float seconds = LevelFlow::kInstructionsDelaySeconds;  // game time the card shows
+    float width = 0;                                        // of the full bar, layout units
+    void Update() override {
+        shown_ += Time::deltaTime();
+        if (RectTransform* r = fill.get())
+            r->size.x = width * std::clamp(shown_ / std::max(seconds, 0.01f), 0.0f, 1.0f);
+    }
+
+private:
+    float shown_ = 0;
 };
 
 // Swallows pointers that land on a modal backdrop, so the walking stick and look pad under it
@@ -213,9 +281,20 @@ void BuildAimMark(GameObject& canvas, LevelUi& ui) {
         });
     }
     ui.handImageObj = hand.handle();
-    Text& label = MakeLabel(canvas, "InteractionDesc", {0.5f, 0.5f}, {0.5f, 0}, {0, kLabelGap},
-                            kLabelSize, "", 26, kCream, TextAlign::Center, true);
+    GameObject& plate = CreateUiObject(canvas, "InteractionDescPlate", {0.5f, 0.5f}, {0.5f, 0},
+                                       {0, kLabelGap + 2}, {0, kLabelSize.y - 4});
+    Text& label = WithPlate(MakeLabel(canvas, "InteractionDesc", {0.5f, 0.5f}, {0.5f, 0},
+                                      {0, kLabelGap}, kLabelSize, "", 26, kCream,
+                                      TextAlign::Center, true),
+                            plate);
     ui.interactionDesc = HandleOf(&label);
+    GameObject& closerPlate = CreateUiObject(canvas, "CloserCuePlate", {0.5f, 0.5f}, {0.5f, 0},
+                                             {0, kLabelGap + 8}, {0, kLabelSize.y - 12});
+    Text& closer = WithPlate(MakeLabel(canvas, "CloserCue", {0.5f, 0.5f}, {0.5f, 0},
+                                       {0, kLabelGap + 4}, kLabelSize, "", kCloserFont,
+                                       kCloserColour, TextAlign::Center),
+                             closerPlate, kCloserPlate);
+    ui.closerCue = HandleOf(&closer);
 }
 
 void BuildTaskArrow(GameObject& canvas, LevelUi& ui) {
@@ -224,8 +303,12 @@ void BuildTaskArrow(GameObject& canvas, LevelUi& ui) {
     Text& glyph = MakeLabel(root, "TaskArrowGlyph", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -2},
                             Vec2(kArrowDisc), "\u2192", kArrowFont, kAmber, TextAlign::Center,
                             true);
-    Text& room = MakeLabel(root, "TaskArrowRoom", {0.5f, 1}, {0.5f, 0}, {0, 6}, kArrowRoomSize,
-                           "", kArrowRoomFont, kCream, TextAlign::Center, true);
+    GameObject& plate = CreateUiObject(root, "TaskArrowRoomPlate", {0.5f, 1}, {0.5f, 0}, {0, 6},
+                                       {0, kArrowRoomSize.y});
+    Text& room = WithPlate(MakeLabel(root, "TaskArrowRoom", {0.5f, 1}, {0.5f, 0}, {0, 6},
+                                     kArrowRoomSize, "", kArrowRoomFont, kCream,
+                                     TextAlign::Center, true),
+                           plate);
     ui.taskArrow = root.handle();
     ui.taskArrowGlyph = HandleOf(&glyph);
     ui.taskArrowRoom = HandleOf(&room);
@@ -242,6 +325,16 @@ GameObject& BuildIntro(GameObject& canvas, const LevelScreenTexts& texts) {
     Text& line = MakeLabel(card, "IntroLine", {0.5f, 0}, {0.5f, 0}, {0, 150}, {600, 100},
                            texts.introLine, 25, kCream, TextAlign::Center);
     line.wrap = true;
+    // The bar that fills until the card goes.
+    MakePanel(card, "IntroBar", {0.5f, 1}, {0.5f, 1}, {0, -kIntroBarBottom},
+              {kIntroBarWidth, kIntroBarHeight}, kIntroBarTrack, kIntroBarHeight / 2);
+    GameObject& fill = MakePanel(card, "IntroBarFill", {0.5f, 1}, {0, 1},
+                                 {-kIntroBarWidth / 2, -kIntroBarBottom},
+                                 {0, kIntroBarHeight}, kAmber, kIntroBarHeight / 2);
+    card.AddComponentWith<IntroProgress>([&](IntroProgress& p) {
+        p.fill = HandleOf(fill.GetComponent<RectTransform>());
+        p.width = kIntroBarWidth;
+    });
     return card;
 }
 

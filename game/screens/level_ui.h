@@ -29,6 +29,7 @@ struct LevelUi {
     Handle<GameObject> feedMeCanvas;         // inactive at start; empty when the texts has none
     Handle<GameObject> handImageObj;         // the hand icon at the view's centre (shown at start)
     Handle<Text> interactionDesc;            // the context label under the hand icon (empty text)
+    Handle<Text> closerCue;                  // in the label's place: "come closer" (empty text)
     Handle<GameObject> taskArrow;            // the way to the next task's object (hidden)
     Handle<Text> taskArrowGlyph, taskArrowRoom;
     TouchControls* controls = nullptr;       // the action buttons start hidden, Pause shown

@@ -42,6 +42,9 @@ constexpr float kBelow = 70.0f;
 constexpr float kButtonGap = 10.0f;
 // The context label under the dot, and the half-width of its line that the arrow keeps off.
 constexpr const char* kContextLabel = "InteractionDesc";
+constexpr const char* kCloserCue = "CloserCue";
+// The checklist in the top-left corner: the arrow stands below it, however tall it has grown.
+constexpr const char* kChecklist = "ChecklistPanel";
 constexpr float kLabelHalfWidth = 200.0f;
 
 // The arrows of the eight directions, counter-clockwise on screen from "right" (y down). Written
@@ -78,12 +81,30 @@ void TaskArrow::Start() {
     if (!c) return;
     for (Text* t : c->gameObject().GetComponentsInChildren<Text>(true))
         if (t->gameObject().name() == kContextLabel) label_ = HandleOf(t);
+        else if (t->gameObject().name() == kCloserCue) cue_ = HandleOf(t);
+    for (GameObject* o : c->gameObject().children())
+        if (o->name() == kChecklist) checklist_ = o->handle();
     for (TouchControls* tc : c->gameObject().GetComponentsInChildren<TouchControls>(true)) {
         controls_ = HandleOf(tc);
         for (GameObject* b :
              {tc->interactButton, tc->dropButton, tc->standUpButton, tc->pauseButton})
             if (b) buttons_.push_back(b->handle());
     }
+}
+
+void TaskArrow::KeepClearOfChecklist(const Canvas& c) {
+    const GameObject* list = checklist_.get();
+    const auto* rt = list && list->activeInHierarchy() ? list->GetComponent<RectTransform>() : nullptr;
+    const GameObject* a = arrow.get();
+    const auto* own = a ? a->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    const Vec2 centre = own ? own->LayoutRect().centre() - own->offset : c.layoutSize() * 0.5f;
+    const UiRect r = rt->LayoutRect();
+    const Vec2 at = centre + at_;
+    const bool overlaps = at.x - kHalfWidth < r.position.x + r.size.x &&
+                          at.y - kAbove - kButtonGap < r.position.y + r.size.y;
+    // Down, just below it.
+    if (overlaps) at_.y = r.position.y + r.size.y + kAbove + kButtonGap - centre.y;
 }
 
 void TaskArrow::KeepClearOfButtons(const Canvas& c) {
@@ -114,15 +135,19 @@ void TaskArrow::KeepClearOfButtons(const Canvas& c) {
 }
 
 bool TaskArrow::CoversTheLabel() const {
-    const Text* t = label_.get();
     const GameObject* a = arrow.get();
     const auto* own = a ? a->GetComponent<RectTransform>() : nullptr;
-    const auto* rt = t ? t->gameObject().GetComponent<RectTransform>() : nullptr;
-    if (!own || !rt || t->text().empty() || !t->gameObject().activeInHierarchy()) return false;
+    if (!own) return false;
     const Vec2 at = own->LayoutRect().centre() - own->offset + at_;
-    const UiRect r = rt->LayoutRect();
-    return std::abs(at.x - r.centre().x) < kLabelHalfWidth + kHalfWidth &&
-           at.y + kBelow > r.position.y && at.y - kAbove < r.position.y + r.size.y;
+    for (const Text* t : {label_.get(), cue_.get()}) {
+        const auto* rt = t ? t->gameObject().GetComponent<RectTransform>() : nullptr;
+        if (!rt || t->text().empty() || !t->gameObject().activeInHierarchy()) continue;
+        const UiRect r = rt->LayoutRect();
+        if (std::abs(at.x - r.centre().x) < kLabelHalfWidth + kHalfWidth &&
+            at.y + kBelow > r.position.y && at.y - kAbove < r.position.y + r.size.y)
+            return true;
+    }
+    return false;
 }
 
 void TaskArrow::Hide() {
@@ -162,22 +187,34 @@ void TaskArrow::Update() {
         return v;
     };
     const View object = see(target->position());
+    // A big thing seen up close can have its pivot off screen while most of it is in view (the
+    // baby lying on the desk across the screen): any of its parts on screen counts.
+    bool partOnScreen = object.onScreen;
+    for (const GameObject* part : target->children()) {
+        if (partOnScreen) break;
+        if (part->activeSelf()) partOnScreen = see(part->position()).onScreen;
+    }
     const bool otherStorey = std::abs(target->position().y - eye.position().y) > kStoreyApart &&
                              !house::OnStairs(eye.position());
     const std::string_view targetRoom = house::RoomNameAt(target->position());
     const bool otherRoom = targetRoom != house::RoomNameAt(eye.position());
     // In front of the view with nothing between (across a doorway counts): the glow shows it.
-    if (object.onScreen && !otherStorey && (!otherRoom || InSight(eye.position(), *target)))
+    if (partOnScreen && !otherStorey && (!otherRoom || InSight(eye.position(), *target)))
         return Hide();
 
     const View goal = way.direct ? object : see(way.point);
-    // Where the arrow may stand, from the screen's centre.
-    const Vec2 lo{-(half.x - kInsetSide), -(half.y - kInsetTop)};
-    const Vec2 hi{half.x - kInsetSide, half.y - kInsetBottom};
+    // Where the arrow may stand. Its offset counts from the middle of the area the canvas lays out in (the safe
+    // area, less a banner's room), which is not the screen's middle while a banner shows.
+    const UiRect area = c->safeRect();
+    const Vec2 areaHalf = area.size * 0.5f;
+    const Vec2 screenFromArea = half - area.centre();
+    const Vec2 lo{-(areaHalf.x - kInsetSide), -(areaHalf.y - kInsetTop)};
+    const Vec2 hi{areaHalf.x - kInsetSide, areaHalf.y - kInsetBottom};
     if (goal.onScreen) {
         // The doorway to take in view, or the object seen through a wall: over it, pointing
         // down at it.
-        at_ = glm::clamp(Vec2(goal.projected.x * half.x, goal.projected.y * half.y - kOverTarget),
+        at_ = glm::clamp(Vec2(goal.projected.x * half.x, goal.projected.y * half.y - kOverTarget) +
+                             screenFromArea,
                          lo, hi);
         direction_ = {0, 1};
     } else {
@@ -192,6 +229,7 @@ void TaskArrow::Update() {
         at_ =
             direction_ * std::min(reach(direction_.x, lo.x, hi.x), reach(direction_.y, lo.y, hi.y));
     }
+    KeepClearOfChecklist(*c);
     KeepClearOfButtons(*c);
     if (CoversTheLabel()) return Hide();
     if (!a->activeSelf()) a->SetActive(true);

@@ -47,12 +47,17 @@ private:
     // Moves the arrow in from the side until neither it nor its room's name covers an on-screen
     // button (Drop and Use stand at the screen's right edge on a phone).
     void KeepClearOfButtons(const Canvas& canvas);
+    // Moves the arrow down until it stands clear below the checklist (which grows with the
+    // evening's lines).
+    void KeepClearOfChecklist(const Canvas& canvas);
     // Whether the arrow where it stands now would cover the context label's line.
     bool CoversTheLabel() const;
 
     Handle<TouchControls> controls_;           // the on-screen controls, found at Start
     std::vector<Handle<GameObject>> buttons_;  // the touch controls' buttons, found at Start
     Handle<Text> label_;                       // the context label under the dot, found at Start
+    Handle<Text> cue_;                         // the "come closer" line in its place
+    Handle<GameObject> checklist_;             // the checklist panel, found at Start
 
     Vec2 at_{0, 0};
     Vec2 direction_{0, 0};

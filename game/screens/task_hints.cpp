@@ -28,6 +28,12 @@ Vec3 TaskHintRim(float seconds) {
     return kRimColour * kRimColour * (kRimLow + (kRimHigh - kRimLow) * wave);
 }
 
+void TaskHints::Start() {
+    for (Hint& h : hints)
+        if (!h.target && !h.targetName.empty())
+            if (GameObject* o = gameObject().world().Find(h.targetName)) h.target = o->handle();
+}
+
 void TaskHints::Update() {
     GameObject* target = nullptr;
     if (GameSettings::Get(GameSettings::PREF_TASK_HINTS) != 0) {

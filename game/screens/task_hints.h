@@ -4,6 +4,7 @@
 // pulses softly. The rim follows the object (a carried item, the baby) and waits while the
 // object is hidden. "Settings.TaskHints" 0 switches it off. It reads the checklist's states and
 // changes none of them.
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -21,6 +22,9 @@ public:
     struct Hint {
         Handle<Text> task;          // a checklist line or group title
         Handle<GameObject> target;  // what that task needs
+        // Its name, for an object the scene builds after the hints (an event volume): looked
+        // up at Start when `target` is empty.
+        std::string targetName = {};
     };
     std::vector<Hint> hints;  // in checklist order: the first highlighted one glows
     // Where the baby is laid (cot, desk, chair): a task that names one needs the baby in the
@@ -28,6 +32,7 @@ public:
     Handle<BabyController> baby;
     std::vector<Handle<GameObject>> babyPlaces;
 
+    void Start() override;
     void Update() override;
 
     // The object glowing now (null when none).

@@ -14,11 +14,6 @@ namespace lh {
 
 namespace {
 
-std::map<std::string, int>& Values() {
-    static std::map<std::string, int> values;
-    return values;
-}
-
 GameSettings::DisplayHooks& Hooks() {
     static GameSettings::DisplayHooks hooks;
     return hooks;
@@ -58,25 +53,34 @@ int GameSettings::Clamp(const std::string& key, int value) {
     return value;
 }
 
+namespace {
+
+// The value in effect: the stored one brought into range, else the default. The whole stored
+// number counts: one beyond int must clamp, not wrap into the range.
+int InEffect(const GameSettings::Range& r, std::int64_t* storedOut = nullptr) {
+    const std::int64_t stored = Settings::GetInt64(r.key).value_or(r.defaultValue);
+    if (storedOut) *storedOut = stored;
+    return GameSettings::Clamp(r.key,
+                               static_cast<int>(std::clamp<std::int64_t>(stored, INT_MIN, INT_MAX)));
+}
+
+}  // namespace
+
 void GameSettings::Load() {
     for (const Range& r : Ranges()) {
-        // The whole stored number: one beyond int must clamp, not wrap into the range.
-        const std::int64_t stored = Settings::GetInt64(r.key).value_or(r.defaultValue);
-        const int value =
-            Clamp(r.key, static_cast<int>(std::clamp<std::int64_t>(stored, INT_MIN, INT_MAX)));
+        std::int64_t stored = 0;
+        const int value = InEffect(r, &stored);
         if (value != stored)
             Log::Line(std::string("Settings: stored ") + r.key + " " + std::to_string(stored) +
                       " is out of range, using " + std::to_string(value));
-        Values()[r.key] = value;
     }
     ApplyAll();
 }
 
 int GameSettings::Get(const std::string& key) {
-    auto it = Values().find(key);
-    if (it != Values().end()) return it->second;
+    // Read through the store each time, so a fresh store (a new run, a test) has fresh values.
     const Range* r = FindRange(key);
-    return r ? r->defaultValue : 0;
+    return r ? InEffect(*r) : 0;
 }
 
 void GameSettings::Set(const std::string& key, int value) {
@@ -86,7 +90,6 @@ void GameSettings::Set(const std::string& key, int value) {
         return;
     }
     value = Clamp(key, value);
-    Values()[key] = value;
     Settings::SetInt(key, value);
     Apply(*r, value);
 }

@@ -69,8 +69,12 @@ LevelStory Build() {
         Step(9, {3, 0}, FirstWatch(), kSofaLine, Close(3, {0}, 4)),
         Also(FirstWatch(), StandUp),
 
-        // A group with no lines: its title is the task, and the two volumes move it on.
-        Group("The baby is crying... go and check", "Baby"),
+        // A group with no lines: its title is the task, and the two volumes move it on. Its hint
+        // leads into the nursery (the second volume), where the player last left the baby; only
+        // once the player has seen the cot empty does the next line's hint lead to where the
+        // baby went. (The cot itself would not do: a hint on a place the baby is laid shows the
+        // baby while it is not carried.)
+        Group("The baby is crying... go and check", "EventTrigger2"),
         Event(kLevelOneBabyGoneStep, Entered(1), BabyGone),
         Event(kLevelOneNurseryStep, Entered(2), Nursery),
 

@@ -56,6 +56,7 @@ TEST(InputScript, RefusedLinesAndPathsAreEchoedWithControlCharactersEscaped) {
 }
 
 TEST(InputScript, LinesApplyInTimeThenFileOrderAndTapReleasesNextFrame) {
+    InputScope input;
     World world;
     world.RegisterScene(0, "Menu", nullptr);
     InputScript s;
@@ -67,7 +68,6 @@ TEST(InputScript, LinesApplyInTimeThenFileOrderAndTapReleasesNextFrame) {
                 "at 1 quit 4\n",
                 world, err))
         << err;
-    Input::Reset();
     TraceRecorder trace;
     auto step = [&] {
         s.ApplyDue(world, world.runClock() + 0.1);

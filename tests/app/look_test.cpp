@@ -10,6 +10,7 @@
 
 #include "app/input_script.h"
 #include "app/touch_qa.h"
+#include "engine/context/app_context.h"
 #include "engine/core/world.h"
 #include "engine/input/virtual_input.h"
 #include "engine/physics/box_collider.h"
@@ -27,8 +28,6 @@ namespace {
 
 struct LookRun {
     LookRun() {
-        Input::Reset();
-        Settings::Open(":memory:");
         GameSettings::Load();
         world.RegisterScene(0, "Look", [this](World& w) {
             GameObject& floor = w.CreateObject("Floor");
@@ -44,11 +43,6 @@ struct LookRun {
         RegisterTouchQaCommands(fingers);
         for (int i = 0; i < 12; ++i) Step(1.0 / 60);  // let the capsule settle
     }
-    ~LookRun() {
-        Input::Reset();
-        Settings::Close();
-    }
-
     // One frame as the app runs it: script lines, scripted fingers, the router, the frame.
     void Step(double dt) {
         script.ApplyDue(world, world.runClock() + dt);
@@ -78,6 +72,7 @@ struct LookRun {
         return Vec2{player->lookYaw, player->lookPitch} - before;
     }
 
+    AppContext context;  // declared first: ends after the world
     World world;
     TouchRouter router{world};
     VirtualFingers fingers{router};

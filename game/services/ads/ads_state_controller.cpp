@@ -14,7 +14,6 @@
 namespace lh {
 
 Handle<AdsStateController> AdsStateController::instance;
-std::string AdsStateController::flagFileName = AdsStateController::kDefaultFlagFile;
 
 namespace {
 
@@ -49,9 +48,9 @@ bool IsUtf8(const std::string& s) {
 
 }  // namespace
 
-std::string AdsStateController::ADS_FLAG_URL() {
-    if (flagFileName.empty()) return {};
-    return WebHost() + kFlagFolder + flagFileName;
+std::string AdsStateController::ADS_FLAG_URL(const std::string& fileName) {
+    if (fileName.empty()) return {};
+    return WebHost() + kFlagFolder + fileName;
 }
 
 void AdsStateController::SetupSingleton() { RegisterServiceSingleton(*this, instance); }
@@ -59,7 +58,7 @@ void AdsStateController::SetupSingleton() { RegisterServiceSingleton(*this, inst
 void AdsStateController::Start() {
     // The remaining steps run on a duplicate too; its download ends with its object.
     SetupSingleton();
-    flagFileUrl = ADS_FLAG_URL();
+    flagFileUrl = ADS_FLAG_URL(flagFileName);
     if (flagFileUrl.empty()) {
         AllowAds(true);
         return;

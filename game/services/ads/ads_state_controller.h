@@ -20,13 +20,13 @@ public:
     static constexpr const char* kDefaultFlagFile = "lullaby-ads-flag.txt";
 
     static Handle<AdsStateController> instance;
-    // The flag file's name, a build setting; empty means the build has no remote switch.
-    static std::string flagFileName;
 
     // The flag file's URL under the current web host (read at start, so --web-host applies);
     // empty when there is no remote switch.
-    static std::string ADS_FLAG_URL();
+    static std::string ADS_FLAG_URL(const std::string& fileName = kDefaultFlagFile);
 
+    // The flag file's name, a build setting; empty means the build has no remote switch.
+    std::string flagFileName = kDefaultFlagFile;
     // The URL the check uses; set to ADS_FLAG_URL() at start.
     std::string flagFileUrl;
     // The client the check downloads with; null means HttpClient::Shared() (tests pass one with

@@ -1,10 +1,10 @@
 #pragma once
-// Count-mode pacing of the review prompt: requests since the last prompt, in memory only.
+// Count-mode pacing of the review prompt: requests since the last prompt, in memory only. The
+// prompt that owns it lives the whole run, so it is 0 when the app starts.
 namespace lh {
 
-class ReviewCounter {
-public:
-    static int reviewRequests;  // 0 when the app starts
+struct ReviewCounter {
+    int reviewRequests = 0;
 };
 
 }  // namespace lh

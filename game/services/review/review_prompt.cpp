@@ -3,7 +3,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/service_singleton.h"
 #include "engine/core/world.h"
-#include "game/services/review/review_counter.h"
 
 namespace lh {
 
@@ -30,9 +29,9 @@ void ReviewPrompt::LaunchFlowOp() {
         if (!(RealtimeNow() - lastReviewTime > intervalInMinutes * kSecondsPerMinute)) return;
         lastReviewTime = RealtimeNow();
     } else {
-        ++ReviewCounter::reviewRequests;
-        if (ReviewCounter::reviewRequests < intervalFreq) return;
-        ReviewCounter::reviewRequests = 0;
+        ++counter.reviewRequests;
+        if (counter.reviewRequests < intervalFreq) return;
+        counter.reviewRequests = 0;
     }
     StartCoroutine(RequestAndLaunchReview());
 }

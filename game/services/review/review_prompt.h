@@ -8,6 +8,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 #include "engine/store/review_client.h"
+#include "game/services/review/review_counter.h"
 
 namespace lh {
 
@@ -22,6 +23,7 @@ public:
 
     // --- run-time state ---
     float lastReviewTime = 0.0f;  // real time since start-up, seconds
+    ReviewCounter counter;        // count mode
     std::shared_ptr<ReviewClient> reviewClient;
     std::shared_ptr<ReviewInfo> reviewInfo;
 

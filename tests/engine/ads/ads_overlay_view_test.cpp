@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/ads/ads_package.h"
+#include "engine/context/app_context.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/input/sdl_input.h"
@@ -35,10 +36,8 @@ bool Overlap(const UiRect& a, const UiRect& b) {
 
 class AdsOverlayViewTest : public ::testing::Test {
 protected:
+    AppContext context;
     void SetUp() override {
-        Settings::Open(":memory:");
-        Input::Reset();
-        AdsPackage::Instance().ResetForTests();
         world = std::make_unique<World>();
         level = &world->CreateObject("LevelCanvas");
         levelCanvas = &level->AddComponent<Canvas>();
@@ -50,9 +49,6 @@ protected:
     void TearDown() override {
         router.reset();
         world.reset();
-        AdsPackage::Instance().ResetForTests();
-        Input::Reset();
-        Settings::Close();
     }
     AdsPackage& ads() { return AdsPackage::Instance(); }
     GameObject& Named(const std::string& name) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/context/app_context.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/input/virtual_input.h"
@@ -21,16 +22,9 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class AdsPackageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Settings::Open(":memory:");
-        AdsPackage::Instance().ResetForTests();
-        world = std::make_unique<World>();
-    }
-    void TearDown() override {
-        world.reset();
-        AdsPackage::Instance().ResetForTests();
-        Settings::Close();
-    }
+    AppContext context;
+    void SetUp() override { world = std::make_unique<World>(); }
+    void TearDown() override { world.reset(); }
     AdsPackage& ads() { return AdsPackage::Instance(); }
     std::vector<std::string> Ops() const {
         std::vector<std::string> ops;

@@ -28,8 +28,7 @@ SDL_Event Window(Uint8 event) {
 constexpr float kFrame = 1.0f / 60;  // seconds
 
 struct Bindings : ::testing::Test {
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
+    InputScope input;
     void Frame(float seconds = kFrame) {
         in.EndEvents(seconds);
         Input::BeginFrame();

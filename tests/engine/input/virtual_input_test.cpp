@@ -6,7 +6,7 @@ namespace lh {
 namespace {
 
 TEST(Input, ButtonEdgesHoldForOneFrame) {
-    Input::Reset();
+    InputScope input;  // no feed of another test
     Input::SetButton(InputSource::Script, "Jump", true);
     Input::BeginFrame();
     EXPECT_TRUE(Input::GetButtonDown("Jump"));
@@ -23,7 +23,7 @@ TEST(Input, ButtonEdgesHoldForOneFrame) {
 }
 
 TEST(Input, PressAndReleaseBetweenFramesStillCounts) {
-    Input::Reset();
+    InputScope input;  // no feed of another test
     Input::SetButton(InputSource::Touch, "Sprint", true);
     Input::SetButton(InputSource::Touch, "Sprint", false);
     Input::BeginFrame();
@@ -33,7 +33,7 @@ TEST(Input, PressAndReleaseBetweenFramesStillCounts) {
 }
 
 TEST(Input, SourcesCombineAndAxesHold) {
-    Input::Reset();
+    InputScope input;  // no feed of another test
     Input::SetAxis(InputSource::Keyboard, "Vertical", 0.5f);
     Input::SetAxis(InputSource::Touch, "Vertical", -0.8f);
     Input::BeginFrame();

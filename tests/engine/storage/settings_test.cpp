@@ -75,6 +75,7 @@ bool PumpUntil(const std::function<bool()>& done) {
 // The writer on its thread (desktop, phone) and drained between frames (the browser).
 class SettingsWriters : public ::testing::TestWithParam<bool> {
 protected:
+    SettingsScope scope;  // every store of the test closes with it
     SettingsOptions Options() const {
         SettingsOptions o;
         o.writerThread = GetParam();
@@ -82,10 +83,7 @@ protected:
         o.startBusyWaitSeconds = 0.2;
         return o;
     }
-    void TearDown() override {
-        test::SetDiskFault(DiskFault::None);
-        Settings::Close();
-    }
+    void TearDown() override { test::SetDiskFault(DiskFault::None); }
 };
 
 INSTANTIATE_TEST_SUITE_P(, SettingsWriters, ::testing::Bool(),
@@ -252,6 +250,7 @@ TEST_P(SettingsWriters, AChangeThatNeverLandsIsFlushedAtQuitOrSaidToBeLost) {
 }
 
 TEST(Settings, StoredValuesAreReadWholeAndNonIntegersCountAsMissing) {
+    SettingsScope scope;
     const std::string path = TempFile("values.db");
     Seed(path,
          "('big', 4294967346), ('max', 9223372036854775807), ('min', -9223372036854775808), "
@@ -292,6 +291,7 @@ TEST(Settings, StoredValuesAreReadWholeAndNonIntegersCountAsMissing) {
 }
 
 TEST(Settings, OnlyADamagedFileIsMovedAsideAndEachFailureSaysWhatHappened) {
+    SettingsScope scope;
     const std::string dir = fs::path(TempFile("x")).parent_path().string();
     const struct {
         const char* name;

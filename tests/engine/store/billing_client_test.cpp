@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/context/app_context.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/storage/settings.h"
@@ -22,14 +23,7 @@ using Code = PurchaseResult::Code;
 
 class BillingClientTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Settings::Open(":memory:");
-        BillingService::Instance().ResetForTests();
-    }
-    void TearDown() override {
-        BillingService::Instance().ResetForTests();
-        Settings::Close();
-    }
+    AppContext context;
     // Launches a purchase and returns its result if it ended at once.
     std::optional<Code> Launch(const std::string& product) {
         result.reset();

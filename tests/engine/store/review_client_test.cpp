@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/context/app_context.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/input/virtual_input.h"
@@ -14,8 +15,7 @@ namespace {
 
 class ReviewClientTest : public ::testing::Test {
 protected:
-    void SetUp() override { ReviewService::Instance().ResetForTests(); }
-    void TearDown() override { ReviewService::Instance().ResetForTests(); }
+    AppContext context;
     TraceRecorder trace;
 };
 
@@ -97,8 +97,7 @@ TEST_F(ReviewClientTest, CardNeverHoldsTheGameAndGoesByButtonBackClockOrSceneLoa
                  {"scene", "scene", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        ReviewService::Instance().ResetForTests();
-        Input::Reset();
+        AppContext fresh;  // each case from a fresh start
         World world;
         world.RegisterScene(0, "A", [](World&) {});
         world.RegisterScene(1, "B", [](World&) {});
@@ -134,7 +133,6 @@ TEST_F(ReviewClientTest, CardNeverHoldsTheGameAndGoesByButtonBackClockOrSceneLoa
         EXPECT_EQ(done["by"], c.by);
         EXPECT_EQ(done["stars"], c.stars);
     }
-    Input::Reset();
 }
 
 }  // namespace

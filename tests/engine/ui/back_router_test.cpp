@@ -17,8 +17,6 @@ namespace lh {
 namespace {
 
 struct Screens {
-    Screens() { Input::Reset(); }
-    ~Screens() { Input::Reset(); }
 
     GameObject& Panel(GameObject* parent, const std::string& name, int priority = 0) {
         GameObject& o = world.CreateObject(name, parent);
@@ -36,6 +34,7 @@ struct Screens {
         world.Frame(1.0 / 60);
     }
 
+    InputScope input;  // declared first: ends after the world
     World world;
     std::vector<std::string> got;
 };

@@ -23,10 +23,8 @@ constexpr float kFrame = 1.0f / 60;  // seconds
 
 struct Controls {
     Controls() {
-        Input::Reset();
         canvas.SetScreenSize(1920, 1080);  // scale 1.5: screen pixels differ from layout units
     }
-    ~Controls() { Input::Reset(); }
     // Screen pixels of a widget's centre.
     Vec2 Centre(const GameObject& o) const {
         return canvas.ToScreen(o.GetComponent<RectTransform>()->LayoutRect()).centre();
@@ -37,6 +35,7 @@ struct Controls {
         Input::BeginFrame();
     }
 
+    InputScope input;  // declared first: ends after the world
     World world;
     GameObject& canvasObject = world.CreateObject("Canvas");
     Canvas& canvas = canvasObject.AddComponent<Canvas>();

@@ -68,7 +68,7 @@ TEST_F(HouseCellsTest, ARoomBehindAShutDoorIsSeenOnceItOpens) {
     const Case cases[] = {
         // Close to the door, looking down: its fanlight and the window beside it out of view.
         {"KitchenDoor", {2.2f, 1.55f, 5.0f}, 180, 30, "Kitchen"},
-        {"ChangingRoomDoor", {-1.6f, 1.55f, -0.5f}, 270, 5, "ChangingRoom"},
+        {"ChangingRoomDoor", {-1.6f, 1.55f, 0.6f}, 270, 5, "ChangingRoom"},
         {"BedroomDoor", {-4.75f, 4.05f, 3.4f}, 180, 5, "Nursery"},
     };
     for (const Case& c : cases) {

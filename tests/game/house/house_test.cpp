@@ -71,10 +71,6 @@ protected:
         Input::SetAxis(InputSource::Script, "Vertical", 0);
         return false;
     }
-    void TearDown() override {
-        Input::Reset();
-        SceneTest::TearDown();
-    }
 };
 
 TEST_F(HouseTest, EveryFixedBabyPoseRestsOnItsSurface) {
@@ -135,8 +131,9 @@ TEST_F(HouseTest, PlayerWalksEveryRoomAndClimbsToTheNursery) {
         {"hall", 1.85f, 5.3f},          {"kitchen", 1.85f, 4.0f},  {"kitchen", 2.7f, 3.0f},
         {"kitchen", 2.7f, 0.2f},        {"kitchen", 2.7f, 3.0f},   {"kitchen door", 1.85f, 4.1f},
         {"hall", 1.85f, 5.9f},          {"living", -0.3f, 5.9f},   {"living", -0.25f, 1.9f},
-        {"living", -2.5f, 1.9f},        {"living", -2.5f, -0.5f},  {"changing room", -4.2f, -0.5f},
-        {"changing room", -4.6f, 0.3f}, {"living", -2.5f, -0.5f},  {"living", -2.5f, 1.9f},
+        {"living", -2.5f, 1.9f},        {"living", -2.5f, 0.6f},   {"changing room", -4.2f, 0.6f},
+        {"changing room", -4.6f, -0.5f}, {"changing room", -4.2f, 0.6f}, {"living", -2.5f, 0.6f},
+        {"living", -2.5f, 1.9f},
         {"living", -0.25f, 1.9f},       {"living", -0.3f, 6.9f},
         // Round the sofa's west end, between its arm and the wall, and back.
         {"living", -2.9f, 4.3f},        {"living", -2.9f, 2.2f},   {"living", -2.9f, 4.3f},
@@ -155,17 +152,19 @@ TEST_F(HouseTest, PlayerWalksEveryRoomAndClimbsToTheNursery) {
 TEST_F(HouseTest, TheOpenChangingRoomDoorLeavesItsDoorwayFree) {
     OpenAllDoors();
     // Straight in at a slant from either side of the doorway: from the TV's end of the room and
-    // from the coffee table's. A leaf standing out into the room turned both away.
+    // from the sofa's. A leaf standing out into the room turned both away.
     struct Way {
         const char* from;
         Vec3 start;
     };
-    const Way ways[] = {{"the TV", {-2.3f, 0.76f, -1.0f}}, {"the table", {-2.6f, 0.76f, 0.4f}}};
+    const float middle = house::kChangingDoorZ0 + house::kDoorWidth / 2;
+    const Way ways[] = {{"the TV", {-2.3f, 0.76f, middle - 1.1f}},
+                        {"the sofa", {-2.6f, 0.76f, middle + 1.2f}}};
     for (const Way& w : ways) {
         Player().TeleportTo(w.start, 270);
         Run(2);
-        EXPECT_TRUE(WalkTo(-3.9f, -0.5f, 6)) << "from " << w.from << ": stuck at " << Body().x
-                                             << ", " << Body().z;
+        EXPECT_TRUE(WalkTo(-3.9f, middle, 6)) << "from " << w.from << ": stuck at " << Body().x
+                                              << ", " << Body().z;
     }
     // Open, the leaf lies along the living room's side of the wall, north of the opening.
     GameObject& leaf = Find("ChangingRoomDoor");

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+
+#include "engine/input/virtual_input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "game/house/house_layout.h"
@@ -10,6 +13,7 @@
 #include "game/house/house_way.h"
 #include "game/household/door_handler.h"
 #include "game/layers.h"
+#include "game/player/player_controller.h"
 #include "tests/game/fixtures/scene_fixture.h"
 
 namespace lh::test {
@@ -74,6 +78,68 @@ TEST_F(HouseWayTest, LeadsThroughTheDoorwaysAndOverTheStairs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Follow(c.from, c.to), c.rooms);
+    }
+}
+
+// A player who only walks where the arrow points (the stick held forward, the body turned to
+// the next waypoint every frame) arrives: from the living room and from the corner of the
+// stair hall beside the flight's foot, up to the nursery, without sticking anywhere.
+TEST_F(HouseWayTest, WalkingWhereTheWayPointsArrivesUpstairs) {
+    Load(1);
+    Find("Baby").SetActive(false);
+    Find("BedroomDoor").GetComponent<DoorHandler>()->OpenTheDoor();
+    Run(60);
+    PlayerController& player = *PlayerController::instance.get();
+    const Vec3 cot{-4.5f, 3.2f, 0.5f};
+    const struct {
+        const char* from;
+        Vec3 at;
+    } cases[] = {{"the living room", {-1.5f, 0.76f, 6.5f}},
+                 {"the stair hall, by the flight's side", {-4.4f, 0.76f, 6.9f}},
+                 {"the stair hall's doorway", {-3.2f, 0.76f, 7.5f}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        player.TeleportTo(c.at, 270);
+        Run(2);
+        bool arrived = false;
+        for (int f = 0; f < 25 * 60 && !arrived; ++f) {
+            const Vec3 eye = player.gameObject().child(0)->position();
+            const house::Waypoint w = house::NextWaypoint(eye, cot);
+            const Vec3 d = w.point - eye;
+            player.gameObject().SetRotation(QuatFromEuler({0, glm::degrees(std::atan2(d.x, d.z)), 0}));
+            Input::SetAxis(InputSource::Script, "Vertical", 1);
+            Run(1);
+            arrived = house::RoomNameAt(player.gameObject().position()) == "Nursery, upstairs";
+        }
+        Input::SetAxis(InputSource::Script, "Vertical", 0);
+        const Vec3 at = player.gameObject().position();
+        EXPECT_TRUE(arrived) << "stuck at " << at.x << " " << at.y << " " << at.z;
+    }
+}
+
+// A player in the stair hall who walks straight at the flight where they see it (its middle,
+// halfway up) slides onto its foot: no corner beside the flight to stick in.
+TEST_F(HouseWayTest, WalkingStraightAtTheFlightFromTheStairHallGetsOntoIt) {
+    Load(1);
+    Find("Baby").SetActive(false);
+    PlayerController& player = *PlayerController::instance.get();
+    const float midZ = house::kStairTopZ + house::kStairSteps * house::kStairTread / 2;
+    const Vec3 halfway{(house::kStairX0 + house::kStairX1) / 2, 0, midZ};
+    const Vec3 starts[] = {{-3.2f, 0.76f, house::kStairHallOpeningZ0 + 0.3f},
+                           {-3.2f, 0.76f, house::kStairHallOpeningZ1 - 0.3f},
+                           {-4.3f, 0.76f, 7.6f}};
+    for (const Vec3& start : starts) {
+        SCOPED_TRACE(start.z);
+        player.TeleportTo(start, 270);
+        Run(2);
+        const Vec3 d = halfway - start;
+        player.gameObject().SetRotation(
+            QuatFromEuler({0, glm::degrees(std::atan2(d.x, d.z)), 0}));
+        Input::SetAxis(InputSource::Script, "Vertical", 1);
+        world.Advance(6, kFrame);
+        Input::SetAxis(InputSource::Script, "Vertical", 0);
+        const Vec3 at = player.gameObject().position();
+        EXPECT_GT(at.y, 0.76f + 3 * house::kStairRise) << "stuck at " << at.x << " " << at.z;
     }
 }
 

@@ -82,7 +82,6 @@ struct InteractScene {
           view(level.view),
           interact(level.interact),
           standUp(level.standUpButton) {
-        Input::Reset();
         world.SetRealtimeSource([this] { return world.time(); });
         world.FindComponent<AdsController>()->_interstitialCooldown = 0;
 
@@ -145,7 +144,6 @@ struct InteractScene {
         }
         level.StartNow();
     }
-    ~InteractScene() { Input::Reset(); }
 
 
     // Targets sit on a ring at eye height, 30 degrees apart, so each is aimed at on its own.
@@ -404,6 +402,60 @@ TEST(Interact, ANearMissAroundTheDotIsTakenAFarOneIsNotAndWallsStillStopIt) {
         EXPECT_EQ(s.button->activeSelf(), c.taken);
         s.Tap();
         EXPECT_EQ(s.light->lightIsON, !c.taken);
+    }
+}
+
+// The door moved away from the view along its line of sight: within reach the label names
+// what a tap does; a few metres off only the faint cue says to come closer, and a tap does
+// nothing; a wall, a locked door or more than the cue's distance leave both empty.
+struct CloserCase {
+    const char* name;
+    float back;         // metres the door moves away from its place 1 m before the view
+    float aboveTop;     // degrees the dot sits above the door's top edge; < 0: at its centre
+    bool wallBetween;   // a wall 0.5 m before the door
+    bool locked;
+    const char* label;
+    const char* cue;
+};
+
+TEST(Interact, AUsableThingOutOfReachBringsTheCloserCueNotTheLabel) {
+    const char* kCue = "Come closer \u00b7 Open the Door";
+    const CloserCase cases[] = {
+        {"within reach", 0, -1, false, false, "Open the Door", ""},
+        {"beyond reach", 1.5f, -1, false, false, "", kCue},
+        {"beyond reach, the dot just above it", 1.5f, 2, false, false, "", kCue},
+        {"beyond reach behind a wall", 1.5f, -1, true, false, "", ""},
+        {"beyond reach and locked", 1.5f, -1, false, true, "", ""},
+        {"beyond the cue's distance", 3.5f, -1, false, false, "", ""},
+    };
+    for (const CloserCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        InteractScene s;
+        Text& cue = s.world.CreateObject("CloserCue").AddComponent<Text>();
+        s.interact->closerCue = HandleOf(&cue);
+        s.door->isLocked = c.locked;
+        GameObject& door = s.door->gameObject();
+        door.SetPosition(door.position() + Vec3(0, 0, c.back));
+        if (c.wallBetween) {
+            GameObject& wall = s.world.CreateObject("Wall");
+            wall.SetPosition(door.position() - Vec3(0, 0, 0.5f));
+            wall.AddComponent<BoxCollider>().SetSize({1.0f, 1.0f, 0.05f});
+        }
+        Vec3 at = door.position();
+        if (c.aboveTop >= 0) {
+            // The door's collider is 0.8 m high; its front face stands 0.05 m before its centre.
+            const float ahead = at.z - 0.05f - s.view->position().z;
+            const float top = glm::degrees(std::atan(0.4f / ahead));
+            at.y = kEyeHeight + std::tan(glm::radians(top + c.aboveTop)) * (at.z - s.view->position().z);
+        }
+        s.AimAt(at);
+        s.Frame();
+        EXPECT_EQ(s.label->text(), c.label);
+        EXPECT_EQ(cue.text(), c.cue);
+        EXPECT_EQ(s.interact->Describe()["closer"], c.cue) << s.interact->Describe().dump();
+        EXPECT_EQ(s.button->activeSelf(), *c.label != '\0');
+        s.Tap();
+        EXPECT_EQ(s.door->isOpened, *c.label != '\0');
     }
 }
 

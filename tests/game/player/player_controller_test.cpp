@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/trace.h"
+#include "engine/context/app_context.h"
 #include "game/player/player_dump_system.h"
 #include "player_scene.h"
 
@@ -181,8 +182,8 @@ public:
 };
 
 TEST(PlayerControllerInstance, FirstLiveControllerRegistersAndTheNextSceneReplacesIt) {
+    AppContext context;
     World world;
-    Input::Reset();
     world.RegisterScene(1, "One", [](World& w) {
         w.CreateObject("Reader").AddComponent<InstanceReader>();
         test::BuildFloor(w);

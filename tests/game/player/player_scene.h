@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/audio/sound_emitter.h"
+#include "engine/context/app_context.h"
 #include "engine/core/camera.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -60,7 +61,6 @@ inline void BuildFloor(World& w) {
 class PlayerScene {
 public:
     explicit PlayerScene(PlayerSettings settings = {}) : settings_(std::move(settings)) {
-        Input::Reset();
         Random::Seed(7);
         GameSounds::Install();
         world.RegisterScene(1, "PlayerTest", [this](World& w) {
@@ -76,11 +76,11 @@ public:
         // Let the capsule settle on the floor before anything is measured.
         world.Advance(0.2, kFrame);
     }
-    ~PlayerScene() { Input::Reset(); }
 
     void Axis(const char* name, float value) { Input::SetAxis(InputSource::Script, name, value); }
     void Step(double seconds, double frame = kFrame) { world.Advance(seconds, frame); }
 
+    AppContext context;  // declared first: ends after the world
     World world;
     GameObject* body = nullptr;
     GameObject* view = nullptr;

@@ -29,7 +29,6 @@ protected:
 };
 
 TEST_F(CarriedBabyTest, HeldLowAndToTheSideAndLitWhileCarried) {
-    Input::Reset();
     Load(1);
     world.Advance(1.2,
                   kFrame);  // the furniture goes out of the ray's reach until a baby is carried

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ads/ads_package.h"
+#include "engine/context/app_context.h"
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/storage/settings.h"
@@ -17,8 +18,7 @@ namespace lh {
 namespace {
 
 TEST(MainMenuScene, CarriesTheServicesAndPlayRunsTheLauncher) {
-    Settings::Open(":memory:");
-    AdsPackage::Instance().ResetForTests();
+    AppContext context;
     {
         World world;
         RegisterMainMenuScene(world);
@@ -37,14 +37,11 @@ TEST(MainMenuScene, CarriesTheServicesAndPlayRunsTheLauncher) {
         EXPECT_EQ(world.Find("PlayButton"), nullptr) << "the menu gave way to the level";
         EXPECT_TRUE(AdsController::instance.alive()) << "the services survive the menu";
     }
-    AdsPackage::Instance().ResetForTests();
-    Settings::Close();
 }
 
 // The banner arrives seconds after the menu; the buttons stay where the pointer found them.
 TEST(MainMenuScene, ButtonsStayPutWhenTheBannerArrives) {
-    Settings::Open(":memory:");
-    AdsPackage::Instance().ResetForTests();
+    AppContext context;
     Settings::SetInt(AdsController::PREF_HAS_CHECKED_ADS_STATE, 1);  // ads start with the menu
     {
         World world;
@@ -72,8 +69,6 @@ TEST(MainMenuScene, ButtonsStayPutWhenTheBannerArrives) {
             EXPECT_LE(after.position.y + after.size.y, banner.position.y) << "above the banner";
         }
     }
-    AdsPackage::Instance().ResetForTests();
-    Settings::Close();
 }
 
 }  // namespace

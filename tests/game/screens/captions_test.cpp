@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
+#include "engine/context/app_context.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -21,7 +22,6 @@ namespace {
 struct CaptionScreen {
     CaptionScreen() {
         Log::SetQuiet(true);
-        Settings::Open(":memory:");
         GameSettings::Load();
         GameSounds::Install();
         Audio::Init(true);
@@ -30,7 +30,6 @@ struct CaptionScreen {
     }
     ~CaptionScreen() {
         Audio::Shutdown();
-        Settings::Close();
         Log::SetQuiet(false);
     }
     std::vector<std::string> Lines() const {
@@ -40,6 +39,7 @@ struct CaptionScreen {
     }
 
     TraceRecorder trace;
+    AppContext context;  // declared first: ends after the world
     World world;
     GameObject& canvas = world.CreateObject("LevelCanvas");
     Captions& captions = BuildCaptions(canvas);

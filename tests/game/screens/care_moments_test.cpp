@@ -1,6 +1,6 @@
 // Each care task shows a moment in the real level scene: the bottle at the baby's mouth for a
 // moment after a feed, a line for the feed, the fresh diaper, the desk and the cot, and the
-// blanket while the baby sleeps in the cot, gone when it is picked up.
+// blanket while the baby sleeps in the cot, gone when it is picked up; a line on the sofa.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -8,6 +8,7 @@
 #include "engine/core/trace.h"
 #include "game/baby/baby_controller.h"
 #include "game/baby/particle_effect.h"
+#include "game/player/player_view.h"
 #include "game/screens/care_moments.h"
 #include "tests/game/fixtures/scene_fixture.h"
 
@@ -69,6 +70,20 @@ TEST_F(CareMomentsTest, EachCareTaskShowsAMoment) {
         EXPECT_EQ(LastCaption(), s.line);
         EXPECT_EQ(blanket.activeSelf(), s.blanket);
     }
+
+    // Sitting down to watch TV says so, once for each time the player sits.
+    Interact& player = *PlayerViewInteract();
+    player.isSeated = true;
+    Run(2);
+    EXPECT_EQ(LastCaption(), CareMoments::kSofaLine);
+    const size_t said = trace.Of("caption").size();
+    Run(10);
+    EXPECT_EQ(trace.Of("caption").size(), said) << "not again while seated";
+    player.isSeated = false;
+    Run(2);
+    player.isSeated = true;
+    Run(2);
+    EXPECT_EQ(trace.Of("caption").size(), said + 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/ads/ads_overlay_view.h"
+#include "engine/context/app_context.h"
 #include "engine/core/animator.h"
 #include "engine/core/camera.h"
 #include "engine/core/world.h"
@@ -28,6 +29,7 @@
 #include "game/screens/settings_panel.h"
 #include "game/services/ads/ads_controller.h"
 #include "game/story/checklist.h"
+#include "game/story/level_flow.h"
 #include "game/story/level_one_manager.h"
 
 namespace lh {
@@ -177,7 +179,7 @@ TEST(LevelUi, ChecklistPanelStacksWhatIsShownWithoutGaps) {
 }
 
 TEST(LevelUi, ResumeControlResumesTheLevelAndPanelsOnlyBlockTouchesWhileShown) {
-    Settings::Open(":memory:");
+    AppContext context;
     World world;
     world.CreateObject("Ads").AddComponent<AdsController>();
     auto& script = world.CreateObject("LevelManager").AddComponent<LevelOneManager>();
@@ -210,7 +212,6 @@ TEST(LevelUi, ResumeControlResumesTheLevelAndPanelsOnlyBlockTouchesWhileShown) {
     EXPECT_EQ(world.timeScale(), 1);
     EXPECT_FALSE(ui.pausePanel->activeSelf());
     EXPECT_TRUE(stickTakes()) << "a hidden pause panel blocks nothing";
-    Settings::Close();
 }
 
 // The dot marks where the ray goes, the view's centre; the hand icon sits beside it, outside
@@ -251,8 +252,7 @@ TEST(LevelUi, AimDotAtTheViewsCentreWithTheHandBesideItOutsideTheAimCone) {
 // The instructions card speaks of the device in the player's hands, from the first frame, and
 // goes once the first task is done.
 TEST(LevelUi, TheInstructionsFollowTheInputInUse) {
-    Settings::Open(":memory:");
-    Input::Reset();
+    AppContext context;
     {
         LevelScreenTexts texts = SpecWithLines(1, {1});
         texts.instructionsKeys = "keys";
@@ -287,7 +287,7 @@ TEST(LevelUi, TheInstructionsFollowTheInputInUse) {
     {
         // A finger tapped Play (a phone's browser runs the desktop build): the card starts with
         // the words for touch.
-        Input::Reset();
+        InputScope freshInput;
         Input::NoteUse(InputSource::Touch);
         LevelScreenTexts texts = SpecWithLines(1, {1});
         texts.instructionsKeys = "keys";
@@ -298,14 +298,79 @@ TEST(LevelUi, TheInstructionsFollowTheInputInUse) {
         EXPECT_EQ(world.Find("InstructionsLine")->GetComponent<Text>()->text(),
                   texts.instructionsLine);
     }
-    Input::Reset();
-    Settings::Close();
 }
 
-// A caption while the instructions card shows, with the banner's room taken: it stands on the
-// card, clear of the context label under the dot.
+// The label under the dot, the "come closer" cue and the arrow's room name each sit on a dark
+// plate about as wide as their text while they say something, and on none while empty.
+TEST(LevelUi, OneLineLabelsSitOnAPlateAsWideAsTheirText) {
+    AppContext context;
+    {
+        World world;
+        LevelUi ui = BuildLevelUi(world, SpecWithLines(1, {1}), {});
+        world.Find("TaskArrow")->SetActive(true);
+        const struct {
+            const char* label;
+            const char* plate;
+        } cases[] = {{"InteractionDesc", "InteractionDescPlate"},
+                     {"CloserCue", "CloserCuePlate"},
+                     {"TaskArrowRoom", "TaskArrowRoomPlate"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.label);
+            Text& text = *world.Find(c.label)->GetComponent<Text>();
+            const Image& plate = *world.Find(c.plate)->GetComponent<Image>();
+            const RectTransform& rect = *world.Find(c.plate)->GetComponent<RectTransform>();
+            text.SetText("Put Baby in Bed");
+            world.Frame(1.0 / 60);
+            EXPECT_TRUE(plate.enabled());
+            const float perGlyph = rect.size.x / 15;
+            EXPECT_GT(perGlyph, text.fontSize * 0.45f);
+            EXPECT_LT(perGlyph, text.fontSize * 0.9f);
+            text.SetText("Nursery, upstairs, the long way");
+            world.Frame(1.0 / 60);
+            EXPECT_GT(rect.size.x, 15 * perGlyph) << "wider with a longer text";
+            text.SetText("");
+            world.Frame(1.0 / 60);
+            EXPECT_FALSE(plate.enabled());
+        }
+    }
+}
+
+// The intro card goes by itself: its bar fills while it shows. The instructions card goes
+// after a while of play even with no task done (a captured mouse cannot click its OK); a
+// paused level does not count.
+TEST(LevelUi, TheIntroBarFillsAndTheInstructionsGoByThemselves) {
+    AppContext context;
+    {
+        World world;
+        BuildLevelUi(world, SpecWithLines(1, {1}), {});
+        auto width = [&] {
+            return world.Find("IntroBarFill")->GetComponent<RectTransform>()->size.x;
+        };
+        const float full = world.Find("IntroBar")->GetComponent<RectTransform>()->size.x;
+        world.Advance(LevelFlow::kInstructionsDelaySeconds / 2, 1.0 / 60);
+        EXPECT_NEAR(width(), full / 2, full * 0.05f);
+        world.Advance(LevelFlow::kInstructionsDelaySeconds, 1.0 / 60);
+        EXPECT_FLOAT_EQ(width(), full);
+
+        GameObject& card = *world.Find("InstructionsPanel");
+        card.SetActive(true);
+        world.Advance(5, 1.0 / 60);
+        Time::SetTimeScale(0);
+        world.Advance(30, 1.0 / 60);
+        EXPECT_TRUE(card.activeSelf()) << "paused, the card waits";
+        Time::SetTimeScale(1);
+        world.Advance(5, 1.0 / 60);
+        EXPECT_TRUE(card.activeSelf()) << "10 s of play";
+        world.Advance(6, 1.0 / 60);
+        EXPECT_FALSE(card.activeSelf()) << "16 s of play";
+    }
+}
+
+// A caption while the instructions card shows, with the banner's room taken: it covers the
+// card whole (no half of the card's text peeking out round it), clear of the context label
+// under the dot, and goes back to its own size once the card is gone.
 TEST(LevelUi, ACaptionOverTheInstructionsLeavesTheContextLabelClear) {
-    Settings::Open(":memory:");
+    AppContext context;
     {
         World world;
         LevelUi ui = BuildLevelUi(world, SpecWithLines(1, {1}), {});
@@ -319,16 +384,24 @@ TEST(LevelUi, ACaptionOverTheInstructionsLeavesTheContextLabelClear) {
         const UiRect caption = rectOf("CaptionBand"), label = rectOf("InteractionDesc"),
                      card = rectOf("InstructionsPanel");
         EXPECT_GT(caption.position.y, label.position.y + label.size.y);
-        EXPECT_GE(caption.position.y, card.position.y);
-        EXPECT_LE(caption.position.y + caption.size.y, card.position.y + card.size.y);
+        EXPECT_LE(caption.position.y, card.position.y);
+        EXPECT_GE(caption.position.y + caption.size.y, card.position.y + card.size.y);
+        EXPECT_LE(caption.position.x, card.position.x);
+        EXPECT_GE(caption.position.x + caption.size.x, card.position.x + card.size.x);
+        EXPECT_EQ(world.Find("CaptionBand")->GetComponent<Image>()->color.a, 1.0f);
+
+        world.Find("InstructionsPanel")->SetActive(false);
+        world.Frame(1.0 / 60);
+        const UiRect alone = rectOf("CaptionBand");
+        EXPECT_LT(alone.size.y, card.size.y);
+        EXPECT_GT(alone.position.y, card.position.y) << "down at the bottom edge";
     }
-    Settings::Close();
 }
 
 // Every card of a level (and the settings over it) lies inside the safe area, also while the
 // banner takes its room, on a desktop window and on phones of several shapes.
 TEST(LevelUi, EveryPanelStaysInsideTheSafeAreaWithTheBannerShown) {
-    Settings::Open(":memory:");
+    AppContext context;
     {
         World world;
         LevelUi ui = BuildLevelUi(world, SpecWithLines(1, {2, 1}), {});
@@ -355,14 +428,12 @@ TEST(LevelUi, EveryPanelStaysInsideTheSafeAreaWithTheBannerShown) {
             }
         }
     }
-    Settings::Close();
 }
 
 // The pause panel by keys: the focus shows on a halo, moves with up and down, presses with E,
 // and leaves the keys to the settings screen opened over it.
 TEST(LevelUi, ThePausePanelTakesKeyboardFocusAndShowsIt) {
-    Settings::Open(":memory:");
-    Input::Reset();
+    AppContext context;
     {
         World world;
         int resumed = 0;
@@ -397,8 +468,6 @@ TEST(LevelUi, ThePausePanelTakesKeyboardFocusAndShowsIt) {
         EXPECT_EQ(resumed, 1);
         Input::SetButton(InputSource::Keyboard, "Jump", false);
     }
-    Input::Reset();
-    Settings::Close();
 }
 
 }  // namespace

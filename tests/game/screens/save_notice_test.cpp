@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "engine/context/app_context.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -25,6 +26,7 @@ struct NoticeApp {
     std::string path =
         (fs::temp_directory_path() / ("lh-notice-" + std::to_string(::getpid()) + ".db")).string();
     TraceRecorder trace;
+    AppContext context;  // the store below closes with it too
     World world;
 
     NoticeApp() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.h"
+#include "engine/context/app_context.h"
 #include "engine/core/world.h"
 #include "engine/input/virtual_input.h"
 #include "engine/storage/settings.h"
@@ -24,17 +25,10 @@ constexpr double kFrame = 1.0 / 60;
 
 struct Screen {
     Screen() {
-        Input::Reset();
-        Settings::Open(":memory:");
         GameSettings::Load();
         canvas.AddComponent<Canvas>();
         panel.Open();
         world.Frame(kFrame);
-    }
-    ~Screen() {
-        Input::Reset();
-        GameSettings::ResetToDefaults();
-        Settings::Close();
     }
     // A finger down and up on the middle of the named widget, then a frame.
     bool Tap(const std::string& name) {
@@ -60,6 +54,7 @@ struct Screen {
         Frames(1);
     }
 
+    AppContext context;  // declared first: ends after the world
     World world;
     GameObject& canvas = world.CreateObject("Canvas");
     SettingsPanel& panel = BuildSettingsPanel(canvas);

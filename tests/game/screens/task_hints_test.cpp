@@ -3,6 +3,8 @@
 // switches it off.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/ads/ads_overlay_view.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/touch_controls.h"
 #include "game/baby/baby_controller.h"
+#include "game/house/house_rooms.h"
 #include "game/player/player_controller.h"
 #include "game/screens/task_arrow.h"
 #include "game/screens/task_hints.h"
@@ -122,7 +125,8 @@ TEST_F(TaskHintsTest, TheEdgeArrowPointsAtTheNextTasksObjectWhenItIsOutOfView) {
         EXPECT_EQ(room(), c.room);
         if (c.side != 0) {
             EXPECT_GT(arrow.direction().x * c.side, 0.5f);
-            EXPECT_GT(arrow.at().x * c.side, 400) << "at the side's edge";
+            // Out by the side of the area the canvas lays out in (inside its margin).
+            EXPECT_GT(arrow.at().x * c.side, 380) << "at the side's edge";
         }
     }
     // Upstairs, the bottle below: the arrow leads to the top of the stairs (west of the landing
@@ -206,6 +210,89 @@ TEST_F(TaskHintsTest, TheArrowLeavesTheContextLabelClear) {
         EXPECT_TRUE(apart) << "at z " << z;
     }
     EXPECT_GT(labelled, 0) << "the door's label showed on the way";
+}
+
+// The arrow never stands on the checklist, however many lines it shows and with the banner's
+// room taken at the bottom: looking down with the next task's object all round, wherever the
+// arrow goes it stays clear of the panel.
+TEST_F(TaskHintsTest, TheArrowStaysClearOfTheChecklist) {
+    Load(1);
+    Find("IntroPanel").SetActive(false);
+    ScreenReservation::Set(world, 0, AdsOverlayView::kBannerRoom);
+    auto& script = *Find("LevelManager").GetComponent<LevelOneManager>();
+    for (const auto& s : {std::pair{0, 0}, {0, 1}, {1, 0}, {1, 1}}) {
+        script.ValidateMilestone(s.first, s.second);
+        Run(2);
+    }
+    auto rectOf = [&](const char* name) {
+        return Find(name).GetComponent<RectTransform>()->LayoutRect();
+    };
+    int shown = 0, topLeft = 0;
+    for (float yaw = 0; yaw < 360; yaw += 15) {
+        PlayerController& player = *PlayerController::instance;
+        player.TeleportTo({-1.0f, 0.76f, 6.0f}, yaw);
+        const Vec3 eye = player.gameObject().child(0)->position();
+        const float y = glm::radians(yaw);
+        player.AimAt(eye + Vec3(std::sin(y) * 0.5f, -0.85f, std::cos(y) * 0.5f));
+        Run(2);
+        if (!Find("TaskArrow").activeSelf()) continue;
+        ++shown;
+        const UiRect arrow = rectOf("TaskArrow"), list = rectOf("ChecklistPanel");
+        topLeft += arrow.position.x < list.position.x + list.size.x;
+        const bool apart = arrow.position.x > list.position.x + list.size.x ||
+                           arrow.position.y > list.position.y + list.size.y;
+        EXPECT_TRUE(apart) << "facing " << yaw << ": arrow at " << arrow.position.x << ", "
+                           << arrow.position.y << "; checklist to " << list.size.x << ", "
+                           << list.position.y + list.size.y;
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_GT(topLeft, 0) << "the sweep reached the checklist's side";
+}
+
+// "The baby is crying... go and check" is done by stepping into the nursery: the way leads
+// there, before the baby is taken from the cot and after it lies on the kitchen floor.
+TEST_F(TaskHintsTest, GoAndCheckLeadsToTheNurseryWhereverTheBabyIs) {
+    Load(1);
+    Find("IntroPanel").SetActive(false);
+    auto& script = *Find("LevelManager").GetComponent<LevelOneManager>();
+    Find("Baby").GetComponent<BabyController>()->IS_PICKED(true);  // the lines that need it
+    const int steps[][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}, {3, 0}};
+    for (const auto& s : steps) {
+        script.ValidateMilestone(s[0], s[1]);
+        Run(2);
+    }
+    Find("Baby").GetComponent<BabyController>()->IS_PICKED(false);
+    Run(2);
+    ASSERT_NE(Hints().target(), nullptr) << world.Dump()["level"].dump();
+    EXPECT_EQ(house::RoomNameAt(Hints().target()->position()), "Nursery, upstairs");
+    // The first volume on the landing sends the baby down to the kitchen: still the nursery.
+    script.SpecialEventTriggerOne();
+    Run(2);
+    ASSERT_NE(Hints().target(), nullptr);
+    EXPECT_EQ(house::RoomNameAt(Hints().target()->position()), "Nursery, upstairs");
+    PlayerController::instance->TeleportTo({2.0f, 0.76f, 9.6f}, 0);  // the hall, downstairs
+    Run(2);
+    EXPECT_EQ(Find("TaskArrowRoom").GetComponent<Text>()->text(), "Nursery, upstairs");
+}
+
+// A big thing seen up close (the baby lying across the screen) can have its pivot out of the
+// frame with most of it in view: a part of it on screen is enough to hide the arrow.
+TEST_F(TaskHintsTest, APartOfTheObjectOnScreenHidesTheArrow) {
+    Load(1);
+    Find("IntroPanel").SetActive(false);
+    GameObject& bottle = Find("MilkBottle");
+    GameObject& part = world.CreateObject("FarEnd", &bottle);
+    part.SetPosition(bottle.position() + Vec3(1.0f, 0, 0));
+    // In the kitchen, 0.8 m south of that far end and looking a little east of it: the part is
+    // on screen, the bottle's pivot about 70 degrees left of the view's centre.
+    const Vec3 eyeAt = part.position() + Vec3(0, 0, -0.8f);
+    PlayerController::instance->TeleportTo({eyeAt.x, 0.76f, eyeAt.z}, 0);
+    PlayerController::instance->AimAt(part.position() + Vec3(0.3f, 0, 0));
+    Run(2);
+    EXPECT_FALSE(Find("TaskArrow").activeSelf());
+    part.SetActive(false);
+    Run(2);
+    EXPECT_TRUE(Find("TaskArrow").activeSelf()) << "the pivot alone is out of the frame";
 }
 
 TEST_F(TaskHintsTest, SwitchedOffByTheSettingAndBackOn) {

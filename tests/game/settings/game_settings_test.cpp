@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
+#include "engine/context/app_context.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/storage/settings.h"
@@ -15,14 +16,8 @@ namespace lh {
 namespace {
 
 struct GameSettingsStore : ::testing::Test {
-    void SetUp() override { Settings::Open(":memory:"); }
-    void TearDown() override {
-        Settings::Close();
-        GameSettings::SetDisplayHooks({});
-        Settings::Open(":memory:");
-        GameSettings::Load();  // back to the defaults for whatever runs next
-        Settings::Close();
-    }
+    AppContext context;
+    void TearDown() override { GameSettings::SetDisplayHooks({}); }  // the test's own hooks
 };
 
 TEST_F(GameSettingsStore, DefaultsWhenNothingIsStored) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ads/ads_package.h"
+#include "engine/context/app_context.h"
 #include "engine/core/log.h"
 #include "engine/storage/settings.h"
 #include "engine/store/billing_service.h"
@@ -22,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct StoredValues : ::testing::Test {
+    AppContext context;  // the stores the test opens close with it
     std::string path = (fs::temp_directory_path() /
                         ("lh-stored-values-" + std::to_string(::getpid()) + ".db"))
                            .string();
@@ -41,9 +43,6 @@ struct StoredValues : ::testing::Test {
     void TearDown() override {
         Settings::Close();
         for (const char* side : {"", "-wal", "-shm", "-journal"}) fs::remove(path + side);
-        Settings::Open(":memory:");
-        GameSettings::Load();
-        Settings::Close();
     }
 };
 

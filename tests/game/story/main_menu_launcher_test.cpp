@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/ads/ads_package.h"
+#include "engine/context/app_context.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/storage/settings.h"
@@ -18,13 +19,12 @@ namespace {
 // A build of four scenes: a menu carrying the ads facade and the launcher with its loading
 // label, and three levels that each leave a marker.
 struct MenuApp {
+    AppContext context;  // declared first: ends after the world
     World world;
     double realtime = 0;
 
     explicit MenuApp(std::optional<int> stored) {
-        Settings::Open(":memory:");
         if (stored) Settings::SetInt(LevelFlow::kProgressKey, *stored);
-        AdsPackage::Instance().ResetForTests();
         world.SetRealtimeSource([this] { return realtime; });
         world.RegisterScene(0, "MainMenu", [](World& w) {
             w.CreateObject("Ads").AddComponentWith<AdsController>(
@@ -43,10 +43,6 @@ struct MenuApp {
         world.RegisterScene(10, "Demo", [](World& w) { w.CreateObject("DemoMarker"); });
         world.LoadSceneNow("MainMenu");
         world.Frame(1.0 / 60);
-    }
-    ~MenuApp() {
-        AdsPackage::Instance().ResetForTests();
-        Settings::Close();
     }
     MainMenuLauncher& launcher() const { return *world.FindComponent<MainMenuLauncher>(); }
     // The level scene that is loaded now (0 while the menu is still up).

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/trace.h"
+#include "engine/context/app_context.h"
 #include "engine/storage/settings.h"
 #include "game/story/level_one_manager.h"
 #include "game/deeds/deeds.h"
@@ -225,6 +226,7 @@ TEST(RunningLevel, EachLevelPlaysWithNoServicesAtAll) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
+        AppContext context;  // the saved level it writes stays with the case
         World world;
         world.MakeCurrent();
         TraceRecorder trace;

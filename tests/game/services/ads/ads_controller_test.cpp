@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/context/app_context.h"
 #include "engine/storage/settings.h"
 #include "tests/game/services/ads/ads_test_app.h"
 
@@ -29,8 +30,7 @@ void Direct(AdsController& c) { c.directActivation = true; }
 
 class AdsControllerTest : public ::testing::Test {
 protected:
-    void SetUp() override { Settings::Open(":memory:"); }
-    void TearDown() override { Settings::Close(); }
+    AppContext context;
     AdsPackage& package() { return AdsPackage::Instance(); }
     TraceRecorder trace;
 };
@@ -140,7 +140,7 @@ TEST_F(AdsControllerTest, InitAdsPassesStatesOnceAndHonoursNoAdsAndShowBanner) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Settings::Open(":memory:");
+        AppContext fresh;  // a device with nothing stored
         if (c.noAdsStored) Settings::SetInt(AdsController::PREF_NO_ADS, 1);
         trace.Clear();
         AdsTestApp app([&](AdsController& f) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/context/app_context.h"
 #include "engine/net/http_client.h"
 #include "engine/net/web_host.h"
 #include "engine/storage/settings.h"
@@ -35,8 +36,8 @@ HttpLimits ShortLimits() {
 
 class AdsStateControllerTest : public ::testing::Test {
 protected:
+    AppContext context;  // settings in memory for the test; every app start below shares them
     void SetUp() override {
-        Settings::Open(":memory:");
         auto& s = server.server();
         auto text = [this](const char* path, std::string body) {
             server.server().Get(path,
@@ -73,19 +74,17 @@ protected:
         server.Start();
         ASSERT_TRUE(SetWebHost(server.Url("/")));
     }
-    void TearDown() override {
-        AdsStateController::flagFileName = AdsStateController::kDefaultFlagFile;
-        SetWebHost(DefaultWebHost());
-        Settings::Close();
-    }
 
     // One app start with the facade and the switch; runs frames, pumping the switch's client,
     // until its download has been handed back and acted on.
     std::unique_ptr<AdsTestApp> StartApp(const std::string& flagFile, bool direct = false) {
-        AdsStateController::flagFileName = flagFile;
         auto app = std::make_unique<AdsTestApp>(
             [direct](AdsController& c) { c.directActivation = direct; },
-            [this](AdsStateController& s) { s.httpClient = &client; }, true);
+            [this, flagFile](AdsStateController& s) {
+                s.httpClient = &client;
+                s.flagFileName = flagFile;
+            },
+            true);
         const auto deadline = std::chrono::steady_clock::now() + kDeadline;
         app->world->Frame(1.0 / 60.0);  // Start
         while (client.outstanding() > 0 && std::chrono::steady_clock::now() < deadline) {
@@ -121,7 +120,7 @@ TEST_F(AdsStateControllerTest, OutcomesOfTheFlagFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        Settings::Open(":memory:");
+        AppContext fresh;  // a device that never checked
         const int before = hits;
         auto app = StartApp(c.file);
         EXPECT_EQ(hits - before, 1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ads/ads_package.h"
+#include "engine/core/scoped_state.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "game/services/ads/ads_controller.h"
@@ -22,7 +23,6 @@ struct AdsTestApp {
 
     explicit AdsTestApp(FacadeInit facadeInit = {}, SwitchInit switchInit = {},
                         bool withSwitch = false) {
-        AdsPackage::Instance().ResetForTests();
         world = std::make_unique<World>();
         world->SetRealtimeSource([this] { return realtime; });
         world->RegisterScene(0, "Menu", [=](World& w) {
@@ -37,15 +37,14 @@ struct AdsTestApp {
         });
         world->LoadSceneNow("Menu");
     }
-    ~AdsTestApp() {
-        world.reset();
-        AdsPackage::Instance().ResetForTests();
-    }
+    ~AdsTestApp() { world.reset(); }
 
     AdsController& facade() const { return *AdsController::instance; }
     void Run(double seconds) { world->Advance(seconds, 1.0 / 60.0); }
 
     double realtime = 0;
+    // A fresh ads package, as a new process has; the settings stay the test's.
+    ScopedState<AdsPackage> package;
     std::unique_ptr<World> world;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/context/app_context.h"
 #include "engine/storage/settings.h"
 #include "engine/store/billing_service.h"
 #include "engine/ui/button.h"
@@ -14,14 +15,7 @@ namespace {
 
 class RemoveAdsIAPTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Settings::Open(":memory:");
-        BillingService::Instance().ResetForTests();
-    }
-    void TearDown() override {
-        BillingService::Instance().ResetForTests();
-        Settings::Close();
-    }
+    AppContext context;
     // An app start whose first scene carries the facade and the purchase, ads allowed at once.
     std::unique_ptr<test::AdsTestApp> Start() {
         auto app = std::make_unique<test::AdsTestApp>([](AdsController& c) {

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/context/app_context.h"
 #include "engine/image/image_codec.h"
 #include "engine/image/image_jobs.h"
 #include "engine/net/http_client.h"
@@ -102,8 +103,6 @@ protected:
     void TearDown() override {
         server.Release();
         world.reset();
-        Reachability::Force(std::nullopt);
-        SetWebHost(DefaultWebHost());
         std::filesystem::remove_all(dataDir);
     }
 
@@ -158,6 +157,8 @@ protected:
 
     LoopbackServer server;
     HttpClient client;
+    // Its settings, web host and forced reachability end with the test.
+    AppContext context;
     std::unique_ptr<World> world;
     std::filesystem::path dataDir;
     std::mutex mutex;

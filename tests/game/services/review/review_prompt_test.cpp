@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/context/app_context.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/store/review_service.h"
@@ -16,14 +17,8 @@ namespace {
 // One app start: a first scene with the manager, and a real-time clock the test sets.
 class ReviewTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ReviewService::Instance().ResetForTests();
-        ReviewCounter::reviewRequests = 0;
-    }
-    void TearDown() override {
-        world.reset();
-        ReviewService::Instance().ResetForTests();
-    }
+    AppContext context;
+    void TearDown() override { world.reset(); }
     ReviewPrompt& Start(std::function<void(ReviewPrompt&)> init = {}) {
         world = std::make_unique<World>();
         world->SetRealtimeSource([this] { return realtime; });
@@ -74,7 +69,6 @@ TEST_F(ReviewTest, CountModePromptsOnEveryNthWin) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.intervalFreq);
-        ReviewCounter::reviewRequests = 0;
         Start([&](ReviewPrompt& m) {
             m.useTimeFreq = false;
             m.intervalFreq = c.intervalFreq;
@@ -82,7 +76,7 @@ TEST_F(ReviewTest, CountModePromptsOnEveryNthWin) {
         for (size_t i = 0; i < c.prompts.size(); ++i) {
             EXPECT_EQ(WinAt(0), c.prompts[i]) << "win " << i + 1;
             if (c.prompts[i]) {
-                EXPECT_EQ(ReviewCounter::reviewRequests, 0);
+                EXPECT_EQ(ReviewPrompt::instance->counter.reviewRequests, 0);
             }
         }
     }
