@@ -9,11 +9,11 @@
 #include <pthread.h>
 #include <utility>
 
-#include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/net/curl_library.h"
 #include "engine/net/http_common.h"
 
 namespace lh {
@@ -29,12 +29,15 @@ using http_common::NetworkFailure;
 using http_common::SchemeOf;
 using http_common::Seconds;
 
-void GlobalInitOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            Log::Line("HttpClient: curl_global_init failed; every request will fail");
-    });
+// libcurl's entry points, loaded on the first request (null when it cannot be).
+const curl_library::Api* Curl() {
+    static const curl_library::Api* api = [] {
+        std::string error;
+        const curl_library::Api* a = curl_library::Get(&error);
+        if (!a) Log::Line("HttpClient: " + error + "; every request will fail");
+        return a;
+    }();
+    return api;
 }
 
 }  // namespace
@@ -53,7 +56,7 @@ struct HttpClient::Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) Curl()->easy_cleanup(easy);
     }
 
     static size_t Write(char* data, size_t size, size_t count, void* self) {
@@ -77,8 +80,8 @@ void HttpClient::StartOnce() {
     // downloads (most levels, most tests) never pays for them.
     if (started_) return;
     started_ = true;
-    GlobalInitOnce();
-    multi_ = curl_multi_init();
+    if (!Curl()) return;
+    multi_ = Curl()->multi_init();
     if (!multi_) {
         Log::Line("HttpClient: curl_multi_init failed; every request will fail");
         return;
@@ -93,10 +96,10 @@ HttpClient::~HttpClient() {
         std::lock_guard lock(mutex_);
         stop_ = true;
     }
-    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    if (multi_) Curl()->multi_wakeup(static_cast<CURLM*>(multi_));
     finishedChanged_.notify_all();
     if (worker_.joinable()) worker_.join();
-    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi_) Curl()->multi_cleanup(static_cast<CURLM*>(multi_));
 
     SettleInFlightAsAborted();
 }
@@ -114,7 +117,7 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, HttpBodyKin
         std::lock_guard lock(mutex_);
         pending_.push_back({id, url, kind});
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    Curl()->multi_wakeup(static_cast<CURLM*>(multi_));
     return request;
 }
 
@@ -176,14 +179,14 @@ void HttpClient::WorkerLoop() {
         for (const Job& job : jobs) StartTransfer(job, active);
 
         int running = 0;
-        curl_multi_perform(multi, &running);
+        Curl()->multi_perform(multi, &running);
 
         int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+        while (CURLMsg* msg = Curl()->multi_info_read(multi, &queued)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* easy = msg->easy_handle;
             const CURLcode code = msg->data.result;
-            curl_multi_remove_handle(multi, easy);
+            Curl()->multi_remove_handle(multi, easy);
             for (auto it = active.begin(); it != active.end(); ++it) {
                 if ((*it)->easy != easy) continue;
                 FinishTransfer(**it, code);
@@ -191,11 +194,11 @@ void HttpClient::WorkerLoop() {
                 break;
             }
         }
-        curl_multi_poll(multi, nullptr, 0, kIdlePollMilliseconds, nullptr);
+        Curl()->multi_poll(multi, nullptr, 0, kIdlePollMilliseconds, nullptr);
     }
 
     // Shutdown: abort whatever is still running. The main thread settles the requests.
-    for (auto& t : active) curl_multi_remove_handle(multi, t->easy);
+    for (auto& t : active) Curl()->multi_remove_handle(multi, t->easy);
     active.clear();
 }
 
@@ -204,40 +207,40 @@ void HttpClient::StartTransfer(const Job& job, std::vector<std::unique_ptr<Trans
     t->id = job.id;
     t->url = job.url;
     t->maxBytes = job.kind == HttpBodyKind::Image ? limits_.maxImageBytes : limits_.maxTextBytes;
-    t->easy = curl_easy_init();
+    t->easy = Curl()->easy_init();
     if (!t->easy) {
         PostFinished(job.id, NetworkFailure("HTTP client unavailable"));
         return;
     }
 
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM from a worker thread
-    curl_easy_setopt(e, CURLOPT_USERAGENT, kUserAgent);
+    Curl()->easy_setopt(e, CURLOPT_URL, t->url.c_str());
+    Curl()->easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    Curl()->easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    Curl()->easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+    Curl()->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    Curl()->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM from a worker thread
+    Curl()->easy_setopt(e, CURLOPT_USERAGENT, kUserAgent);
     // No Accept-Encoding: our bodies are small text files or already-compressed images, and
     // without it the size limits hold for the bytes on the wire too.
 
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, limits_.maxRedirects);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl()->easy_setopt(e, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+    Curl()->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+    Curl()->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl()->easy_setopt(e, CURLOPT_MAXREDIRS, limits_.maxRedirects);
+    Curl()->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl()->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
 
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
+    Curl()->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(limits_.connectTimeoutSeconds * 1000.0));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS,
+    Curl()->easy_setopt(e, CURLOPT_TIMEOUT_MS,
                      static_cast<long>(limits_.totalTimeoutSeconds * 1000.0));
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, limits_.lowSpeedBytesPerSecond);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, limits_.lowSpeedSeconds);
+    Curl()->easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, limits_.lowSpeedBytesPerSecond);
+    Curl()->easy_setopt(e, CURLOPT_LOW_SPEED_TIME, limits_.lowSpeedSeconds);
     // A declared length over the limit is refused before any body arrives.
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBytes));
+    Curl()->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBytes));
 
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
+    if (Curl()->multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
         PostFinished(job.id, NetworkFailure("HTTP client could not start the transfer"));
         return;
     }
@@ -246,7 +249,7 @@ void HttpClient::StartTransfer(const Job& job, std::vector<std::unique_ptr<Trans
 
 void HttpClient::FinishTransfer(Transfer& t, int curlCode) {
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    Curl()->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     HttpResult r;
     if (curlCode != CURLE_OK) {
         r = DescribeFailure(t, curlCode);
@@ -265,7 +268,7 @@ HttpResult HttpClient::DescribeFailure(Transfer& t, int curlCode) const {
     HttpResult r;
     r.networkError = true;
     const std::string detail =
-        t.errorBuffer[0] ? std::string(t.errorBuffer) : curl_easy_strerror(CURLcode(curlCode));
+        t.errorBuffer[0] ? std::string(t.errorBuffer) : Curl()->easy_strerror(CURLcode(curlCode));
     switch (curlCode) {
         case CURLE_WRITE_ERROR:
         case CURLE_FILESIZE_EXCEEDED:
@@ -274,7 +277,7 @@ HttpResult HttpClient::DescribeFailure(Transfer& t, int curlCode) const {
             break;
         case CURLE_COULDNT_CONNECT: {
             long osErrno = 0;
-            curl_easy_getinfo(t.easy, CURLINFO_OS_ERRNO, &osErrno);
+            Curl()->easy_getinfo(t.easy, CURLINFO_OS_ERRNO, &osErrno);
             r.error =
                 osErrno == ECONNREFUSED ? "connection refused" : "could not connect: " + detail;
             break;
@@ -282,7 +285,7 @@ HttpResult HttpClient::DescribeFailure(Transfer& t, int curlCode) const {
         case CURLE_OPERATION_TIMEDOUT: {
             // One code covers three limits; tell them apart so the log says which one hit.
             curl_off_t connectMicros = 0;
-            curl_easy_getinfo(t.easy, CURLINFO_CONNECT_TIME_T, &connectMicros);
+            Curl()->easy_getinfo(t.easy, CURLINFO_CONNECT_TIME_T, &connectMicros);
             if (detail.find("too slow") != std::string::npos)
                 r.error = "too slow: under " + std::to_string(limits_.lowSpeedBytesPerSecond) +
                           " bytes/s for " + std::to_string(limits_.lowSpeedSeconds) + " s";
@@ -309,7 +312,7 @@ HttpResult HttpClient::DescribeFailure(Transfer& t, int curlCode) const {
             // curl ends a reply whose header line passes its own bound (100 kB) with this code:
             // after a status line and before any body that is the server's doing.
             long seenStatus = 0;
-            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &seenStatus);
+            Curl()->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &seenStatus);
             r.error = seenStatus > 0 && t.body.empty()
                           ? "bad reply from server: a header larger than curl takes (100 kB)"
                           : "out of memory: " + detail;

@@ -207,8 +207,11 @@ bool ParseLightmap(const std::vector<std::uint8_t>& bytes, LightmapAsset* out, s
         total += a.chartsPerMesh.back();
     }
     const std::uint32_t charts = r.U32();
-    if (!r.ok() || charts != total || charts > body.size() / 8)
+    if (!r.ok() || charts != total || charts > r.left() / 8)
         return Fail(error, "chart count does not match its meshes");
+    // Each chart takes 8 of the bytes left, so this reserves no more than the file holds (and
+    // spares the copies of a growing vector).
+    a.charts.reserve(charts);
     for (std::uint32_t i = 0; i < charts; ++i) {
         lightmap::ChartRect c{r.U16(), r.U16(), r.U16(), r.U16()};
         if (c.width <= 2 * lightmap::kChartPadding || c.height <= 2 * lightmap::kChartPadding ||

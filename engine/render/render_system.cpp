@@ -82,7 +82,7 @@ void RenderSystem::SetRenderer(Renderer* renderer) {
     if (renderer_) renderer_->SetRenderScale(renderScale_);
     meshes_.clear();
     textures_.clear();
-    for (StaticBatch& b : batcher_.batches()) b.gpuMesh = kNoMesh;
+    batcher_.Reset();
     texturesAsset_.reset();
     lightmapTexture_ = kNoTexture;
 }
@@ -107,7 +107,7 @@ void RenderSystem::ReleaseGpu() {
     ForgetLightmapTextures();
     meshes_.clear();
     textures_.clear();
-    for (StaticBatch& b : batcher_.batches()) b.gpuMesh = kNoMesh;
+    batcher_.Reset();
 }
 
 MeshId RenderSystem::GpuMeshFor(const std::shared_ptr<const MeshData>& mesh) {
@@ -381,12 +381,16 @@ void RenderSystem::EmitStaticBatches(FrameData& frame, VisibilityCells::Mask see
             item.viewRect = ToViewRect(rect);
         }
         item.cells = b.cells;
-        if (b.gpuMesh == kNoMesh && renderer_) b.gpuMesh = renderer_->CreateMesh(*b.mesh);
+        if (b.gpuMesh == kNoMesh && renderer_ && b.mesh) {
+            b.gpuMesh = renderer_->CreateMesh(*b.mesh);
+            // The GPU keeps it: the merged copy would only double the house in memory.
+            if (b.gpuMesh != kNoMesh) b.mesh.reset();
+        }
         item.mesh = b.gpuMesh;
         item.material = ToMaterial(b.material, true);
         item.boundsCentre = b.boundsCentre;
         item.boundsRadius = b.boundsRadius;
-        if (frame.baked.on && !b.material.unlit && !b.mesh->uv2.empty())
+        if (frame.baked.on && !b.material.unlit && b.lightmapped)
             item.baked = BakedLight::kLightmap;
         frame.items.push_back(item);
     }

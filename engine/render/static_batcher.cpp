@@ -101,6 +101,7 @@ void StaticBatcher::Rebuild(std::vector<MeshId>* freed) {
                              e.renderer->material().baseColour});
         StaticBatch b;
         b.mesh = std::make_shared<const MeshData>(mesh_gen::Merge(parts));
+        b.lightmapped = !b.mesh->uv2.empty();
         b.material = *key.look;
         b.material.baseColour = Vec4(1.0f);
         b.cell = key.cell;

@@ -25,7 +25,10 @@ struct StaticEntry {
 };
 
 struct StaticBatch {
-    std::shared_ptr<const MeshData> mesh;  // merged, world space, colours baked per vertex
+    // Merged, world space, colours baked per vertex; let go once uploaded (the GPU holds it and
+    // the members can be merged again).
+    std::shared_ptr<const MeshData> mesh;
+    bool lightmapped = false;  // the merged mesh has lightmap UVs
     MeshMaterial material;                 // shared look; baseColour is white (baked)
     glm::ivec3 cell{0};                    // merge cell of the members' centres
     Vec3 boundsMin{0.0f}, boundsMax{0.0f};  // world box of the merged mesh
@@ -42,6 +45,14 @@ public:
     // A static renderer can be merged when it is opaque and has a mesh.
     static bool CanMerge(const MeshRenderer& r);
 
+    // Forgets every batch, so the next frame merges its members again (after their GPU meshes
+    // were lost, since the merged meshes are let go once uploaded).
+    void Reset() {
+        batches_.clear();
+        built_.clear();
+        builtCells_ = nullptr;
+        builtCellsVersion_ = 0;
+    }
     // Starts this frame's collection; keeps capacity.
     void Begin() { current_.clear(); }
     void Add(const MeshRenderer& r);

@@ -56,20 +56,30 @@ std::string TextRenderer::FindFont(bool bold) {
 }
 
 TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
-    for (const FontSlot& f : fonts_)
-        if (f.pixelSize == pixelSize && f.bold == bold) return f.font;
-    const std::string path = FindFont(bold);
-    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
-    if (!font) {
-        if (!warnedNoFont_)
+    FontSlot& slot = fonts_[bold ? 1 : 0];
+    if (!slot.opened) {
+        // A failure is remembered too: every label asks each frame, and a missing font must not
+        // cost a search of the disk each time.
+        slot.opened = true;
+        const std::string path = FindFont(bold);
+        slot.font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
+        slot.pixelSize = pixelSize;
+        if (!slot.font && !warnedNoFont_) {
             Log::Line("Text: cannot open DejaVu Sans" +
                       (path.empty() ? std::string() : " at " + path) + ": " + TTF_GetError());
-        warnedNoFont_ = true;
+            warnedNoFont_ = true;
+        }
     }
-    // A failure is remembered too: every label asks each frame, and a missing font must not
-    // cost a search of the disk each time.
-    fonts_.push_back({pixelSize, bold, font});
-    return font;
+    if (!slot.font) return nullptr;
+    if (slot.pixelSize != pixelSize) {
+        if (TTF_SetFontSize(slot.font, pixelSize) != 0) {
+            Log::Line("Text: cannot set the font to " + std::to_string(pixelSize) +
+                      " px: " + TTF_GetError());
+            return nullptr;
+        }
+        slot.pixelSize = pixelSize;
+    }
+    return slot.font;
 }
 
 std::uint64_t TextRenderer::Key(std::string_view text, int pixelSize, int wrap, bool bold) {

@@ -39,10 +39,13 @@ private:
         TextTexture result;
         std::uint64_t lastUse;
     };
+    // One open font per weight, set to the size asked for before each use: every open font
+    // holds its own copy of the file's tables and a glyph cache, so one per size (a dozen in a
+    // level's UI) cost megabytes.
     struct FontSlot {
-        int pixelSize;
-        bool bold;
-        TTF_Font* font;  // null when this size and weight could not be opened
+        bool opened = false;
+        TTF_Font* font = nullptr;  // null when this weight could not be opened
+        int pixelSize = 0;         // the size it is set to
     };
     TTF_Font* Font(int pixelSize, bool bold);
     static std::uint64_t Key(std::string_view text, int pixelSize, int wrap, bool bold);
@@ -51,7 +54,7 @@ private:
 
     Renderer& renderer_;
     std::unordered_multimap<std::uint64_t, Entry> cache_;
-    std::vector<FontSlot> fonts_;
+    FontSlot fonts_[2];  // regular, bold
     std::uint64_t useClock_ = 0;
     bool warnedNoFont_ = false;
 };

@@ -49,6 +49,7 @@ int VisibilityCells::AddPortal(Box opening) {
     if (a == b) return -1;
     Portal p;
     p.box = opening;
+    p.thin = thin;
     p.a = a;
     p.b = b;
     portals_.push_back(p);
@@ -67,6 +68,11 @@ void VisibilityCells::SetShutter(int portal, Handle<GameObject> leaf) {
         p.shutRotation = o->localRotation();
         p.shutPosition = o->localPosition();
     }
+}
+
+void VisibilityCells::SetOpaque(int portal) {
+    if (portal < 0 || portal >= portalCount()) return;
+    portals_[static_cast<std::size_t>(portal)].opaque = true;
 }
 
 bool VisibilityCells::Shut(const Portal& p) const {
@@ -114,6 +120,7 @@ VisibilityCells::Mask VisibilityCells::VisibleFrom(Vec3 eye, const Mat4& viewPro
     }
     if (rects) rects->fill(kNoRect);
     shutSights_.clear();
+    eye_ = eye;
     Mask seen = 0;
     Flood(start, kWholeView, viewProj, 0, &seen, rects);
     for (const auto& [cell, rect] : shutSights_)
@@ -121,16 +128,29 @@ VisibilityCells::Mask VisibilityCells::VisibleFrom(Vec3 eye, const Mat4& viewPro
     return seen;
 }
 
-bool VisibilityCells::SeenThrough(const Portal& p, const Mat4& viewProj, const Rect& within,
+VisibilityCells::Box VisibilityCells::FaceSeen(const Portal& p, int cell) const {
+    // Whatever is seen through an opening, in it or beyond it, is seen through its face on the
+    // eye's side (its sides are the wall): seen at a slant, that face is much narrower on screen
+    // than the whole box. An eye not in front of that face (in the opening itself, or looking
+    // back at it round a corner) keeps the whole box.
+    Box face = p.box;
+    const int t = p.thin;
+    if (cell == p.a && eye_[t] < p.box.min[t])
+        face.max[t] = face.min[t];
+    else if (cell == p.b && eye_[t] > p.box.max[t])
+        face.min[t] = face.max[t];
+    return face;
+}
+
+bool VisibilityCells::SeenThrough(const Box& opening, const Mat4& viewProj, const Rect& within,
                                   Rect* seen) {
-    // The opening as seen: the corners of its box (the wall's whole thickness, so what stands
-    // inside the opening is within it too) clipped to the space in front of the eye, then the
-    // bounds of their projection.
+    // The opening as seen: the corners of its box clipped to the space in front of the eye, then
+    // the bounds of their projection.
     glm::vec4 clip[8];
     for (int k = 0; k < 8; ++k)
-        clip[k] = viewProj * glm::vec4((k & 1) ? p.box.max.x : p.box.min.x,
-                                       (k & 2) ? p.box.max.y : p.box.min.y,
-                                       (k & 4) ? p.box.max.z : p.box.min.z, 1.0f);
+        clip[k] = viewProj * glm::vec4((k & 1) ? opening.max.x : opening.min.x,
+                                       (k & 2) ? opening.max.y : opening.min.y,
+                                       (k & 4) ? opening.max.z : opening.min.z, 1.0f);
     Rect r{1e9f, 1e9f, -1e9f, -1e9f};
     bool any = false;
     auto take = [&](const glm::vec4& c) {
@@ -168,9 +188,9 @@ void VisibilityCells::Flood(int cell, Rect rect, const Mat4& viewProj, Mask path
     for (int index : cells_[static_cast<std::size_t>(cell)].portals) {
         const Portal& p = portals_[static_cast<std::size_t>(index)];
         const int next = p.a == cell ? p.b : p.a;
-        if (path & Bit(next)) continue;
+        if ((path & Bit(next)) || p.opaque) continue;
         Rect r;
-        if (!SeenThrough(p, viewProj, rect, &r)) continue;
+        if (!SeenThrough(FaceSeen(p, cell), viewProj, rect, &r)) continue;
         if (Shut(p)) {
             // A shut door is no way in, but the gaps round its leaf show the room behind
             // when that room is drawn anyway (seen through another opening).

@@ -56,6 +56,10 @@ public:
     int AddPortal(Box opening);
     // Nothing is seen through `portal` while `leaf` is active and at its present local pose.
     void SetShutter(int portal, Handle<GameObject> leaf);
+    // Nothing is ever seen through `portal` (a pane that cannot be seen through, such as the
+    // night outside a window); it still joins its cells for whatever else walks the portals.
+    void SetOpaque(int portal);
+    bool PortalOpaque(int portal) const { return portals_[static_cast<std::size_t>(portal)].opaque; }
 
     int cellCount() const { return static_cast<int>(cells_.size()); }
     int portalCount() const { return static_cast<int>(portals_.size()); }
@@ -91,6 +95,8 @@ private:
     };
     struct Portal {
         Box box;
+        bool opaque = false;
+        int thin = 0;  // the axis of the wall's thickness; a is on its low side, b on its high
         int a = 0, b = 0;
         Handle<GameObject> leaf;
         Quat shutRotation{1, 0, 0, 0};
@@ -98,7 +104,9 @@ private:
     };
     bool Shut(const Portal& p) const;
     // The part of `within` seen through portal `p`; false when none is.
-    static bool SeenThrough(const Portal& p, const Mat4& viewProj, const Rect& within,
+    // What bounds the view through portal `p` from `cell`: the opening's face on that side.
+    Box FaceSeen(const Portal& p, int cell) const;
+    static bool SeenThrough(const Box& opening, const Mat4& viewProj, const Rect& within,
                             Rect* seen);
     static void Widen(Rect* rect, const Rect& by);
     void Flood(int cell, Rect rect, const Mat4& viewProj, Mask path, Mask* seen,
@@ -109,6 +117,7 @@ private:
     unsigned long version_ = 0;
     // Scratch of VisibleFrom: shut portals in view, with the cell behind and its rect.
     mutable std::vector<std::pair<int, Rect>> shutSights_;
+    mutable Vec3 eye_{0.0f};  // of the VisibleFrom call in progress
 };
 
 }  // namespace lh

@@ -22,6 +22,9 @@ namespace {
 constexpr float kSlabReach = 0.15f;
 // A door belongs to the opening its hinge lies in, within this, metres.
 constexpr float kHingeReach = 0.1f;
+// An opening onto the outside lower than this is a window, glazed with the dark night glass
+// that nothing outside shows through, metres.
+constexpr float kWindowBelowHeight = 1.5f;
 
 VisibilityCells::Box Room(float x0, float x1, float z0, float z1, float floorY, float ceilingY) {
     return {{x0, floorY - kSlabReach, z0}, {x1, ceilingY + kSlabReach, z1}};
@@ -56,7 +59,13 @@ void BuildHouseCells(HouseKit& kit, House& house) {
             if (door && Holds(opening, door->gameObject().position(), kHingeReach))
                 leaf = &door->gameObject();
         if (!leaf) {
-            cells.AddPortal(opening);
+            const int portal = cells.AddPortal(opening);
+            // Nothing outside is drawn for a window: its pane hides it all.
+            if (portal >= 0 &&
+                (cells.portalCellA(portal) == VisibilityCells::kOutsideCell ||
+                 cells.portalCellB(portal) == VisibilityCells::kOutsideCell) &&
+                opening.max.y - opening.min.y < kWindowBelowHeight)
+                cells.SetOpaque(portal);
             continue;
         }
         // The door shuts what it covers; a fanlight over it still shows the room.

@@ -350,6 +350,20 @@ TEST_F(GlRender, TextIsCachedAndMeasured) {
     EXPECT_EQ(glm::ivec2(w.width, w.height), wrapped);
 }
 
+TEST_F(GlRender, TextSizesStayTrueWhenOneFontServesMany) {
+    // Sizes asked for in turn, uncached text each time: each comes out at its own size.
+    const glm::ivec2 small1 = renderer_.MeasureText("Warm the bottle", 12);
+    const glm::ivec2 big = renderer_.MeasureText("Warm the bottle", 48);
+    const glm::ivec2 small2 = renderer_.MeasureText("Warm the bottle!", 12);
+    const TextTexture bigText = renderer_.RenderText("Warm the bottle", 48);
+    EXPECT_GT(big.y, 3 * small1.y);
+    EXPECT_GT(big.x, 3 * small1.x);
+    EXPECT_EQ(small2.y, small1.y);
+    EXPECT_GT(small2.x, small1.x);
+    EXPECT_LT(small2.x, big.x / 2);
+    EXPECT_EQ(glm::ivec2(bigText.width, bigText.height), big);
+}
+
 TEST_F(GlRender, BadInputsLogAndReturnInvalidIds) {
     Log::Capture log;
     EXPECT_EQ(renderer_.LoadTexturePng("/nonexistent/lh_missing.png"), kNoTexture);

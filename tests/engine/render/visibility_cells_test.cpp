@@ -77,6 +77,16 @@ TEST(VisibilityCells, SeesThroughOpenPortalsInViewOnly) {
     EXPECT_EQ(r.From({20, 1.5f, 2}, 0), VisibilityCells::kAll) << "outside every cell: no culling";
 }
 
+TEST(VisibilityCells, NothingIsSeenThroughAnOpaquePortal) {
+    Rooms r;
+    const Vec3 inA{3, 1.5f, 2};
+    ASSERT_NE(r.From(inA, 270) & Bit(VisibilityCells::kOutsideCell), 0u);
+    r.cells.SetOpaque(r.window);
+    EXPECT_TRUE(r.cells.PortalOpaque(r.window));
+    EXPECT_EQ(r.From(inA, 270), Bit(r.a));
+    EXPECT_EQ(r.From(inA, 90), Bit(r.a) | Bit(r.b) | Bit(r.c)) << "other portals stay open";
+}
+
 TEST(VisibilityCells, AShutLeafClosesItsPortalUntilItTurns) {
     Rooms r;
     GameObject& leaf = r.world.CreateObject("Door");
@@ -111,6 +121,27 @@ TEST(VisibilityCells, EachCellIsSeenWithinTheOpeningsItIsSeenThrough) {
         EXPECT_LE(ndc.y, b.y1 + 1e-4f);
     }
     EXPECT_LT(b.x1 - b.x0, 0.6f) << "a 1 m doorway 2 m away is a narrow part of the view";
+    // Seen at a slant the doorway's near face bounds the view through it, not its whole box:
+    // its far face reaches past the near one on screen, but only wall shows there.
+    {
+        const Vec3 slant{1.0f, 1.5f, 0.3f};
+        const Mat4 slantVp = Rooms::ViewProj(slant, 60);
+        VisibilityCells::CellRects at;
+        ASSERT_NE(r.cells.VisibleFrom(slant, slantVp, &at) & Bit(r.b), 0u);
+        const auto& seen = at[static_cast<std::size_t>(r.b)];
+        float nearX0 = 1, nearX1 = -1, farX1 = -1;
+        for (float y : {0.0f, 2.0f})
+            for (float z : {1.5f, 2.5f}) {
+                const float n = view_math::WorldToNdc(slantVp, {3.94f, y, z}).x;
+                nearX0 = std::min(nearX0, n);
+                nearX1 = std::max(nearX1, n);
+                farX1 = std::max(farX1, view_math::WorldToNdc(slantVp, {4.06f, y, z}).x);
+            }
+        ASSERT_GT(farX1, nearX1 + 0.01f) << "the far face shows past the near one";
+        EXPECT_LE(seen.x0, nearX0 + 1e-4f);
+        EXPECT_GE(seen.x1, nearX1 - 1e-4f);
+        EXPECT_LT(seen.x1, farX1 - 0.005f);
+    }
     // C, seen through both doorways, lies within B's rect.
     const auto& c = rects[static_cast<std::size_t>(r.c)];
     EXPECT_FALSE(c.empty());

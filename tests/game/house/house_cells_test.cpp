@@ -104,6 +104,9 @@ TEST_F(HouseCellsTest, OpenDoorwaysAndTheStairwellShowTheRoomsBeyond) {
         {"hall under the fanlight", {1.85f, 1.1f, 5.3f}, 180, -40, "Kitchen", true},
         {"kitchen, away from its door", {1.85f, 1.55f, 2.0f}, 180, 0, "Hall", false},
         {"changing room, away from its door", {-4.8f, 1.55f, 0.3f}, 270, 0, "LivingRoom", false},
+        // Night glass hides whatever lies outside a window.
+        {"hall facing its window", {2.0f, 1.55f, 7.9f}, 90, 0, "Outside", false},
+        {"kitchen facing its window", {1.8f, 1.55f, 2.5f}, 180, 0, "Outside", false},
     };
     for (const Case& c : cases) EXPECT_EQ(Sees(c.eye, c.yaw, c.pitch, c.room), c.seen) << c.what;
 }
