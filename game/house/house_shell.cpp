@@ -247,16 +247,18 @@ void Stairs(HouseKit& kit) {
                    {0.03f, kRailHeight, 0.03f}, palette::kWhite);
     }
     // What keeps the player off the flight's open side: one box from the ground to the rail's
-    // top, from the fourth step up to the landing. A row of boxes stepping up with the treads
-    // left edges a capsule brushing the banister caught on halfway up.
+    // top, from the foot to the landing (beside the lowest treads it parts the flight from the
+    // stair hall's cabinet, which a player coming down stepped onto). A row of boxes stepping
+    // up with the treads left edges a capsule brushing the banister caught on halfway up.
     {
-        const float z0 = kStairTopZ,
-                    z1 = kStairTopZ + static_cast<float>(kStairSteps - 3) * kStairTread;
+        const float z0 = kStairTopZ, z1 = kStairFootZ;
         const float top = rise + kRailHeight;
         kit.Block("Banister", {kStairX1 + 0.03f, top / 2, (z0 + z1) / 2}, {0.06f, top, z1 - z0});
     }
     // The landing's railing over the stairwell.
-    const float rz0 = kStairTopZ + 0.4f, rz1 = kWingNorthZ - HouseKit::kWall / 2;
+    // It starts half a metre from the flight's top, so a player on the landing walks round its
+    // end onto the top tread.
+    const float rz0 = kStairTopZ + 0.5f, rz1 = kWingNorthZ - HouseKit::kWall / 2;
     kit.Solid("LandingRail", {kStairX1, kUpperFloor + kRailHeight, (rz0 + rz1) / 2},
               {kRailBar * 1.4f, kRailBar, rz1 - rz0}, palette::kDarkWood);
     kit.Block("LandingRail", {kStairX1, kUpperFloor + kRailHeight / 2, (rz0 + rz1) / 2},

@@ -82,21 +82,29 @@ TEST_F(HouseWayTest, LeadsThroughTheDoorwaysAndOverTheStairs) {
 }
 
 // A player who only walks where the arrow points (the stick held forward, the body turned to
-// the next waypoint every frame) arrives: from the living room and from the corner of the
-// stair hall beside the flight's foot, up to the nursery, without sticking anywhere.
-TEST_F(HouseWayTest, WalkingWhereTheWayPointsArrivesUpstairs) {
+// the next waypoint every frame) arrives: up to the nursery from the living room and the stair
+// hall, and down from every part of the upper floor to the changing room and the kitchen,
+// without sticking anywhere.
+TEST_F(HouseWayTest, WalkingWhereTheWayPointsArrives) {
     Load(1);
     Find("Baby").SetActive(false);
-    Find("BedroomDoor").GetComponent<DoorHandler>()->OpenTheDoor();
+    for (const char* door : {"KitchenDoor", "ChangingRoomDoor", "BedroomDoor"})
+        Find(door).GetComponent<DoorHandler>()->OpenTheDoor();
     Run(60);
     PlayerController& player = *PlayerController::instance.get();
-    const Vec3 cot{-4.5f, 3.2f, 0.5f};
+    const Vec3 cot{-4.5f, 3.2f, 0.5f}, desk{-4.75f, 1.0f, -1.0f}, island{1.6f, 1.0f, 2.6f};
     const struct {
         const char* from;
-        Vec3 at;
-    } cases[] = {{"the living room", {-1.5f, 0.76f, 6.5f}},
-                 {"the stair hall, by the flight's side", {-4.4f, 0.76f, 6.9f}},
-                 {"the stair hall's doorway", {-3.2f, 0.76f, 7.5f}}};
+        Vec3 at, to;
+        const char* room;
+    } cases[] = {
+        {"the living room", {-1.5f, 0.76f, 6.5f}, cot, "Nursery, upstairs"},
+        {"the stair hall, by the flight's side", {-4.4f, 0.76f, 6.9f}, cot, "Nursery, upstairs"},
+        {"the stair hall's doorway", {-3.2f, 0.76f, 7.5f}, cot, "Nursery, upstairs"},
+        {"the strip before the nursery door", {-4.8f, 3.26f, 2.9f}, desk, "Changing room"},
+        {"the landing's far end", {-4.0f, 3.26f, 7.5f}, desk, "Changing room"},
+        {"the nursery", {-4.5f, 3.26f, 0.5f}, island, "Kitchen"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);
         player.TeleportTo(c.at, 270);
@@ -104,12 +112,12 @@ TEST_F(HouseWayTest, WalkingWhereTheWayPointsArrivesUpstairs) {
         bool arrived = false;
         for (int f = 0; f < 25 * 60 && !arrived; ++f) {
             const Vec3 eye = player.gameObject().child(0)->position();
-            const house::Waypoint w = house::NextWaypoint(eye, cot);
+            const house::Waypoint w = house::NextWaypoint(eye, c.to);
             const Vec3 d = w.point - eye;
             player.gameObject().SetRotation(QuatFromEuler({0, glm::degrees(std::atan2(d.x, d.z)), 0}));
             Input::SetAxis(InputSource::Script, "Vertical", 1);
             Run(1);
-            arrived = house::RoomNameAt(player.gameObject().position()) == "Nursery, upstairs";
+            arrived = house::RoomNameAt(player.gameObject().position()) == c.room;
         }
         Input::SetAxis(InputSource::Script, "Vertical", 0);
         const Vec3 at = player.gameObject().position();
@@ -144,19 +152,27 @@ TEST_F(HouseWayTest, WalkingStraightAtTheFlightFromTheStairHallGetsOntoIt) {
 }
 
 TEST_F(HouseWayTest, ADoorwayBeingWalkedThroughCountsAsPassed) {
-    // In the kitchen's doorway, bound for the living room: the next point is the hall's opening
-    // to it, not the doorway underfoot.
-    const Vec3 inDoorway{house::kKitchenDoorX0 + house::kDoorWidth / 2, 1.5f,
-                         house::kKitchenNorthZ - 0.2f};
+    // In the kitchen's doorway, bound for the living room: the next point is straight through
+    // into the hall, clear of the jambs, not the doorway underfoot; from just past it, the
+    // hall's opening to the living room.
+    const float doorMiddle = house::kKitchenDoorX0 + house::kDoorWidth / 2;
+    const Vec3 inDoorway{doorMiddle, 1.5f, house::kKitchenNorthZ - 0.2f};
     const house::Waypoint w = house::NextWaypoint(inDoorway, {-1.5f, 1.0f, 2.0f});
     EXPECT_FALSE(w.direct);
-    EXPECT_NEAR(w.point.x, house::kMidX, 0.01f);
-    // On the landing beside the top of the flight, bound downstairs: onto the flight's top,
-    // not along the landing past the railing toward the foot below.
+    EXPECT_NEAR(w.point.x, doorMiddle, 0.01f);
+    EXPECT_GT(w.point.z, house::kKitchenNorthZ + 0.5f);
+    const house::Waypoint on = house::NextWaypoint(w.point, {-1.5f, 1.0f, 2.0f});
+    EXPECT_NEAR(on.point.x, house::kMidX, 0.01f);
+    // On the landing beside the top of the flight, bound downstairs: to the strip in front of
+    // the flight's top (the banister closes its side along the landing), not along the landing
+    // past the railing toward the foot below; from that strip, down the flight.
     const house::Waypoint down = house::NextWaypoint({-4.9f, 4.0f, 3.6f}, {-1.5f, 1.0f, 2.0f});
     EXPECT_FALSE(down.direct);
-    EXPECT_TRUE(house::OnStairs(down.point));
-    EXPECT_LT(down.point.z, house::kStairTopZ + house::kStairTread);
+    EXPECT_GT(down.point.x, house::kStairX0);
+    EXPECT_LT(down.point.x, house::kStairX1);
+    EXPECT_LT(down.point.z, house::kStairTopZ);
+    const house::Waypoint onto = house::NextWaypoint(down.point, {-1.5f, 1.0f, 2.0f});
+    EXPECT_TRUE(house::OnStairs(onto.point));
     // Outside the house there is no way to find: straight at it.
     EXPECT_TRUE(house::NextWaypoint({9, 1.5f, 9}, {2.6f, 1.0f, 1.0f}).direct);
 }
