@@ -26,7 +26,7 @@ constexpr float kLeafThickness = 0.04f;
 // The changing-room leaf hangs clear of the wall's face and of the casings on it, and swings
 // almost all the way round onto that face.
 constexpr float kChangingLeafInset = HouseKit::kWall / 2 + 0.02f + kLeafThickness / 2 + 0.006f;
-constexpr float kChangingDoorSwing = -178.0f;  // degrees of yaw
+constexpr float kChangingDoorSwing = 178.0f;  // degrees of yaw
 // Door casings: wide and dark against the pale walls, so a doorway reads from across a room.
 constexpr float kCasing = 0.09f;  // metres
 // A small lit lamp over each room door, on both faces of the wall.
@@ -259,12 +259,13 @@ void Lights(HouseKit& kit, House& h) {
 }
 
 void Doors(HouseKit& kit, House& h) {
-    // Changing room: in the wing's wall, hung on the living-room face by its north edge. It
-    // folds right back flat against that wall (nothing stands there), so the open leaf leaves
-    // the whole opening free; standing square to the wall it made a funnel with the TV.
-    DoorHandler& changing = Door(kit, "ChangingRoomDoor",
-                                 {kWingX, 0, kChangingDoorZ0 + kDoorWidth}, 90, false,
-                                 kChangingLeafInset);
+    // Changing room: in the wing's wall, hung on the living-room face by its south edge. It
+    // folds right back flat against that wall toward the TV's end (nothing stands there), so
+    // the open leaf leaves the whole opening free and lies away from the way in along the wall
+    // from the sofa (hung by its north edge, it swung toward a player coming that way and lay
+    // across their way along the wall).
+    DoorHandler& changing = Door(kit, "ChangingRoomDoor", {kWingX, 0, kChangingDoorZ0}, -90,
+                                 false, -kChangingLeafInset);
     changing.valueToAdd = kChangingDoorSwing;
     h.changingRoomDoor = HandleOf(&changing);
     // Nursery: upstairs, swinging into the nursery.

@@ -166,12 +166,12 @@ TEST_F(HouseTest, TheOpenChangingRoomDoorLeavesItsDoorwayFree) {
         EXPECT_TRUE(WalkTo(-3.9f, middle, 6)) << "from " << w.from << ": stuck at " << Body().x
                                               << ", " << Body().z;
     }
-    // Open, the leaf lies along the living room's side of the wall, north of the opening.
+    // Open, the leaf lies along the living room's side of the wall, south of the opening.
     GameObject& leaf = Find("ChangingRoomDoor");
     const Vec3 tip = leaf.position() + leaf.rotation() * Vec3(house::kDoorWidth, 0, 0);
     EXPECT_GT(tip.x, house::kWingX);
     EXPECT_LT(tip.x, house::kWingX + 0.25f) << "the open leaf stands out into the room";
-    EXPECT_GT(tip.z, house::kChangingDoorZ0 + house::kDoorWidth + 0.5f);
+    EXPECT_LT(tip.z, house::kChangingDoorZ0 - 0.5f);
 }
 
 TEST_F(HouseTest, WallsFurnitureAndClosedDoorsStopThePlayer) {

@@ -85,7 +85,7 @@ TEST_F(WalkUpTest, WalkedUpToAndLookedAtTheDeskAndTheDoorShowTheirLabels) {
 TEST_F(WalkUpTest, BesideTheDoorOnTheWallAlongsideItTheDoorIsTaken) {
     const struct {
         float z, yaw;  // against the wall (the body's pivot 0.32 m off its face), looking down 10
-    } poses[] = {{1.3f, 240}, {1.5f, 230}};
+    } poses[] = {{1.3f, 240}, {1.5f, 226}};
     Load(1);
     world.Advance(1.2, kFrame);
     Find("ChangingRoomDoor").GetComponent<DoorHandler>()->isLocked = false;
