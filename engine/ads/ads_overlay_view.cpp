@@ -24,6 +24,7 @@ constexpr int kBackPriority = 1000;  // above every panel's answer to Back
 constexpr Vec2 kBadgeSize{118, 36};
 constexpr float kCoverBleed = 96.0f;  // the cards reach past the safe area to the window's edges
 constexpr Vec2 kCloseSize{64, 64};
+constexpr float kCloseBelowTop = 150.0f;  // the pause button: 88 at 100 %, 132 at 150 %
 constexpr Vec2 kTitleSize{900, 80};
 constexpr Vec2 kLineSize{900, 40};
 constexpr Vec2 kProgressSize{640, 14};
@@ -100,8 +101,11 @@ void AdsOverlayView::Build() {
                             kBadgeFill, kProgressSize.y / 2)
                     .GetComponent<RectTransform>();
 
-    Button& close = MakeUiTextButton(canvas, "AdCloseButton", {1, 0}, {1, 0}, {-8, 8}, kCloseSize,
-                                     "\u00d7", 44, kCloseFill, kCloseInk);
+    // Top right, below where a level's pause button stands (at its largest controls size): a
+    // tap meant for one never lands on the other.
+    Button& close = MakeUiTextButton(canvas, "AdCloseButton", {1, 0}, {1, 0},
+                                     {-8, kCloseBelowTop}, kCloseSize, "\u00d7", 44, kCloseFill,
+                                     kCloseInk);
     close.AddListener([] { AdsPackage::Instance().CloseOverlay(); });
     closeButton_ = &close.gameObject();
 

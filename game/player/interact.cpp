@@ -193,7 +193,8 @@ void Interact::SetCloserCue(GameObject* beyond) {
         // Only for something a tap would act on: a locked door says nothing from afar.
         const InteractionChoice row =
             InteractionTable::Choose(*beyond, {isHoldingItem, isCarryingBaby, heldItemKind});
-        if (row.action != InteractAction::None) closerText_ = kCloserPrefix + std::string(row.label);
+        if (row.action != InteractAction::None)
+            closerText_ = kCloserPrefix + std::string(row.label);
     }
     Text* cue = closerCue.get();
     if (cue && cue->text() != closerText_) cue->SetText(closerText_);

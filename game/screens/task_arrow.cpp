@@ -105,7 +105,8 @@ void TaskArrow::Start() {
 
 void TaskArrow::KeepClearOfChecklist(const Canvas& c) {
     const GameObject* list = checklist_.get();
-    const auto* rt = list && list->activeInHierarchy() ? list->GetComponent<RectTransform>() : nullptr;
+    const auto* rt =
+        list && list->activeInHierarchy() ? list->GetComponent<RectTransform>() : nullptr;
     const GameObject* a = arrow.get();
     const auto* own = a ? a->GetComponent<RectTransform>() : nullptr;
     if (!rt) return;
@@ -214,8 +215,9 @@ void TaskArrow::Update() {
         return Hide();
 
     const View goal = way.direct ? object : see(way.point);
-    // Where the arrow may stand. Its offset counts from the middle of the area the canvas lays out in (the safe
-    // area, less a banner's room), which is not the screen's middle while a banner shows.
+    // Where the arrow may stand. Its offset counts from the middle of the area the canvas
+    // lays out in (the safe area, less a banner's room), which is not the screen's middle while
+    // a banner shows.
     const UiRect area = c->safeRect();
     const Vec2 areaHalf = area.size * 0.5f;
     const Vec2 screenFromArea = half - area.centre();

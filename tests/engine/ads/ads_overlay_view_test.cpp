@@ -110,6 +110,8 @@ TEST_F(AdsOverlayViewTest, InterstitialTakesTouchesAndKeysAndHoldsGameTimeUntilC
     world->Advance(AdsPackage::kCloseButtonDelaySeconds, kFrame);
     GameObject& close = Named("AdCloseButton");
     ASSERT_TRUE(close.activeInHierarchy());
+    // Below a level's pause button in the top-right corner (88 units, 132 at 150 % size).
+    EXPECT_GT(close.GetComponent<RectTransform>()->LayoutRect().position.y, 132.0f);
     EXPECT_EQ(world->time(), heldAt) << "held until closed, not until the button shows";
     Tap(close);
     EXPECT_EQ(closed, 1);

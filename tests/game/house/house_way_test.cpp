@@ -114,7 +114,8 @@ TEST_F(HouseWayTest, WalkingWhereTheWayPointsArrives) {
             const Vec3 eye = player.gameObject().child(0)->position();
             const house::Waypoint w = house::NextWaypoint(eye, c.to);
             const Vec3 d = w.point - eye;
-            player.gameObject().SetRotation(QuatFromEuler({0, glm::degrees(std::atan2(d.x, d.z)), 0}));
+            player.gameObject().SetRotation(
+                QuatFromEuler({0, glm::degrees(std::atan2(d.x, d.z)), 0}));
             Input::SetAxis(InputSource::Script, "Vertical", 1);
             Run(1);
             arrived = house::RoomNameAt(player.gameObject().position()) == c.room;

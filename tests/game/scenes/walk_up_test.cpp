@@ -19,8 +19,8 @@ namespace {
 
 struct WalkUpCase {
     const char* name;
-    Vec3 from;       // where the walk starts, metres (the body's pivot)
-    float yaw;       // walking straight ahead, degrees
+    Vec3 from;               // where the walk starts, metres (the body's pivot)
+    float yaw;               // walking straight ahead, degrees
     int pitchFrom, pitchTo;  // the view's range looking down, degrees, that must show the label
     const char* label;
 };
@@ -38,11 +38,23 @@ protected:
 TEST_F(WalkUpTest, WalkedUpToAndLookedAtTheDeskAndTheDoorShowTheirLabels) {
     // With the baby in the arms, as a player comes to them.
     const WalkUpCase cases[] = {
-        {"changing desk, from the changing room", {-4.75f, 0.76f, 0.6f}, 180, 10, 60,
+        {"changing desk, from the changing room",
+         {-4.75f, 0.76f, 0.6f},
+         180,
+         10,
+         60,
          "Put Baby On the Table"},
-        {"changing desk, from its end", {-3.7f, 0.76f, -1.35f}, 270, 25, 55,
+        {"changing desk, from its end",
+         {-3.7f, 0.76f, -1.35f},
+         270,
+         25,
+         55,
          "Put Baby On the Table"},
-        {"changing-room door, from the living room", {-1.2f, 0.76f, 0.6f}, 270, 0, 50,
+        {"changing-room door, from the living room",
+         {-1.2f, 0.76f, 0.6f},
+         270,
+         0,
+         50,
          "Open the Door"},
     };
     Load(1);
@@ -74,7 +86,8 @@ TEST_F(WalkUpTest, WalkedUpToAndLookedAtTheDeskAndTheDoorShowTheirLabels) {
                                                 std::cos(yaw) * std::cos(down)));
             Run(2);
             const nlohmann::json rec = interact.Describe();
-            EXPECT_EQ(rec["label"], c.label) << "looking " << pitch << " degrees down: " << rec.dump();
+            EXPECT_EQ(rec["label"], c.label)
+                << "looking " << pitch << " degrees down: " << rec.dump();
         }
     }
 }
