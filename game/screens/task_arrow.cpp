@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/touch_controls.h"
+#include "engine/ui/touch_joystick.h"
 #include "engine/ui/ui_rect.h"
 #include "game/house/house_rooms.h"
 #include "game/house/house_way.h"
@@ -100,6 +101,8 @@ void TaskArrow::Start() {
         for (GameObject* b :
              {tc->interactButton, tc->dropButton, tc->standUpButton, tc->pauseButton})
             if (b) buttons_.push_back(b->handle());
+        // The walking stick too: the room's name drawn over it hid the thumb's place.
+        if (tc->joystick) buttons_.push_back(tc->joystick->gameObject().handle());
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/screen_reservation.h"
 #include "engine/ui/text.h"
 #include "engine/ui/touch_controls.h"
+#include "engine/ui/touch_joystick.h"
 #include "game/baby/baby_controller.h"
 #include "game/house/house_rooms.h"
 #include "game/player/player_controller.h"
@@ -187,6 +188,30 @@ TEST_F(TaskHintsTest, TheArrowStandsClearOfTheOnScreenButtons) {
             EXPECT_TRUE(apart) << button->name();
         }
     }
+    // Looking up, the bottle all round and below: wherever the arrow goes, it and the room's
+    // name stay off the walking stick in the bottom-left corner.
+    const auto rectOf = [&](const GameObject& o) {
+        return o.GetComponent<RectTransform>()->LayoutRect();
+    };
+    const auto overlaps = [](const UiRect& a, const UiRect& b) {
+        return a.position.x < b.position.x + b.size.x && b.position.x < a.position.x + a.size.x &&
+               a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y;
+    };
+    int low = 0;
+    for (float yaw = 0; yaw < 360; yaw += 15) {
+        PlayerController& player = *PlayerController::instance;
+        player.TeleportTo({-1.0f, 0.76f, 6.0f}, yaw);
+        const Vec3 eye = player.gameObject().child(0)->position();
+        const float y = glm::radians(yaw);
+        player.AimAt(eye + Vec3(std::sin(y) * 0.5f, 0.85f, std::cos(y) * 0.5f));
+        Run(2);
+        if (!Find("TaskArrow").activeSelf()) continue;
+        const UiRect stick = rectOf(controls.joystick->gameObject());
+        low += rectOf(Find("TaskArrow")).position.y > stick.position.y - 100;
+        for (const char* part : {"TaskArrow", "TaskArrowRoomPlate"})
+            EXPECT_FALSE(overlaps(rectOf(Find(part)), stick)) << part << " facing " << yaw;
+    }
+    EXPECT_GT(low, 0) << "the sweep brought the arrow down by the stick";
 }
 
 // Close to a closed door on the way, the label says what to do there: the arrow never stands
