@@ -102,7 +102,10 @@ void TaskArrow::Start() {
              {tc->interactButton, tc->dropButton, tc->standUpButton, tc->pauseButton})
             if (b) buttons_.push_back(b->handle());
         // The walking stick too: the room's name drawn over it hid the thumb's place.
-        if (tc->joystick) buttons_.push_back(tc->joystick->gameObject().handle());
+        if (tc->joystick) {
+            stick_ = tc->joystick->gameObject().handle();
+            buttons_.push_back(stick_);
+        }
     }
 }
 
@@ -141,6 +144,11 @@ void TaskArrow::KeepClearOfButtons(const Canvas& c) {
                               at.y + kBelow + kButtonGap > r.position.y &&
                               at.y - kAbove - kButtonGap < r.position.y + r.size.y;
         if (!overlaps) continue;
+        // Above the walking stick, staying by the screen's side.
+        if (h == stick_) {
+            at_.y = r.position.y - kBelow - kButtonGap - centre.y;
+            continue;
+        }
         // Inward, past the button: from a button right of centre to its left, and the other way.
         if (r.centre().x > centre.x)
             at_.x = r.position.x - kHalfWidth - kButtonGap - centre.x;

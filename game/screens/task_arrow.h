@@ -55,6 +55,7 @@ private:
 
     Handle<TouchControls> controls_;           // the on-screen controls, found at Start
     std::vector<Handle<GameObject>> buttons_;  // the touch controls' buttons, found at Start
+    Handle<GameObject> stick_;                 // the walking stick among them
     Handle<Text> label_;                       // the context label under the dot, found at Start
     Handle<Text> cue_;                         // the "come closer" line in its place
     Handle<GameObject> checklist_;             // the checklist panel, found at Start
