@@ -59,6 +59,7 @@ bool LevelScript::TakeDeed(const DeedReport& deed) {
 }
 
 void LevelScript::OnPauseBtnClicked(int resume) {
+    if (won_ && resume == 0) return;
     LevelFlow::OnPauseBtnClicked(resume, pausePanel, services.ads.get());
 }
 
@@ -78,10 +79,11 @@ void LevelScript::TogglePause() {
 }
 
 void LevelScript::OnFocusLost() {
-    if (!paused()) LevelFlow::PauseWithoutAd(pausePanel);
+    if (!paused() && !won_) LevelFlow::PauseWithoutAd(pausePanel);
 }
 
 void LevelScript::WinAndLoadNext(int nextLevel, std::string sceneName) {
+    MarkWon();
     LevelFlow::ShowWinAndAskForReview(levelWinPanel, services.review.get());
     StartCoroutine(LevelFlow::LoadNextLevelAfterWin(nextLevel, std::move(sceneName)));
 }
