@@ -44,6 +44,8 @@ public:
     const LevelStory& story() const { return level_.story(); }
     // Locks or unlocks one of the story's doors (a door the scene left unset is skipped).
     void SetDoorLocked(StoryDoor door, bool locked);
+    // Whether the player stands in the room that door shuts.
+    bool ShutsPlayerIn(StoryDoor door) const;
     void Start() final;
     // The milestone report (group, action), as the level's own events send it.
     void ValidateMilestone(int group, int action) { level_.Report(group, action); }
@@ -83,6 +85,7 @@ protected:
 
 private:
     bool TakeDeed(const DeedReport& deed);
+    const Handle<DoorHandler>& DoorOf(StoryDoor door) const;
     RunningLevel level_;
     bool running_ = false;  // registered as its world's running level
     bool won_ = false;
