@@ -268,9 +268,11 @@ void Doors(HouseKit& kit, House& h) {
                                  false, -kChangingLeafInset);
     changing.valueToAdd = kChangingDoorSwing;
     h.changingRoomDoor = HandleOf(&changing);
-    // Nursery: upstairs, swinging into the nursery.
-    h.bedroomDoor =
-        HandleOf(&Door(kit, "BedroomDoor", {kNurseryDoorX0, kUpperFloor, kNurseryNorthZ}, 0));
+    // Nursery: upstairs, swinging into the nursery (the wing's upper floor south of its door).
+    DoorHandler& nursery = Door(kit, "BedroomDoor", {kNurseryDoorX0, kUpperFloor, kNurseryNorthZ}, 0);
+    nursery.roomMin = {kWestX, kUpperFloor - 0.5f, kSouthZ};
+    nursery.roomMax = {kWingX, kUpperCeiling, kNurseryNorthZ};
+    h.bedroomDoor = HandleOf(&nursery);
     // Kitchen: from the hall, swinging into the kitchen.
     h.kitchenDoor =
         HandleOf(&Door(kit, "KitchenDoor", {kKitchenDoorX0, 0, kKitchenNorthZ}, 0, true));

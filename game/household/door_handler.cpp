@@ -56,6 +56,12 @@ void DoorHandler::CloseThedoor() {
     DeedInbox::Report(gameObject(), Deed::ClosedDoor);
 }
 
+bool DoorHandler::Shuts(Vec3 point) const {
+    return roomMin.x < roomMax.x && point.x >= roomMin.x && point.x <= roomMax.x &&
+           point.y >= roomMin.y && point.y <= roomMax.y && point.z >= roomMin.z &&
+           point.z <= roomMax.z;
+}
+
 void DoorHandler::DumpTo(nlohmann::json& rec) const {
     rec["door"] = {{"isLocked", isLocked},
                    {"isOpened", isOpened},

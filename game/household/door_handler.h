@@ -19,6 +19,11 @@ public:
     // For a door that cannot be closed again: the mask's integer value itself becomes the
     // door's layer once opened (not the index of a layer selected in it).
     int afterOpenLayer = kOutOfReachLayer;
+    // The room this door shuts, as the world box it spans (empty when none: the house builder
+    // sets it). A story lock must not shut the player in it.
+    Vec3 roomMin{0}, roomMax{0};
+    // Whether `point` lies in the room this door shuts.
+    bool Shuts(Vec3 point) const;
 
     // Takes the closed rest pose the door was built in, and keeps its leaf from shoving the
     // player when it swings into them.

@@ -42,12 +42,21 @@ LevelScript::~LevelScript() {
             inbox->ClearTaker(this);
 }
 
-void LevelScript::SetDoorLocked(StoryDoor door, bool locked) {
+const Handle<DoorHandler>& LevelScript::DoorOf(StoryDoor door) const {
     switch (door) {
-        case StoryDoor::ChangingRoom: SetLocked(changingRoomSCRP, locked); break;
-        case StoryDoor::Nursery: SetLocked(bedroomSCRP, locked); break;
-        case StoryDoor::Kitchen: SetLocked(kitchenDoorSCRP, locked); break;
+        case StoryDoor::ChangingRoom: return changingRoomSCRP;
+        case StoryDoor::Nursery: return bedroomSCRP;
+        case StoryDoor::Kitchen: return kitchenDoorSCRP;
     }
+    return kitchenDoorSCRP;
+}
+
+void LevelScript::SetDoorLocked(StoryDoor door, bool locked) { SetLocked(DoorOf(door), locked); }
+
+bool LevelScript::ShutsPlayerIn(StoryDoor door) const {
+    const DoorHandler* d = DoorOf(door).get();
+    const GameObject* player = gameObject().world().FindWithTag("Player");
+    return d && player && d->Shuts(player->position());
 }
 
 bool LevelScript::TakeDeed(const DeedReport& deed) {
@@ -59,6 +68,7 @@ bool LevelScript::TakeDeed(const DeedReport& deed) {
 }
 
 void LevelScript::OnPauseBtnClicked(int resume) {
+    if (won_ && resume == 0) return;
     LevelFlow::OnPauseBtnClicked(resume, pausePanel, services.ads.get());
 }
 
@@ -78,10 +88,11 @@ void LevelScript::TogglePause() {
 }
 
 void LevelScript::OnFocusLost() {
-    if (!paused()) LevelFlow::PauseWithoutAd(pausePanel);
+    if (!paused() && !won_) LevelFlow::PauseWithoutAd(pausePanel);
 }
 
 void LevelScript::WinAndLoadNext(int nextLevel, std::string sceneName) {
+    MarkWon();
     LevelFlow::ShowWinAndAskForReview(levelWinPanel, services.review.get());
     StartCoroutine(LevelFlow::LoadNextLevelAfterWin(nextLevel, std::move(sceneName)));
 }

@@ -44,11 +44,17 @@ public:
     const LevelStory& story() const { return level_.story(); }
     // Locks or unlocks one of the story's doors (a door the scene left unset is skipped).
     void SetDoorLocked(StoryDoor door, bool locked);
+    // Whether the player stands in the room that door shuts.
+    bool ShutsPlayerIn(StoryDoor door) const;
     void Start() final;
     // The milestone report (group, action), as the level's own events send it.
     void ValidateMilestone(int group, int action) { level_.Report(group, action); }
-    // 0 pauses, any other value resumes (the pause panel's resume control).
+    // 0 pauses, any other value resumes (the pause panel's resume control). Once the level is
+    // won nothing pauses it: the win panel is up for its short wait and the next scene (or the
+    // menu) comes on time, without an ad over the win and without starting paused.
     void OnPauseBtnClicked(int resume);
+    // True from the win (level three: its end) on.
+    bool won() const { return won_; }
     // True while the pause panel shows.
     bool paused() const;
     // The pause input (P, the gamepad's Start, the pause button): pauses, or resumes while the
@@ -69,6 +75,8 @@ protected:
     // The win panel and the review prompt, then after the win wait `nextLevel` is saved and
     // `sceneName` loaded.
     void WinAndLoadNext(int nextLevel, std::string sceneName);
+    // The level is over: pausing stops here.
+    void MarkWon() { won_ = true; }
     bool AtStep(int step) const { return level_.AtStep(step); }
     void MoveStep(int to, std::string_view by) { level_.MoveStep(to, by); }
 
@@ -77,8 +85,10 @@ protected:
 
 private:
     bool TakeDeed(const DeedReport& deed);
+    const Handle<DoorHandler>& DoorOf(StoryDoor door) const;
     RunningLevel level_;
     bool running_ = false;  // registered as its world's running level
+    bool won_ = false;
     int focusListener_ = 0;
 };
 

@@ -73,6 +73,7 @@ void LevelThreeManager::HideBanners() {
 
 void LevelThreeManager::TriggerLevelThreeEND() {
     if (!AtStep(kLevelThreeEndStep)) return;
+    MarkWon();
     if (levelWinPanel.alive()) levelWinPanel->SetActive(true);
     Settings::SetInt(LevelFlow::kProgressKey, LevelFlow::kFirstLevelBuildIndex);
     if (ReviewPrompt* review = services.review.get()) review->LaunchFlowOp();

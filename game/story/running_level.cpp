@@ -24,6 +24,12 @@ bool RunningLevel::Matches(const StoryRow& row, const DeedReport& deed, int uses
     if (m.deed != deed.deed) return false;
     if (deed.deed == Deed::EnteredVolume && m.index != deed.index) return false;
     if (m.onlyAtStep != 0 && m.onlyAtStep != step) return false;
+    // A step that locks a door is not taken while the player is in the room it shuts (closing
+    // the nursery door from inside would lock them in with no way on): they close it again
+    // from outside.
+    if (row.kind == StoryRow::Kind::Step && row.step == step)
+        for (const DoorLock& d : row.doors)
+            if (d.locked && script_.ShutsPlayerIn(d.door)) return false;
     switch (m.use) {
         case Use::Any: return true;
         case Use::First: return uses == 0;

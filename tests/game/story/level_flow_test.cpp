@@ -166,11 +166,17 @@ void CheckWin(int number, Win win, int saved, const char* marker) {
     EXPECT_TRUE(level.win->activeSelf());
     EXPECT_EQ(trace.Of("review").size(), 1u) << "the review prompt is asked for";
 
-    // Paused during the wait: the save and the load wait for the resume.
+    // Nothing pauses a won level: not the pause button, P, Back (all the same call) nor a focus
+    // loss, and no ad is asked for over the win; the save and the load come on time.
     level.world.Advance(1.5);
+    level.realtime = 200;  // past the ads cooldown: an ask would be traced
     level.script->OnPauseBtnClicked(0);
-    level.world.Advance(10);
-    level.script->OnPauseBtnClicked(1);
+    level.script->TogglePause();
+    AppEvents::RaiseFocusLost();
+    AppEvents::RaiseFocusGained();
+    EXPECT_FALSE(level.script->paused());
+    EXPECT_EQ(level.world.timeScale(), 1);
+    EXPECT_TRUE(trace.Of("ads").empty());
     level.world.Advance(0.4);
     EXPECT_FALSE(Settings::HasKey(LevelFlow::kProgressKey));
     EXPECT_FALSE(level.Has(marker));

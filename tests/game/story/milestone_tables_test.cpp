@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/trace.h"
 #include "engine/context/app_context.h"
+#include "engine/core/trace.h"
 #include "engine/storage/settings.h"
-#include "game/story/level_one_manager.h"
 #include "game/deeds/deeds.h"
+#include "game/household/door_handler.h"
+#include "game/story/level_one_manager.h"
 #include "game/story/level_texts.h"
 #include "game/story/level_three_manager.h"
 #include "game/story/level_two_manager.h"
@@ -258,6 +259,34 @@ TEST(RunningLevel, EachLevelPlaysWithNoServicesAtAll) {
         EXPECT_TRUE(win.activeSelf());
         EXPECT_TRUE(trace.Of("ads").empty());
         EXPECT_TRUE(trace.Of("review").empty());
+    }
+}
+
+// The step that locks the nursery is not taken while the player is in the nursery (closing its
+// door from inside would lock them in with no way on), and that close is not its first use;
+// closed again from outside, the step is taken and the door locks.
+TEST(RunningLevel, ALockingStepWaitsUntilThePlayerIsOutsideTheRoomItShuts) {
+    const struct {
+        int level, step;
+    } cases[] = {{1, 8}, {3, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        auto level = test::TestLevel(c.level).AtStep(c.step);
+        auto& door = level.Spawn<DoorHandler>("BedroomDoor", [](DoorHandler& d) {
+            d.roomMin = {-5, -1, -5};
+            d.roomMax = {5, 5, 0};
+        });
+        level.script().bedroomSCRP = HandleOf(&door);
+        level.body->SetPosition({0, 0.8f, -2});  // in the nursery
+        door.OpenTheDoor();
+        door.CloseThedoor();
+        EXPECT_EQ(level.script().step(), c.step);
+        EXPECT_FALSE(door.isLocked);
+        level.body->SetPosition({0, 0.8f, 2});  // out on the landing
+        door.OpenTheDoor();
+        door.CloseThedoor();
+        EXPECT_EQ(level.script().step(), c.step + 1);
+        EXPECT_TRUE(door.isLocked);
     }
 }
 
