@@ -18,15 +18,7 @@ namespace {
 
 constexpr float kMinDegreesOffCentre = 20.0f;  // the baby's middle, from the view's centre
 
-class CarriedBabyTest : public SceneTest {
-protected:
-    void Press(const char* button) {
-        Input::SetButton(InputSource::Script, button, true);
-        Run(1);
-        Input::SetButton(InputSource::Script, button, false);
-        Run(1);
-    }
-};
+using CarriedBabyTest = SceneTest;
 
 TEST_F(CarriedBabyTest, HeldLowAndToTheSideAndLitWhileCarried) {
     Load(1);

@@ -25,15 +25,7 @@ struct WalkUpCase {
     const char* label;
 };
 
-class WalkUpTest : public SceneTest {
-protected:
-    void Press(const char* button) {
-        Input::SetButton(InputSource::Script, button, true);
-        Run(1);
-        Input::SetButton(InputSource::Script, button, false);
-        Run(1);
-    }
-};
+using WalkUpTest = SceneTest;
 
 TEST_F(WalkUpTest, WalkedUpToAndLookedAtTheDeskAndTheDoorShowTheirLabels) {
     // With the baby in the arms, as a player comes to them.
