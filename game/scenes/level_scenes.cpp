@@ -26,7 +26,7 @@
 #include "game/story/level_two_story.h"
 #include "game/story/level_three_manager.h"
 #include "game/story/level_two_manager.h"
-#include "game/story/special_event_trigger.h"
+#include "game/story/event_trigger.h"
 #include "game/player/interact.h"
 #include "game/scenes/baby_visuals.h"
 #include "game/screens/care_moments.h"
@@ -93,7 +93,7 @@ void AddVolumes(World& w, std::span<const Volume> volumes) {
             b.SetSize(v.max - v.min);
             b.SetTrigger(true);
         });
-        o.AddComponentWith<SpecialEventTrigger>([&](SpecialEventTrigger& t) { t.index = v.index; });
+        o.AddComponentWith<EventTrigger>([&](EventTrigger& t) { t.index = v.index; });
     }
 }
 

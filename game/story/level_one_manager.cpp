@@ -13,7 +13,7 @@ LevelOneManager::LevelOneManager() : LevelScript(LevelOneStory()) {}
 
 void LevelOneManager::TriggerLevelONEWin() { WinAndLoadNext(2, "Scene2"); }
 
-void LevelOneManager::SpecialEventTriggerOne() {
+void LevelOneManager::EventTriggerOne() {
     if (!AtStep(kLevelOneBabyGoneStep)) return;
     if (DoorHandler* door = bedroomSCRP.get()) door->isLocked = false;
     // The switch's own report that follows meets step 10 and is ignored.
@@ -28,7 +28,7 @@ void LevelOneManager::SpecialEventTriggerOne() {
     MoveStep(kLevelOneBabyGoneStep + 1, "the baby gone");
 }
 
-void LevelOneManager::SpecialEventTriggerTwo() {
+void LevelOneManager::EventTriggerTwo() {
     if (!AtStep(kLevelOneNurseryStep)) return;
     checklist_.CompleteTaskGroup(4);
     checklist_.ShowTaskGroup(5);

@@ -21,8 +21,8 @@ public:
     void TriggerLevelONEWin();
     // The two scripted events, set off by the event volumes 1 and 2 (each acts at its own
     // step, then moves the step on).
-    void SpecialEventTriggerOne();
-    void SpecialEventTriggerTwo();
+    void EventTriggerOne();
+    void EventTriggerTwo();
 
 private:
 };

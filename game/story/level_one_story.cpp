@@ -21,8 +21,8 @@ void StandUp(LevelScript&, const DeedReport& deed) {
     if (SofaHandler* sofa = deed.object ? deed.object->GetComponent<SofaHandler>() : nullptr)
         sofa->StandUpThePlayer();
 }
-void BabyGone(LevelScript& s, const DeedReport&) { One(s).SpecialEventTriggerOne(); }
-void Nursery(LevelScript& s, const DeedReport&) { One(s).SpecialEventTriggerTwo(); }
+void BabyGone(LevelScript& s, const DeedReport&) { One(s).EventTriggerOne(); }
+void Nursery(LevelScript& s, const DeedReport&) { One(s).EventTriggerTwo(); }
 void WinLevel(LevelScript& s, const DeedReport&) { One(s).TriggerLevelONEWin(); }
 
 // The cot, the switch and the door tell their first use (the first bedtime) from later ones.

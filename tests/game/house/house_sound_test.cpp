@@ -163,7 +163,7 @@ TEST_F(HouseSoundTest, TheCryingMovesWithTheBabyToTheKitchenFloor) {
     ears->SetPosition(script.babyEventPosition + Vec3(0.8f, 1.5f, 0));
     const double beforeEvent = Rms(Hear(1.5), 0.5);
     script.level().MoveStep(10, "test");
-    script.SpecialEventTriggerOne();
+    script.EventTriggerOne();
     const double afterEvent = Rms(Hear(1.5), 0.5);
     EXPECT_TRUE(Audio::IsPlaying(sounds::kBabyIsCrying)) << "the crying goes on";
     EXPECT_GE(Db(afterEvent, beforeEvent), 12.0) << "right beside the kitchen listener now";

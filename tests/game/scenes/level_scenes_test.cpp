@@ -28,7 +28,7 @@
 #include "game/story/level_three_manager.h"
 #include "game/story/level_two_manager.h"
 #include "game/story/main_menu_launcher.h"
-#include "game/story/special_event_trigger.h"
+#include "game/story/event_trigger.h"
 #include "game/player/foot_steps_player.h"
 #include "game/player/interact.h"
 #include "game/player/player_controller.h"
@@ -195,7 +195,7 @@ TEST_P(LevelSceneTest, HoldsWhatTheScriptsNeed) {
     std::set<int> found;
     for (int i = 1; i <= 5; ++i)
         if (GameObject* o = world.Find("EventTrigger" + std::to_string(i))) {
-            auto* t = o->GetComponent<SpecialEventTrigger>();
+            auto* t = o->GetComponent<EventTrigger>();
             ASSERT_NE(t, nullptr);
             EXPECT_TRUE(o->GetComponent<BoxCollider>()->isTrigger());
             found.insert(t->index);

@@ -294,7 +294,7 @@ TEST_F(TaskHintsTest, GoAndCheckLeadsToTheNurseryWhereverTheBabyIs) {
     ASSERT_NE(Hints().target(), nullptr) << world.Dump()["level"].dump();
     EXPECT_EQ(house::RoomNameAt(Hints().target()->position()), "Nursery, upstairs");
     // The first volume on the landing sends the baby down to the kitchen: still the nursery.
-    script.SpecialEventTriggerOne();
+    script.EventTriggerOne();
     Run(2);
     ASSERT_NE(Hints().target(), nullptr);
     EXPECT_EQ(house::RoomNameAt(Hints().target()->position()), "Nursery, upstairs");

@@ -19,7 +19,7 @@
 #include "game/story/level_one_manager.h"
 #include "game/story/level_three_manager.h"
 #include "game/story/level_two_manager.h"
-#include "game/story/special_event_trigger.h"
+#include "game/story/event_trigger.h"
 #include "game/player/player_view.h"
 #include "game/services/ads/ads_controller.h"
 #include "game/services/review/review_prompt.h"
@@ -353,9 +353,9 @@ TEST_F(LevelEvents, EventsAtAnotherStepDoNothing) {
     };
     const std::vector<Case> cases = {
         {1, "one: volume 1", 10,
-         [](LevelEvents& t) { t.ScriptOf<LevelOneManager>().SpecialEventTriggerOne(); }},
+         [](LevelEvents& t) { t.ScriptOf<LevelOneManager>().EventTriggerOne(); }},
         {1, "one: volume 2", 11,
-         [](LevelEvents& t) { t.ScriptOf<LevelOneManager>().SpecialEventTriggerTwo(); }},
+         [](LevelEvents& t) { t.ScriptOf<LevelOneManager>().EventTriggerTwo(); }},
         {3, "three: feeding message", 5,
          [](LevelEvents& t) { t.ScriptOf<LevelThreeManager>().TriggerSpecialEventOne(); }},
         {3, "three: fridge", 6,
@@ -390,7 +390,7 @@ TEST_F(LevelEvents, EventsAtAnotherStepDoNothing) {
 // The volumes' call table: each volume index stands for what the running level's story says,
 // only the player's body counts, and a level without volumes (two) or a world without a level
 // takes no entry.
-TEST(SpecialEventTriggerTable, CallsOnlyItsLevelsOperation) {
+TEST(EventTriggerTable, CallsOnlyItsLevelsOperation) {
     struct Row {
         int level;  // 0: no level script at all
         int index;
@@ -413,8 +413,8 @@ TEST(SpecialEventTriggerTable, CallsOnlyItsLevelsOperation) {
         GameObject& visitor = level.world.CreateObject("Visitor");
         visitor.SetTag(r.tag);
         auto& collider = visitor.AddComponent<BoxCollider>();
-        auto& volume = level.Spawn<SpecialEventTrigger>(
-            "EventTrigger", [&](SpecialEventTrigger& t) { t.index = r.index; });
+        auto& volume = level.Spawn<EventTrigger>(
+            "EventTrigger", [&](EventTrigger& t) { t.index = r.index; });
         volume.OnTriggerEnter(collider);
         if (!level.hasScript()) continue;
         EXPECT_EQ(level.script().step(), r.after);

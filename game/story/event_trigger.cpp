@@ -1,4 +1,4 @@
-#include "game/story/special_event_trigger.h"
+#include "game/story/event_trigger.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,13 +13,13 @@ namespace {
 constexpr const char* kPlayerTag = "Player";
 }  // namespace
 
-void SpecialEventTrigger::OnTriggerEnter(Collider& other) {
+void EventTrigger::OnTriggerEnter(Collider& other) {
     if (other.gameObject().tag() != kPlayerTag) return;
     Trace::Emit("trigger", {{"index", index}, {"object", gameObject().name()}});
     // The running level decides by its step whether the entry counts.
     DeedInbox::Report(gameObject(), Deed::EnteredVolume, index);
 }
 
-void SpecialEventTrigger::DumpTo(nlohmann::json& rec) const { rec["trigger"] = {{"index", index}}; }
+void EventTrigger::DumpTo(nlohmann::json& rec) const { rec["trigger"] = {{"index", index}}; }
 
 }  // namespace lh

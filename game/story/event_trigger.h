@@ -7,7 +7,7 @@
 
 namespace lh {
 
-class SpecialEventTrigger : public Component {
+class EventTrigger : public Component {
 public:
     int index = 1;
 
