@@ -32,6 +32,7 @@ struct LevelUi {
     Handle<Text> closerCue;                  // in the label's place: "come closer" (empty text)
     Handle<GameObject> taskArrow;            // the way to the next task's object (hidden)
     Handle<Text> taskArrowGlyph, taskArrowRoom;
+    Handle<GameObject> taskArrowStairs;      // in the arrow's disc: steps going down (hidden)
     TouchControls* controls = nullptr;       // the action buttons start hidden, Pause shown
     Button* resumeButton = nullptr;          // on the pause panel
     Button* settingsButton = nullptr;        // on the pause panel; opens settingsPanel
