@@ -44,9 +44,13 @@ PlayerRig BuildPlayer(World& world, const PlayerRigSettings& s) {
     PlayerRig rig;
     GameObject& body = world.CreateObject("Player");
     body.SetTag("Player");
-    // The body walks through what it carries: its arms' load must not shove it about.
+    // What the player carries touches nothing: the body walks through its arms' load, and the
+    // baby's dangling legs never catch on a wall or a cot's side (the load draws back past
+    // them below the view) to stay behind there.
     body.SetLayer(kPlayerLayer);
-    Physics::IgnoreLayerCollision(kPlayerLayer, kCarriedLayer);
+    constexpr int kLayers = 32;
+    for (int layer = 0; layer < kLayers; ++layer)
+        Physics::IgnoreLayerCollision(kCarriedLayer, layer);
     body.SetPositionAndRotation(s.position, QuatFromEuler({0, s.yawDegrees, 0}));
     rig.body = &body;
 

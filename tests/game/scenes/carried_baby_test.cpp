@@ -22,6 +22,7 @@ namespace lh::test {
 namespace {
 
 constexpr float kMinDegreesOffCentre = 20.0f;  // the baby's middle, from the view's centre
+constexpr float kInOnePiece = 0.5f;  // metres from the baby's pivot to any of its parts, at most
 
 class CarriedBabyTest : public SceneTest {
 protected:
@@ -107,8 +108,8 @@ TEST_F(CarriedBabyTest, HeldLowAndToTheSideAndLitWhileCarried) {
 
 // Walking up to a wall with the baby in the arms, straight on or at a slant, it never shows
 // inside the wall: each of its parts is either on the room's side of the wall or out of the
-// view (drawn back below it), on a 16:9 screen and a phone's wider one. In the open it is
-// carried where it was.
+// view (drawn back below it), on a 16:9 screen and a phone's wider one, and it stays in one
+// piece. In the open it is carried where it was.
 TEST_F(CarriedBabyTest, NeverShowsInsideAWallThePlayerStandsAgainst) {
     BabyController& baby = PickUpTheBaby();
     ASSERT_TRUE(baby.isPicked);
@@ -148,6 +149,9 @@ TEST_F(CarriedBabyTest, NeverShowsInsideAWallThePlayerStandsAgainst) {
             const Mat4 toView = glm::inverse(view.localToWorld());
             for (const Collider* c : baby.gameObject().GetComponentsInChildren<Collider>()) {
                 const Vec3 centre = Vec3(c->gameObject().localToWorld() * Vec4(c->center(), 1));
+                // In one piece: no part left behind on the wall.
+                EXPECT_LT(glm::distance(centre, baby.gameObject().position()), kInOnePiece)
+                    << c->gameObject().name();
                 if (centre.z + ReachAlongZ(*c) <= wallFace + 0.005f) continue;  // room's side
                 const float r = Reach(*c);
                 // Past the wall's face: then it must be out of the view.
