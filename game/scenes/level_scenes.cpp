@@ -179,6 +179,7 @@ void AddTaskHints(World& w, const LevelScreenTexts& texts, const LevelUi& ui, Ga
         a.arrow = ui.taskArrow;
         a.glyph = ui.taskArrowGlyph;
         a.room = ui.taskArrowRoom;
+        a.stairs = ui.taskArrowStairs;
         a.coveredBy = {ui.introPanel, ui.pausePanel, ui.levelWinPanel};
     });
 }

@@ -104,7 +104,12 @@ TEST_F(TaskHintsTest, TheEdgeArrowPointsAtTheNextTasksObjectWhenItIsOutOfView) {
         // The hall, facing the front door: the kitchen is behind.
         {"hall, back to the kitchen", {2.0f, 0.76f, 9.6f}, 0, false, true, 0, "Kitchen"},
         // Facing the kitchen's door from there: over the doorway, the name says to go through.
-        {"hall, the kitchen's door ahead", {2.0f, 0.76f, 9.6f}, 180, true, true, 0,
+        {"hall, the kitchen's door ahead",
+         {2.0f, 0.76f, 9.6f},
+         180,
+         true,
+         true,
+         0,
          "This way: Kitchen"},
         // The living room, the kitchen behind the wall ahead on the left: the arrow leads out
         // through the hall's opening, further left, not through the wall.
@@ -116,7 +121,7 @@ TEST_F(TaskHintsTest, TheEdgeArrowPointsAtTheNextTasksObjectWhenItIsOutOfView) {
          -1,
          "Kitchen"},
         // Upstairs in the nursery, looking its way through floor and walls.
-        {"nursery, through walls", {-4.8f, 3.26f, 1.3f}, 0, true, true, 0, "Kitchen"},
+        {"nursery, through walls", {-4.8f, 3.26f, 1.3f}, 0, true, true, 0, "Kitchen, downstairs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
@@ -139,7 +144,7 @@ TEST_F(TaskHintsTest, TheEdgeArrowPointsAtTheNextTasksObjectWhenItIsOutOfView) {
     Run(2);
     ASSERT_TRUE(Find("TaskArrow").activeSelf());
     EXPECT_LT(arrow.direction().x, -0.5f) << "toward the stairs, west";
-    EXPECT_EQ(room(), "Kitchen");
+    EXPECT_EQ(room(), "Kitchen, downstairs");
 
     // The arrow follows the checklist and the setting, like the glow.
     GameSettings::Set(GameSettings::PREF_TASK_HINTS, 0);
@@ -148,6 +153,71 @@ TEST_F(TaskHintsTest, TheEdgeArrowPointsAtTheNextTasksObjectWhenItIsOutOfView) {
     GameSettings::Set(GameSettings::PREF_TASK_HINTS, 1);
     Run(2);
     EXPECT_TRUE(Find("TaskArrow").activeSelf());
+}
+
+// What the arrow shows says where to go: a marker over the doorway to take (a down arrow there
+// read as "go back"), steps going down and the words over the way down the stairs, and a turn
+// round when the way lies behind.
+TEST_F(TaskHintsTest, TheArrowSaysDownTheStairsAndTurnRound) {
+    Load(1);
+    Find("IntroPanel").SetActive(false);
+    Run(2);
+    const GameObject& bottle = Find("MilkBottle");
+    const TaskArrow& arrow = *Find("TaskHints").GetComponent<TaskArrow>();
+    auto text = [&](const char* name) { return Find(name).GetComponent<Text>()->text(); };
+    const struct {
+        const char* where;
+        Vec3 at;
+        float yaw;
+        bool aim;                         // look straight at the bottle
+        std::vector<std::string> glyphs;  // one of these
+        bool stairs;                      // the steps drawn instead
+        const char* room;
+    } cases[] = {
+        {"hall, the kitchen's door ahead",
+         {2.0f, 0.76f, 9.6f},
+         180,
+         true,
+         {"▼"},
+         false,
+         "This way: Kitchen"},
+        {"hall, back to the kitchen", {2.0f, 0.76f, 9.6f}, 0, false, {"↶", "↷"}, false, "Kitchen"},
+        {"kitchen, the bottle behind", {1.6f, 0.76f, 3.45f}, 0, false, {"↶", "↷"}, false, ""},
+        {"upstairs, the flight's top to the left",
+         {-4.75f, 3.26f, 2.9f},
+         0,
+         false,
+         {"←", "↖", "↙"},
+         false,
+         "Kitchen, downstairs"},
+        {"upstairs, facing the flight's top",
+         {-4.75f, 3.26f, 2.9f},
+         270,
+         false,
+         {""},
+         true,
+         "Down the stairs: Kitchen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        auto* player = PlayerController::instance.get();
+        player->TeleportTo(c.at, c.yaw);
+        if (c.aim) {
+            player->AimAt(bottle.position());
+        } else {
+            player->AimAt(player->view()->position() + player->gameObject().forward());
+        }
+        Run(2);
+        ASSERT_TRUE(Find("TaskArrow").activeSelf());
+        EXPECT_EQ(text("TaskArrowRoom"), c.room);
+        const std::string glyph = text("TaskArrowGlyph");
+        EXPECT_NE(std::find(c.glyphs.begin(), c.glyphs.end(), glyph), c.glyphs.end()) << glyph;
+        EXPECT_EQ(Find("TaskArrowStairs").activeSelf(), c.stairs);
+        // A turn stands at the side it names.
+        if (glyph == "↷" || glyph == "↶") {
+            EXPECT_GT(arrow.direction().x * (glyph == "↷" ? 1 : -1), 0.5f);
+        }
+    }
 }
 
 // On a phone the right edge holds Drop and Use: the arrow standing at that edge, its room's name
