@@ -1,8 +1,9 @@
 #pragma once
 // libcurl opened on first use instead of linked: curl pulls in its TLS, SSH, LDAP and Kerberos
 // libraries, whose loading and start-up code cost several megabytes of memory in a process
-// that never downloads anything (most levels). The entry points the HTTP client calls are
-// looked up once; a missing library logs a line and every request then fails cleanly.
+// that never downloads anything (most levels). It is held while downloads run and closed again
+// once nobody holds it (most of those pages go back; the TLS library pins itself and stays).
+// A missing library logs a line and every request then fails cleanly.
 #include <string>
 
 #include <curl/curl.h>
@@ -11,6 +12,7 @@ namespace lh::curl_library {
 
 struct Api {
     CURLcode (*global_init)(long flags);
+    void (*global_cleanup)();
     CURL* (*easy_init)();
     void (*easy_cleanup)(CURL*);
     CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
@@ -26,9 +28,16 @@ struct Api {
     CURLMsg* (*multi_info_read)(CURLM*, int*);
 };
 
-// The library's entry points with curl_global_init done, loading it on the first call (any
-// thread); null when it cannot be loaded or initialised, with `error` saying why. Later calls
-// give the same answer without trying again.
-const Api* Get(std::string* error = nullptr);
+// Takes a hold on the library, opening it and running curl_global_init when nobody holds it
+// (any thread); null when it cannot be loaded or initialised, with `error` saying why, and then
+// no hold is taken. A library that failed to load is not tried again.
+const Api* Acquire(std::string* error = nullptr);
+// Gives back a hold taken by Acquire; the last one runs curl_global_cleanup and closes the
+// library. Nothing of curl may be in use by then (handles cleaned up, threads that used it done).
+void Release();
+// The entry points while someone holds the library, null otherwise.
+const Api* Current();
+// Whether the library is open now (for tests and memory figures).
+bool Loaded();
 
 }  // namespace lh::curl_library

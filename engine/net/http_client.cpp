@@ -29,16 +29,9 @@ using http_common::NetworkFailure;
 using http_common::SchemeOf;
 using http_common::Seconds;
 
-// libcurl's entry points, loaded on the first request (null when it cannot be).
-const curl_library::Api* Curl() {
-    static const curl_library::Api* api = [] {
-        std::string error;
-        const curl_library::Api* a = curl_library::Get(&error);
-        if (!a) Log::Line("HttpClient: " + error + "; every request will fail");
-        return a;
-    }();
-    return api;
-}
+// libcurl's entry points while this process holds the library (a client holds it from its
+// first request until its worker has gone idle and Pump lets it go).
+const curl_library::Api* Curl() { return curl_library::Current(); }
 
 }  // namespace
 
@@ -75,20 +68,46 @@ struct HttpClient::Transfer {
 
 HttpClient::HttpClient(HttpLimits limits) : limits_(limits) {}
 
-void HttpClient::StartOnce() {
+bool HttpClient::EnsureWorker() {
     // curl, its TLS library and the worker cost several megabytes and a thread; a run that never
-    // downloads (most levels, most tests) never pays for them.
-    if (started_) return;
-    started_ = true;
-    if (!Curl()) return;
-    multi_ = Curl()->multi_init();
-    if (!multi_) {
-        Log::Line("HttpClient: curl_multi_init failed; every request will fail");
-        return;
+    // downloads (most levels, most tests) never pays for them, and one whose downloads are done
+    // gives most of them back (Pump closes them once the worker has gone idle).
+    {
+        std::lock_guard lock(mutex_);
+        if (worker_.joinable() && !workerDone_) return true;
     }
+    // A worker that found nothing left to do has left its loop or is about to.
+    if (worker_.joinable()) worker_.join();
+    if (!multi_) {
+        std::string error;
+        if (!curl_library::Acquire(&error)) {
+            static std::once_flag said;
+            std::call_once(said, [&] { Log::Line("HttpClient: " + error + "; every request will fail"); });
+            return false;
+        }
+        multi_ = Curl()->multi_init();
+        if (!multi_) {
+            curl_library::Release();
+            Log::Line("HttpClient: curl_multi_init failed; every request will fail");
+            return false;
+        }
+    }
+    workerDone_ = false;
     worker_ = std::thread([this] { WorkerLoop(); });
     // Named so profilers and tests can tell the download worker from other threads.
     pthread_setname_np(worker_.native_handle(), kWorkerThreadName);
+    return true;
+}
+
+void HttpClient::ReleaseIdleWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        if (!workerDone_ || !worker_.joinable()) return;
+    }
+    worker_.join();
+    Curl()->multi_cleanup(static_cast<CURLM*>(multi_));
+    multi_ = nullptr;
+    curl_library::Release();
 }
 
 HttpClient::~HttpClient() {
@@ -99,7 +118,10 @@ HttpClient::~HttpClient() {
     if (multi_) Curl()->multi_wakeup(static_cast<CURLM*>(multi_));
     finishedChanged_.notify_all();
     if (worker_.joinable()) worker_.join();
-    if (multi_) Curl()->multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi_) {
+        Curl()->multi_cleanup(static_cast<CURLM*>(multi_));
+        curl_library::Release();
+    }
 
     SettleInFlightAsAborted();
 }
@@ -108,14 +130,19 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, HttpBodyKin
     auto request = std::make_shared<HttpRequest>(url, kind);
     const std::uint64_t id = nextId_++;
     inFlight_.emplace(id, request);
-    StartOnce();
-    if (!multi_) {
-        PostFinished(id, NetworkFailure("HTTP client unavailable"));
-        return request;
-    }
     {
+        // Queued before the worker is looked at: a worker leaves only with nothing pending,
+        // under this lock, so either it takes this job or EnsureWorker sees it gone.
         std::lock_guard lock(mutex_);
         pending_.push_back({id, url, kind});
+    }
+    if (!EnsureWorker()) {
+        {
+            std::lock_guard lock(mutex_);
+            pending_.clear();  // no worker runs, so nothing else is queued either
+        }
+        PostFinished(id, NetworkFailure("HTTP client unavailable"));
+        return request;
     }
     Curl()->multi_wakeup(static_cast<CURLM*>(multi_));
     return request;
@@ -140,6 +167,7 @@ void HttpClient::Pump() {
         http_common::TraceCompletion(request->url(), f.result);
         request->Complete(std::move(f.result), true);
     }
+    ReleaseIdleWorker();
 }
 
 bool HttpClient::WaitUntilIdle() {
@@ -166,7 +194,6 @@ void HttpClient::PostFinished(std::uint64_t id, HttpResult result) {
 
 void HttpClient::WorkerLoop() {
     auto* multi = static_cast<CURLM*>(multi_);
-    if (!multi) return;  // Get() fails every request itself
     std::vector<std::unique_ptr<Transfer>> active;
 
     while (true) {
@@ -175,6 +202,11 @@ void HttpClient::WorkerLoop() {
             std::lock_guard lock(mutex_);
             if (stop_) break;
             jobs.swap(pending_);
+            if (jobs.empty() && active.empty()) {
+                // Nothing left: leave, so Pump can close curl until the next request.
+                workerDone_ = true;
+                return;
+            }
         }
         for (const Job& job : jobs) StartTransfer(job, active);
 
@@ -194,6 +226,8 @@ void HttpClient::WorkerLoop() {
                 break;
             }
         }
+        // With every transfer done, look for new jobs (or leave) at once rather than idling.
+        if (active.empty()) continue;
         Curl()->multi_poll(multi, nullptr, 0, kIdlePollMilliseconds, nullptr);
     }
 

@@ -130,8 +130,11 @@ private:
     };
     struct Transfer;
 
-    // Initialises curl and starts the worker on the first request.
-    void StartOnce();
+    // Opens curl and starts the worker when none is running (a request is about to be queued);
+    // false when curl cannot be had.
+    bool EnsureWorker();
+    // Once the worker has left for want of work: joins it, cleans up and lets curl go.
+    void ReleaseIdleWorker();
     void WorkerLoop();
     void StartTransfer(const Job& job, std::vector<std::unique_ptr<Transfer>>& active);
     void FinishTransfer(Transfer& t, int curlCode);
@@ -142,8 +145,8 @@ private:
     void SettleInFlightAsAborted();
 
     const HttpLimits limits_;
-    void* multi_ = nullptr;  // CURLM*, owned by the client, used by the worker
-    bool started_ = false;   // main thread only; set by the first Get()
+    // CURLM*, owned by the client, used by the worker; set while the client holds curl.
+    void* multi_ = nullptr;
 
     // Main thread only.
     std::uint64_t nextId_ = 1;
@@ -155,6 +158,7 @@ private:
     std::vector<Job> pending_;
     std::vector<Finished> finished_;
     bool stop_ = false;
+    bool workerDone_ = false;  // the worker left its loop with nothing to do
 
     std::thread worker_;
 };

@@ -61,6 +61,10 @@ bool ShaderProgram::Build(const char* name, const char* vertexSource, const char
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);
     glLinkProgram(program_);
+    // Detached as well as deleted: a shader object still attached keeps its compiled form in
+    // the driver for as long as the program lives.
+    glDetachShader(program_, vs);
+    glDetachShader(program_, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = GL_FALSE;

@@ -24,6 +24,7 @@
 #include "game/player/interact.h"
 #include "game/scenes/baby_visuals.h"
 #include "game/scenes/player_rig.h"
+#include "game/screens/captions.h"
 #include "game/screens/care_moments.h"
 #include "game/screens/checklist_step_aside.h"
 #include "game/screens/level_ui.h"
@@ -50,6 +51,8 @@ namespace {
 
 // How far the interaction ray reaches from the eye, metres.
 constexpr float kInteractReach = 2.0f;
+// How long a hint of the level stays in the caption band, seconds.
+constexpr float kNoticeSeconds = 4.0f;
 
 // Fixed baby poses where the levels start it.
 constexpr Vec3 kChairPose{1.87f, 0.441f, 0.105f};  // on the high chair, facing the table
@@ -225,6 +228,11 @@ void WireCommon(Script& s, const LevelParts& p) {
     s.babyController = HandleOf(p.baby->GetComponent<BabyController>());
     // The services the menu's scene keeps alive; a level started on its own has none.
     s.services = {AdsController::instance, ReviewPrompt::instance};
+    // The level's hints share the caption band with the sounds' captions.
+    if (Captions* captions = p.ui.captions)
+        s.notices = [band = HandleOf(captions)](const std::string& line) {
+            if (Captions* c = band.get()) c->Show(line, kNoticeSeconds);
+        };
 }
 
 void BuildLevelOne(World& w) {

@@ -49,6 +49,10 @@ constexpr const char* kCloserCue = "CloserCue";
 constexpr const char* kThisWay = "This way: ";
 constexpr const char* kDownTheStairs = "Down the stairs: ";
 constexpr const char* kDownstairs = ", downstairs";
+// Under the arrow while what the task needs is in the player's room, below the view: the
+// arrow's slope (down, of its unit direction) from which it says so.
+constexpr const char* kLookDown = "Look down";
+constexpr float kLookDownSlope = 0.8f;
 // Over the way to take, a marker pointing down at it (a plain down arrow read as "go back").
 constexpr const char* kMarker = "▼";
 // The way more than this many degrees off the facing: turn round, to the left or the right.
@@ -101,8 +105,10 @@ void TaskArrow::Start() {
     const Canvas* c = canvas.get();
     if (!c) return;
     for (Text* t : c->gameObject().GetComponentsInChildren<Text>(true))
-        if (t->gameObject().name() == kContextLabel) label_ = HandleOf(t);
-        else if (t->gameObject().name() == kCloserCue) cue_ = HandleOf(t);
+        if (t->gameObject().name() == kContextLabel)
+            label_ = HandleOf(t);
+        else if (t->gameObject().name() == kCloserCue)
+            cue_ = HandleOf(t);
     for (GameObject* o : c->gameObject().children())
         if (o->name() == kChecklist) checklist_ = o->handle();
     for (TouchControls* tc : c->gameObject().GetComponentsInChildren<TouchControls>(true)) {
@@ -250,10 +256,10 @@ void TaskArrow::Update() {
     const bool overTheWay = goal.onScreen && !way.direct && otherRoom;
     const bool downTheStairs = overTheWay && below;
     const std::string roomName = std::string(targetRoom) + (below ? kDownstairs : "");
-    const std::string name = !otherRoom      ? std::string()
-                             : downTheStairs ? kDownTheStairs + std::string(targetRoom)
-                             : overTheWay    ? kThisWay + std::string(targetRoom)
-                                             : roomName;
+    std::string name = !otherRoom      ? std::string()
+                       : downTheStairs ? kDownTheStairs + std::string(targetRoom)
+                       : overTheWay    ? kThisWay + std::string(targetRoom)
+                                       : roomName;
     // Where the way lies against the player's facing, level: behind means turn round.
     const Vec3 flatFacing{eye.forward().x, 0, eye.forward().z};
     const Vec3 toGoal = (way.direct ? target->position() : way.point) - eye.position();
@@ -291,6 +297,9 @@ void TaskArrow::Update() {
             glyphText = GlyphFor(direction_);
         }
     }
+    // In the player's own room, below the view (the baby on the floor at their feet): the
+    // arrow alone at the bottom edge read as "go back".
+    if (!otherRoom && !goal.onScreen && !behind && direction_.y > kLookDownSlope) name = kLookDown;
     // Its room's name inside the area however long the name ("Kitchen, downstairs" at a side).
     const Text* r = room.get();
     const float nameHalf =

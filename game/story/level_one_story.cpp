@@ -79,7 +79,7 @@ LevelStory Build() {
         Event(kLevelOneNurseryStep, Entered(2), Nursery),
 
         Group("Bedtime, again"),
-        Bringing(Step(12, {5, 0}, Cot(Use::Later), "Put the baby back in the cot", Tick(5, 0)),
+        Bringing(Step(12, {5, 0}, Cot(Use::Later), "Find the baby, put it back in the cot", Tick(5, 0)),
                  "Baby"),
         Step(13, {5, 1}, NurseryLight(Use::Later), kNurseryLightLine, Tick(5, 1)),
         Doors(Step(14, {5, 2}, NurseryDoor(Use::Later), kNurseryDoorLine, Close(5, {0, 1, 2}, 6)),

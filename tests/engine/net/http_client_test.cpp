@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/trace.h"
+#include "engine/net/curl_library.h"
 #include "tests/engine/net/loopback_server.h"
 
 namespace lh {
@@ -394,15 +395,63 @@ TEST_F(HttpClientTest, AClientSetsUpNothingUntilItsFirstRequest) {
         EXPECT_TRUE(idle.WaitUntilIdle());
         EXPECT_EQ(idle.outstanding(), 0u);
     }
+    EXPECT_FALSE(curl_library::Loaded());
     HttpClient client(TestLimits());
+    // The first reply takes a while, so the worker is still at it when counted.
+    auto slow = client.Get(server_.Url("/slow"), HttpBodyKind::Text);
+    EXPECT_GT(WorkerThreadCount(), before);
+    EXPECT_TRUE(curl_library::Loaded());
+    ASSERT_TRUE(PumpUntilDone(client, {slow}));
+    EXPECT_EQ(slow->result.body, "slow");
     auto refused = client.Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/",
                               HttpBodyKind::Text);
-    EXPECT_GT(WorkerThreadCount(), before);
     ASSERT_TRUE(PumpUntilDone(client, {refused}));
     EXPECT_EQ(refused->result.error, "connection refused");
     auto hello = client.Get(server_.Url("/hello"), HttpBodyKind::Text);
     ASSERT_TRUE(PumpUntilDone(client, {hello}));
     EXPECT_EQ(hello->result.body, "true");
+}
+
+// Pumps like a frame loop until `done` holds or the deadline passes.
+bool PumpUntil(HttpClient& client, const std::function<bool()>& done) {
+    const auto deadline = Clock::now() + kPumpDeadline;
+    while (Clock::now() < deadline) {
+        client.Pump();
+        if (done()) return true;
+        std::this_thread::sleep_for(1ms);
+    }
+    return false;
+}
+
+TEST_F(HttpClientTest, CurlIsClosedWhenNoDownloadIsLeftAndOpenedAgainForTheNext) {
+    const std::size_t before = WorkerThreadCount();
+    HttpClient client(TestLimits());
+    HttpClient other(TestLimits());
+    EXPECT_FALSE(curl_library::Loaded());
+    auto first = client.Get(server_.Url("/hello"), HttpBodyKind::Text);
+    EXPECT_TRUE(curl_library::Loaded());
+    ASSERT_TRUE(PumpUntilDone(client, {first}));
+    ASSERT_TRUE(PumpUntil(client, [] { return !curl_library::Loaded(); }));
+    EXPECT_EQ(WorkerThreadCount(), before);
+
+    // A request started by a completion, while the worker may be on its way out, still runs;
+    // so does one of another client while the first lets go of its own hold.
+    std::shared_ptr<HttpRequest> chained;
+    auto again = client.Get(server_.Url("/hello"), HttpBodyKind::Text);
+    again->OnComplete([&](const HttpResult&) {
+        chained = client.Get(server_.Url("/image"), HttpBodyKind::Image);
+    });
+    auto slow = other.Get(server_.Url("/slow"), HttpBodyKind::Text);
+    ASSERT_TRUE(PumpUntil(client, [&] { return chained && chained->isDone; }));
+    EXPECT_EQ(again->result.body, "true");
+    EXPECT_EQ(chained->result.body.size(), 7u);
+    ASSERT_TRUE(PumpUntilDone(other, {slow}));
+    EXPECT_EQ(slow->result.body, "slow");
+    ASSERT_TRUE(PumpUntil(client, [&] {
+        other.Pump();
+        return !curl_library::Loaded();
+    }));
+    EXPECT_EQ(WorkerThreadCount(), before);
 }
 
 TEST_F(HttpClientTest, SharedClientServesTheWholeProcess) {

@@ -218,6 +218,21 @@ TEST_F(TaskHintsTest, TheArrowSaysDownTheStairsAndTurnRound) {
             EXPECT_GT(arrow.direction().x * (glyph == "↷" ? 1 : -1), 0.5f);
         }
     }
+    // In the player's own room under the view (on the floor at their feet), the words say to
+    // look down; ahead but off to the side, nothing is said.
+    Find("MilkBottle").SetPosition({2.6f, 0.05f, 2.0f});
+    auto* player = PlayerController::instance.get();
+    player->TeleportTo({2.6f, 0.76f, 2.6f}, 180);
+    player->AimAt(player->view()->position() + player->gameObject().forward());
+    Run(2);
+    ASSERT_TRUE(Find("TaskArrow").activeSelf());
+    EXPECT_EQ(text("TaskArrowGlyph"), "↓");
+    EXPECT_EQ(text("TaskArrowRoom"), "Look down");
+    player->TeleportTo({2.6f, 0.76f, 2.6f}, 90);
+    player->AimAt(player->view()->position() + player->gameObject().forward());
+    Run(2);
+    ASSERT_TRUE(Find("TaskArrow").activeSelf());
+    EXPECT_EQ(text("TaskArrowRoom"), "");
 }
 
 // On a phone the right edge holds Drop and Use: the arrow standing at that edge, its room's name
