@@ -46,6 +46,12 @@ HoldClearance::Part HoldClearance::PartOf(const Collider& c, const Mat4& toHold)
     return p;
 }
 
+Vec3 HoldClearance::PathAt(float t) const {
+    if (!drawnInPosition) return glm::mix(restPosition, tuckedPosition, t);
+    if (t < 0.5f) return glm::mix(restPosition, *drawnInPosition, t * 2);
+    return glm::mix(*drawnInPosition, tuckedPosition, t * 2 - 1);
+}
+
 void HoldClearance::Start() {
     tuck_ = 0;
     gameObject().SetLocalPosition(restPosition);
@@ -53,8 +59,7 @@ void HoldClearance::Start() {
 
 bool HoldClearance::ClearAt(const GameObject& view, float t) const {
     const GameObject& hold = gameObject();
-    const Mat4 pose = view.localToWorld() *
-                      glm::translate(Mat4(1), glm::mix(restPosition, tuckedPosition, t)) *
+    const Mat4 pose = view.localToWorld() * glm::translate(Mat4(1), PathAt(t)) *
                       glm::mat4_cast(hold.localRotation());
     const Vec3 eye = view.position();
     const glm::mat3 toHold = glm::transpose(glm::mat3(pose));  // the pose has no scale
@@ -99,7 +104,7 @@ void HoldClearance::Update() {
     const float rate = want > tuck_ ? tuckPerSecond : returnPerSecond;
     const float most = rate * Time::deltaTime();
     tuck_ = std::clamp(want, tuck_ - most, tuck_ + most);
-    const Vec3 at = glm::mix(restPosition, tuckedPosition, tuck_);
+    const Vec3 at = PathAt(tuck_);
     if (at != hold.localPosition()) hold.SetLocalPosition(at);
 }
 

@@ -2,8 +2,9 @@
 // Keeps what hangs from a hold point under the view out of walls: each frame it looks along the
 // lines from the eye to the carried load's parts (the centres of its colliders, their radius and
 // a margin beyond; not loose parts that swing on their own) and, where a wall, a door or furniture stands in the way, draws the hold point back
-// along a path from its place in front toward a tucked place low by the chest, out of the view,
+// along a path from its place in front, in toward the chest, to a tucked place below the view,
 // as far as it takes for every line to be clear. Nothing carried, it rests at its place.
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -17,6 +18,9 @@ class Collider;
 class HoldClearance : public Component {
 public:
     Vec3 restPosition{0};    // in the view's space: where the load is carried in the open
+    // Halfway along the path: drawn in toward the chest, still in view. Unset (the default): the
+    // path runs straight from rest to tucked.
+    std::optional<Vec3> drawnInPosition;
     Vec3 tuckedPosition{0};  // drawn back to here, below the view, when nothing else is clear
     int blockingLayers = kRayBlockingLayers;  // what the load must not enter
     int loadLayer = kCarriedLayer;            // the parts on this layer are what is carried
@@ -31,6 +35,8 @@ public:
 
     // Along the path: 0 at rest, 1 tucked.
     float tuck() const { return tuck_; }
+    // The place `t` of the way along the path.
+    Vec3 PathAt(float t) const;
 
 private:
     // Whether every line from the eye to the load's parts is clear with the hold point `t` of

@@ -32,6 +32,8 @@ constexpr Vec3 kMagicWandHold{0.26f, -0.26f, 0.5f};
 constexpr Vec3 kBabyHoldEuler{0, -20.0f, 0};
 // Drawn back from a wall, below the view by the chest: the baby, and a small item.
 constexpr Vec3 kBabyTucked{0.2f, -0.62f, 0.1f};
+// On the way there the baby comes in toward the chest first, still in view.
+constexpr Vec3 kBabyDrawnIn{0.24f, -0.3f, 0.4f};
 constexpr Vec3 kItemTucked{0.16f, -0.45f, 0.1f};
 // The light that travels with the view, lighting what is carried; just above the eye.
 constexpr Vec3 kViewLightAt{0.05f, 0.12f, 0.0f};
@@ -80,6 +82,7 @@ PlayerRig BuildPlayer(World& world, const PlayerRigSettings& s) {
         point->AddComponentWith<HoldClearance>([&](HoldClearance& c) {
             c.restPosition = point->localPosition();
             c.tuckedPosition = tucked;
+            if (point == rig.babyPos) c.drawnInPosition = kBabyDrawnIn;
         });
     }
     GameObject& lamp = world.CreateObject("ViewLight", &view);
