@@ -78,7 +78,9 @@ PlayerRig BuildPlayer(World& world, const PlayerRigSettings& s) {
                                                   {rig.babyPos, kBabyTucked},
                                                   {rig.diaperPos, kItemTucked * Vec3(-1, 1, 1)},
                                                   {rig.magicWandPos, kItemTucked}};
-    for (const auto& [point, tucked] : tucks) {
+    for (const auto& tuck : tucks) {
+        GameObject* point = tuck.first;
+        const Vec3 tucked = tuck.second;
         point->AddComponentWith<HoldClearance>([&](HoldClearance& c) {
             c.restPosition = point->localPosition();
             c.tuckedPosition = tucked;

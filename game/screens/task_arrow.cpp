@@ -124,6 +124,16 @@ void TaskArrow::Start() {
     }
 }
 
+bool TaskArrow::UnderTheChecklist(Vec2 at) const {
+    const GameObject* list = checklist_.get();
+    const auto* rt =
+        list && list->activeInHierarchy() ? list->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return false;
+    const UiRect r = rt->LayoutRect();
+    return at.x >= r.position.x && at.x <= r.position.x + r.size.x && at.y >= r.position.y &&
+           at.y <= r.position.y + r.size.y;
+}
+
 void TaskArrow::KeepClearOfChecklist(const Canvas& c) {
     const GameObject* list = checklist_.get();
     const auto* rt =
@@ -221,7 +231,8 @@ void TaskArrow::Update() {
         v.ahead = v.d.z > 0.01f;
         v.projected = v.ahead ? v.towards / v.d.z : Vec2(0);
         v.onScreen = v.ahead && std::abs(v.projected.x) < kInViewMargin &&
-                     std::abs(v.projected.y) < kInViewMargin;
+                     std::abs(v.projected.y) < kInViewMargin &&
+                     !UnderTheChecklist(half + v.projected * half);
         return v;
     };
     const View object = see(target->position());

@@ -74,7 +74,7 @@ LevelStory Build() {
         // once the player has seen the cot empty does the next line's hint lead to where the
         // baby went. (The cot itself would not do: a hint on a place the baby is laid shows the
         // baby while it is not carried.)
-        Group("The baby is crying... go and check", "EventTrigger2"),
+        Group("Crying upstairs... go and check", "EventTrigger2"),
         Event(kLevelOneBabyGoneStep, Entered(1), BabyGone),
         Event(kLevelOneNurseryStep, Entered(2), Nursery),
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ads/ads_overlay_view.h"
+#include "engine/core/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -235,6 +236,36 @@ TEST_F(TaskHintsTest, TheArrowSaysDownTheStairsAndTurnRound) {
     EXPECT_EQ(text("TaskArrowRoom"), "");
 }
 
+// A thing on screen but under the checklist panel (the nursery's switch up in the top-left
+// corner while the player looks down) is not in view: the arrow points at it.
+TEST_F(TaskHintsTest, AThingUnderTheChecklistIsNotInView) {
+    Load(1);
+    Find("IntroPanel").SetActive(false);
+    Run(2);
+    const Vec3 bottle = Find("MilkBottle").position();
+    auto* player = PlayerController::instance.get();
+    player->TeleportTo({2.9f, 0.76f, 4.2f}, 180);
+    Run(1);
+    // Turn the view right and down of the bottle until it stands in the checklist's middle.
+    const Vec3 eye = player->view()->position(), d = bottle - eye;
+    const float yaw = std::atan2(d.x, d.z) + glm::radians(31.0f);
+    const float pitch = std::atan2(d.y, std::hypot(d.x, d.z)) - glm::radians(28.0f);
+    player->AimAt(eye + Vec3(std::sin(yaw) * std::cos(pitch), std::sin(pitch),
+                             std::cos(yaw) * std::cos(pitch)));
+    Run(2);
+    const Camera& cam = *player->view()->GetComponent<Camera>();
+    const Canvas& canvas = *Find("LevelCanvas").GetComponent<Canvas>();
+    const Vec2 half = canvas.layoutSize() * 0.5f;
+    const float tanV = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+    const Vec3 v = glm::inverse(player->view()->rotation()) * (bottle - player->view()->position());
+    const Vec2 at = half + Vec2(v.x / (tanV * half.x / half.y), -v.y / tanV) / v.z * half;
+    const UiRect panel = Find("ChecklistPanel").GetComponent<RectTransform>()->LayoutRect();
+    ASSERT_TRUE(at.x > panel.position.x && at.x < panel.position.x + panel.size.x &&
+                at.y > panel.position.y && at.y < panel.position.y + panel.size.y)
+        << "the bottle at " << at.x << " " << at.y;
+    EXPECT_TRUE(Find("TaskArrow").activeSelf());
+}
+
 // On a phone the right edge holds Drop and Use: the arrow standing at that edge, its room's name
 // included, moves in from them rather than covering one.
 TEST_F(TaskHintsTest, TheArrowStandsClearOfTheOnScreenButtons) {
@@ -362,7 +393,7 @@ TEST_F(TaskHintsTest, TheArrowStaysClearOfTheChecklist) {
     EXPECT_GT(topLeft, 0) << "the sweep reached the checklist's side";
 }
 
-// "The baby is crying... go and check" is done by stepping into the nursery: the way leads
+// "Crying upstairs... go and check" is done by stepping into the nursery: the way leads
 // there, before the baby is taken from the cot and after it lies on the kitchen floor.
 TEST_F(TaskHintsTest, GoAndCheckLeadsToTheNurseryWhereverTheBabyIs) {
     Load(1);
