@@ -73,7 +73,7 @@ PlayerRig BuildPlayer(World& world, const PlayerRigSettings& s) {
     rig.diaperPos = hold("diaperPos", kDiaperHold);
     rig.magicWandPos = hold("magicWandPos", kMagicWandHold);
     rig.babyPos->SetLocalEulerAngles(kBabyHoldEuler);
-    // What is carried draws back out of a wall the player stands against, out of the view.
+    // What is carried draws in, and then back below the view, rather than into a wall.
     const std::pair<GameObject*, Vec3> tucks[] = {{rig.milkBottlePos, kItemTucked},
                                                   {rig.babyPos, kBabyTucked},
                                                   {rig.diaperPos, kItemTucked * Vec3(-1, 1, 1)},
