@@ -16,6 +16,7 @@
 #include "game/house/house_rooms.h"
 #include "game/house/house_way.h"
 #include "game/layers.h"
+#include "game/player/player_view.h"
 #include "game/screens/task_hints.h"
 
 namespace lh {
@@ -211,6 +212,8 @@ void TaskArrow::Update() {
     if (!target || !cam || !c || !a) return Hide();
     for (const Handle<GameObject>& card : coveredBy)
         if (const GameObject* o = card.get(); o && o->activeInHierarchy()) return Hide();
+    // Seated on the sofa the player is doing the task: the sofa under them is no way to go.
+    if (const Interact* in = PlayerViewInteract(); in && in->isSeated) return Hide();
 
     const GameObject& eye = cam->gameObject();
     // The way runs through doorways and over the stairs: the arrow leads to the next of them.
