@@ -423,6 +423,10 @@ TEST_F(TaskHintsTest, GoAndCheckLeadsToTheNurseryWhereverTheBabyIs) {
     PlayerController::instance->TeleportTo({2.0f, 0.76f, 9.6f}, 0);  // the hall, downstairs
     Run(2);
     EXPECT_EQ(Find("TaskArrowRoom").GetComponent<Text>()->text(), "Nursery, upstairs");
+    // Up on the landing's far end, its back to the nursery, the name no longer says "upstairs".
+    PlayerController::instance->TeleportTo({-4.0f, 3.26f, 7.5f}, 0);
+    Run(2);
+    EXPECT_EQ(Find("TaskArrowRoom").GetComponent<Text>()->text(), "Nursery");
 }
 
 // A big thing seen up close (the baby lying across the screen) can have its pivot out of the
