@@ -5,11 +5,18 @@
 #include "engine/ui/back_handler.h"
 #include "engine/ui/back_router.h"
 #include "game/deeds/deeds.h"
+#include "game/household/door_handler.h"
 #include "game/story/door_locks.h"
 #include "game/story/level_dump.h"
 #include "game/story/level_flow.h"
+#include "game/story/story_texts.h"
 
 namespace lh {
+
+namespace {
+// A door's swing (half a second) and a frame or two for the player pushed out of its way.
+constexpr float kDoorSettleSeconds = 0.6f;
+}  // namespace
 
 LevelScript* LevelScript::Running(World& world) {
     const LevelDump* dump = world.GetSystem<LevelDump>();
@@ -70,6 +77,23 @@ void LevelScript::SayAfter(float seconds, std::string line) {
 Routine LevelScript::SayLater(float seconds, std::string line) {
     co_await WaitForSeconds(seconds);
     Say(line);
+}
+
+void LevelScript::JudgeWhenSwungShut(const DeedReport& deed) {
+    if (deed.object) StartCoroutine(JudgeAfterSwing(deed.object->handle(), deed.deed));
+}
+
+Routine LevelScript::JudgeAfterSwing(Handle<GameObject> door, Deed deed) {
+    co_await WaitForSeconds(kDoorSettleSeconds);
+    GameObject* o = door.get();
+    const DoorHandler* d = o ? o->GetComponent<DoorHandler>() : nullptr;
+    if (!d || d->isOpened) co_return;  // opened again meanwhile: nothing to judge
+    const GameObject* player = gameObject().world().FindWithTag("Player");
+    if (player && !d->Shuts(player->position())) {
+        level_.Take({deed, o, 0});
+        co_return;
+    }
+    Say(story_texts::kStepOutsideLine);
 }
 
 bool LevelScript::TakeDeed(const DeedReport& deed) {

@@ -54,6 +54,11 @@ public:
     void Say(const std::string& line) const;
     // The same, `seconds` of game time from now (after a sound's own caption has been read).
     void SayAfter(float seconds, std::string line);
+    // A door a step locks was closed while the player stood in the room it shuts. Once its
+    // swing is over (the leaf may have pushed them out through the doorway) the close counts if
+    // they are outside and it is still shut; if they are still inside the level tells them to
+    // step out first.
+    void JudgeWhenSwungShut(const DeedReport& deed);
     void Start() final;
     // The milestone report (group, action), as the level's own events send it.
     void ValidateMilestone(int group, int action) { level_.Report(group, action); }
@@ -94,6 +99,7 @@ protected:
 private:
     bool TakeDeed(const DeedReport& deed);
     Routine SayLater(float seconds, std::string line);
+    Routine JudgeAfterSwing(Handle<GameObject> door, Deed deed);
     const Handle<DoorHandler>& DoorOf(StoryDoor door) const;
     RunningLevel level_;
     bool running_ = false;  // registered as its world's running level

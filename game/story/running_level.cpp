@@ -6,7 +6,6 @@
 #include "engine/core/trace.h"
 #include "game/story/checklist.h"
 #include "game/story/level_script.h"
-#include "game/story/story_texts.h"
 
 namespace lh {
 
@@ -66,8 +65,8 @@ bool RunningLevel::Take(const DeedReport& deed) {
     for (const StoryRow& row : story_.rows) {
         if (!Matches(row, deed, uses, step_)) continue;
         // A step that locks a door is not taken while the player is in the room it shuts
-        // (closing the nursery door from inside would lock them in with no way on): the level
-        // says so, and they close it again from outside.
+        // (closing the nursery door from inside would lock them in with no way on): it is
+        // judged again once the door has swung shut (see LevelScript::JudgeWhenSwungShut).
         if (ShutsPlayerIn(row, step_)) {
             shutIn = true;
             continue;
@@ -75,7 +74,7 @@ bool RunningLevel::Take(const DeedReport& deed) {
         acting.push_back(&row);
     }
     if (acting.empty()) {
-        if (shutIn) script_.Say(story_texts::kStepOutsideLine);
+        if (shutIn) script_.JudgeWhenSwungShut(deed);
         return false;
     }
     AddUse(deed.object, deed.deed);

@@ -264,9 +264,10 @@ TEST(RunningLevel, EachLevelPlaysWithNoServicesAtAll) {
 }
 
 // The step that locks the nursery is not taken while the player is in the nursery (closing its
-// door from inside would lock them in with no way on), and that close is not its first use;
-// the level tells the player to step out; closed again from outside, the step is taken and the
-// door locks, with nothing more said.
+// door from inside would lock them in with no way on), and that close is not its first use.
+// It is judged again once the door has swung shut: still inside, the level tells the player to
+// step out; pushed out through the doorway by the leaf meanwhile, the close counts. Closed
+// again from outside, the step is taken at once and the door locks, with nothing more said.
 TEST(RunningLevel, ALockingStepWaitsUntilThePlayerIsOutsideTheRoomItShuts) {
     const struct {
         int level, step;
@@ -281,19 +282,38 @@ TEST(RunningLevel, ALockingStepWaitsUntilThePlayerIsOutsideTheRoomItShuts) {
         level.script().bedroomSCRP = HandleOf(&door);
         std::vector<std::string> said;
         level.script().notices = [&](const std::string& line) { said.push_back(line); };
-        level.body->SetPosition({0, 0.8f, -2});  // in the nursery
+        const Vec3 inside{0, 0.8f, -2}, outside{0, 0.8f, 2};
+        // Inside throughout.
+        level.body->SetPosition(inside);
         door.OpenTheDoor();
         door.CloseThedoor();
+        level.Step(1.0);
         EXPECT_EQ(level.script().step(), c.step);
         EXPECT_FALSE(door.isLocked);
         EXPECT_EQ(said, std::vector<std::string>{story_texts::kStepOutsideLine});
-        level.body->SetPosition({0, 0.8f, 2});  // out on the landing
+        // Inside at the tap, out on the landing by the end of the swing.
         door.OpenTheDoor();
         door.CloseThedoor();
+        level.Step(0.2);
+        level.body->SetPosition(outside);
+        EXPECT_EQ(level.script().step(), c.step);
+        level.Step(0.8);
         EXPECT_EQ(level.script().step(), c.step + 1);
         EXPECT_TRUE(door.isLocked);
         EXPECT_EQ(said.size(), 1u);
     }
+    // From outside, at once.
+    auto level = test::TestLevel(1).AtStep(8);
+    auto& door = level.Spawn<DoorHandler>("BedroomDoor", [](DoorHandler& d) {
+        d.roomMin = {-5, -1, -5};
+        d.roomMax = {5, 5, 0};
+    });
+    level.script().bedroomSCRP = HandleOf(&door);
+    level.body->SetPosition({0, 0.8f, 2});
+    door.OpenTheDoor();
+    door.CloseThedoor();
+    EXPECT_EQ(level.script().step(), 9);
+    EXPECT_TRUE(door.isLocked);
 }
 
 }  // namespace
