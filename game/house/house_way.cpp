@@ -50,9 +50,7 @@ Vec3 OnTread(int step) {
 
 // Where the flight is taken from the upper floor: the strip in front of its top (along the
 // landing the banister closes its side).
-Vec3 BeforeTheTop() {
-    return {(kStairX0 + kStairX1) / 2, kUpperFloor + 1.5f, kStairTopZ - 0.4f};
-}
+Vec3 BeforeTheTop() { return {(kStairX0 + kStairX1) / 2, kUpperFloor + 1.5f, kStairTopZ - 0.4f}; }
 
 // Where the flight is left at its foot: the floor in front of it, clear of the banister's end.
 Vec3 BeforeTheFoot() { return {(kStairX0 + kStairX1) / 2, 1.5f, kStairFootZ + 0.5f}; }
@@ -119,7 +117,7 @@ bool Glancing(const Passage& p, const Vec3& w) {
 
 Waypoint NextWaypoint(const Vec3& from, const Vec3& to) {
     const int start = RoomOf(from), goal = RoomOf(to);
-    if (start < 0 || goal < 0 || start == goal) return {to, true};
+    if (start < 0 || goal < 0 || start == goal) return {to, true, {}};
     // Breadth first from the destination, so each room knows its passage toward it.
     std::array<int, kRooms> toward;
     toward.fill(-1);
@@ -139,36 +137,37 @@ Waypoint NextWaypoint(const Vec3& from, const Vec3& to) {
             queue[tail++] = other;
         }
     }
-    if (toward[start] < 0) return {to, true};
+    if (toward[start] < 0) return {to, true, {}};
     const Passage& first = Passages()[toward[start]];
     // Down the flight to the stair hall: off its foot first, straight ahead.
     if (start == kStairs && (first.a == kStairHall || first.b == kStairHall))
-        return {BeforeTheFoot(), false};
+        return {BeforeTheFoot(), false, {}};
     // Down from the upper floor: to the strip in front of the flight's top, then onto it.
     if (start == kLanding && (first.a == kStairs || first.b == kStairs)) {
-        if (FloorDistance(from, BeforeTheTop()) > kTopReach) return {BeforeTheTop(), false};
-        return {OnTread(kStairSteps - 3), false};
+        if (FloorDistance(from, BeforeTheTop()) > kTopReach) return {BeforeTheTop(), false, {}};
+        return {OnTread(kStairSteps - 3), false, {}};
     }
     // Just through a doorway into this room: on straight through, clear of its jambs.
     for (const Passage& p : Passages())
         if (&p != &first && p.across >= 0 && (p.a == start || p.b == start) &&
             AtDoorway(p, from, kThroughDepth))
-            return {OffTheDoorway(p, from, false), false};
+            return {OffTheDoorway(p, from, false), false, {}};
     // An end of the stairs counts as passed once the walker stands on the flight beside it
     // (from the floor beside it, the flight is still to get onto); a doorway once they stand in
     // it: then straight through it.
     if (first.across < 0) {
         const bool offTheFlight = start != kStairs;
-        if (offTheFlight || FloorDistance(from, first.at) > kTopReach) return {first.at, false};
+        if (offTheFlight || FloorDistance(from, first.at) > kTopReach) return {first.at, false, {}};
         const int beyond = first.a == start ? first.b : first.a;
-        if (beyond == goal) return {to, true};
-        return {Passages()[toward[beyond]].at, false};
+        if (beyond == goal) return {to, true, {}};
+        return {Passages()[toward[beyond]].at, false, {}};
     }
     if (!AtDoorway(first, from, kPassedAcross)) {
-        if (Glancing(first, from)) return {OffTheDoorway(first, from, false, kApproachDepth), false};
-        return {first.at, false};
+        if (Glancing(first, from))
+            return {OffTheDoorway(first, from, false, kApproachDepth), false, first.at};
+        return {first.at, false, {}};
     }
-    return {OffTheDoorway(first, from, true), false};
+    return {OffTheDoorway(first, from, true), false, {}};
 }
 
 }  // namespace lh::house

@@ -270,7 +270,9 @@ void TaskArrow::Update() {
     if (partOnScreen && !otherStorey && (!otherRoom || InSight(eye.position(), *target)))
         return Hide();
 
-    const View goal = way.direct ? object : see(way.point);
+    // Over the doorway while it is in view, though the way first leads in front of it.
+    const View door = way.doorway ? see(*way.doorway) : View{};
+    const View goal = way.direct ? object : door.onScreen ? door : see(way.point);
     // Where the arrow may stand. Its offset counts from the middle of the area the canvas
     // lays out in (the safe area, less a banner's room), which is not the screen's middle while
     // a banner shows.

@@ -89,9 +89,13 @@ TEST(HouseWay, ADoorwaySeenAlongItsWallIsApproachedFromTheFront) {
     const house::Waypoint along = house::NextWaypoint({-3.0f, 1.5f, 3.0f}, cot);
     EXPECT_GT(along.point.x, house::kWingX + 0.5f);  // out in the living room
     EXPECT_NEAR(along.point.z, openingZ, 0.01f);
+    // The doorway itself is what a mark in view stands over.
+    ASSERT_TRUE(along.doorway.has_value());
+    EXPECT_NEAR(along.doorway->x, house::kWingX, 0.01f);
     const house::Waypoint front = house::NextWaypoint(along.point, cot);
     EXPECT_NEAR(front.point.x, house::kWingX, 0.01f);  // the doorway itself
     EXPECT_NEAR(front.point.z, openingZ, 0.01f);
+    EXPECT_FALSE(front.doorway.has_value());
 }
 
 // A player who only walks where the arrow points (the stick held forward, the body turned to
