@@ -33,8 +33,11 @@ constexpr float kInsetTop = 215.0f;
 constexpr float kInsetBottom = 200.0f;
 // The object counts as in view this far inside the frame's edges (fraction of the half-size).
 constexpr float kInViewMargin = 0.9f;
-// Heights apart that put the object on another storey, metres.
-constexpr float kStoreyApart = 1.6f;
+// Which floor the player and the object are on: the eye stands this high over the feet, and
+// the feet count as upstairs from half the flight up; an object up to this far under the upper
+// floor (a baby on the nursery carpet, its pivot low) is upstairs.
+constexpr float kEyeHeight = 1.5f;
+constexpr float kUpperFloorReach = 0.3f;
 // The object's own size, metres: the line of sight stops this short of its centre.
 constexpr float kSightMargin = 0.25f;
 // On screen in another room: the arrow stands this far above the object's point.
@@ -260,10 +263,13 @@ void TaskArrow::Update() {
         if (partOnScreen) break;
         if (part->activeSelf()) partOnScreen = see(part->position()).onScreen;
     }
-    const bool otherStorey = std::abs(target->position().y - eye.position().y) > kStoreyApart &&
-                             !house::OnStairs(eye.position());
+    // Floors, not heights: a baby on the kitchen floor lies about as far under the eye as a
+    // storey, and a height test named it "downstairs" to a player standing beside it.
+    const bool eyeUpstairs = eye.position().y - kEyeHeight >= house::kUpperFloor / 2;
+    const bool targetUpstairs = target->position().y >= house::kUpperFloor - kUpperFloorReach;
+    const bool otherStorey = eyeUpstairs != targetUpstairs && !house::OnStairs(eye.position());
     // Down a storey: from the upper floor, or on the way down the flight.
-    const bool below = target->position().y < eye.position().y - kStoreyApart;
+    const bool below = eyeUpstairs && !targetUpstairs;
     const std::string_view targetRoom = house::RoomNameAt(target->position());
     const bool otherRoom = targetRoom != house::RoomNameAt(eye.position());
     // In front of the view with nothing between (across a doorway counts): the glow shows it.

@@ -15,6 +15,7 @@
 #include "engine/ui/touch_controls.h"
 #include "engine/ui/touch_joystick.h"
 #include "game/baby/baby_controller.h"
+#include "game/house/house_layout.h"
 #include "game/house/house_rooms.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_view.h"
@@ -230,6 +231,19 @@ TEST_F(TaskHintsTest, TheArrowSaysDownTheStairsAndTurnRound) {
     ASSERT_TRUE(Find("TaskArrow").activeSelf());
     EXPECT_EQ(text("TaskArrowGlyph"), "↓");
     EXPECT_EQ(text("TaskArrowRoom"), "Look down");
+    // Near the foot of the flight, nearly down, the floor's things are not "downstairs" (by
+    // heights, a thing on the floor lay a storey under an eye on the second tread).
+    player->TeleportTo({(house::kStairX0 + house::kStairX1) / 2, 0.76f + 2 * house::kStairRise,
+                        house::kStairFootZ - 1.5f * house::kStairTread},
+                       0);
+    player->AimAt(player->view()->position() + player->gameObject().forward());
+    Run(2);
+    ASSERT_TRUE(Find("TaskArrow").activeSelf());
+    for (const char* word : {"downstairs", "Down the stairs"})
+        EXPECT_EQ(text("TaskArrowRoom").find(word), std::string::npos) << text("TaskArrowRoom");
+    player->TeleportTo({2.6f, 0.76f, 2.6f}, 180);
+    player->AimAt(player->view()->position() + player->gameObject().forward());
+    Run(2);
     // Seated (on the sofa, the task's object under the player), the arrow keeps out of the way.
     PlayerViewInteract()->isSeated = true;
     Run(2);
