@@ -60,10 +60,11 @@ int VisibilityCells::AddPortal(Box opening) {
     return index;
 }
 
-void VisibilityCells::SetShutter(int portal, Handle<GameObject> leaf) {
+void VisibilityCells::SetShutter(int portal, Handle<GameObject> leaf, std::optional<Box> pane) {
     if (portal < 0 || portal >= portalCount()) return;
     Portal& p = portals_[static_cast<std::size_t>(portal)];
     p.leaf = leaf;
+    p.pane = pane;
     if (GameObject* o = leaf.get()) {
         p.shutRotation = o->localRotation();
         p.shutPosition = o->localPosition();
@@ -142,6 +143,19 @@ VisibilityCells::Box VisibilityCells::FaceSeen(const Portal& p, int cell) const 
     return face;
 }
 
+VisibilityCells::Box VisibilityCells::PaneSeen(const Portal& p) const {
+    const Mat4 toWorld = p.leaf.get()->localToWorld();
+    Box world{Vec3(1e9f), Vec3(-1e9f)};
+    for (int k = 0; k < 8; ++k) {
+        const Vec3 corner((k & 1) ? p.pane->max.x : p.pane->min.x,
+                          (k & 2) ? p.pane->max.y : p.pane->min.y,
+                          (k & 4) ? p.pane->max.z : p.pane->min.z);
+        const Vec3 w(toWorld * Vec4(corner, 1.0f));
+        world = {glm::min(world.min, w), glm::max(world.max, w)};
+    }
+    return world;
+}
+
 bool VisibilityCells::SeenThrough(const Box& opening, const Mat4& viewProj, const Rect& within,
                                   Rect* seen) {
     // The opening as seen: the corners of its box clipped to the space in front of the eye, then
@@ -192,8 +206,16 @@ void VisibilityCells::Flood(int cell, Rect rect, const Mat4& viewProj, Mask path
         Rect r;
         if (!SeenThrough(FaceSeen(p, cell), viewProj, rect, &r)) continue;
         if (Shut(p)) {
-            // A shut door is no way in, but the gaps round its leaf show the room behind
-            // when that room is drawn anyway (seen through another opening).
+            // A shut door with glass in it is looked through within the pane alone (its
+            // casings hide the gaps round the leaf).
+            if (p.pane) {
+                Rect pane;
+                if (SeenThrough(PaneSeen(p), viewProj, r, &pane))
+                    Flood(next, pane, viewProj, path, seen, rects);
+                continue;
+            }
+            // Else it is no way in, but the gaps round its leaf show the room behind when that
+            // room is drawn anyway (seen through another opening).
             if (rects) shutSights_.push_back({next, r});
             continue;
         }

@@ -15,6 +15,7 @@
 // sees everything: no culling.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,8 +55,10 @@ public:
     // An opening: a box thin along one axis (the wall's thickness). Its two cells are found
     // just beyond each face; returns the portal's index, or -1 when both sides are one cell.
     int AddPortal(Box opening);
-    // Nothing is seen through `portal` while `leaf` is active and at its present local pose.
-    void SetShutter(int portal, Handle<GameObject> leaf);
+    // Nothing is seen through `portal` while `leaf` is active and at its present local pose,
+    // but through a pane of glass in the leaf (`pane`, a box in the leaf's own space), when it
+    // has one: the room behind is then seen within the pane alone.
+    void SetShutter(int portal, Handle<GameObject> leaf, std::optional<Box> pane = std::nullopt);
     // Nothing is ever seen through `portal` (a pane that cannot be seen through, such as the
     // night outside a window); it still joins its cells for whatever else walks the portals.
     void SetOpaque(int portal);
@@ -99,6 +102,7 @@ private:
         int thin = 0;  // the axis of the wall's thickness; a is on its low side, b on its high
         int a = 0, b = 0;
         Handle<GameObject> leaf;
+        std::optional<Box> pane;  // glass in the leaf, in the leaf's space
         Quat shutRotation{1, 0, 0, 0};
         Vec3 shutPosition{0};
     };
@@ -106,6 +110,8 @@ private:
     // The part of `within` seen through portal `p`; false when none is.
     // What bounds the view through portal `p` from `cell`: the opening's face on that side.
     Box FaceSeen(const Portal& p, int cell) const;
+    // The world box of a shut portal's pane (its leaf in the shut pose).
+    Box PaneSeen(const Portal& p) const;
     static bool SeenThrough(const Box& opening, const Mat4& viewProj, const Rect& within,
                             Rect* seen);
     static void Widen(Rect* rect, const Rect& by);
