@@ -113,20 +113,64 @@ VisibilityCells::Mask VisibilityCells::Touching(Vec3 min, Vec3 max) const {
 }
 
 VisibilityCells::Mask VisibilityCells::VisibleFrom(Vec3 eye, const Mat4& viewProj,
-                                                   CellRects* rects) const {
+                                                   CellRects* rects, CellSights* sights) const {
+    CellRects own;
+    if (sights && !rects) rects = &own;  // the sights are gathered along with the rects
     const int start = CellAt(eye);
+    if (sights) sights->fill(Sights{});
     if (start == kOutsideCell) {
         if (rects) rects->fill(kWholeView);
+        if (sights)
+            for (Sights& s : *sights) s.Add(kWholeView);
         return kAll;
     }
     if (rects) rects->fill(kNoRect);
     shutSights_.clear();
     eye_ = eye;
     Mask seen = 0;
-    Flood(start, kWholeView, viewProj, 0, &seen, rects);
-    for (const auto& [cell, rect] : shutSights_)
-        if (seen & Bit(cell)) Widen(&(*rects)[static_cast<std::size_t>(cell)], rect);
+    Flood(start, kWholeView, viewProj, 0, &seen, rects, sights);
+    for (const auto& [cell, rect] : shutSights_) {
+        if (!(seen & Bit(cell))) continue;
+        Widen(&(*rects)[static_cast<std::size_t>(cell)], rect);
+        if (sights) (*sights)[static_cast<std::size_t>(cell)].Add(rect);
+    }
     return seen;
+}
+
+void VisibilityCells::Sights::Add(const Rect& r) {
+    if (r.empty()) return;
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+    };
+    auto area = [](const Rect& a) { return (a.x1 - a.x0) * (a.y1 - a.y0); };
+    Rect merged = r;
+    // Whatever the new rect overlaps is merged into it, and so on until nothing overlaps.
+    for (bool again = true; again;) {
+        again = false;
+        for (int i = 0; i < count; ++i) {
+            if (!overlap(rects[i], merged)) continue;
+            Widen(&merged, rects[i]);
+            rects[i] = rects[--count];
+            again = true;
+            break;
+        }
+    }
+    if (count < kMaxSights) {
+        rects[count++] = merged;
+        return;
+    }
+    int best = 0;
+    float growth = 0;
+    for (int i = 0; i < count; ++i) {
+        Rect u = rects[i];
+        Widen(&u, merged);
+        const float g = area(u) - area(rects[i]);
+        if (i == 0 || g < growth) best = i, growth = g;
+    }
+    Rect u = rects[best];
+    Widen(&u, merged);
+    rects[best] = rects[--count];
+    Add(u);  // the wider rect may now overlap another
 }
 
 VisibilityCells::Box VisibilityCells::FaceSeen(const Portal& p, int cell) const {
@@ -190,9 +234,10 @@ bool VisibilityCells::SeenThrough(const Box& opening, const Mat4& viewProj, cons
 }
 
 void VisibilityCells::Flood(int cell, Rect rect, const Mat4& viewProj, Mask path, Mask* seen,
-                            CellRects* rects) const {
+                            CellRects* rects, CellSights* sights) const {
     *seen |= Bit(cell);
     if (rects) Widen(&(*rects)[static_cast<std::size_t>(cell)], rect);
+    if (sights) (*sights)[static_cast<std::size_t>(cell)].Add(rect);
     // The outside is open ground: what lies there is drawn, but rooms are not looked into
     // from it (their windows are glazed).
     if (cell == kOutsideCell && path != 0) return;
@@ -211,7 +256,7 @@ void VisibilityCells::Flood(int cell, Rect rect, const Mat4& viewProj, Mask path
             if (p.pane) {
                 Rect pane;
                 if (SeenThrough(PaneSeen(p), viewProj, r, &pane))
-                    Flood(next, pane, viewProj, path, seen, rects);
+                    Flood(next, pane, viewProj, path, seen, rects, sights);
                 continue;
             }
             // Else it is no way in, but the gaps round its leaf show the room behind when that
@@ -219,7 +264,7 @@ void VisibilityCells::Flood(int cell, Rect rect, const Mat4& viewProj, Mask path
             if (rects) shutSights_.push_back({next, r});
             continue;
         }
-        Flood(next, r, viewProj, path, seen, rects);
+        Flood(next, r, viewProj, path, seen, rects, sights);
     }
 }
 

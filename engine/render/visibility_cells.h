@@ -47,6 +47,18 @@ public:
     static constexpr Rect kNoRect{1.0f, 1.0f, -1.0f, -1.0f};
     // Per cell, the bounds of the openings it is seen through (empty for cells not seen).
     using CellRects = std::array<Rect, kMaxCells>;
+    // The openings a cell is seen through as a few separate rects (those that overlap merged),
+    // for a room seen through openings far apart on screen (a door's glass and a window
+    // beside it), whose bounds would take in the wall between them.
+    static constexpr int kMaxSights = 3;
+    struct Sights {
+        std::array<Rect, kMaxSights> rects{};
+        int count = 0;
+        // Adds `r`, merged with any rect it overlaps; with no room left, into the one it grows
+        // least.
+        void Add(const Rect& r);
+    };
+    using CellSights = std::array<Sights, kMaxCells>;
 
     VisibilityCells();
 
@@ -88,7 +100,9 @@ public:
     // With `rects`, each seen cell's part of the view: the whole view for the camera's own cell
     // (and for every cell from outside), else the bounds of the openings it is seen through;
     // anything of that cell outside its rect is hidden behind the walls in between.
-    Mask VisibleFrom(Vec3 eye, const Mat4& viewProj, CellRects* rects = nullptr) const;
+    // With `sights` too, each seen cell's openings as separate rects (within its rect).
+    Mask VisibleFrom(Vec3 eye, const Mat4& viewProj, CellRects* rects = nullptr,
+                     CellSights* sights = nullptr) const;
 
 private:
     struct Cell {
@@ -116,7 +130,7 @@ private:
                             Rect* seen);
     static void Widen(Rect* rect, const Rect& by);
     void Flood(int cell, Rect rect, const Mat4& viewProj, Mask path, Mask* seen,
-               CellRects* rects) const;
+               CellRects* rects, CellSights* sights) const;
 
     std::vector<Cell> cells_;
     std::vector<Portal> portals_;
