@@ -47,6 +47,13 @@ float Input::GetAxis(std::string_view name) {
     return it == axes.end() ? 0.0f : it->second.value;
 }
 
+float Input::GetAxisFrom(InputSource source, std::string_view name) {
+    if (source == InputSource::Count) return 0;
+    auto& axes = Axes();
+    auto it = axes.find(std::string(name));
+    return it == axes.end() ? 0.0f : it->second.fed[static_cast<int>(source)];
+}
+
 bool Input::GetButton(std::string_view name) {
     auto it = Buttons().find(std::string(name));
     return it != Buttons().end() && it->second.down;

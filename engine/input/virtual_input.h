@@ -23,6 +23,9 @@ public:
     static bool GetButton(std::string_view name);
     static bool GetButtonDown(std::string_view name);
     static bool GetButtonUp(std::string_view name);
+    // What `source` alone feeds the axis now (0 when it feeds nothing): for a consumer that acts
+    // on a person's input but not on the QA script's or the autoplay's.
+    static float GetAxisFrom(InputSource source, std::string_view name);
 
     // Feeds. An axis value holds until its source changes it; the frame's value is the one of
     // largest magnitude over all sources.

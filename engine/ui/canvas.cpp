@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_reservation.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_fade.h"
 
 namespace lh {
 
@@ -43,8 +44,10 @@ struct Builder {
     double seconds;
     std::vector<UiDrawCmd>& out;
 
-    void Visit(const GameObject& o, const UiRect& parentLayout, Affine xf) {
+    void Visit(const GameObject& o, const UiRect& parentLayout, Affine xf, float fade = 1.0f) {
         if (!o.activeSelf()) return;
+        if (const auto* f = o.GetComponent<UiFade>(); f && f->enabled())
+            fade *= std::clamp(f->alpha, 0.0f, 1.0f);
         UiRect layout = parentLayout;
         if (const auto* rt = o.GetComponent<RectTransform>()) {
             layout = rt->RectIn(parentLayout);
@@ -58,12 +61,12 @@ struct Builder {
                 const Affine pulse{k, c * (1 - k)};
                 xf = {pulse.a * xf.a, pulse.a * xf.b + pulse.b};
             }
-            Emit(o, xf.Apply(canvas.ToScreen(layout)), xf.a);
+            Emit(o, xf.Apply(canvas.ToScreen(layout)), xf.a, fade);
         }
-        for (const GameObject* ch : o.children()) Visit(*ch, layout, xf);
+        for (const GameObject* ch : o.children()) Visit(*ch, layout, xf, fade);
     }
 
-    void Emit(const GameObject& o, const UiRect& screen, float extraScale) {
+    void Emit(const GameObject& o, const UiRect& screen, float extraScale, float fade) {
         const float s = canvas.scale() * extraScale;
         if (const auto* img = o.GetComponent<Image>(); img && img->enabled()) {
             UiDrawCmd cmd;
@@ -71,6 +74,7 @@ struct Builder {
             cmd.colour = img->color;
             if (const auto* b = o.GetComponent<Button>(); b && b->enabled())
                 cmd.colour *= b->tint();
+            cmd.colour.a *= fade;
             cmd.cornerRadius = img->cornerRadius * s;
             cmd.texture = img->texture();
             if (!img->picture().empty()) cmd.picture = &img->picture();
@@ -81,6 +85,7 @@ struct Builder {
             cmd.kind = UiDrawCmd::Kind::Text;
             cmd.rect = screen;
             cmd.colour = t->color();
+            cmd.colour.a *= fade;
             cmd.text = t;
             cmd.fontPx = t->fontSize * s;
             cmd.wrapPx = t->wrap ? screen.size.x : 0;

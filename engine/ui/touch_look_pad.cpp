@@ -19,11 +19,14 @@ void TouchLookPad::OnPointerDown(int pointer, Vec2 layoutPos) {
     held_ = true;
     finger_ = pointer;
     last_ = layoutPos;
+    downAt_ = clock_;
+    travel_ = 0;
 }
 
 void TouchLookPad::OnPointerMove(int pointer, Vec2 layoutPos) {
     if (!held_ || pointer != finger_) return;
     pending_ += layoutPos - last_;
+    travel_ += glm::length(layoutPos - last_);
     last_ = layoutPos;
 }
 
@@ -32,8 +35,15 @@ void TouchLookPad::OnPointerUp(int pointer, Vec2 layoutPos, bool cancelled) {
     held_ = false;
     if (!cancelled) {
         pending_ += layoutPos - last_;
+        travel_ += glm::length(layoutPos - last_);
+        if (clock_ - downAt_ <= kTapSeconds && travel_ <= kTapTravel) {
+            Tapped(layoutPos);
+        } else {
+            tapWaiting_ = false;  // a drag between breaks the pair
+        }
         return;
     }
+    tapWaiting_ = false;
     // Hidden mid-drag: stop turning at once.
     pending_ = Vec2(0);
     fed_ = false;
@@ -41,7 +51,22 @@ void TouchLookPad::OnPointerUp(int pointer, Vec2 layoutPos, bool cancelled) {
     Input::SetAxis(InputSource::Touch, verticalAxis, 0);
 }
 
+void TouchLookPad::Tapped(Vec2 at) {
+    if (tapWaiting_ && clock_ - tapAt_ <= kDoubleTapGap &&
+        glm::length(at - tapPos_) <= kDoubleTapApart) {
+        tapWaiting_ = false;
+        // Down and up before the next frame still count as one press.
+        Input::SetButton(InputSource::Touch, levelButton, true);
+        Input::SetButton(InputSource::Touch, levelButton, false);
+        return;
+    }
+    tapWaiting_ = true;
+    tapAt_ = clock_;
+    tapPos_ = at;
+}
+
 void TouchLookPad::OnEventsDone(float frameSeconds) {
+    clock_ += std::max(frameSeconds, 0.0f);
     // An idle pad writes nothing; the frame after a drag writes 0 once.
     if (pending_ == Vec2(0) && !fed_) return;
     const auto* rt = GetComponent<RectTransform>();

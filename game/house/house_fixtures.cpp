@@ -228,6 +228,11 @@ void Lights(HouseKit& kit, House& h) {
     Pendant(kit, "StairPendant", {-4.5f, 2.25f, 6.9f}, kWingCeiling, kStairLight);
     AddLight(w, lights, "LandingLamp", {-4.3f, 4.5f, 5.0f}, kWarmLight, 1.1f, 4.0f, kLandingLight);
     Pendant(kit, "LandingPendant", {-4.3f, 4.6f, 5.0f}, kUpperCeiling, kLandingLight);
+    // Over the strip before the nursery door, where the way down starts: with the nursery shut
+    // and dark, the top of the flight still shows.
+    AddLight(w, lights, "LandingLampStairTop", {-5.1f, 4.5f, 2.95f}, kWarmLight, 1.2f, 4.0f,
+             kLandingLight);
+    Pendant(kit, "LandingPendantStairTop", {-5.1f, 4.6f, 2.95f}, kUpperCeiling, kLandingLight);
     Light& nursery = AddLight(w, lights, "NurseryLamp", {-4.8f, 4.5f, 0.4f}, kWarmLight, 1.2f, 4.0f,
                               kNurseryLight);
     Pendant(kit, "NurseryPendant", {-4.8f, 4.6f, 0.4f}, kUpperCeiling, kNurseryLight);

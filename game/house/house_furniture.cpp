@@ -376,11 +376,16 @@ void Furnishings(HouseKit& k) {
         for (float sz : {-0.35f, 0.35f})
             k.Visual("KitchenTableLeg", {1.9f + sx, 0.36f, 0.85f + sz}, {0.05f, 0.72f, 0.05f},
                      kLightWood);
-    for (float x : {1.6f, 2.2f}) {
-        k.Solid("KitchenChairSeat", {x, 0.45f, 1.55f}, {0.42f, 0.04f, 0.42f}, kDarkWood);
-        k.Solid("KitchenChairBack", {x, 0.72f, 1.75f}, {0.42f, 0.5f, 0.04f}, kDarkWood);
-        k.Block("KitchenChairSeat", {x, 0.5f, 1.6f}, {0.42f, 1.0f, 0.5f});
-    }
+    // The chairs stand at the table's west end and beside the high chair, so the table's long
+    // side toward the door is open: from the door the player walks straight up to the table and
+    // reaches the baby in the high chair across it (chairs on that side kept them just out of
+    // reach and hid the baby), and the way round the east end stays open.
+    k.Solid("KitchenChairSeat", {1.05f, 0.45f, 0.85f}, {0.42f, 0.04f, 0.42f}, kDarkWood);
+    k.Solid("KitchenChairBack", {0.85f, 0.72f, 0.85f}, {0.04f, 0.5f, 0.42f}, kDarkWood);
+    k.Block("KitchenChairSeat", {1.0f, 0.5f, 0.85f}, {0.5f, 1.0f, 0.42f});
+    k.Solid("KitchenChairSeat", {1.3f, 0.45f, 0.15f}, {0.42f, 0.04f, 0.42f}, kDarkWood);
+    k.Solid("KitchenChairBack", {1.3f, 0.72f, -0.05f}, {0.42f, 0.5f, 0.04f}, kDarkWood);
+    k.Block("KitchenChairSeat", {1.3f, 0.5f, 0.1f}, {0.42f, 1.0f, 0.5f});
     k.Visual("FruitBowl", {1.9f, 0.79f, 0.85f}, {0.22f, 0.06f, 0.22f}, {0.85f, 0.55f, 0.25f, 1});
 
     // Hall: a runner, a bench under the window, a coat rack and a console.

@@ -20,6 +20,11 @@ constexpr float kPassedAcross = 0.25f;
 constexpr float kPassedAlong = 0.5f;
 constexpr float kExitDepth = 0.75f;
 constexpr float kThroughDepth = 0.55f;
+// Seen along its wall, a doorway is a sliver the walker takes for wall: while the way to it
+// turns more than this from its wall's normal, the way first leads to the floor this far in
+// front of it, from where it faces the walker.
+constexpr float kGlancingDegrees = 55.0f;
+constexpr float kApproachDepth = 1.0f;
 // The strip in front of the flight's top reached this near: down the flight next.
 constexpr float kTopReach = 0.5f;
 // Doorway points stand this high above their floor, metres: under the lintel, so what stands
@@ -95,12 +100,19 @@ bool AtDoorway(const Passage& p, const Vec3& w, float across) {
     return std::abs(w[k] - p.at[k]) < across && std::abs(w[along] - p.at[along]) < kPassedAlong;
 }
 
-// The doorway's middle moved kExitDepth across its wall: to the side `w` stands on, or away.
-Vec3 OffTheDoorway(const Passage& p, const Vec3& w, bool away) {
+// The doorway's middle moved `depth` across its wall: to the side `w` stands on, or away.
+Vec3 OffTheDoorway(const Passage& p, const Vec3& w, bool away, float depth = kExitDepth) {
     Vec3 at = p.at;
     const float side = w[p.across] >= p.at[p.across] ? 1.0f : -1.0f;
-    at[p.across] += (away ? -side : side) * kExitDepth;
+    at[p.across] += (away ? -side : side) * depth;
     return at;
+}
+
+// Whether `w` sees the doorway at a glancing angle, far off its wall's normal.
+bool Glancing(const Passage& p, const Vec3& w) {
+    const int k = p.across, along = k == 0 ? 2 : 0;
+    const float a = std::abs(w[along] - p.at[along]), c = std::abs(w[k] - p.at[k]);
+    return a > c * std::tan(kGlancingDegrees * 3.14159265f / 180.0f);
 }
 
 }  // namespace
@@ -152,7 +164,10 @@ Waypoint NextWaypoint(const Vec3& from, const Vec3& to) {
         if (beyond == goal) return {to, true};
         return {Passages()[toward[beyond]].at, false};
     }
-    if (!AtDoorway(first, from, kPassedAcross)) return {first.at, false};
+    if (!AtDoorway(first, from, kPassedAcross)) {
+        if (Glancing(first, from)) return {OffTheDoorway(first, from, false, kApproachDepth), false};
+        return {first.at, false};
+    }
     return {OffTheDoorway(first, from, true), false};
 }
 

@@ -102,12 +102,11 @@ GameObject* Interact::CastInteractionRay() {
         return aim.target;
     }
     SetLabel("");
-    // An aimable object without the tag leaves the icon and the button as they were; bare
-    // space, a wall or furniture has nothing to use.
-    if (!aim.hit || !(LayerMask(aim.hit->layer()) & interactLayers)) {
-        Show(handImageObj, true);
-        Show(interactButton, false);
-    }
+    // The hand beside the dot says a tap would do something: with nothing to use it goes.
+    SetHand(false);
+    // An aimable object without the tag leaves the button as it was; bare space, a wall or
+    // furniture has nothing to use.
+    if (!aim.hit || !(LayerMask(aim.hit->layer()) & interactLayers)) Show(interactButton, false);
     return nullptr;
 }
 
@@ -202,7 +201,8 @@ void Interact::SetCloserCue(GameObject* beyond) {
 
 void Interact::UpdateContextLabel(GameObject& target) {
     choice_ = InteractionTable::Choose(target, {isHoldingItem, isCarryingBaby, heldItemKind});
-    if (choice_.hand != HandIcon::Unchanged) SetHand(choice_.hand == HandIcon::Shown);
+    // Shown exactly when the tap acts: not on a locked door, an open fridge, a picked bottle.
+    SetHand(choice_.action != InteractAction::None);
     SetLabel(choice_.label);
 }
 

@@ -18,9 +18,6 @@ namespace {
 
 using Choice = InteractionChoice;
 using A = InteractAction;
-constexpr HandIcon kShown = HandIcon::Shown;
-constexpr HandIcon kHidden = HandIcon::Hidden;
-constexpr HandIcon kAsItWas = HandIcon::Unchanged;
 constexpr Choice kNothing{};
 
 constexpr std::string_view kMilkBottle = "milkBottle";
@@ -29,7 +26,7 @@ constexpr std::string_view kBabyDiaper = "babyDiaper";
 bool HandsFree(const CarryState& c) { return !c.holdingItem && !c.carryingBaby; }
 
 // A row: the component the target must carry, the condition on what the player has in hand,
-// and, when both hold, what the tap does and what the label and the hand icon say.
+// and, when both hold, what the tap does and what the label says.
 struct Row {
     bool (*applies)(const GameObject& target, const CarryState& carry);
     Choice (*choose)(const GameObject& target, const CarryState& carry);
@@ -52,41 +49,39 @@ const Row kRows[] = {
     {[](const GameObject& t, const CarryState&) { return Has<DoorHandler>(t); },
      [](const GameObject& t, const CarryState&) {
          const DoorHandler& door = The<DoorHandler>(t);
-         if (door.isLocked) return Choice{A::None, "LOCKED", kHidden};
-         if (!door.isOpened) return Choice{A::OpenDoor, "Open the Door", kShown};
-         if (door.isCloseable) return Choice{A::CloseDoor, "Close the Door", kShown};
+         if (door.isLocked) return Choice{A::None, "LOCKED"};
+         if (!door.isOpened) return Choice{A::OpenDoor, "Open the Door"};
+         if (door.isCloseable) return Choice{A::CloseDoor, "Close the Door"};
          return kNothing;
      }},
     // The fridge ignores a tap while open or not interactable.
     {[](const GameObject& t, const CarryState&) { return Has<FridgeHandler>(t); },
      [](const GameObject& t, const CarryState&) {
          const FridgeHandler& fridge = The<FridgeHandler>(t);
-         if (fridge.isOpened) return Choice{A::None, "", kHidden};
-         if (!fridge.isInteractable) return Choice{A::None, "", kShown};
-         return Choice{A::OpenFridge, "Open the Fridge", kShown};
+         if (fridge.isOpened) return Choice{A::None, ""};
+         if (!fridge.isInteractable) return Choice{A::None, ""};
+         return Choice{A::OpenFridge, "Open the Fridge"};
      }},
     {[](const GameObject& t, const CarryState&) { return Has<SofaHandler>(t); },
      [](const GameObject&, const CarryState&) {
-         return Choice{A::SitDown, "Watch TV on Sofa", kShown};
+         return Choice{A::SitDown, "Watch TV on Sofa"};
      }},
     {[](const GameObject& t, const CarryState&) { return Has<SwitchLightHandler>(t); },
      [](const GameObject& t, const CarryState&) {
-         return Choice{
-             A::SwitchLights,
-             The<SwitchLightHandler>(t).lightIsON ? "Switch OFF lights" : "Switch ON lights",
-             kShown};
+         return Choice{A::SwitchLights, The<SwitchLightHandler>(t).lightIsON ? "Switch OFF lights"
+                                                                             : "Switch ON lights"};
      }},
     {[](const GameObject& t, const CarryState& c) {
          return Has<MilkBottleHandler>(t) && HandsFree(c);
      },
      [](const GameObject& t, const CarryState&) {
-         if (The<MilkBottleHandler>(t).isPicked) return Choice{A::None, "", kHidden};
-         return Choice{A::PickBottle, "Pick the Bottle", kShown};
+         if (The<MilkBottleHandler>(t).isPicked) return Choice{A::None, ""};
+         return Choice{A::PickBottle, "Pick the Bottle"};
      }},
     {[](const GameObject& t, const CarryState& c) { return Has<DiaperHandler>(t) && HandsFree(c); },
      [](const GameObject& t, const CarryState&) {
-         if (The<DiaperHandler>(t).isPicked) return Choice{A::None, "", kHidden};
-         return Choice{A::PickDiaper, "Pick the Diaper", kShown};
+         if (The<DiaperHandler>(t).isPicked) return Choice{A::None, ""};
+         return Choice{A::PickDiaper, "Pick the Diaper"};
      }},
     // The wand can be picked only once the level makes it interactable.
     {[](const GameObject& t, const CarryState& c) {
@@ -95,42 +90,41 @@ const Row kRows[] = {
      [](const GameObject& t, const CarryState&) {
          const MagicOrbHandler& wand = The<MagicOrbHandler>(t);
          if (!wand.isInteractable || wand.isPicked) return kNothing;
-         return Choice{A::PickWand, "Pick the Wand", kShown};
+         return Choice{A::PickWand, "Pick the Wand"};
      }},
     // Not while the baby is already being lifted into the arms.
     {[](const GameObject& t, const CarryState& c) {
          return Has<BabyController>(t) && HandsFree(c);
      },
      [](const GameObject& t, const CarryState&) {
-         if (The<BabyController>(t).isPicked) return Choice{A::None, "", kHidden};
-         return Choice{A::PickBaby, "Pickup the Baby", kShown};
+         if (The<BabyController>(t).isPicked) return Choice{A::None, ""};
+         return Choice{A::PickBaby, "Pickup the Baby"};
      }},
     {[](const GameObject& t, const CarryState& c) {
          return Has<BabyChairHandler>(t) && c.carryingBaby;
      },
      [](const GameObject&, const CarryState&) {
-         return Choice{A::PutOnChair, "Put Down the Baby", kShown};
+         return Choice{A::PutOnChair, "Put Down the Baby"};
      }},
     {[](const GameObject& t, const CarryState& c) {
          return Has<ChangingDeskHandler>(t) && c.carryingBaby;
      },
      [](const GameObject&, const CarryState&) {
-         return Choice{A::PutOnChangingDesk, "Put Baby On the Table", kShown};
+         return Choice{A::PutOnChangingDesk, "Put Baby On the Table"};
      }},
     {[](const GameObject& t, const CarryState& c) {
          return Has<BabyBedHandler>(t) && c.carryingBaby;
      },
      [](const GameObject&, const CarryState&) {
-         return Choice{A::PutInBed, "Put Baby in Bed", kShown};
+         return Choice{A::PutInBed, "Put Baby in Bed"};
      }},
     // The care actions need the bottle or the diaper; the wand does nothing to the baby.
     {[](const GameObject& t, const CarryState& c) {
          return Has<BabyController>(t) && c.holdingItem;
      },
      [](const GameObject&, const CarryState& c) {
-         if (c.heldItemKind == kMilkBottle) return Choice{A::Feed, "Feed the Baby", kShown};
-         if (c.heldItemKind == kBabyDiaper)
-             return Choice{A::ChangeDiaper, "Change Baby Diaper", kShown};
+         if (c.heldItemKind == kMilkBottle) return Choice{A::Feed, "Feed the Baby"};
+         if (c.heldItemKind == kBabyDiaper) return Choice{A::ChangeDiaper, "Change Baby Diaper"};
          return kNothing;
      }},
 };

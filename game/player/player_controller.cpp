@@ -1,5 +1,6 @@
 #include "game/player/player_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -14,6 +15,11 @@ namespace lh {
 namespace {
 // The look pad's axes are scaled by twice the sensitivity (degrees per second per unit).
 constexpr float kLookGain = 2.0f;
+constexpr const char* kLevelViewButton = "LevelView";
+// The stick pushed ahead at least this far counts as walking on for the levelling.
+constexpr float kWalkAheadForLevel = 0.3f;
+// Within this many degrees of level the view is set level and the easing ends.
+constexpr float kLevelDoneDegrees = 0.3f;
 
 enum class Limit { None, Lower, Upper };
 
@@ -91,8 +97,10 @@ void PlayerController::Look() {
     const float s = mouseSensetivity * GameSettings::lookScale();
     const float dt = Time::deltaTime();
     const float vertical = GameSettings::invertY() ? -1.0f : 1.0f;
-    float yawDelta = Input::GetAxis("Mouse X") * (kLookGain * s) * dt;
-    float pitchDelta = vertical * Input::GetAxis("Mouse Y") * (kLookGain * s) * dt;
+    const float lookX = Input::GetAxis("Mouse X"), lookY = Input::GetAxis("Mouse Y");
+    float yawDelta = lookX * (kLookGain * s) * dt;
+    float pitchDelta = vertical * lookY * (kLookGain * s) * dt;
+    pitchDelta += LevelingStep(lookX != 0 || lookY != 0, dt);
     lookPitch += pitchDelta;
     lookYaw += yawDelta;
 
@@ -115,6 +123,24 @@ void PlayerController::Look() {
         GameObject& body = gameObject();
         body.SetLocalRotation(body.localRotation() * glm::angleAxis(glm::radians(yawDelta), kUp));
     }
+}
+
+float PlayerController::LevelingStep(bool looking, float dt) {
+    if (Input::GetButtonDown(kLevelViewButton)) levelling_ = true;
+    // Only a person's stick or pad walking: the QA script and the autoplay feed other sources.
+    const float ahead = std::max(Input::GetAxisFrom(InputSource::Touch, "Vertical"),
+                                 Input::GetAxisFrom(InputSource::Gamepad, "Vertical"));
+    walkedWithoutLook_ = ahead >= kWalkAheadForLevel && !looking ? walkedWithoutLook_ + dt : 0;
+    if (looking) levelling_ = false;
+    const bool walkLevel = walkedWithoutLook_ >= walkLevelDelay && walkLevelSeconds > 0;
+    if (looking || !(levelling_ || walkLevel) || !cameraTransform.get()) return 0;
+    const float pitch = viewPitch();  // positive looking down; the step is up +
+    if (std::abs(pitch) <= kLevelDoneDegrees) {
+        levelling_ = false;
+        return pitch;
+    }
+    const float seconds = levelling_ ? std::max(levelTapSeconds, 1e-3f) : walkLevelSeconds;
+    return pitch * (1 - std::exp(-dt / seconds));
 }
 
 void PlayerController::SetViewPitch(float degrees) {

@@ -34,6 +34,14 @@ public:
     Vec2 clampXaxis{-80.0f, 80.0f};        // lower, upper limit of lookPitch, degrees
     Vec2 clampYaxis{-90.0f, 90.0f};        // lower, upper limit of lookYaw, degrees
     CharacterController* mover = nullptr;  // on the same object; looked up at scene start
+    // Levelling the view. Walking ahead with the on-screen stick or a pad and no look input for
+    // walkLevelDelay seconds, the view eases back toward level (most of the way in about
+    // walkLevelSeconds); the virtual button "LevelView" (a double tap on the look pad) levels it
+    // at once, in about levelTapSeconds. Any look input takes over again. The QA script and the
+    // autoplay set the view themselves and never trigger it.
+    float walkLevelDelay = 0.75f;
+    float walkLevelSeconds = 0.8f;
+    float levelTapSeconds = 0.12f;
 
     void Awake() override;
     void Start() override;
@@ -52,8 +60,12 @@ private:
     void Register();
     void Walk();
     void Look();
+    // This frame's pitch toward level (degrees, up +), 0 when the view is left alone.
+    float LevelingStep(bool looking, float dt);
     void SetViewPitch(float degrees);
     void SetBodyYaw(float degrees);
+    float walkedWithoutLook_ = 0;  // seconds walking by hand with no look input
+    bool levelling_ = false;       // "LevelView" was pressed and the view is not level yet
 };
 
 }  // namespace lh

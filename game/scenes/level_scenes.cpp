@@ -13,32 +13,34 @@
 #include "game/baby/baby_builder.h"
 #include "game/baby/baby_controller.h"
 #include "game/baby/particle_effect.h"
-#include "game/household/door_handler.h"
-#include "game/household/magic_orb_handler.h"
-#include "game/household/switch_light_handler.h"
-#include "game/household/fridge_handler.h"
-#include "game/layers.h"
-#include "game/services/ads/ads_controller.h"
-#include "game/services/review/review_prompt.h"
-#include "game/story/level_one_manager.h"
-#include "game/story/level_one_story.h"
-#include "game/story/level_three_story.h"
-#include "game/story/level_two_story.h"
-#include "game/story/level_three_manager.h"
-#include "game/story/level_two_manager.h"
-#include "game/story/event_trigger.h"
-#include "game/player/interact.h"
-#include "game/scenes/baby_visuals.h"
-#include "game/screens/care_moments.h"
 #include "game/house/house.h"
 #include "game/house/house_layout.h"
-#include "game/story/level_texts.h"
-#include "game/screens/level_ui.h"
 #include "game/house/house_lighting.h"
+#include "game/household/door_handler.h"
+#include "game/household/fridge_handler.h"
+#include "game/household/magic_orb_handler.h"
+#include "game/household/switch_light_handler.h"
+#include "game/layers.h"
+#include "game/player/interact.h"
+#include "game/scenes/baby_visuals.h"
 #include "game/scenes/player_rig.h"
+#include "game/screens/captions.h"
+#include "game/screens/care_moments.h"
+#include "game/screens/checklist_step_aside.h"
+#include "game/screens/level_ui.h"
 #include "game/screens/task_arrow.h"
 #include "game/screens/task_hints.h"
+#include "game/services/ads/ads_controller.h"
+#include "game/services/review/review_prompt.h"
 #include "game/sounds/game_sounds.h"
+#include "game/story/event_trigger.h"
+#include "game/story/level_one_manager.h"
+#include "game/story/level_one_story.h"
+#include "game/story/level_texts.h"
+#include "game/story/level_three_manager.h"
+#include "game/story/level_three_story.h"
+#include "game/story/level_two_manager.h"
+#include "game/story/level_two_story.h"
 #include "game/views/particle_effect_view.h"
 
 namespace lh {
@@ -49,6 +51,8 @@ namespace {
 
 // How far the interaction ray reaches from the eye, metres.
 constexpr float kInteractReach = 2.0f;
+// How long a hint of the level stays in the caption band, seconds.
+constexpr float kNoticeSeconds = 4.0f;
 
 // Fixed baby poses where the levels start it.
 constexpr Vec3 kChairPose{1.87f, 0.441f, 0.105f};  // on the high chair, facing the table
@@ -176,7 +180,15 @@ void AddTaskHints(World& w, const LevelScreenTexts& texts, const LevelUi& ui, Ga
         a.arrow = ui.taskArrow;
         a.glyph = ui.taskArrowGlyph;
         a.room = ui.taskArrowRoom;
+        a.stairs = ui.taskArrowStairs;
         a.coveredBy = {ui.introPanel, ui.pausePanel, ui.levelWinPanel};
+    });
+    hintsObject.AddComponentWith<ChecklistStepAside>([&](ChecklistStepAside& c) {
+        c.view = HandleOf(view.GetComponent<Camera>());
+        c.canvas = HandleOf(ui.canvas->GetComponent<Canvas>());
+        if (GameObject* list = w.Find("ChecklistPanel")) c.panel = list->handle();
+        if (GameObject* baby = w.Find("Baby")) c.watched = {baby->handle()};
+        c.hints = HandleOf(hintsObject.GetComponent<TaskHints>());
     });
 }
 
@@ -216,6 +228,11 @@ void WireCommon(Script& s, const LevelParts& p) {
     s.babyController = HandleOf(p.baby->GetComponent<BabyController>());
     // The services the menu's scene keeps alive; a level started on its own has none.
     s.services = {AdsController::instance, ReviewPrompt::instance};
+    // The level's hints share the caption band with the sounds' captions.
+    if (Captions* captions = p.ui.captions)
+        s.notices = [band = HandleOf(captions)](const std::string& line) {
+            if (Captions* c = band.get()) c->Show(line, kNoticeSeconds);
+        };
 }
 
 void BuildLevelOne(World& w) {

@@ -63,6 +63,12 @@ constexpr float kArrowFont = 44.0f;
 constexpr Vec2 kArrowRoomSize{460, 30};  // room for "This way: Nursery, upstairs"
 constexpr float kArrowRoomFont = 21.0f;
 constexpr Vec4 kArrowDiscColour{0.06f, 0.04f, 0.12f, 0.55f};
+// The steps drawn in the disc for the way downstairs: their box, each tread's width, the first
+// step's top and each step's drop.
+constexpr Vec2 kArrowStairsBox{45, 38};
+constexpr float kArrowStairsTread = 15.0f;
+constexpr float kArrowStairsTop = 13.0f;
+constexpr float kArrowStairsRise = 9.0f;
 
 constexpr Vec2 kIntroSize{680, 290};
 constexpr float kIntroBarWidth = 420.0f;
@@ -280,6 +286,8 @@ void BuildAimMark(GameObject& canvas, LevelUi& ui) {
             img.cornerRadius = std::min(p.size.x, p.size.y) / 2;
         });
     }
+    // Until the view is on something a tap would use.
+    hand.SetActive(false);
     ui.handImageObj = hand.handle();
     GameObject& plate = CreateUiObject(canvas, "InteractionDescPlate", {0.5f, 0.5f}, {0.5f, 0},
                                        {0, kLabelGap + 2}, {0, kLabelSize.y - 4});
@@ -309,6 +317,20 @@ void BuildTaskArrow(GameObject& canvas, LevelUi& ui) {
                                      kArrowRoomSize, "", kArrowRoomFont, kCream,
                                      TextAlign::Center, true),
                            plate);
+    // Down the stairs: three steps falling to the right, an arrow going down along them.
+    GameObject& stairs = CreateUiObject(root, "TaskArrowStairs", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                        kArrowStairsBox);
+    for (int i = 0; i < 3; ++i) {
+        const float top = kArrowStairsTop + kArrowStairsRise * static_cast<float>(i);
+        GameObject& step = CreateUiObject(stairs, "TaskArrowStep" + std::to_string(i + 1), {0, 0},
+                                          {0, 0}, {kArrowStairsTread * static_cast<float>(i), top},
+                                          {kArrowStairsTread, kArrowStairsBox.y - top});
+        step.AddComponentWith<Image>([](Image& img) { img.color = kAmber; });
+    }
+    MakeLabel(stairs, "TaskArrowStairsGlyph", {1, 0}, {1, 0}, {2, -4}, {26, 26}, "↘", 24, kAmber,
+              TextAlign::Center, true);
+    stairs.SetActive(false);
+    ui.taskArrowStairs = stairs.handle();
     ui.taskArrow = root.handle();
     ui.taskArrowGlyph = HandleOf(&glyph);
     ui.taskArrowRoom = HandleOf(&room);

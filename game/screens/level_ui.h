@@ -27,11 +27,12 @@ struct LevelUi {
     std::vector<Handle<Text>> allGroups;     // group Text widgets; their lines are their children
     Handle<Text> specialFakeText;            // empty when the texts has none
     Handle<GameObject> feedMeCanvas;         // inactive at start; empty when the texts has none
-    Handle<GameObject> handImageObj;         // the hand icon at the view's centre (shown at start)
+    Handle<GameObject> handImageObj;         // the hand icon beside the dot (hidden at start)
     Handle<Text> interactionDesc;            // the context label under the hand icon (empty text)
     Handle<Text> closerCue;                  // in the label's place: "come closer" (empty text)
     Handle<GameObject> taskArrow;            // the way to the next task's object (hidden)
     Handle<Text> taskArrowGlyph, taskArrowRoom;
+    Handle<GameObject> taskArrowStairs;      // in the arrow's disc: steps going down (hidden)
     TouchControls* controls = nullptr;       // the action buttons start hidden, Pause shown
     Button* resumeButton = nullptr;          // on the pause panel
     Button* settingsButton = nullptr;        // on the pause panel; opens settingsPanel

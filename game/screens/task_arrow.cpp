@@ -44,8 +44,21 @@ constexpr float kButtonGap = 10.0f;
 // The context label under the dot, and the half-width of its line that the arrow keeps off.
 constexpr const char* kContextLabel = "InteractionDesc";
 constexpr const char* kCloserCue = "CloserCue";
-// Before the room's name while the arrow stands over the doorway to take.
+// Before the room's name while the arrow stands over the doorway to take; over the way down a
+// flight; after the room's name when it lies downstairs.
 constexpr const char* kThisWay = "This way: ";
+constexpr const char* kDownTheStairs = "Down the stairs: ";
+constexpr const char* kDownstairs = ", downstairs";
+// Under the arrow while what the task needs is in the player's room, below the view: the
+// arrow's slope (down, of its unit direction) from which it says so.
+constexpr const char* kLookDown = "Look down";
+constexpr float kLookDownSlope = 0.8f;
+// Over the way to take, a marker pointing down at it (a plain down arrow read as "go back").
+constexpr const char* kMarker = "▼";
+// The way more than this many degrees off the facing: turn round, to the left or the right.
+constexpr float kBehindDegrees = 120.0f;
+constexpr const char* kTurnLeft = "↶";
+constexpr const char* kTurnRight = "↷";
 // A bold glyph's width, of the font size (with the plate's padding), for the name's room.
 constexpr float kNameCharWidth = 0.6f;
 
@@ -92,8 +105,10 @@ void TaskArrow::Start() {
     const Canvas* c = canvas.get();
     if (!c) return;
     for (Text* t : c->gameObject().GetComponentsInChildren<Text>(true))
-        if (t->gameObject().name() == kContextLabel) label_ = HandleOf(t);
-        else if (t->gameObject().name() == kCloserCue) cue_ = HandleOf(t);
+        if (t->gameObject().name() == kContextLabel)
+            label_ = HandleOf(t);
+        else if (t->gameObject().name() == kCloserCue)
+            cue_ = HandleOf(t);
     for (GameObject* o : c->gameObject().children())
         if (o->name() == kChecklist) checklist_ = o->handle();
     for (TouchControls* tc : c->gameObject().GetComponentsInChildren<TouchControls>(true)) {
@@ -107,6 +122,16 @@ void TaskArrow::Start() {
             buttons_.push_back(stick_);
         }
     }
+}
+
+bool TaskArrow::UnderTheChecklist(Vec2 at) const {
+    const GameObject* list = checklist_.get();
+    const auto* rt =
+        list && list->activeInHierarchy() ? list->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return false;
+    const UiRect r = rt->LayoutRect();
+    return at.x >= r.position.x && at.x <= r.position.x + r.size.x && at.y >= r.position.y &&
+           at.y <= r.position.y + r.size.y;
 }
 
 void TaskArrow::KeepClearOfChecklist(const Canvas& c) {
@@ -206,7 +231,8 @@ void TaskArrow::Update() {
         v.ahead = v.d.z > 0.01f;
         v.projected = v.ahead ? v.towards / v.d.z : Vec2(0);
         v.onScreen = v.ahead && std::abs(v.projected.x) < kInViewMargin &&
-                     std::abs(v.projected.y) < kInViewMargin;
+                     std::abs(v.projected.y) < kInViewMargin &&
+                     !UnderTheChecklist(half + v.projected * half);
         return v;
     };
     const View object = see(target->position());
@@ -219,6 +245,8 @@ void TaskArrow::Update() {
     }
     const bool otherStorey = std::abs(target->position().y - eye.position().y) > kStoreyApart &&
                              !house::OnStairs(eye.position());
+    // Down a storey: from the upper floor, or on the way down the flight.
+    const bool below = target->position().y < eye.position().y - kStoreyApart;
     const std::string_view targetRoom = house::RoomNameAt(target->position());
     const bool otherRoom = targetRoom != house::RoomNameAt(eye.position());
     // In front of the view with nothing between (across a doorway counts): the glow shows it.
@@ -237,21 +265,29 @@ void TaskArrow::Update() {
     // Over the doorway (or the end of the stairs) to take, the name says to go that way: a
     // plain arrow pointing down at a doorway read as "downstairs".
     const bool overTheWay = goal.onScreen && !way.direct && otherRoom;
-    const std::string name = !otherRoom    ? std::string()
-                             : overTheWay ? kThisWay + std::string(targetRoom)
-                                          : std::string(targetRoom);
+    const bool downTheStairs = overTheWay && below;
+    const std::string roomName = std::string(targetRoom) + (below ? kDownstairs : "");
+    std::string name = !otherRoom      ? std::string()
+                       : downTheStairs ? kDownTheStairs + std::string(targetRoom)
+                       : overTheWay    ? kThisWay + std::string(targetRoom)
+                                       : roomName;
+    // Where the way lies against the player's facing, level: behind means turn round.
+    const Vec3 flatFacing{eye.forward().x, 0, eye.forward().z};
+    const Vec3 toGoal = (way.direct ? target->position() : way.point) - eye.position();
+    const Vec3 flatGoal{toGoal.x, 0, toGoal.z};
+    const bool behind = glm::length(flatFacing) > 1e-3f && glm::length(flatGoal) > 1e-3f &&
+                        glm::dot(glm::normalize(flatFacing), glm::normalize(flatGoal)) <
+                            std::cos(glm::radians(kBehindDegrees));
+    const bool turnRight = glm::dot(Vec3(eye.right().x, 0, eye.right().z), flatGoal) >= 0;
+    const char* glyphText = nullptr;
     if (goal.onScreen) {
-        // The doorway to take in view, or the object seen through a wall: over it, pointing
-        // down at it; with its name inside the area however long the name.
+        // The doorway to take in view, or the object seen through a wall: over it, a marker
+        // pointing down at it.
         at_ = glm::clamp(Vec2(goal.projected.x * half.x, goal.projected.y * half.y - kOverTarget) +
                              screenFromArea,
                          lo, hi);
-        const Text* r = room.get();
-        const float nameHalf =
-            r ? (static_cast<float>(Glyphs(name)) * r->fontSize * kNameCharWidth) / 2 : 0;
-        const float side = std::max(0.0f, areaHalf.x - std::max(kHalfWidth, nameHalf) - kButtonGap);
-        at_.x = std::clamp(at_.x, -side, side);
         direction_ = {0, 1};
+        glyphText = downTheStairs ? "" : kMarker;
     } else {
         // Behind the view, up and down hardly matter: the arrow goes to the side to turn to.
         const Vec2 dir = goal.ahead ? goal.towards * half : Vec2(goal.d.x >= 0 ? 1.0f : -1.0f, 0);
@@ -263,13 +299,32 @@ void TaskArrow::Update() {
         };
         at_ =
             direction_ * std::min(reach(direction_.x, lo.x, hi.x), reach(direction_.y, lo.y, hi.y));
+        if (behind) {
+            // At the side to turn to, with a glyph that says turn round.
+            direction_ = {turnRight ? 1.0f : -1.0f, 0};
+            at_ = direction_ * reach(direction_.x, lo.x, hi.x);
+            glyphText = turnRight ? kTurnRight : kTurnLeft;
+        } else {
+            glyphText = GlyphFor(direction_);
+        }
     }
+    // In the player's own room, below the view (the baby on the floor at their feet): the
+    // arrow alone at the bottom edge read as "go back".
+    if (!otherRoom && !goal.onScreen && !behind && direction_.y > kLookDownSlope) name = kLookDown;
+    // Its room's name inside the area however long the name ("Kitchen, downstairs" at a side).
+    const Text* r = room.get();
+    const float nameHalf =
+        r ? (static_cast<float>(Glyphs(name)) * r->fontSize * kNameCharWidth) / 2 : 0;
+    const float side = std::max(0.0f, areaHalf.x - std::max(kHalfWidth, nameHalf) - kButtonGap);
+    at_.x = std::clamp(at_.x, -side, side);
     KeepClearOfChecklist(*c);
     KeepClearOfButtons(*c);
     if (CoversTheLabel()) return Hide();
     if (!a->activeSelf()) a->SetActive(true);
     if (auto* rt = a->GetComponent<RectTransform>()) rt->offset = at_;
-    if (Text* g = glyph.get()) g->SetText(GlyphFor(direction_));
+    if (Text* g = glyph.get()) g->SetText(glyphText);
+    if (GameObject* st = stairs.get(); st && st->activeSelf() != downTheStairs)
+        st->SetActive(downTheStairs);
     if (Text* r = room.get()) r->SetText(name);
 }
 

@@ -3,8 +3,9 @@
 // at the screen's edge, turned toward the object, with the object's room named under it while
 // that is another room than the player's ("Changing room", "Upstairs"). In another room the
 // arrow leads along the way through the house (house_way.h): to the next doorway or the stairs,
-// standing over it once it is in view.
-// Hidden while the object is in view in the player's own room, and with "Settings.TaskHints" 0
+// standing over it once it is in view (a marker, or steps going down over the way downstairs,
+// which it says in words too). With the way behind the player it shows which way to turn.
+// Hidden while the object is in view in the player's own room (not under the checklist panel), and with "Settings.TaskHints" 0
 // (TaskHints then names no target), and while a card it would stand over is up (the level's
 // intro, the pause and win panels). It never stands over an on-screen button, nor over the
 // context label (close to a doorway the label already says what to do there).
@@ -29,9 +30,10 @@ public:
     Handle<TaskHints> hints;
     Handle<Camera> view;
     Handle<Canvas> canvas;
-    Handle<GameObject> arrow;                   // the arrow's root widget, centred on the canvas
-    Handle<Text> glyph;                         // the arrow itself, one of eight directions
-    Handle<Text> room;                          // the room's name ("" in the player's own room)
+    Handle<GameObject> arrow;   // the arrow's root widget, centred on the canvas
+    Handle<Text> glyph;         // the arrow itself, one of eight directions
+    Handle<Text> room;          // the room's name ("" in the player's own room)
+    Handle<GameObject> stairs;  // drawn instead of the glyph over the way down a flight
     std::vector<Handle<GameObject>> coveredBy;  // cards that hide the arrow while they show
 
     void Start() override;
@@ -50,6 +52,9 @@ private:
     // Moves the arrow down until it stands clear below the checklist (which grows with the
     // evening's lines).
     void KeepClearOfChecklist(const Canvas& canvas);
+    // Whether a point of the screen (layout units from its top left) lies under the checklist
+    // panel: a thing drawn there is not in view.
+    bool UnderTheChecklist(Vec2 at) const;
     // Whether the arrow where it stands now would cover the context label's line.
     bool CoversTheLabel() const;
 

@@ -6,8 +6,13 @@
 #include "game/story/door_locks.h"
 #include "game/story/level_one_story.h"
 #include "game/sounds/sound_ids.h"
+#include "game/story/story_texts.h"
 
 namespace lh {
+
+namespace {
+constexpr float kHumReadSeconds = 2.5f;
+}  // namespace
 
 LevelOneManager::LevelOneManager() : LevelScript(LevelOneStory()) {}
 
@@ -36,6 +41,9 @@ void LevelOneManager::EventTriggerTwo() {
     MoveStep(kLevelOneNurseryStep + 1, "the empty cot");
     Audio::Stop(sounds::kBabyIsCrying);
     Audio::Play(sounds::kSuperNatural);
+    // The hum's caption first; then what the player sees, so the next line's "back in the cot"
+    // is not a puzzle in an empty room.
+    SayAfter(kHumReadSeconds, story_texts::kEmptyCotLine);
 }
 
 }  // namespace lh

@@ -74,12 +74,12 @@ LevelStory Build() {
         // once the player has seen the cot empty does the next line's hint lead to where the
         // baby went. (The cot itself would not do: a hint on a place the baby is laid shows the
         // baby while it is not carried.)
-        Group("The baby is crying... go and check", "EventTrigger2"),
+        Group("Crying upstairs... go and check", "EventTrigger2"),
         Event(kLevelOneBabyGoneStep, Entered(1), BabyGone),
         Event(kLevelOneNurseryStep, Entered(2), Nursery),
 
         Group("Bedtime, again"),
-        Bringing(Step(12, {5, 0}, Cot(Use::Later), "Put the baby back in the cot", Tick(5, 0)),
+        Bringing(Step(12, {5, 0}, Cot(Use::Later), "Find the baby, put it back in the cot", Tick(5, 0)),
                  "Baby"),
         Step(13, {5, 1}, NurseryLight(Use::Later), kNurseryLightLine, Tick(5, 1)),
         Doors(Step(14, {5, 2}, NurseryDoor(Use::Later), kNurseryDoorLine, Close(5, {0, 1, 2}, 6)),

@@ -59,6 +59,19 @@ bool LevelScript::ShutsPlayerIn(StoryDoor door) const {
     return d && player && d->Shuts(player->position());
 }
 
+void LevelScript::Say(const std::string& line) const {
+    if (notices) notices(line);
+}
+
+void LevelScript::SayAfter(float seconds, std::string line) {
+    StartCoroutine(SayLater(seconds, std::move(line)));
+}
+
+Routine LevelScript::SayLater(float seconds, std::string line) {
+    co_await WaitForSeconds(seconds);
+    Say(line);
+}
+
 bool LevelScript::TakeDeed(const DeedReport& deed) {
     if (deed.deed == Deed::AskedPause) {
         TogglePause();

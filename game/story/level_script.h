@@ -3,6 +3,7 @@
 // the deeds of the house read against the table), the checklist, the intro, instructions,
 // pause and win panels, and the services it was given. Each level derives from LevelScript,
 // names its story table and adds its own scripted events.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     // The ads, the review prompt: set by the scene before the level starts; either may be
     // absent (a test level, a scene started on its own), and the level plays on without it.
     LevelServices services;
+    // Where the level's short spoken hints go (a line in the caption band): set by the scene.
+    // Unset, the level says nothing and plays the same.
+    std::function<void(const std::string&)> notices;
 
     // The running level of `world`: the first level script that started there and is alive.
     static LevelScript* Running(World& world);
@@ -46,6 +50,10 @@ public:
     void SetDoorLocked(StoryDoor door, bool locked);
     // Whether the player stands in the room that door shuts.
     bool ShutsPlayerIn(StoryDoor door) const;
+    // Tells the player something the checklist cannot: a hint line for a few seconds.
+    void Say(const std::string& line) const;
+    // The same, `seconds` of game time from now (after a sound's own caption has been read).
+    void SayAfter(float seconds, std::string line);
     void Start() final;
     // The milestone report (group, action), as the level's own events send it.
     void ValidateMilestone(int group, int action) { level_.Report(group, action); }
@@ -85,6 +93,7 @@ protected:
 
 private:
     bool TakeDeed(const DeedReport& deed);
+    Routine SayLater(float seconds, std::string line);
     const Handle<DoorHandler>& DoorOf(StoryDoor door) const;
     RunningLevel level_;
     bool running_ = false;  // registered as its world's running level

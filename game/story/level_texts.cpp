@@ -8,14 +8,15 @@ namespace {
 
 // How to play, for the input in the player's hands.
 constexpr const char* kHowToPlay =
-    "Walk with the stick on the left, look around by dragging on the right. "
-    "Put the dot on a thing and tap Use. The arrow shows where the next task is.";
+    "Walk with the stick, drag on the right to look (double-tap there: look level). Put the "
+    "dot on a thing and tap Use. The arrow shows where the next task is.";
 constexpr const char* kHowToPlayKeys =
     "Walk with W A S D. Click into the view, then the mouse looks around. Put the dot on a "
     "thing: E or a click uses it, Q drops. The arrow shows where the next task is.";
 constexpr const char* kHowToPlayPad =
-    "Walk with the left stick, look with the right. Put the dot on a thing: A uses it, "
-    "B drops, Start pauses. The arrow shows where the next task is.";
+    "Walk with the left stick, look with the right (walking on, the view levels by itself). "
+    "Put the dot on a thing: A uses it, B drops, Start pauses. The arrow shows where the next "
+    "task is.";
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/core/trace.h"
 #include "game/story/checklist.h"
 #include "game/story/level_script.h"
+#include "game/story/story_texts.h"
 
 namespace lh {
 
@@ -24,17 +25,18 @@ bool RunningLevel::Matches(const StoryRow& row, const DeedReport& deed, int uses
     if (m.deed != deed.deed) return false;
     if (deed.deed == Deed::EnteredVolume && m.index != deed.index) return false;
     if (m.onlyAtStep != 0 && m.onlyAtStep != step) return false;
-    // A step that locks a door is not taken while the player is in the room it shuts (closing
-    // the nursery door from inside would lock them in with no way on): they close it again
-    // from outside.
-    if (row.kind == StoryRow::Kind::Step && row.step == step)
-        for (const DoorLock& d : row.doors)
-            if (d.locked && script_.ShutsPlayerIn(d.door)) return false;
     switch (m.use) {
         case Use::Any: return true;
         case Use::First: return uses == 0;
         case Use::Later: return uses > 0;
     }
+    return false;
+}
+
+bool RunningLevel::ShutsPlayerIn(const StoryRow& row, int step) const {
+    if (row.kind != StoryRow::Kind::Step || row.step != step) return false;
+    for (const DoorLock& d : row.doors)
+        if (d.locked && script_.ShutsPlayerIn(d.door)) return true;
     return false;
 }
 
@@ -60,9 +62,22 @@ bool RunningLevel::Take(const DeedReport& deed) {
     // the same deed must still see the step the deed arrived at.
     const int uses = UsesSoFar(deed.object, deed.deed);
     std::vector<const StoryRow*> acting;
-    for (const StoryRow& row : story_.rows)
-        if (Matches(row, deed, uses, step_)) acting.push_back(&row);
-    if (acting.empty()) return false;
+    bool shutIn = false;
+    for (const StoryRow& row : story_.rows) {
+        if (!Matches(row, deed, uses, step_)) continue;
+        // A step that locks a door is not taken while the player is in the room it shuts
+        // (closing the nursery door from inside would lock them in with no way on): the level
+        // says so, and they close it again from outside.
+        if (ShutsPlayerIn(row, step_)) {
+            shutIn = true;
+            continue;
+        }
+        acting.push_back(&row);
+    }
+    if (acting.empty()) {
+        if (shutIn) script_.Say(story_texts::kStepOutsideLine);
+        return false;
+    }
     AddUse(deed.object, deed.deed);
     bool takenOver = false;
     for (const StoryRow* row : acting) {

@@ -43,6 +43,8 @@ public:
 
 private:
     bool Matches(const StoryRow& row, const DeedReport& deed, int uses, int step) const;
+    // Whether the row is the step's own and locks a door of the room the player stands in.
+    bool ShutsPlayerIn(const StoryRow& row, int step) const;
     void Apply(const StoryRow& row, const DeedReport& deed);
 
     const LevelStory& story_;

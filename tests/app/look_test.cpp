@@ -132,5 +132,49 @@ TEST(Look, SensitivityScalesTheTurnAndInvertFlipsThePitch) {
     }
 }
 
+// Back to level after looking down: a double tap on the look pad levels the view at once, and
+// walking ahead with the stick (or a pad) without looking eases it back by itself; the QA
+// script's walking and standing still leave it where it is.
+TEST(Look, ADoubleTapOrWalkingOnLevelsTheView) {
+    // Two taps on the look pad (zero-length drags), `gap` seconds apart, `apart` units across.
+    auto taps = [](double gap, int apart) {
+        return "at 0 drag 900 300 900 300 0.05\nat " + std::to_string(gap) + " drag " +
+               std::to_string(900 + apart) + " 300 " + std::to_string(900 + apart) + " 300 0.05";
+    };
+    const struct {
+        const char* what;
+        std::string lines;
+        InputSource walkedBy;  // Count: no walking
+        bool levels;
+    } cases[] = {
+        {"double tap", taps(0.2, 10), InputSource::Count, true},
+        {"two taps too slow", taps(0.9, 10), InputSource::Count, false},
+        {"two taps far apart", taps(0.2, 300), InputSource::Count, false},
+        {"walking on with the stick", "", InputSource::Touch, true},
+        {"walking on with a pad", "", InputSource::Gamepad, true},
+        {"walked by the QA script", "", InputSource::Script, false},
+        {"standing still", "", InputSource::Count, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LookRun run;
+        // A twelfth of the width downwards: 30 degrees down.
+        run.Play("at 0 drag 640 300 640 " + std::to_string(300 + 1280 / 12) + " 0.25", {1.0 / 60},
+                 0.5);
+        ASSERT_NEAR(run.player->viewPitch(), 30.0f, 1.5f);
+        if (c.walkedBy != InputSource::Count) Input::SetAxis(c.walkedBy, "Vertical", 1);
+        if (c.lines.empty()) {
+            for (int i = 0; i < 150; ++i) run.Step(1.0 / 60);  // 2.5 s
+        } else {
+            run.Play(c.lines, {1.0 / 60}, 1.6);
+        }
+        if (c.walkedBy != InputSource::Count) Input::SetAxis(c.walkedBy, "Vertical", 0);
+        if (c.levels)
+            EXPECT_LT(std::abs(run.player->viewPitch()), 8.0f);
+        else
+            EXPECT_NEAR(run.player->viewPitch(), 30.0f, 1.5f);
+    }
+}
+
 }  // namespace
 }  // namespace lh::app

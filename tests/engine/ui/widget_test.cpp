@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_fade.h"
 
 namespace lh {
 namespace {
@@ -33,6 +34,26 @@ struct UiFixture {
         return out;
     }
 };
+
+// A fade on a panel reaches everything under it, on top of their own alpha and of fades above,
+// and leaves the colours they were given as they are.
+TEST(Canvas, AFadeMultipliesTheAlphaOfAWidgetAndAllUnderIt) {
+    UiFixture ui;
+    GameObject& panel = ui.Widget("Panel", {0, 0}, {0, 0}, {0, 0}, {200, 100});
+    GameObject& row = ui.Widget("Row", {0, 0}, {0, 0}, {0, 0}, {100, 20}, &panel);
+    GameObject& mark = ui.Widget("Mark", {0, 0}, {0, 0}, {0, 0}, {10, 10}, &row);
+    mark.GetComponent<Image>()->color = {1, 1, 1, 0.8f};
+    ui.Widget("Beside", {1, 1}, {1, 1}, {0, 0}, {10, 10});
+    panel.AddComponent<UiFade>().alpha = 0.5f;
+    row.AddComponent<UiFade>().alpha = 0.5f;
+    const auto cmds = ui.Draw();
+    ASSERT_EQ(cmds.size(), 4u);
+    EXPECT_FLOAT_EQ(cmds[0].colour.a, 0.5f);   // the panel
+    EXPECT_FLOAT_EQ(cmds[1].colour.a, 0.25f);  // the row, under two fades
+    EXPECT_FLOAT_EQ(cmds[2].colour.a, 0.2f);   // and its mark, of its own 0.8
+    EXPECT_FLOAT_EQ(cmds[3].colour.a, 1.0f);   // outside the panel
+    EXPECT_FLOAT_EQ(mark.GetComponent<Image>()->color.a, 0.8f);
+}
 
 TEST(Canvas, ScalesTheReferenceLayoutToTheScreen) {
     struct Case {

@@ -196,7 +196,7 @@ TEST_F(HouseTest, WallsFurnitureAndClosedDoorsStopThePlayer) {
          false},
         {"closed nursery door", {-4.75f, 3.26f, 3.0f}, 180, 2, 2.5f + 0.02f + r - 0.01f, false},
         // Pressing on into a kitchen chair does not climb it (and from it the table).
-        {"kitchen chair", {2.3f, 0.76f, 2.25f}, 180, 2, 1.85f + r - 0.01f, false},
+        {"kitchen chair", {1.3f, 0.76f, -0.75f}, 0, 2, -0.15f - r + 0.01f, true},
     };
     for (const Block& b : blocks) {
         Player().TeleportTo(b.start, b.yaw);

@@ -81,6 +81,19 @@ TEST_F(HouseWayTest, LeadsThroughTheDoorwaysAndOverTheStairs) {
     }
 }
 
+// Seen along its wall from far off its normal, a doorway is a sliver of wall: the way leads to
+// the floor in front of it first, and from there through it.
+TEST(HouseWay, ADoorwaySeenAlongItsWallIsApproachedFromTheFront) {
+    const Vec3 cot{-4.5f, 3.2f, 0.5f};
+    const float openingZ = (house::kStairHallOpeningZ0 + house::kStairHallOpeningZ1) / 2;
+    const house::Waypoint along = house::NextWaypoint({-3.0f, 1.5f, 3.0f}, cot);
+    EXPECT_GT(along.point.x, house::kWingX + 0.5f);  // out in the living room
+    EXPECT_NEAR(along.point.z, openingZ, 0.01f);
+    const house::Waypoint front = house::NextWaypoint(along.point, cot);
+    EXPECT_NEAR(front.point.x, house::kWingX, 0.01f);  // the doorway itself
+    EXPECT_NEAR(front.point.z, openingZ, 0.01f);
+}
+
 // A player who only walks where the arrow points (the stick held forward, the body turned to
 // the next waypoint every frame) arrives: up to the nursery from the living room and the stair
 // hall, and down from every part of the upper floor to the changing room and the kitchen,
@@ -99,6 +112,9 @@ TEST_F(HouseWayTest, WalkingWhereTheWayPointsArrives) {
         const char* room;
     } cases[] = {
         {"the living room", {-1.5f, 0.76f, 6.5f}, cot, "Nursery, upstairs"},
+        {"the living room, along the wing's wall", {-3.0f, 0.76f, 3.0f}, cot, "Nursery, upstairs"},
+        {"the living room, by the TV along the wing's wall", {-3.0f, 0.76f, -1.3f}, desk,
+         "Changing room"},
         {"the stair hall, by the flight's side", {-4.4f, 0.76f, 6.9f}, cot, "Nursery, upstairs"},
         {"the stair hall's doorway", {-3.2f, 0.76f, 7.5f}, cot, "Nursery, upstairs"},
         {"the strip before the nursery door", {-4.8f, 3.26f, 2.9f}, desk, "Changing room"},

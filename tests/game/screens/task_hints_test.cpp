@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ads/ads_overlay_view.h"
+#include "engine/core/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -104,7 +105,12 @@ TEST_F(TaskHintsTest, TheEdgeArrowPointsAtTheNextTasksObjectWhenItIsOutOfView) {
         // The hall, facing the front door: the kitchen is behind.
         {"hall, back to the kitchen", {2.0f, 0.76f, 9.6f}, 0, false, true, 0, "Kitchen"},
         // Facing the kitchen's door from there: over the doorway, the name says to go through.
-        {"hall, the kitchen's door ahead", {2.0f, 0.76f, 9.6f}, 180, true, true, 0,
+        {"hall, the kitchen's door ahead",
+         {2.0f, 0.76f, 9.6f},
+         180,
+         true,
+         true,
+         0,
          "This way: Kitchen"},
         // The living room, the kitchen behind the wall ahead on the left: the arrow leads out
         // through the hall's opening, further left, not through the wall.
@@ -116,7 +122,7 @@ TEST_F(TaskHintsTest, TheEdgeArrowPointsAtTheNextTasksObjectWhenItIsOutOfView) {
          -1,
          "Kitchen"},
         // Upstairs in the nursery, looking its way through floor and walls.
-        {"nursery, through walls", {-4.8f, 3.26f, 1.3f}, 0, true, true, 0, "Kitchen"},
+        {"nursery, through walls", {-4.8f, 3.26f, 1.3f}, 0, true, true, 0, "Kitchen, downstairs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
@@ -139,7 +145,7 @@ TEST_F(TaskHintsTest, TheEdgeArrowPointsAtTheNextTasksObjectWhenItIsOutOfView) {
     Run(2);
     ASSERT_TRUE(Find("TaskArrow").activeSelf());
     EXPECT_LT(arrow.direction().x, -0.5f) << "toward the stairs, west";
-    EXPECT_EQ(room(), "Kitchen");
+    EXPECT_EQ(room(), "Kitchen, downstairs");
 
     // The arrow follows the checklist and the setting, like the glow.
     GameSettings::Set(GameSettings::PREF_TASK_HINTS, 0);
@@ -147,6 +153,116 @@ TEST_F(TaskHintsTest, TheEdgeArrowPointsAtTheNextTasksObjectWhenItIsOutOfView) {
     EXPECT_FALSE(Find("TaskArrow").activeSelf());
     GameSettings::Set(GameSettings::PREF_TASK_HINTS, 1);
     Run(2);
+    EXPECT_TRUE(Find("TaskArrow").activeSelf());
+}
+
+// What the arrow shows says where to go: a marker over the doorway to take (a down arrow there
+// read as "go back"), steps going down and the words over the way down the stairs, and a turn
+// round when the way lies behind.
+TEST_F(TaskHintsTest, TheArrowSaysDownTheStairsAndTurnRound) {
+    Load(1);
+    Find("IntroPanel").SetActive(false);
+    Run(2);
+    const GameObject& bottle = Find("MilkBottle");
+    const TaskArrow& arrow = *Find("TaskHints").GetComponent<TaskArrow>();
+    auto text = [&](const char* name) { return Find(name).GetComponent<Text>()->text(); };
+    const struct {
+        const char* where;
+        Vec3 at;
+        float yaw;
+        bool aim;                         // look straight at the bottle
+        std::vector<std::string> glyphs;  // one of these
+        bool stairs;                      // the steps drawn instead
+        const char* room;
+    } cases[] = {
+        {"hall, the kitchen's door ahead",
+         {2.0f, 0.76f, 9.6f},
+         180,
+         true,
+         {"▼"},
+         false,
+         "This way: Kitchen"},
+        {"hall, back to the kitchen", {2.0f, 0.76f, 9.6f}, 0, false, {"↶", "↷"}, false, "Kitchen"},
+        {"kitchen, the bottle behind", {1.6f, 0.76f, 3.45f}, 0, false, {"↶", "↷"}, false, ""},
+        {"upstairs, the flight's top to the left",
+         {-4.75f, 3.26f, 2.9f},
+         0,
+         false,
+         {"←", "↖", "↙"},
+         false,
+         "Kitchen, downstairs"},
+        {"upstairs, facing the flight's top",
+         {-4.75f, 3.26f, 2.9f},
+         270,
+         false,
+         {""},
+         true,
+         "Down the stairs: Kitchen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        auto* player = PlayerController::instance.get();
+        player->TeleportTo(c.at, c.yaw);
+        if (c.aim) {
+            player->AimAt(bottle.position());
+        } else {
+            player->AimAt(player->view()->position() + player->gameObject().forward());
+        }
+        Run(2);
+        ASSERT_TRUE(Find("TaskArrow").activeSelf());
+        EXPECT_EQ(text("TaskArrowRoom"), c.room);
+        const std::string glyph = text("TaskArrowGlyph");
+        EXPECT_NE(std::find(c.glyphs.begin(), c.glyphs.end(), glyph), c.glyphs.end()) << glyph;
+        EXPECT_EQ(Find("TaskArrowStairs").activeSelf(), c.stairs);
+        // A turn stands at the side it names.
+        if (glyph == "↷" || glyph == "↶") {
+            EXPECT_GT(arrow.direction().x * (glyph == "↷" ? 1 : -1), 0.5f);
+        }
+    }
+    // In the player's own room under the view (on the floor at their feet), the words say to
+    // look down; ahead but off to the side, nothing is said.
+    Find("MilkBottle").SetPosition({2.6f, 0.05f, 2.0f});
+    auto* player = PlayerController::instance.get();
+    player->TeleportTo({2.6f, 0.76f, 2.6f}, 180);
+    player->AimAt(player->view()->position() + player->gameObject().forward());
+    Run(2);
+    ASSERT_TRUE(Find("TaskArrow").activeSelf());
+    EXPECT_EQ(text("TaskArrowGlyph"), "↓");
+    EXPECT_EQ(text("TaskArrowRoom"), "Look down");
+    player->TeleportTo({2.6f, 0.76f, 2.6f}, 90);
+    player->AimAt(player->view()->position() + player->gameObject().forward());
+    Run(2);
+    ASSERT_TRUE(Find("TaskArrow").activeSelf());
+    EXPECT_EQ(text("TaskArrowRoom"), "");
+}
+
+// A thing on screen but under the checklist panel (the nursery's switch up in the top-left
+// corner while the player looks down) is not in view: the arrow points at it.
+TEST_F(TaskHintsTest, AThingUnderTheChecklistIsNotInView) {
+    Load(1);
+    Find("IntroPanel").SetActive(false);
+    Run(2);
+    const Vec3 bottle = Find("MilkBottle").position();
+    auto* player = PlayerController::instance.get();
+    player->TeleportTo({2.9f, 0.76f, 4.2f}, 180);
+    Run(1);
+    // Turn the view right and down of the bottle until it stands in the checklist's middle.
+    const Vec3 eye = player->view()->position(), d = bottle - eye;
+    const float yaw = std::atan2(d.x, d.z) + glm::radians(31.0f);
+    const float pitch = std::atan2(d.y, std::hypot(d.x, d.z)) - glm::radians(28.0f);
+    player->AimAt(eye + Vec3(std::sin(yaw) * std::cos(pitch), std::sin(pitch),
+                             std::cos(yaw) * std::cos(pitch)));
+    Run(2);
+    const Camera& cam = *player->view()->GetComponent<Camera>();
+    const Canvas& canvas = *Find("LevelCanvas").GetComponent<Canvas>();
+    const Vec2 half = canvas.layoutSize() * 0.5f;
+    const float tanV = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+    const Vec3 v = glm::inverse(player->view()->rotation()) * (bottle - player->view()->position());
+    const Vec2 at = half + Vec2(v.x / (tanV * half.x / half.y), -v.y / tanV) / v.z * half;
+    const UiRect panel = Find("ChecklistPanel").GetComponent<RectTransform>()->LayoutRect();
+    ASSERT_TRUE(at.x > panel.position.x && at.x < panel.position.x + panel.size.x &&
+                at.y > panel.position.y && at.y < panel.position.y + panel.size.y)
+        << "the bottle at " << at.x << " " << at.y;
     EXPECT_TRUE(Find("TaskArrow").activeSelf());
 }
 
@@ -277,7 +393,7 @@ TEST_F(TaskHintsTest, TheArrowStaysClearOfTheChecklist) {
     EXPECT_GT(topLeft, 0) << "the sweep reached the checklist's side";
 }
 
-// "The baby is crying... go and check" is done by stepping into the nursery: the way leads
+// "Crying upstairs... go and check" is done by stepping into the nursery: the way leads
 // there, before the baby is taken from the cot and after it lies on the kitchen floor.
 TEST_F(TaskHintsTest, GoAndCheckLeadsToTheNurseryWhereverTheBabyIs) {
     Load(1);

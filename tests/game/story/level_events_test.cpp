@@ -17,6 +17,7 @@
 #include "game/household/magic_orb_handler.h"
 #include "game/household/switch_light_handler.h"
 #include "game/story/level_one_manager.h"
+#include "game/story/story_texts.h"
 #include "game/story/level_three_manager.h"
 #include "game/story/level_two_manager.h"
 #include "game/story/event_trigger.h"
@@ -127,6 +128,15 @@ TEST_F(LevelEvents, LevelOneVolumeTwoActsOnlyAfterVolumeOne) {
     EXPECT_EQ(State(script.allGroups, 5, 0), "highlighted");
     EXPECT_EQ(Stops("BabyIsCrying"), 1);
     EXPECT_EQ(Plays("superNatural"), 1);
+    // After the hum's caption, the level says what the empty room means.
+    auto saidEmptyCot = [&] {
+        for (const auto& e : trace.Of("caption"))
+            if (e["text"] == story_texts::kEmptyCotLine) return true;
+        return false;
+    };
+    EXPECT_FALSE(saidEmptyCot());
+    RunUntil(world.time() + 3.0);
+    EXPECT_TRUE(saidEmptyCot());
 
     int entriesOfOne = 0;
     for (const auto& e : trace.Of("trigger")) entriesOfOne += e["index"] == 1;

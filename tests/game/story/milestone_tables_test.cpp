@@ -7,6 +7,7 @@
 #include "game/deeds/deeds.h"
 #include "game/household/door_handler.h"
 #include "game/story/level_one_manager.h"
+#include "game/story/story_texts.h"
 #include "game/story/level_texts.h"
 #include "game/story/level_three_manager.h"
 #include "game/story/level_two_manager.h"
@@ -264,7 +265,8 @@ TEST(RunningLevel, EachLevelPlaysWithNoServicesAtAll) {
 
 // The step that locks the nursery is not taken while the player is in the nursery (closing its
 // door from inside would lock them in with no way on), and that close is not its first use;
-// closed again from outside, the step is taken and the door locks.
+// the level tells the player to step out; closed again from outside, the step is taken and the
+// door locks, with nothing more said.
 TEST(RunningLevel, ALockingStepWaitsUntilThePlayerIsOutsideTheRoomItShuts) {
     const struct {
         int level, step;
@@ -277,16 +279,20 @@ TEST(RunningLevel, ALockingStepWaitsUntilThePlayerIsOutsideTheRoomItShuts) {
             d.roomMax = {5, 5, 0};
         });
         level.script().bedroomSCRP = HandleOf(&door);
+        std::vector<std::string> said;
+        level.script().notices = [&](const std::string& line) { said.push_back(line); };
         level.body->SetPosition({0, 0.8f, -2});  // in the nursery
         door.OpenTheDoor();
         door.CloseThedoor();
         EXPECT_EQ(level.script().step(), c.step);
         EXPECT_FALSE(door.isLocked);
+        EXPECT_EQ(said, std::vector<std::string>{story_texts::kStepOutsideLine});
         level.body->SetPosition({0, 0.8f, 2});  // out on the landing
         door.OpenTheDoor();
         door.CloseThedoor();
         EXPECT_EQ(level.script().step(), c.step + 1);
         EXPECT_TRUE(door.isLocked);
+        EXPECT_EQ(said.size(), 1u);
     }
 }
 
