@@ -102,11 +102,12 @@ GameObject* Interact::CastInteractionRay() {
         return aim.target;
     }
     SetLabel("");
-    // The hand beside the dot says a tap would do something: with nothing to use it goes.
-    SetHand(false);
-    // An aimable object without the tag leaves the button as it was; bare space, a wall or
-    // furniture has nothing to use.
-    if (!aim.hit || !(LayerMask(aim.hit->layer()) & interactLayers)) Show(interactButton, false);
+    // An aimable object without the tag leaves the icon and the button as they were; bare
+    // space, a wall or furniture has nothing to use.
+    if (!aim.hit || !(LayerMask(aim.hit->layer()) & interactLayers)) {
+        Show(handImageObj, true);
+        Show(interactButton, false);
+    }
     return nullptr;
 }
 
@@ -201,8 +202,7 @@ void Interact::SetCloserCue(GameObject* beyond) {
 
 void Interact::UpdateContextLabel(GameObject& target) {
     choice_ = InteractionTable::Choose(target, {isHoldingItem, isCarryingBaby, heldItemKind});
-    // Shown exactly when the tap acts: not on a locked door, an open fridge, a picked bottle.
-    SetHand(choice_.action != InteractAction::None);
+    if (choice_.hand != HandIcon::Unchanged) SetHand(choice_.hand == HandIcon::Shown);
     SetLabel(choice_.label);
 }
 

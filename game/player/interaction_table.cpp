@@ -18,6 +18,9 @@ namespace {
 
 using Choice = InteractionChoice;
 using A = InteractAction;
+constexpr HandIcon kShown = HandIcon::Shown;
+constexpr HandIcon kHidden = HandIcon::Hidden;
+constexpr HandIcon kAsItWas = HandIcon::Unchanged;
 constexpr Choice kNothing{};
 
 constexpr std::string_view kMilkBottle = "milkBottle";
@@ -26,7 +29,7 @@ constexpr std::string_view kBabyDiaper = "babyDiaper";
 bool HandsFree(const CarryState& c) { return !c.holdingItem && !c.carryingBaby; }
 
 // A row: the component the target must carry, the condition on what the player has in hand,
-// and, when both hold, what the tap does and what the label says.
+// and, when both hold, what the tap does and what the label and the hand icon say.
 struct Row {
     bool (*applies)(const GameObject& target, const CarryState& carry);
     Choice (*choose)(const GameObject& target, const CarryState& carry);
@@ -49,39 +52,41 @@ const Row kRows[] = {
     {[](const GameObject& t, const CarryState&) { return Has<DoorHandler>(t); },
      [](const GameObject& t, const CarryState&) {
          const DoorHandler& door = The<DoorHandler>(t);
-         if (door.isLocked) return Choice{A::None, "LOCKED"};
-         if (!door.isOpened) return Choice{A::OpenDoor, "Open the Door"};
-         if (door.isCloseable) return Choice{A::CloseDoor, "Close the Door"};
+         if (door.isLocked) return Choice{A::None, "LOCKED", kHidden};
+         if (!door.isOpened) return Choice{A::OpenDoor, "Open the Door", kShown};
+         if (door.isCloseable) return Choice{A::CloseDoor, "Close the Door", kShown};
          return kNothing;
      }},
     // The fridge ignores a tap while open or not interactable.
     {[](const GameObject& t, const CarryState&) { return Has<FridgeHandler>(t); },
      [](const GameObject& t, const CarryState&) {
          const FridgeHandler& fridge = The<FridgeHandler>(t);
-         if (fridge.isOpened) return Choice{A::None, ""};
-         if (!fridge.isInteractable) return Choice{A::None, ""};
-         return Choice{A::OpenFridge, "Open the Fridge"};
+         if (fridge.isOpened) return Choice{A::None, "", kHidden};
+         if (!fridge.isInteractable) return Choice{A::None, "", kShown};
+         return Choice{A::OpenFridge, "Open the Fridge", kShown};
      }},
     {[](const GameObject& t, const CarryState&) { return Has<SofaHandler>(t); },
      [](const GameObject&, const CarryState&) {
-         return Choice{A::SitDown, "Watch TV on Sofa"};
+         return Choice{A::SitDown, "Watch TV on Sofa", kShown};
      }},
     {[](const GameObject& t, const CarryState&) { return Has<SwitchLightHandler>(t); },
      [](const GameObject& t, const CarryState&) {
-         return Choice{A::SwitchLights, The<SwitchLightHandler>(t).lightIsON ? "Switch OFF lights"
-                                                                             : "Switch ON lights"};
+         return Choice{
+             A::SwitchLights,
+             The<SwitchLightHandler>(t).lightIsON ? "Switch OFF lights" : "Switch ON lights",
+             kShown};
      }},
     {[](const GameObject& t, const CarryState& c) {
          return Has<MilkBottleHandler>(t) && HandsFree(c);
      },
      [](const GameObject& t, const CarryState&) {
-         if (The<MilkBottleHandler>(t).isPicked) return Choice{A::None, ""};
-         return Choice{A::PickBottle, "Pick the Bottle"};
+         if (The<MilkBottleHandler>(t).isPicked) return Choice{A::None, "", kHidden};
+         return Choice{A::PickBottle, "Pick the Bottle", kShown};
      }},
     {[](const GameObject& t, const CarryState& c) { return Has<DiaperHandler>(t) && HandsFree(c); },
      [](const GameObject& t, const CarryState&) {
-         if (The<DiaperHandler>(t).isPicked) return Choice{A::None, ""};
-         return Choice{A::PickDiaper, "Pick the Diaper"};
+         if (The<DiaperHandler>(t).isPicked) return Choice{A::None, "", kHidden};
+         return Choice{A::PickDiaper, "Pick the Diaper", kShown};
      }},
     // The wand can be picked only once the level makes it interactable.
     {[](const GameObject& t, const CarryState& c) {
@@ -90,41 +95,42 @@ const Row kRows[] = {
      [](const GameObject& t, const CarryState&) {
          const MagicOrbHandler& wand = The<MagicOrbHandler>(t);
          if (!wand.isInteractable || wand.isPicked) return kNothing;
-         return Choice{A::PickWand, "Pick the Wand"};
+         return Choice{A::PickWand, "Pick the Wand", kShown};
      }},
     // Not while the baby is already being lifted into the arms.
     {[](const GameObject& t, const CarryState& c) {
          return Has<BabyController>(t) && HandsFree(c);
      },
      [](const GameObject& t, const CarryState&) {
-         if (The<BabyController>(t).isPicked) return Choice{A::None, ""};
-         return Choice{A::PickBaby, "Pickup the Baby"};
+         if (The<BabyController>(t).isPicked) return Choice{A::None, "", kHidden};
+         return Choice{A::PickBaby, "Pickup the Baby", kShown};
      }},
     {[](const GameObject& t, const CarryState& c) {
          return Has<BabyChairHandler>(t) && c.carryingBaby;
      },
      [](const GameObject&, const CarryState&) {
-         return Choice{A::PutOnChair, "Put Down the Baby"};
+         return Choice{A::PutOnChair, "Put Down the Baby", kShown};
      }},
     {[](const GameObject& t, const CarryState& c) {
          return Has<ChangingDeskHandler>(t) && c.carryingBaby;
      },
      [](const GameObject&, const CarryState&) {
-         return Choice{A::PutOnChangingDesk, "Put Baby On the Table"};
+         return Choice{A::PutOnChangingDesk, "Put Baby On the Table", kShown};
      }},
     {[](const GameObject& t, const CarryState& c) {
          return Has<BabyBedHandler>(t) && c.carryingBaby;
      },
      [](const GameObject&, const CarryState&) {
-         return Choice{A::PutInBed, "Put Baby in Bed"};
+         return Choice{A::PutInBed, "Put Baby in Bed", kShown};
      }},
     // The care actions need the bottle or the diaper; the wand does nothing to the baby.
     {[](const GameObject& t, const CarryState& c) {
          return Has<BabyController>(t) && c.holdingItem;
      },
      [](const GameObject&, const CarryState& c) {
-         if (c.heldItemKind == kMilkBottle) return Choice{A::Feed, "Feed the Baby"};
-         if (c.heldItemKind == kBabyDiaper) return Choice{A::ChangeDiaper, "Change Baby Diaper"};
+         if (c.heldItemKind == kMilkBottle) return Choice{A::Feed, "Feed the Baby", kShown};
+         if (c.heldItemKind == kBabyDiaper)
+             return Choice{A::ChangeDiaper, "Change Baby Diaper", kShown};
          return kNothing;
      }},
 };

@@ -1,6 +1,6 @@
 #pragma once
 // What a tap on the object ahead would do right now. One table of rows (component and
-// condition, label, action) serves both the context label and the tap, so the label
+// condition, label, hand icon, action) serves both the context label and the tap, so the label
 // never promises what the tap will not do: it is empty whenever the tap would do nothing.
 #include <string_view>
 
@@ -26,9 +26,13 @@ enum class InteractAction {
     ChangeDiaper,
 };
 
+// The hand icon's state a row asks for; Unchanged leaves it as it was.
+enum class HandIcon { Shown, Hidden, Unchanged };
+
 struct InteractionChoice {
     InteractAction action = InteractAction::None;
     const char* label = "";  // what the tap does; empty when it does nothing
+    HandIcon hand = HandIcon::Unchanged;
 };
 
 // What the player has in hand, as the rows' conditions read it.

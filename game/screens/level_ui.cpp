@@ -286,8 +286,6 @@ void BuildAimMark(GameObject& canvas, LevelUi& ui) {
             img.cornerRadius = std::min(p.size.x, p.size.y) / 2;
         });
     }
-    // Until the view is on something a tap would use.
-    hand.SetActive(false);
     ui.handImageObj = hand.handle();
     GameObject& plate = CreateUiObject(canvas, "InteractionDescPlate", {0.5f, 0.5f}, {0.5f, 0},
                                        {0, kLabelGap + 2}, {0, kLabelSize.y - 4});

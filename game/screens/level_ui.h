@@ -27,7 +27,7 @@ struct LevelUi {
     std::vector<Handle<Text>> allGroups;     // group Text widgets; their lines are their children
     Handle<Text> specialFakeText;            // empty when the texts has none
     Handle<GameObject> feedMeCanvas;         // inactive at start; empty when the texts has none
-    Handle<GameObject> handImageObj;         // the hand icon beside the dot (hidden at start)
+    Handle<GameObject> handImageObj;         // the hand icon beside the dot (shown at start)
     Handle<Text> interactionDesc;            // the context label under the hand icon (empty text)
     Handle<Text> closerCue;                  // in the label's place: "come closer" (empty text)
     Handle<GameObject> taskArrow;            // the way to the next task's object (hidden)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "engine/core/camera.h"
 #include "engine/core/game_object.h"
@@ -13,9 +15,11 @@
 #include "engine/ui/touch_controls.h"
 #include "engine/ui/touch_joystick.h"
 #include "engine/ui/ui_rect.h"
+#include "game/house/house_layout.h"
 #include "game/house/house_rooms.h"
 #include "game/house/house_way.h"
 #include "game/layers.h"
+#include "game/player/player_view.h"
 #include "game/screens/task_hints.h"
 
 namespace lh {
@@ -49,6 +53,10 @@ constexpr const char* kCloserCue = "CloserCue";
 constexpr const char* kThisWay = "This way: ";
 constexpr const char* kDownTheStairs = "Down the stairs: ";
 constexpr const char* kDownstairs = ", downstairs";
+// The upper floor's rooms are named for a player below ("Nursery, upstairs", "Upstairs"); up
+// there the "upstairs" read as "go up" to a player already on the landing.
+constexpr std::string_view kUpstairsSuffix = ", upstairs";
+constexpr const char* kLanding = "Landing";
 // Under the arrow while what the task needs is in the player's room, below the view: the
 // arrow's slope (down, of its unit direction) from which it says so.
 constexpr const char* kLookDown = "Look down";
@@ -97,6 +105,13 @@ bool InSight(const Vec3& eye, const GameObject& target) {
          o = o->parent())
         if (o == &target) return true;
     return false;
+}
+
+std::string ShownRoomName(std::string_view room, const Vec3& eye) {
+    if (eye.y < house::kUpperFloor) return std::string(room);
+    if (room == "Upstairs") return kLanding;
+    if (room.ends_with(kUpstairsSuffix)) room.remove_suffix(kUpstairsSuffix.size());
+    return std::string(room);
 }
 
 }  // namespace
@@ -211,6 +226,8 @@ void TaskArrow::Update() {
     if (!target || !cam || !c || !a) return Hide();
     for (const Handle<GameObject>& card : coveredBy)
         if (const GameObject* o = card.get(); o && o->activeInHierarchy()) return Hide();
+    // Seated on the sofa the player is doing the task: the sofa under them is no way to go.
+    if (const Interact* in = PlayerViewInteract(); in && in->isSeated) return Hide();
 
     const GameObject& eye = cam->gameObject();
     // The way runs through doorways and over the stairs: the arrow leads to the next of them.
@@ -266,7 +283,8 @@ void TaskArrow::Update() {
     // plain arrow pointing down at a doorway read as "downstairs".
     const bool overTheWay = goal.onScreen && !way.direct && otherRoom;
     const bool downTheStairs = overTheWay && below;
-    const std::string roomName = std::string(targetRoom) + (below ? kDownstairs : "");
+    const std::string roomName =
+        ShownRoomName(targetRoom, eye.position()) + (below ? kDownstairs : "");
     std::string name = !otherRoom      ? std::string()
                        : downTheStairs ? kDownTheStairs + std::string(targetRoom)
                        : overTheWay    ? kThisWay + std::string(targetRoom)

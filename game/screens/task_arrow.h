@@ -5,9 +5,10 @@
 // arrow leads along the way through the house (house_way.h): to the next doorway or the stairs,
 // standing over it once it is in view (a marker, or steps going down over the way downstairs,
 // which it says in words too). With the way behind the player it shows which way to turn.
-// Hidden while the object is in view in the player's own room (not under the checklist panel), and with "Settings.TaskHints" 0
-// (TaskHints then names no target), and while a card it would stand over is up (the level's
-// intro, the pause and win panels). It never stands over an on-screen button, nor over the
+// Hidden while the object is in view in the player's own room (not under the checklist panel),
+// with "Settings.TaskHints" 0 (TaskHints then names no target), while the player sits on the
+// sofa, and while a card it would stand over is up (the level's intro, the pause and win
+// panels). It never stands over an on-screen button, nor over the
 // context label (close to a doorway the label already says what to do there).
 #include <string>
 #include <vector>

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -210,14 +211,15 @@ std::string Fingerprint(const InteractScene& s) {
            std::to_string(s.trace.Of("milestone").size());
 }
 
-// Each row: how the scene is set, where the view aims, what the label shows, and whether a tap
-// then does anything. The label names what the tap does and is empty when it does nothing
-// ("LOCKED" says why nothing happens); the hand icon beside the dot shows just when it acts.
+// Each row: how the scene is set, where the view aims, what the hand icon and the label show,
+// and whether a tap then does anything. The label names what the tap does and is empty when it
+// does nothing ("LOCKED" says why nothing happens). An empty hand means "left as it was".
 struct LabelCase {
     const char* name;
     std::function<void(InteractScene&)> setUp;
     std::function<void(InteractScene&)> aim;
     std::string label;
+    std::optional<bool> hand;
     bool tapActs;
 };
 
@@ -242,46 +244,54 @@ TEST(Interact, OneTableDecidesLabelHandIconAndTapFromTheTargetAndTheCarryingStat
     const auto baby = [](InteractScene& s) { s.AimAtBaby(); };
     const auto up = [](InteractScene& s) { s.AimAt(s.view->position() + Vec3(0, 1, 0.2f)); };
     const std::vector<LabelCase> cases = {
-        {"empty space", none, up, "", false},
-        {"untagged target", none, at(&InteractScene::crate), "", false},
-        {"locked door", [](InteractScene& s) { s.door->isLocked = true; }, door, "LOCKED", false},
-        {"closed door", none, door, "Open the Door", true},
+        {"empty space", none, up, "", true, false},
+        {"untagged target", none, at(&InteractScene::crate), "", {}, false},
+        {"locked door", [](InteractScene& s) { s.door->isLocked = true; }, door, "LOCKED", false,
+         false},
+        {"closed door", none, door, "Open the Door", true, true},
         {"open closeable door", [](InteractScene& s) { s.door->isOpened = true; }, door,
-         "Close the Door", true},
+         "Close the Door", true, true},
         {"open door that stays open",
          [](InteractScene& s) {
              s.door->isOpened = true;
              s.door->isCloseable = false;
          },
-         door, "", false},
-        {"closed fridge", none, fridge, "Open the Fridge", true},
-        {"closed fridge, not interactable",
-         [](InteractScene& s) { s.fridge->isInteractable = false; }, fridge, "", false},
-        {"open fridge", [](InteractScene& s) { s.fridge->isOpened = true; }, fridge, "", false},
-        {"light on", none, atC(&InteractScene::light), "Switch OFF lights", true},
-        {"light off", [](InteractScene& s) { s.light->lightIsON = false; },
-         atC(&InteractScene::light), "Switch ON lights", true},
-        {"sofa, hands full", holding("milkBottle"), at(&InteractScene::sofa), "Watch TV on Sofa",
-         true},
-        {"chair, no baby", none, at(&InteractScene::chair), "", false},
-        {"chair, baby carried", carrying, at(&InteractScene::chair), "Put Down the Baby", true},
-        {"desk, baby carried", carrying, at(&InteractScene::desk), "Put Baby On the Table", true},
-        {"bed, baby carried", carrying, at(&InteractScene::bed), "Put Baby in Bed", true},
-        {"wand, not yet interactable", none, atC(&InteractScene::wand), "", false},
-        {"wand, interactable", [](InteractScene& s) { s.wand->isInteractable = true; },
-         atC(&InteractScene::wand), "Pick the Wand", true},
-        {"bottle", none, bottle, "Pick the Bottle", true},
-        {"bottle already picked", [](InteractScene& s) { s.bottle->isPicked = true; }, bottle, "",
+         door,
+         "",
+         {},
          false},
-        {"bottle, baby carried", carrying, bottle, "", false},
-        {"diaper", none, atC(&InteractScene::diaper), "Pick the Diaper", true},
-        {"diaper, bottle held", holding("milkBottle"), atC(&InteractScene::diaper), "", false},
-        {"baby", none, baby, "Pickup the Baby", true},
-        {"baby already picked", [](InteractScene& s) { s.baby->isPicked = true; }, baby, "", false},
-        {"baby being lifted into the arms", carrying, baby, "", false},
-        {"baby, bottle held", holding("milkBottle"), baby, "Feed the Baby", true},
-        {"baby, diaper held", holding("babyDiaper"), baby, "Change Baby Diaper", true},
-        {"baby, wand held", holding("magicWand"), baby, "", false},
+        {"closed fridge", none, fridge, "Open the Fridge", true, true},
+        {"closed fridge, not interactable",
+         [](InteractScene& s) { s.fridge->isInteractable = false; }, fridge, "", true, false},
+        {"open fridge", [](InteractScene& s) { s.fridge->isOpened = true; }, fridge, "", false,
+         false},
+        {"light on", none, atC(&InteractScene::light), "Switch OFF lights", true, true},
+        {"light off", [](InteractScene& s) { s.light->lightIsON = false; },
+         atC(&InteractScene::light), "Switch ON lights", true, true},
+        {"sofa, hands full", holding("milkBottle"), at(&InteractScene::sofa), "Watch TV on Sofa",
+         true, true},
+        {"chair, no baby", none, at(&InteractScene::chair), "", {}, false},
+        {"chair, baby carried", carrying, at(&InteractScene::chair), "Put Down the Baby", true,
+         true},
+        {"desk, baby carried", carrying, at(&InteractScene::desk), "Put Baby On the Table", true,
+         true},
+        {"bed, baby carried", carrying, at(&InteractScene::bed), "Put Baby in Bed", true, true},
+        {"wand, not yet interactable", none, atC(&InteractScene::wand), "", {}, false},
+        {"wand, interactable", [](InteractScene& s) { s.wand->isInteractable = true; },
+         atC(&InteractScene::wand), "Pick the Wand", true, true},
+        {"bottle", none, bottle, "Pick the Bottle", true, true},
+        {"bottle already picked", [](InteractScene& s) { s.bottle->isPicked = true; }, bottle, "",
+         false, false},
+        {"bottle, baby carried", carrying, bottle, "", {}, false},
+        {"diaper", none, atC(&InteractScene::diaper), "Pick the Diaper", true, true},
+        {"diaper, bottle held", holding("milkBottle"), atC(&InteractScene::diaper), "", {}, false},
+        {"baby", none, baby, "Pickup the Baby", true, true},
+        {"baby already picked", [](InteractScene& s) { s.baby->isPicked = true; }, baby, "", false,
+         false},
+        {"baby being lifted into the arms", carrying, baby, "", {}, false},
+        {"baby, bottle held", holding("milkBottle"), baby, "Feed the Baby", true, true},
+        {"baby, diaper held", holding("babyDiaper"), baby, "Change Baby Diaper", true, true},
+        {"baby, wand held", holding("magicWand"), baby, "", {}, false},
     };
     for (const LabelCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,12 +300,13 @@ TEST(Interact, OneTableDecidesLabelHandIconAndTapFromTheTargetAndTheCarryingStat
         c.setUp(s);
         s.label->SetText("before");
         // The icon starts opposite to the expected state so that a change shows.
-        s.hand->SetActive(!c.tapActs);
+        const bool handBefore = c.hand ? !*c.hand : false;
+        s.hand->SetActive(handBefore);
         s.button->SetActive(true);
         c.aim(s);
         s.Frame();
         EXPECT_EQ(s.label->text(), c.label);
-        EXPECT_EQ(s.hand->activeSelf(), c.tapActs);
+        EXPECT_EQ(s.hand->activeSelf(), c.hand.value_or(handBefore));
         // Empty space hides the button; an untagged target leaves it as it was.
         EXPECT_EQ(s.button->activeSelf(), std::string(c.name) != "empty space");
 

@@ -26,9 +26,10 @@ constexpr float kInOnePiece = 0.5f;  // metres from the baby's pivot to any of i
 
 class CarriedBabyTest : public SceneTest {
 protected:
-    // Level one with the baby picked up from where it starts, the view level.
-    BabyController& PickUpTheBaby() {
+    // Level one with the view on the baby where it starts, from beside it.
+    BabyController& AimAtTheBaby() {
         Load(1);
+        // The furniture goes out of the ray's reach until a baby is carried.
         world.Advance(1.2, kFrame);
         PlayerController& player = *PlayerController::instance;
         BabyController& baby = *world.FindComponent<BabyController>();
@@ -39,6 +40,11 @@ protected:
         Run(1);
         player.AimAt(root.position() + root.rotation() * baby.bodyBoxCollider->center());
         Run(2);
+        return baby;
+    }
+    // The same, and the baby picked up, the view level.
+    BabyController& PickUpTheBaby() {
+        BabyController& baby = AimAtTheBaby();
         Press("Jump");
         world.Advance(0.5, kFrame);
         return baby;
@@ -65,23 +71,13 @@ float ReachAlongZ(const Collider& c) {
 }
 
 TEST_F(CarriedBabyTest, HeldLowAndToTheSideAndLitWhileCarried) {
-    Load(1);
-    world.Advance(1.2,
-                  kFrame);  // the furniture goes out of the ray's reach until a baby is carried
+    BabyController& baby = AimAtTheBaby();
     PlayerController& player = *PlayerController::instance;
     Interact& interact = *PlayerViewInteract();
-    BabyController& baby = *world.FindComponent<BabyController>();
     GameObject& babyRoot = baby.gameObject();
     Light* lamp = interact.viewLight.get();
     ASSERT_NE(lamp, nullptr);
     EXPECT_FALSE(lamp->enabled());
-
-    Vec3 stand = babyRoot.position() + Vec3(0.6f, 0, 0.6f);
-    stand.y = 0.76f;
-    player.TeleportTo(stand, 225);
-    Run(1);
-    player.AimAt(babyRoot.position() + babyRoot.rotation() * baby.bodyBoxCollider->center());
-    Run(2);
     ASSERT_EQ(interact.Describe()["label"], "Pickup the Baby")
         << interact.Describe().dump() << " baby at " << babyRoot.position().x << ","
         << babyRoot.position().y << "," << babyRoot.position().z;

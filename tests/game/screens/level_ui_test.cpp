@@ -99,7 +99,7 @@ TEST(LevelUi, BuildsEachLevelsChecklistAtItsStartingState) {
         EXPECT_FALSE(ui.controls->dropButton->activeSelf());
         EXPECT_FALSE(ui.controls->standUpButton->activeSelf());
         EXPECT_TRUE(ui.controls->pauseButton->activeSelf());
-        EXPECT_FALSE(ui.handImageObj->activeSelf());  // nothing to use yet
+        EXPECT_TRUE(ui.handImageObj->activeSelf());
         EXPECT_EQ(ui.interactionDesc->text(), "");
         EXPECT_TRUE(ui.introPanel->activeSelf());
         EXPECT_FALSE(ui.instructionsPanel->activeSelf());

@@ -17,6 +17,7 @@
 #include "game/baby/baby_controller.h"
 #include "game/house/house_rooms.h"
 #include "game/player/player_controller.h"
+#include "game/player/player_view.h"
 #include "game/screens/task_arrow.h"
 #include "game/screens/task_hints.h"
 #include "game/settings/game_settings.h"
@@ -229,6 +230,11 @@ TEST_F(TaskHintsTest, TheArrowSaysDownTheStairsAndTurnRound) {
     ASSERT_TRUE(Find("TaskArrow").activeSelf());
     EXPECT_EQ(text("TaskArrowGlyph"), "↓");
     EXPECT_EQ(text("TaskArrowRoom"), "Look down");
+    // Seated (on the sofa, the task's object under the player), the arrow keeps out of the way.
+    PlayerViewInteract()->isSeated = true;
+    Run(2);
+    EXPECT_FALSE(Find("TaskArrow").activeSelf());
+    PlayerViewInteract()->isSeated = false;
     player->TeleportTo({2.6f, 0.76f, 2.6f}, 90);
     player->AimAt(player->view()->position() + player->gameObject().forward());
     Run(2);
@@ -417,6 +423,10 @@ TEST_F(TaskHintsTest, GoAndCheckLeadsToTheNurseryWhereverTheBabyIs) {
     PlayerController::instance->TeleportTo({2.0f, 0.76f, 9.6f}, 0);  // the hall, downstairs
     Run(2);
     EXPECT_EQ(Find("TaskArrowRoom").GetComponent<Text>()->text(), "Nursery, upstairs");
+    // Up on the landing's far end, its back to the nursery, the name no longer says "upstairs".
+    PlayerController::instance->TeleportTo({-4.0f, 3.26f, 7.5f}, 0);
+    Run(2);
+    EXPECT_EQ(Find("TaskArrowRoom").GetComponent<Text>()->text(), "Nursery");
 }
 
 // A big thing seen up close (the baby lying across the screen) can have its pivot out of the
