@@ -59,6 +59,9 @@ struct DrawItem {
     // not drawn (hidden behind walls anyway), which spares rasterising rooms seen through a
     // doorway in full.
     glm::vec4 viewRect{-1.0f, -1.0f, 1.0f, 1.0f};
+    // Further openings far from the first on screen: the item is drawn again within each.
+    std::array<glm::vec4, 2> moreViewRects{};
+    int moreViewRectCount = 0;
     // The rooms the item reaches into (see LightData::cells); 0: not known, every lamp in range.
     std::uint64_t cells = 0;
 };

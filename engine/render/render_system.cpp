@@ -37,36 +37,64 @@ LightData ToLightData(const Light& light) {
 
 using Rect = VisibilityCells::Rect;
 
-// The bounds of the rects of the cells in `cells`.
-Rect RectOf(VisibilityCells::Mask cells, const VisibilityCells::CellRects& rects) {
-    Rect out = VisibilityCells::kNoRect;
-    for (; cells; cells &= cells - 1) {
-        const Rect& r = rects[static_cast<std::size_t>(std::countr_zero(cells))];
-        if (r.empty()) continue;
-        out = out.empty() ? r
-                          : Rect{std::min(out.x0, r.x0), std::min(out.y0, r.y0),
-                                 std::max(out.x1, r.x1), std::max(out.y1, r.y1)};
-    }
-    return out;
-}
+glm::vec4 ToViewRect(const Rect& r) { return {r.x0, r.y0, r.x1, r.y1}; }
 
-// Whether a world box can show inside `rect` of the view: its projected bounds meet the rect
-// (a box reaching behind the eye always can).
-bool BoxMeetsRect(const Mat4& viewProj, Vec3 lo, Vec3 hi, const Rect& rect) {
+// Separate openings are drawn one by one only when their bounds would take in this many times
+// the view they do (a second draw costs more than a few stray pixels).
+constexpr float kSplitSightsGain = 1.5f;
+
+float Area(const Rect& r) { return (r.x1 - r.x0) * (r.y1 - r.y0); }
+
+// Where an item with the world box lo..hi is drawn: within the openings its seen rooms are seen
+// through, each cut to the box's place on screen; false when it cannot show. One rect (the
+// bounds of them all) unless drawing them apart spares enough of the view.
+bool ItemRects(VisibilityCells::Mask cells, const VisibilityCells::CellSights& sights,
+               const Mat4& viewProj, Vec3 lo, Vec3 hi, DrawItem* item) {
     Rect b = VisibilityCells::kNoRect;
-    for (int k = 0; k < 8; ++k) {
+    bool behind = false;
+    for (int k = 0; k < 8 && !behind; ++k) {
         const Vec4 c = viewProj * Vec4((k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y,
                                        (k & 4) ? hi.z : lo.z, 1.0f);
-        if (c.w <= 1e-4f) return true;
+        if (c.w <= 1e-4f) behind = true;  // reaching behind the eye: anywhere on screen
         const float x = c.x / c.w, y = c.y / c.w;
         b = k == 0 ? Rect{x, y, x, y}
                    : Rect{std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x),
                           std::max(b.y1, y)};
     }
-    return b.x0 <= rect.x1 && b.x1 >= rect.x0 && b.y0 <= rect.y1 && b.y1 >= rect.y0;
+    if (behind) b = {-2.0f, -2.0f, 2.0f, 2.0f};
+    VisibilityCells::Sights in;
+    Rect bounds = VisibilityCells::kNoRect;  // of the openings, uncut
+    for (; cells; cells &= cells - 1) {
+        const VisibilityCells::Sights& s = sights[static_cast<std::size_t>(std::countr_zero(cells))];
+        for (int i = 0; i < s.count; ++i) {
+            const Rect& r = s.rects[static_cast<std::size_t>(i)];
+            bounds = bounds.empty() ? r
+                                    : Rect{std::min(bounds.x0, r.x0), std::min(bounds.y0, r.y0),
+                                           std::max(bounds.x1, r.x1), std::max(bounds.y1, r.y1)};
+            in.Add({std::max(r.x0, b.x0), std::max(r.y0, b.y0), std::min(r.x1, b.x1),
+                    std::min(r.y1, b.y1)});
+        }
+    }
+    if (in.count == 0) return false;
+    Rect all = in.rects[0];
+    float apart = 0.0f;
+    for (int i = 0; i < in.count; ++i) {
+        const Rect& r = in.rects[static_cast<std::size_t>(i)];
+        all = {std::min(all.x0, r.x0), std::min(all.y0, r.y0), std::max(all.x1, r.x1),
+               std::max(all.y1, r.y1)};
+        apart += Area(r);
+    }
+    item->moreViewRectCount = 0;
+    if (in.count == 1 || Area(all) <= kSplitSightsGain * apart) {
+        item->viewRect = ToViewRect(bounds);
+        return true;
+    }
+    item->viewRect = ToViewRect(in.rects[0]);
+    for (int i = 1; i < in.count; ++i)
+        item->moreViewRects[static_cast<std::size_t>(item->moreViewRectCount++)] =
+            ToViewRect(in.rects[static_cast<std::size_t>(i)]);
+    return true;
 }
-
-glm::vec4 ToViewRect(const Rect& r) { return {r.x0, r.y0, r.x1, r.y1}; }
 
 }  // namespace
 
@@ -244,16 +272,16 @@ void RenderSystem::BuildFrame(World& world, FrameData& frame, int width, int hei
     // within it: the moving things now, the static batches as they are emitted.
     VisibilityCells::Mask seen = VisibilityCells::kAll;
     if (cells) {
-        seen = cells->VisibleFrom(frame.camera.position, viewProjection_, &cellRects_);
+        seen = cells->VisibleFrom(frame.camera.position, viewProjection_, &cellRects_,
+                                  &cellSights_);
         std::size_t kept = 0;
         for (std::size_t i = 0; i < frame.items.size(); ++i) {
             DrawItem item = frame.items[i];
             const Vec3 lo = item.boundsCentre - Vec3(item.boundsRadius);
             const Vec3 hi = item.boundsCentre + Vec3(item.boundsRadius);
             item.cells = cells->Touching(lo, hi);
-            const Rect rect = RectOf(item.cells & seen, cellRects_);
-            if (rect.empty() || !BoxMeetsRect(viewProjection_, lo, hi, rect)) continue;
-            item.viewRect = ToViewRect(rect);
+            if (!ItemRects(item.cells & seen, cellSights_, viewProjection_, lo, hi, &item))
+                continue;
             frame.items[kept++] = item;
         }
         stats_.culledItems = static_cast<int>(frame.items.size() - kept);
@@ -373,12 +401,11 @@ void RenderSystem::EmitStaticBatches(FrameData& frame, VisibilityCells::Mask see
     for (StaticBatch& b : batcher_.batches()) {
         DrawItem item;
         if (b.cells) {
-            const Rect rect = RectOf(b.cells & seen, cellRects_);
-            if (rect.empty() || !BoxMeetsRect(viewProjection_, b.boundsMin, b.boundsMax, rect)) {
+            if (!ItemRects(b.cells & seen, cellSights_, viewProjection_, b.boundsMin,
+                           b.boundsMax, &item)) {
                 ++stats_.culledItems;
                 continue;
             }
-            item.viewRect = ToViewRect(rect);
         }
         item.cells = b.cells;
         if (b.gpuMesh == kNoMesh && renderer_ && b.mesh) {

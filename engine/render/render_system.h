@@ -132,6 +132,7 @@ private:
     bool warnedNoCamera_ = false;
     glm::mat4 viewProjection_{1.0f};
     VisibilityCells::CellRects cellRects_{};
+    VisibilityCells::CellSights cellSights_{};
     RenderSystemStats stats_;
 };
 

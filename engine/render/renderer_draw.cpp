@@ -142,10 +142,13 @@ void Renderer::DrawItems(const FrameData& frame, bool transparent) {
             boundVao_ = mesh->vao;
             ++stats_.meshBinds;
         }
-        ApplyViewRect(item.viewRect);
-        glDrawElements(GL_TRIANGLES, mesh->indexCount, mesh->indexType, nullptr);
-        ++stats_.drawCalls;
-        stats_.triangles += mesh->indexCount / 3;
+        for (int r = 0; r <= item.moreViewRectCount; ++r) {
+            ApplyViewRect(r == 0 ? item.viewRect
+                                 : item.moreViewRects[static_cast<std::size_t>(r - 1)]);
+            glDrawElements(GL_TRIANGLES, mesh->indexCount, mesh->indexType, nullptr);
+            ++stats_.drawCalls;
+            stats_.triangles += mesh->indexCount / 3;
+        }
     }
     if (transparent) {
         glDisable(GL_BLEND);

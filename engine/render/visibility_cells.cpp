@@ -60,10 +60,11 @@ int VisibilityCells::AddPortal(Box opening) {
     return index;
 }
 
-void VisibilityCells::SetShutter(int portal, Handle<GameObject> leaf) {
+void VisibilityCells::SetShutter(int portal, Handle<GameObject> leaf, std::optional<Box> pane) {
     if (portal < 0 || portal >= portalCount()) return;
     Portal& p = portals_[static_cast<std::size_t>(portal)];
     p.leaf = leaf;
+    p.pane = pane;
     if (GameObject* o = leaf.get()) {
         p.shutRotation = o->localRotation();
         p.shutPosition = o->localPosition();
@@ -112,20 +113,64 @@ VisibilityCells::Mask VisibilityCells::Touching(Vec3 min, Vec3 max) const {
 }
 
 VisibilityCells::Mask VisibilityCells::VisibleFrom(Vec3 eye, const Mat4& viewProj,
-                                                   CellRects* rects) const {
+                                                   CellRects* rects, CellSights* sights) const {
+    CellRects own;
+    if (sights && !rects) rects = &own;  // the sights are gathered along with the rects
     const int start = CellAt(eye);
+    if (sights) sights->fill(Sights{});
     if (start == kOutsideCell) {
         if (rects) rects->fill(kWholeView);
+        if (sights)
+            for (Sights& s : *sights) s.Add(kWholeView);
         return kAll;
     }
     if (rects) rects->fill(kNoRect);
     shutSights_.clear();
     eye_ = eye;
     Mask seen = 0;
-    Flood(start, kWholeView, viewProj, 0, &seen, rects);
-    for (const auto& [cell, rect] : shutSights_)
-        if (seen & Bit(cell)) Widen(&(*rects)[static_cast<std::size_t>(cell)], rect);
+    Flood(start, kWholeView, viewProj, 0, &seen, rects, sights);
+    for (const auto& [cell, rect] : shutSights_) {
+        if (!(seen & Bit(cell))) continue;
+        Widen(&(*rects)[static_cast<std::size_t>(cell)], rect);
+        if (sights) (*sights)[static_cast<std::size_t>(cell)].Add(rect);
+    }
     return seen;
+}
+
+void VisibilityCells::Sights::Add(const Rect& r) {
+    if (r.empty()) return;
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+    };
+    auto area = [](const Rect& a) { return (a.x1 - a.x0) * (a.y1 - a.y0); };
+    Rect merged = r;
+    // Whatever the new rect overlaps is merged into it, and so on until nothing overlaps.
+    for (bool again = true; again;) {
+        again = false;
+        for (int i = 0; i < count; ++i) {
+            if (!overlap(rects[i], merged)) continue;
+            Widen(&merged, rects[i]);
+            rects[i] = rects[--count];
+            again = true;
+            break;
+        }
+    }
+    if (count < kMaxSights) {
+        rects[count++] = merged;
+        return;
+    }
+    int best = 0;
+    float growth = 0;
+    for (int i = 0; i < count; ++i) {
+        Rect u = rects[i];
+        Widen(&u, merged);
+        const float g = area(u) - area(rects[i]);
+        if (i == 0 || g < growth) best = i, growth = g;
+    }
+    Rect u = rects[best];
+    Widen(&u, merged);
+    rects[best] = rects[--count];
+    Add(u);  // the wider rect may now overlap another
 }
 
 VisibilityCells::Box VisibilityCells::FaceSeen(const Portal& p, int cell) const {
@@ -140,6 +185,19 @@ VisibilityCells::Box VisibilityCells::FaceSeen(const Portal& p, int cell) const 
     else if (cell == p.b && eye_[t] > p.box.max[t])
         face.min[t] = face.max[t];
     return face;
+}
+
+VisibilityCells::Box VisibilityCells::PaneSeen(const Portal& p) const {
+    const Mat4 toWorld = p.leaf.get()->localToWorld();
+    Box world{Vec3(1e9f), Vec3(-1e9f)};
+    for (int k = 0; k < 8; ++k) {
+        const Vec3 corner((k & 1) ? p.pane->max.x : p.pane->min.x,
+                          (k & 2) ? p.pane->max.y : p.pane->min.y,
+                          (k & 4) ? p.pane->max.z : p.pane->min.z);
+        const Vec3 w(toWorld * Vec4(corner, 1.0f));
+        world = {glm::min(world.min, w), glm::max(world.max, w)};
+    }
+    return world;
 }
 
 bool VisibilityCells::SeenThrough(const Box& opening, const Mat4& viewProj, const Rect& within,
@@ -176,9 +234,10 @@ bool VisibilityCells::SeenThrough(const Box& opening, const Mat4& viewProj, cons
 }
 
 void VisibilityCells::Flood(int cell, Rect rect, const Mat4& viewProj, Mask path, Mask* seen,
-                            CellRects* rects) const {
+                            CellRects* rects, CellSights* sights) const {
     *seen |= Bit(cell);
     if (rects) Widen(&(*rects)[static_cast<std::size_t>(cell)], rect);
+    if (sights) (*sights)[static_cast<std::size_t>(cell)].Add(rect);
     // The outside is open ground: what lies there is drawn, but rooms are not looked into
     // from it (their windows are glazed).
     if (cell == kOutsideCell && path != 0) return;
@@ -192,12 +251,20 @@ void VisibilityCells::Flood(int cell, Rect rect, const Mat4& viewProj, Mask path
         Rect r;
         if (!SeenThrough(FaceSeen(p, cell), viewProj, rect, &r)) continue;
         if (Shut(p)) {
-            // A shut door is no way in, but the gaps round its leaf show the room behind
-            // when that room is drawn anyway (seen through another opening).
+            // A shut door with glass in it is looked through within the pane alone (its
+            // casings hide the gaps round the leaf).
+            if (p.pane) {
+                Rect pane;
+                if (SeenThrough(PaneSeen(p), viewProj, r, &pane))
+                    Flood(next, pane, viewProj, path, seen, rects, sights);
+                continue;
+            }
+            // Else it is no way in, but the gaps round its leaf show the room behind when that
+            // room is drawn anyway (seen through another opening).
             if (rects) shutSights_.push_back({next, r});
             continue;
         }
-        Flood(next, r, viewProj, path, seen, rects);
+        Flood(next, r, viewProj, path, seen, rects, sights);
     }
 }
 

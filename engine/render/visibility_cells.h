@@ -15,6 +15,7 @@
 // sees everything: no culling.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +47,18 @@ public:
     static constexpr Rect kNoRect{1.0f, 1.0f, -1.0f, -1.0f};
     // Per cell, the bounds of the openings it is seen through (empty for cells not seen).
     using CellRects = std::array<Rect, kMaxCells>;
+    // The openings a cell is seen through as a few separate rects (those that overlap merged),
+    // for a room seen through openings far apart on screen (a door's glass and a window
+    // beside it), whose bounds would take in the wall between them.
+    static constexpr int kMaxSights = 3;
+    struct Sights {
+        std::array<Rect, kMaxSights> rects{};
+        int count = 0;
+        // Adds `r`, merged with any rect it overlaps; with no room left, into the one it grows
+        // least.
+        void Add(const Rect& r);
+    };
+    using CellSights = std::array<Sights, kMaxCells>;
 
     VisibilityCells();
 
@@ -54,8 +67,10 @@ public:
     // An opening: a box thin along one axis (the wall's thickness). Its two cells are found
     // just beyond each face; returns the portal's index, or -1 when both sides are one cell.
     int AddPortal(Box opening);
-    // Nothing is seen through `portal` while `leaf` is active and at its present local pose.
-    void SetShutter(int portal, Handle<GameObject> leaf);
+    // Nothing is seen through `portal` while `leaf` is active and at its present local pose,
+    // but through a pane of glass in the leaf (`pane`, a box in the leaf's own space), when it
+    // has one: the room behind is then seen within the pane alone.
+    void SetShutter(int portal, Handle<GameObject> leaf, std::optional<Box> pane = std::nullopt);
     // Nothing is ever seen through `portal` (a pane that cannot be seen through, such as the
     // night outside a window); it still joins its cells for whatever else walks the portals.
     void SetOpaque(int portal);
@@ -85,7 +100,9 @@ public:
     // With `rects`, each seen cell's part of the view: the whole view for the camera's own cell
     // (and for every cell from outside), else the bounds of the openings it is seen through;
     // anything of that cell outside its rect is hidden behind the walls in between.
-    Mask VisibleFrom(Vec3 eye, const Mat4& viewProj, CellRects* rects = nullptr) const;
+    // With `sights` too, each seen cell's openings as separate rects (within its rect).
+    Mask VisibleFrom(Vec3 eye, const Mat4& viewProj, CellRects* rects = nullptr,
+                     CellSights* sights = nullptr) const;
 
 private:
     struct Cell {
@@ -99,6 +116,7 @@ private:
         int thin = 0;  // the axis of the wall's thickness; a is on its low side, b on its high
         int a = 0, b = 0;
         Handle<GameObject> leaf;
+        std::optional<Box> pane;  // glass in the leaf, in the leaf's space
         Quat shutRotation{1, 0, 0, 0};
         Vec3 shutPosition{0};
     };
@@ -106,11 +124,13 @@ private:
     // The part of `within` seen through portal `p`; false when none is.
     // What bounds the view through portal `p` from `cell`: the opening's face on that side.
     Box FaceSeen(const Portal& p, int cell) const;
+    // The world box of a shut portal's pane (its leaf in the shut pose).
+    Box PaneSeen(const Portal& p) const;
     static bool SeenThrough(const Box& opening, const Mat4& viewProj, const Rect& within,
                             Rect* seen);
     static void Widen(Rect* rect, const Rect& by);
     void Flood(int cell, Rect rect, const Mat4& viewProj, Mask path, Mask* seen,
-               CellRects* rects) const;
+               CellRects* rects, CellSights* sights) const;
 
     std::vector<Cell> cells_;
     std::vector<Portal> portals_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/household/door_handler.h"
 #include "game/house/house_acoustics.h"
 #include "game/house/house_layout.h"
@@ -33,6 +34,16 @@ VisibilityCells::Box Room(float x0, float x1, float z0, float z1, float floorY, 
 bool Holds(const VisibilityCells::Box& b, Vec3 p, float reach) {
     return p.x >= b.min.x - reach && p.x <= b.max.x + reach && p.y >= b.min.y - reach &&
            p.y <= b.max.y + reach && p.z >= b.min.z - reach && p.z <= b.max.z + reach;
+}
+
+// The glass of a glazed door leaf as a box in the leaf's space; none for a solid leaf.
+std::optional<VisibilityCells::Box> PaneOf(const GameObject& leaf) {
+    const GameObject* pane = leaf.FindChild("Pane");
+    const MeshRenderer* mesh = pane ? pane->GetComponent<MeshRenderer>() : nullptr;
+    if (!mesh) return std::nullopt;
+    const MeshBounds& b = mesh->localBounds();
+    const Vec3 at = pane->localPosition();
+    return VisibilityCells::Box{at + b.min, at + b.max};
 }
 
 }  // namespace
@@ -71,7 +82,7 @@ void BuildHouseCells(HouseKit& kit, House& house) {
         // The door shuts what it covers; a fanlight over it still shows the room.
         VisibilityCells::Box below = opening;
         below.max.y = std::min(opening.max.y, leaf->position().y + kDoorHeight);
-        cells.SetShutter(cells.AddPortal(below), leaf->handle());
+        cells.SetShutter(cells.AddPortal(below), leaf->handle(), PaneOf(*leaf));
         if (opening.max.y > below.max.y + kHingeReach) {
             VisibilityCells::Box above = opening;
             above.min.y = below.max.y;

@@ -123,9 +123,13 @@ void Floors(HouseKit& kit) {
 }
 
 void Ceilings(HouseKit& kit) {
+    // One slab per room, split on the wall line between them: a slab reaching into two rooms is
+    // drawn whenever either is seen, its other half hidden over the wall.
     const float gy = kGroundCeiling + kSlab / 2;
-    kit.Solid("KitchenCeiling", {(kMidX + kEastX) / 2, gy, (kSouthZ + kHallNorthZ) / 2},
-              {kEastX - kMidX, kSlab, kHallNorthZ - kSouthZ}, palette::kCeiling);
+    kit.Solid("KitchenCeiling", {(kMidX + kEastX) / 2, gy, (kSouthZ + kKitchenNorthZ) / 2},
+              {kEastX - kMidX, kSlab, kKitchenNorthZ - kSouthZ}, palette::kCeiling);
+    kit.Solid("HallCeiling", {(kMidX + kEastX) / 2, gy, (kKitchenNorthZ + kHallNorthZ) / 2},
+              {kEastX - kMidX, kSlab, kHallNorthZ - kKitchenNorthZ}, palette::kCeiling);
     kit.Solid("LivingCeiling", {(kWingX + kMidX) / 2, gy, (kSouthZ + kWingNorthZ) / 2},
               {kMidX - kWingX, kSlab, kWingNorthZ - kSouthZ}, palette::kCeiling);
 
@@ -144,9 +148,11 @@ void Ceilings(HouseKit& kit) {
     kit.Visual("LandingFloorNorth",
                {(kStairX1 + kWingX) / 2, kUpperFloor + 0.003f, (kStairTopZ + kWingNorthZ) / 2},
                {kWingX - kStairX1, 0.006f, kWingNorthZ - kStairTopZ}, palette::kWoodFloor);
-    kit.Solid("UpperCeiling",
-              {(kWestX + kWingX) / 2, kUpperCeiling + kSlab / 2, (kSouthZ + kWingNorthZ) / 2},
-              {kWingX - kWestX, kSlab, kWingNorthZ - kSouthZ}, palette::kCeiling);
+    const float cy = kUpperCeiling + kSlab / 2;
+    kit.Solid("UpperCeiling", {(kWestX + kWingX) / 2, cy, (kSouthZ + kNurseryNorthZ) / 2},
+              {kWingX - kWestX, kSlab, kNurseryNorthZ - kSouthZ}, palette::kCeiling);
+    kit.Solid("LandingCeiling", {(kWestX + kWingX) / 2, cy, (kNurseryNorthZ + kWingNorthZ) / 2},
+              {kWingX - kWestX, kSlab, kWingNorthZ - kNurseryNorthZ}, palette::kCeiling);
 }
 
 void Walls(HouseKit& kit) {

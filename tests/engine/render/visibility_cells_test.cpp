@@ -215,3 +215,85 @@ TEST(VisibilityCells, RenderSystemLeavesOutTheRoomsOutOfSight) {
 
 }  // namespace
 }  // namespace lh
+
+namespace lh {
+namespace {
+
+TEST(VisibilityCells, SightsKeepOpeningsApartAndMergeWhatOverlaps) {
+    using Rect = VisibilityCells::Rect;
+    struct Case {
+        const char* what;
+        std::vector<Rect> added;
+        int count;
+    };
+    const Rect left{-0.9f, -0.5f, -0.6f, 0.5f}, right{0.6f, -0.5f, 0.9f, 0.5f};
+    const Rect top{-0.2f, 0.7f, 0.2f, 0.9f}, low{-0.2f, -0.9f, 0.2f, -0.7f};
+    const Case cases[] = {
+        {"far apart", {left, right}, 2},
+        {"overlapping", {left, {-0.7f, 0.0f, -0.3f, 0.3f}}, 1},
+        {"a bridge between two", {left, right, {-0.7f, -0.1f, 0.7f, 0.1f}}, 1},
+        {"an empty one", {left, VisibilityCells::kNoRect}, 1},
+        {"one more than it keeps", {left, right, top, low}, 3},
+    };
+    for (const Case& c : cases) {
+        VisibilityCells::Sights s;
+        for (const Rect& r : c.added) s.Add(r);
+        EXPECT_EQ(s.count, c.count) << c.what;
+        // Whatever was added lies within one of the rects kept, and they do not overlap.
+        for (const Rect& r : c.added) {
+            if (r.empty()) continue;
+            bool within = false;
+            for (int i = 0; i < s.count; ++i) {
+                const Rect& k = s.rects[static_cast<std::size_t>(i)];
+                within |= k.x0 <= r.x0 && k.y0 <= r.y0 && k.x1 >= r.x1 && k.y1 >= r.y1;
+            }
+            EXPECT_TRUE(within) << c.what;
+        }
+        for (int i = 0; i < s.count; ++i)
+            for (int j = i + 1; j < s.count; ++j) {
+                const Rect& p = s.rects[static_cast<std::size_t>(i)];
+                const Rect& q = s.rects[static_cast<std::size_t>(j)];
+                EXPECT_FALSE(p.x0 <= q.x1 && q.x0 <= p.x1 && p.y0 <= q.y1 && q.y0 <= p.y1)
+                    << c.what;
+            }
+    }
+}
+
+TEST(VisibilityCells, ARoomSeenThroughOpeningsFarApartIsDrawnWithinEachAlone) {
+    Rooms r;
+    // A high window from A into B, well along the wall from the doorway.
+    r.cells.AddPortal({{3.94f, 1, 3.5f}, {4.06f, 2, 3.9f}});
+    GameObject& camera = r.world.CreateObject("Camera");
+    camera.SetPosition({2, 1.5f, 2});
+    camera.SetEulerAngles({0, 90, 0});
+    camera.AddComponent<Camera>();
+    auto box = [&](const char* name, Vec3 at, Vec3 size) {
+        GameObject& o = r.world.CreateObject(name);
+        o.SetPosition(at);
+        auto& mr = o.AddComponent<MeshRenderer>();
+        mr.SetShape(MeshShape::kBox, size);
+    };
+    box("ShelfAlongB", {6, 1, 2.3f}, {0.3f, 1.6f, 3.2f});  // behind both openings
+    box("StoolInB", {6, 0.3f, 2}, Vec3(0.3f));              // behind the doorway only
+    RenderSystem& rs = r.world.GetOrAddSystem<RenderSystem>();
+    FrameData frame;
+    rs.BuildFrame(r.world, frame, 1280, 720);
+    ASSERT_EQ(frame.items.size(), 2u);
+    const Mat4 vp = Rooms::ViewProj({2, 1.5f, 2}, 90);
+    const float doorX0 = view_math::WorldToNdc(vp, {3.94f, 1, 2.5f}).x;
+    const float doorX1 = view_math::WorldToNdc(vp, {3.94f, 1, 1.5f}).x;
+    for (const DrawItem& item : frame.items) {
+        const bool shelf = item.boundsRadius > 1.0f;
+        EXPECT_EQ(item.moreViewRectCount, shelf ? 1 : 0) << (shelf ? "shelf" : "stool");
+        if (!shelf) continue;
+        // One rect within the doorway's span, the other clear of it: not their bounds.
+        const glm::vec4 a = item.viewRect, b = item.moreViewRects[0];
+        const bool aDoor = a.x >= std::min(doorX0, doorX1) - 0.05f && a.z <= std::max(doorX0, doorX1) + 0.05f;
+        const bool bDoor = b.x >= std::min(doorX0, doorX1) - 0.05f && b.z <= std::max(doorX0, doorX1) + 0.05f;
+        EXPECT_NE(aDoor, bDoor);
+        EXPECT_TRUE(a.z < b.x || b.z < a.x);
+    }
+}
+
+}  // namespace
+}  // namespace lh

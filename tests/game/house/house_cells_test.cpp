@@ -66,8 +66,9 @@ TEST_F(HouseCellsTest, ARoomBehindAShutDoorIsSeenOnceItOpens) {
         const char* room;
     };
     const Case cases[] = {
-        // Close to the door, looking down: its fanlight and the window beside it out of view.
-        {"KitchenDoor", {2.2f, 1.55f, 5.0f}, 180, 30, "Kitchen"},
+        // Back from the door, looking down at its solid lower half: its glass, its fanlight and
+        // the window beside it out of view.
+        {"KitchenDoor", {2.2f, 1.55f, 6.5f}, 180, 50, "Kitchen"},
         {"ChangingRoomDoor", {-1.6f, 1.55f, 0.6f}, 270, 5, "ChangingRoom"},
         {"BedroomDoor", {-4.75f, 4.05f, 3.4f}, 180, 5, "Nursery"},
     };
@@ -76,6 +77,22 @@ TEST_F(HouseCellsTest, ARoomBehindAShutDoorIsSeenOnceItOpens) {
         Open(c.door);
         EXPECT_TRUE(Sees(c.eye, c.yaw, c.pitch, c.room)) << c.door << " open";
     }
+}
+
+TEST_F(HouseCellsTest, TheShutKitchenDoorShowsTheKitchenWithinItsGlassAlone) {
+    // From the hall, level with the door's glass: the kitchen is seen through the pane (and the
+    // window beside it, as high off the floor), and not over the solid lower half of the leaf,
+    // whose foot is out of view below.
+    const Vec3 eye{2.2f, 1.45f, 6.5f};
+    CameraData cam;
+    cam.position = eye;
+    cam.rotation = QuatFromEuler({0, 180, 0});
+    VisibilityCells::CellRects rects{};
+    const Mask seen =
+        cells->VisibleFrom(eye, view_math::ViewProjection(cam, 16.0f / 9.0f), &rects);
+    ASSERT_NE(seen & (Mask{1} << Cell("Kitchen")), 0u);
+    const VisibilityCells::Rect r = rects[static_cast<std::size_t>(Cell("Kitchen"))];
+    EXPECT_GT(r.y0, -0.6f) << r.x0 << " " << r.y0 << " " << r.x1 << " " << r.y1;
 }
 
 TEST_F(HouseCellsTest, OpenDoorwaysAndTheStairwellShowTheRoomsBeyond) {
