@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -142,25 +143,26 @@ void TaskArrow::Start() {
     }
 }
 
-bool TaskArrow::UnderTheChecklist(Vec2 at) const {
+std::optional<UiRect> TaskArrow::ChecklistRect() const {
     const GameObject* list = checklist_.get();
     const auto* rt =
         list && list->activeInHierarchy() ? list->GetComponent<RectTransform>() : nullptr;
-    if (!rt) return false;
-    const UiRect r = rt->LayoutRect();
-    return at.x >= r.position.x && at.x <= r.position.x + r.size.x && at.y >= r.position.y &&
-           at.y <= r.position.y + r.size.y;
+    if (!rt) return std::nullopt;
+    return rt->LayoutRect();
+}
+
+bool TaskArrow::UnderTheChecklist(Vec2 at) const {
+    const std::optional<UiRect> r = ChecklistRect();
+    return r && r->Contains(at);
 }
 
 void TaskArrow::KeepClearOfChecklist(const Canvas& c) {
-    const GameObject* list = checklist_.get();
-    const auto* rt =
-        list && list->activeInHierarchy() ? list->GetComponent<RectTransform>() : nullptr;
+    const std::optional<UiRect> list = ChecklistRect();
+    if (!list) return;
     const GameObject* a = arrow.get();
     const auto* own = a ? a->GetComponent<RectTransform>() : nullptr;
-    if (!rt) return;
     const Vec2 centre = own ? own->LayoutRect().centre() - own->offset : c.layoutSize() * 0.5f;
-    const UiRect r = rt->LayoutRect();
+    const UiRect& r = *list;
     const Vec2 at = centre + at_;
     const bool overlaps = at.x - kHalfWidth < r.position.x + r.size.x &&
                           at.y - kAbove - kButtonGap < r.position.y + r.size.y;

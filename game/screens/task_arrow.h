@@ -10,12 +10,14 @@
 // sofa, and while a card it would stand over is up (the level's intro, the pause and win
 // panels). It never stands over an on-screen button, nor over the
 // context label (close to a doorway the label already says what to do there).
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/math/math.h"
+#include "engine/ui/ui_rect.h"
 
 namespace lh {
 
@@ -53,6 +55,8 @@ private:
     // Moves the arrow down until it stands clear below the checklist (which grows with the
     // evening's lines).
     void KeepClearOfChecklist(const Canvas& canvas);
+    // The checklist panel's rect (layout units) while it shows.
+    std::optional<UiRect> ChecklistRect() const;
     // Whether a point of the screen (layout units from its top left) lies under the checklist
     // panel: a thing drawn there is not in view.
     bool UnderTheChecklist(Vec2 at) const;

@@ -45,8 +45,7 @@ void LevelScript::Start() {
 LevelScript::~LevelScript() {
     if (focusListener_) AppEvents::RemoveListener(focusListener_);
     if (running_)
-        if (DeedInbox* inbox = gameObject().world().GetSystem<DeedInbox>())
-            inbox->ClearTaker(this);
+        if (DeedInbox* inbox = gameObject().world().GetSystem<DeedInbox>()) inbox->ClearTaker(this);
 }
 
 const Handle<DoorHandler>& LevelScript::DoorOf(StoryDoor door) const {
@@ -62,8 +61,12 @@ void LevelScript::SetDoorLocked(StoryDoor door, bool locked) { SetLocked(DoorOf(
 
 bool LevelScript::ShutsPlayerIn(StoryDoor door) const {
     const DoorHandler* d = DoorOf(door).get();
+    return d && PlayerInside(*d);
+}
+
+bool LevelScript::PlayerInside(const DoorHandler& door) const {
     const GameObject* player = gameObject().world().FindWithTag("Player");
-    return d && player && d->Shuts(player->position());
+    return player && door.Shuts(player->position());
 }
 
 void LevelScript::Say(const std::string& line) const {
@@ -88,12 +91,10 @@ Routine LevelScript::JudgeAfterSwing(Handle<GameObject> door, Deed deed) {
     GameObject* o = door.get();
     const DoorHandler* d = o ? o->GetComponent<DoorHandler>() : nullptr;
     if (!d || d->isOpened) co_return;  // opened again meanwhile: nothing to judge
-    const GameObject* player = gameObject().world().FindWithTag("Player");
-    if (player && !d->Shuts(player->position())) {
+    if (PlayerInside(*d))
+        Say(story_texts::kStepOutsideLine);
+    else
         level_.Take({deed, o, 0});
-        co_return;
-    }
-    Say(story_texts::kStepOutsideLine);
 }
 
 bool LevelScript::TakeDeed(const DeedReport& deed) {

@@ -101,6 +101,8 @@ private:
     Routine SayLater(float seconds, std::string line);
     Routine JudgeAfterSwing(Handle<GameObject> door, Deed deed);
     const Handle<DoorHandler>& DoorOf(StoryDoor door) const;
+    // Whether the player stands in the room `door` shuts.
+    bool PlayerInside(const DoorHandler& door) const;
     RunningLevel level_;
     bool running_ = false;  // registered as its world's running level
     bool won_ = false;
